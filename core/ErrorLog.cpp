@@ -1,0 +1,399 @@
+#include "core/ErrorLog.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cwchar>
+#include <deque>
+#include <string>
+#include <new>
+#include <ostream>
+
+namespace ZORVA {
+
+namespace {
+std::atomic<ErrorLog::RedirectFunction> g_pRedirect{nullptr};
+
+enum Form { kNoForm = 0, kNarrow = 1, kWide = 2, kNeither = 3 };
+
+Form FormOf(const DcsString& s) {
+    if (s.IsNarrowString()) return kNarrow;
+    if (s.IsWideString()) return kWide;
+    return kNeither;
+}
+}  // namespace
+
+// ============================================================ LogItem
+
+class ErrorLog::LogItem::ImplLogItem {
+public:
+    DcsString m_message;
+    DcsString m_vr;
+    uint16_t m_nGroup = 0xFFFF;
+    uint16_t m_nElement = 0xFFFF;
+    int32_t m_nKind = 0;  // 0 not set, 1 warning, 2 error
+};
+
+ErrorLog::LogItem::LogItem() : m_pImpl(new (std::nothrow) ImplLogItem) {}
+
+ErrorLog::LogItem::LogItem(const LogItem& item) : m_pImpl(nullptr) {
+    if (item.m_pImpl) m_pImpl = new (std::nothrow) ImplLogItem(*item.m_pImpl);
+}
+
+ErrorLog::LogItem& ErrorLog::LogItem::operator=(const LogItem& item) {
+    if (this == &item) return *this;
+    if (!item.m_pImpl) {
+        delete m_pImpl;
+        m_pImpl = nullptr;
+    } else if (m_pImpl) {
+        *m_pImpl = *item.m_pImpl;
+    } else {
+        m_pImpl = new (std::nothrow) ImplLogItem(*item.m_pImpl);
+    }
+    return *this;
+}
+
+ErrorLog::LogItem::~LogItem() { delete m_pImpl; }
+
+void ErrorLog::LogItem::FreeMemory() {
+    delete m_pImpl;
+    m_pImpl = nullptr;
+}
+
+bool ErrorLog::LogItem::SetAsError() {
+    if (!m_pImpl) return false;
+    m_pImpl->m_nKind = 2;
+    return true;
+}
+bool ErrorLog::LogItem::IsError() const { return m_pImpl && m_pImpl->m_nKind == 2; }
+bool ErrorLog::LogItem::SetAsWarning() {
+    if (!m_pImpl) return false;
+    m_pImpl->m_nKind = 1;
+    return true;
+}
+bool ErrorLog::LogItem::IsWarning() const { return m_pImpl && m_pImpl->m_nKind == 1; }
+
+bool ErrorLog::LogItem::SetMessage(const DcsString& message) {
+    if (!m_pImpl) return false;
+    m_pImpl->m_message = message;
+    return true;
+}
+
+bool ErrorLog::LogItem::GetMessage(DcsString& message) const {
+    if (!m_pImpl) return false;
+    message = m_pImpl->m_message;
+    return true;
+}
+
+bool ErrorLog::LogItem::SetTag(const DcsString& vr, uint16_t nGroup, uint16_t nElement) {
+    if (!m_pImpl) return false;
+    if (vr.GetLength() == 2 && (vr.IsNarrowString() || vr.IsWideString())) m_pImpl->m_vr = vr;
+    else m_pImpl->m_vr = "--";
+    m_pImpl->m_nGroup = nGroup;
+    m_pImpl->m_nElement = nElement;
+    return true;
+}
+
+bool ErrorLog::LogItem::SetTag(const DcsString& vr, const Tag& tag) {
+    return SetTag(vr, tag.GetGroup(), tag.GetElement());
+}
+
+bool ErrorLog::LogItem::GetTagText(DcsString& text) const {
+    if (!m_pImpl || m_pImpl->m_vr.GetLength() != 2) return false;
+    if (m_pImpl->m_vr.IsNarrowString()) {
+        char buf[32];
+        std::snprintf(buf, sizeof(buf), "%s (%.4X, %.4X)", m_pImpl->m_vr.Get(),
+                      unsigned(m_pImpl->m_nGroup), unsigned(m_pImpl->m_nElement));
+        text.FreeMemory();
+        text = buf;
+        return true;
+    }
+    if (m_pImpl->m_vr.IsWideString()) {
+        wchar_t buf[32];
+        std::swprintf(buf, 32, L"%ls (%.4X, %.4X)", m_pImpl->m_vr.GetWide(),
+                      unsigned(m_pImpl->m_nGroup), unsigned(m_pImpl->m_nElement));
+        text.FreeMemory();
+        text = buf;
+        return true;
+    }
+    return false;
+}
+
+ErrorLog::Error::Error() { SetAsError(); }
+bool ErrorLog::Error::SetAsWarning() { return false; }
+bool ErrorLog::Error::IsWarning() const { return false; }
+
+ErrorLog::Warning::Warning() { SetAsWarning(); }
+bool ErrorLog::Warning::SetAsError() { return false; }
+bool ErrorLog::Warning::IsError() const { return false; }
+
+// ============================================================ ErrorLog
+
+// Lines and path entries live in deques: appends at the newest end and
+// constant-time access by index (reports walk the lines by index).
+class ErrorLog::ImplErrorLog {
+public:
+    bool m_bIgnoreRedirect = false;
+    std::deque<DcsString> m_errors;
+    std::deque<DcsString> m_warnings;
+    std::deque<DcsString> m_path;
+
+    Form GetForm() const {
+        const DcsString* ref = nullptr;
+        if (!m_errors.empty()) ref = &m_errors.front();
+        else if (!m_warnings.empty()) ref = &m_warnings.front();
+        else if (!m_path.empty()) ref = &m_path.front();
+        if (!ref) return kNoForm;
+        return FormOf(*ref);
+    }
+
+    // Entries joined by " -> " in the log's form; false when an entry cannot
+    // be joined.
+    bool BuildPath(Form form, DcsString& path) const {
+        path.FreeMemory();
+        bool bFirst = true;
+        for (const DcsString& e : m_path) {
+            if (!bFirst) {
+                const bool b = (form == kWide) ? path.Append(L" -> ") : path.Append(" -> ");
+                if (!b) return false;
+            }
+            if (!path.Append(e)) return false;
+            bFirst = false;
+        }
+        return true;
+    }
+};
+
+ErrorLog::ErrorLog() : m_pImpl(new (std::nothrow) ImplErrorLog) {}
+
+ErrorLog::ErrorLog(const ErrorLog& errorlog) : m_pImpl(nullptr) {
+    if (errorlog.m_pImpl) m_pImpl = new (std::nothrow) ImplErrorLog(*errorlog.m_pImpl);
+}
+
+ErrorLog& ErrorLog::operator=(const ErrorLog& errorlog) {
+    if (this == &errorlog || !m_pImpl || !errorlog.m_pImpl) return *this;
+    *m_pImpl = *errorlog.m_pImpl;
+    return *this;
+}
+
+ErrorLog::~ErrorLog() { delete m_pImpl; }
+
+void ErrorLog::FreeMemory() {
+    if (!m_pImpl) return;
+    m_pImpl->m_errors.clear();
+    m_pImpl->m_warnings.clear();
+    m_pImpl->m_path.clear();
+    m_pImpl->m_bIgnoreRedirect = false;
+}
+
+namespace {
+void OfferToHook(bool bIgnore, bool bError, const DcsString& line) {
+    if (bIgnore) return;
+    ErrorLog::RedirectFunction pHook = g_pRedirect.load(std::memory_order_acquire);
+    if (!pHook) return;
+    const std::string text = ToUTF8(line);
+    pHook(bError ? Redirect::enumRedirect_Error : Redirect::enumRedirect_Warning, text.c_str());
+}
+}  // namespace
+
+bool ErrorLog::AddLine(bool bError, const DcsString& message) {
+    if (!m_pImpl) return false;
+    const Form form = m_pImpl->GetForm();
+    DcsString path;
+    if (!m_pImpl->BuildPath(form, path)) return false;
+    const bool bNarrow = message.IsNarrowString();
+    if (form == kNeither) return false;
+    if (form != kNoForm && (form == kNarrow) != bNarrow) return false;
+
+    DcsString line;
+    bool b;
+    if (bNarrow) {
+        line = bError ? "Error: " : "Warning: ";
+        b = line.Append(message);
+        if (b && !m_pImpl->m_path.empty()) b = line.Append(" [Path: ") && line.Append(path) && line.Append("]");
+    } else {
+        line = bError ? L"Error: " : L"Warning: ";
+        b = true;
+        if (message.IsWideString()) b = line.Append(message);
+        if (b && !m_pImpl->m_path.empty()) b = line.Append(L" [Path: ") && line.Append(path) && line.Append(L"]");
+    }
+    if (!b) return false;
+    OfferToHook(m_pImpl->m_bIgnoreRedirect, bError, line);
+    (bError ? m_pImpl->m_errors : m_pImpl->m_warnings).push_back(std::move(line));
+    return true;
+}
+
+bool ErrorLog::AddItemLine(bool bError, const LogItem& item) {
+    if (!m_pImpl) return false;
+    const Form form = m_pImpl->GetForm();
+    if (form == kNeither) return false;
+    DcsString path, tagText, message;
+    if (!m_pImpl->BuildPath(form, path)) return false;
+    if (!item.GetTagText(tagText)) return false;
+    if (!item.GetMessage(message)) return false;
+    const Form tagForm = FormOf(tagText);
+    if (form != kNoForm && form != tagForm) return false;
+
+    const bool bWide = tagForm == kWide;
+    if (!bWide && message.IsNarrowString()) {
+        // All pieces are 8-bit: build the line in one go.
+        std::string text(bError ? "Error: " : "Warning: ");
+        text.append(message.Get(), message.GetLength());
+        if (m_pImpl->m_path.empty()) {
+            text += " [";
+        } else {
+            text += " [Path: ";
+            text.append(path.Get(), path.GetLength());
+            text += " -> ";
+        }
+        text.append(tagText.Get(), tagText.GetLength());
+        text += ']';
+        DcsString line(text.c_str());
+        if (line.GetLength() != text.size()) return false;  // allocation failed or embedded NUL
+        OfferToHook(m_pImpl->m_bIgnoreRedirect, bError, line);
+        (bError ? m_pImpl->m_errors : m_pImpl->m_warnings).push_back(std::move(line));
+        return true;
+    }
+    DcsString line;
+    if (bWide) line = bError ? L"Error: " : L"Warning: ";
+    else line = bError ? "Error: " : "Warning: ";
+    bool b = line.Append(message);
+    if (b) {
+        if (m_pImpl->m_path.empty()) {
+            b = (bWide ? line.Append(L" [") : line.Append(" ["));
+        } else {
+            b = (bWide ? line.Append(L" [Path: ") : line.Append(" [Path: ")) && line.Append(path) &&
+                (bWide ? line.Append(L" -> ") : line.Append(" -> "));
+        }
+    }
+    b = b && line.Append(tagText) && (bWide ? line.Append(L"]") : line.Append("]"));
+    if (!b) return false;
+    OfferToHook(m_pImpl->m_bIgnoreRedirect, bError, line);
+    (bError ? m_pImpl->m_errors : m_pImpl->m_warnings).push_back(std::move(line));
+    return true;
+}
+
+bool ErrorLog::AddError(const DcsString& message) { return AddLine(true, message); }
+bool ErrorLog::AddWarning(const DcsString& message) { return AddLine(false, message); }
+bool ErrorLog::AddError(const LogItem& item) { return AddItemLine(true, item); }
+bool ErrorLog::AddWarning(const LogItem& item) { return AddItemLine(false, item); }
+
+bool ErrorLog::AddError(const DcsString& vr, const Tag& tag, const DcsString& message) {
+    return AddError(vr, tag.GetGroup(), tag.GetElement(), message);
+}
+bool ErrorLog::AddWarning(const DcsString& vr, const Tag& tag, const DcsString& message) {
+    return AddWarning(vr, tag.GetGroup(), tag.GetElement(), message);
+}
+bool ErrorLog::AddError(const DcsString& vr, uint16_t nGroup, uint16_t nElement, const DcsString& message) {
+    ErrorLog::Error item;
+    item.SetTag(vr, nGroup, nElement);
+    item.SetMessage(message);
+    return AddItemLine(true, item);
+}
+bool ErrorLog::AddWarning(const DcsString& vr, uint16_t nGroup, uint16_t nElement, const DcsString& message) {
+    ErrorLog::Warning item;
+    item.SetTag(vr, nGroup, nElement);
+    item.SetMessage(message);
+    return AddItemLine(false, item);
+}
+
+bool ErrorLog::PushPath(const Tag& tag) { return PushPath(tag.GetGroup(), tag.GetElement()); }
+
+bool ErrorLog::PushPath(uint16_t nGroup, uint16_t nElement) {
+    if (!m_pImpl) return false;
+    const Form form = m_pImpl->GetForm();
+    if (form == kNeither) return false;
+    DcsString entry;
+    if (form == kWide) {
+        wchar_t buf[16];
+        std::swprintf(buf, 16, L"SQ (%.4X, %.4X)", unsigned(nGroup), unsigned(nElement));
+        entry = buf;
+    } else {
+        char buf[16];
+        std::snprintf(buf, sizeof(buf), "SQ (%.4X, %.4X)", unsigned(nGroup), unsigned(nElement));
+        entry = buf;
+    }
+    m_pImpl->m_path.push_back(std::move(entry));
+    return true;
+}
+
+DcsString ErrorLog::PopPath() {
+    if (!m_pImpl || m_pImpl->m_path.empty()) return DcsString();
+    DcsString s = std::move(m_pImpl->m_path.back());
+    m_pImpl->m_path.pop_back();
+    return s;
+}
+
+uint32_t ErrorLog::GetPathDepth() const { return m_pImpl ? uint32_t(m_pImpl->m_path.size()) : 0; }
+int ErrorLog::NumErrors() const { return m_pImpl ? int(m_pImpl->m_errors.size()) : 0; }
+int ErrorLog::NumWarnings() const { return m_pImpl ? int(m_pImpl->m_warnings.size()) : 0; }
+bool ErrorLog::HasErrors() const { return m_pImpl && !m_pImpl->m_errors.empty(); }
+bool ErrorLog::HasWarnings() const { return m_pImpl && !m_pImpl->m_warnings.empty(); }
+
+namespace {
+DcsString LineAt(const std::deque<DcsString>& lines, uint32_t nIndex) {
+    if (nIndex >= lines.size()) return DcsString("");
+    return lines[nIndex];
+}
+
+bool FillArray(const std::deque<DcsString>& lines, Array1D<DcsString>& arr) {
+    if (lines.empty()) return true;
+    if (lines.size() > 0xFFFFFFFFull) return false;
+    const uint32_t n = uint32_t(lines.size());
+    if (arr.GetSize() != n) {
+        arr.FreeMemory();
+        if (!arr.SetSize(n, false)) return false;
+    }
+    uint32_t i = 0;
+    for (const DcsString& s : lines) arr[i++] = s;
+    return true;
+}
+}  // namespace
+
+DcsString ErrorLog::GetError(uint32_t nIndex) const {
+    return m_pImpl ? LineAt(m_pImpl->m_errors, nIndex) : DcsString("");
+}
+DcsString ErrorLog::GetWarning(uint32_t nIndex) const {
+    return m_pImpl ? LineAt(m_pImpl->m_warnings, nIndex) : DcsString("");
+}
+
+DcsString ErrorLog::GetErrorLog() const {
+    DcsString result;
+    if (!m_pImpl) return result;
+    for (const std::deque<DcsString>* lines : {&m_pImpl->m_errors, &m_pImpl->m_warnings}) {
+        for (const DcsString& s : *lines) {
+            result += s;
+            // The separator goes in the line's own form, so wide lines stay apart.
+            result += s.IsWideString() ? DcsString(L"\r\n") : DcsString("\r\n");
+        }
+    }
+    return result;
+}
+
+bool ErrorLog::GetErrorLog(Array1D<DcsString>& arrayErrors, Array1D<DcsString>& arrayWarnings) const {
+    if (!m_pImpl) return false;
+    const bool b1 = FillArray(m_pImpl->m_errors, arrayErrors);
+    const bool b2 = FillArray(m_pImpl->m_warnings, arrayWarnings);
+    return b1 && b2;
+}
+
+void ErrorLog::IgnoreErrorLogRedirect() {
+    if (m_pImpl) m_pImpl->m_bIgnoreRedirect = true;
+}
+void ErrorLog::UseErrorLogRedirect() {
+    if (m_pImpl) m_pImpl->m_bIgnoreRedirect = false;
+}
+void ErrorLog::SetErrorLogRedirect(RedirectFunction pFunction) {
+    g_pRedirect.store(pFunction, std::memory_order_release);
+}
+bool ErrorLog::HasRedirect() { return g_pRedirect.load(std::memory_order_acquire) != nullptr; }
+
+std::string ErrorLog::LineAsUTF8(const DcsString& line) { return ToUTF8(line); }
+
+std::ostream& operator<<(std::ostream& os, const ErrorLog& errorlog) {
+    if (!errorlog.m_pImpl) return os;
+    for (const DcsString& s : errorlog.m_pImpl->m_errors) os << ToUTF8(s) << std::endl;
+    for (const DcsString& s : errorlog.m_pImpl->m_warnings) os << ToUTF8(s) << std::endl;
+    return os;
+}
+
+}  // namespace ZORVA

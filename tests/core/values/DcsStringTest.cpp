@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <sstream>
+#include <string>
+
+#include "core/DcsString.h"
+
+using namespace ZORVA;
+
+TEST(DcsString, FormsAndEmptiness) {
+    DcsString none((const char*)nullptr);
+    EXPECT_STREQ(none.Get(), "");
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_TRUE(none == "");
+    EXPECT_TRUE(none == (const char*)nullptr);
+    EXPECT_FALSE(none.IsNarrowString());
+    EXPECT_FALSE(none.IsWideString());
+
+    DcsString empty("");
+    EXPECT_TRUE(empty.IsNarrowString());
+    EXPECT_EQ(empty.GetLength(), 0u);
+    EXPECT_TRUE(empty == "");
+    EXPECT_FALSE(empty == (const char*)nullptr);
+    EXPECT_FALSE(empty.IsValid());
+
+    DcsString wide(L"AB"), narrow("AB");
+    EXPECT_FALSE(wide == narrow);
+    EXPECT_TRUE(wide != narrow);
+    EXPECT_STREQ(wide.Get(), "");
+    EXPECT_EQ(wide.GetSizeInBytes(), 8u);
+    EXPECT_EQ(narrow.GetSizeInBytes(), 2u);
+    std::ostringstream os;
+    os << wide << "|" << narrow;
+    EXPECT_EQ(os.str(), "|AB");
+    EXPECT_TRUE(DcsString() == DcsString(L""));  // both of length 0
+}
+
+TEST(DcsString, CopyAndSelfAssignment) {
+    DcsString a("hello");
+    a = a;
+    EXPECT_TRUE(a == "hello");
+    DcsString b(a);
+    b = "other";
+    EXPECT_TRUE(a == "hello");
+    a = a.Get() + 1;  // assigning a part of its own text
+    EXPECT_TRUE(a == "ello");
+    DcsString w(L"x");
+    w = a;
+    EXPECT_TRUE(w.IsNarrowString());
+    EXPECT_FALSE(w.IsWideString());
+}
+
+TEST(DcsString, CharacterAccess) {
+    DcsString s("ABC");
+    char c = 'z';
+    EXPECT_TRUE(s.Get(c, 2));
+    EXPECT_EQ(c, 'C');
+    EXPECT_FALSE(s.Get(c, 3));
+    wchar_t w = L'z';
+    EXPECT_FALSE(s.Get(w, 0));
+    char buf[8];
+    EXPECT_TRUE(s.Get(buf));
+    EXPECT_STREQ(buf, "ABC");
+    EXPECT_FALSE(s.Get((char*)nullptr));
+}
+
+TEST(DcsString, LessThan) {
+    struct Case { const char* a; const char* b; bool less; } cases[] = {
+        {"", "A", false}, {"A", "", false}, {"AB", "ABC", true}, {"ABC", "AB", false},
+        {"\x80", "A", true}, {"B", "A", false}, {"A", "B", true}, {"AB", "AB", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DcsString(c.a) < DcsString(c.b), c.less) << c.a << " < " << c.b;
+    EXPECT_TRUE(DcsString(L"AB") < DcsString(L"AC"));
+    EXPECT_TRUE(DcsString(L"AB") < DcsString("ABC"));  // different forms: by length
+}
+
+TEST(DcsString, IsEqualIgnoreCase) {
+    struct Case { const char* value; const char* other; bool equal; } cases[] = {
+        {"AbC", "aBc", true}, {"AbC", "AbC ", false}, {"\xC0", "\xE0", false}, {"", "", true}, {"a", "B", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DcsString(c.value).IsEqualIgnoreCase(c.other), c.equal) << c.value;
+        EXPECT_EQ(DcsString(c.value).IsEqualIgnoreCase(DcsString(c.other)), c.equal) << c.value;
+    }
+    EXPECT_FALSE(DcsString("A").IsEqualIgnoreCase((const char*)nullptr));
+    EXPECT_TRUE(DcsString(L"AbC").IsEqualIgnoreCase(L"aBC"));
+    EXPECT_FALSE(DcsString(L"AbC").IsEqualIgnoreCase("abc"));
+    EXPECT_TRUE(DcsString().IsEqualIgnoreCase(DcsString()));
+    EXPECT_FALSE(DcsString().IsEqualIgnoreCase(DcsString("")));
+}
+
+TEST(DcsString, AppendAndPad) {
+    DcsString s("AB");
+    EXPECT_TRUE(s.Append(""));
+    EXPECT_TRUE(s.Append("CD"));
+    EXPECT_TRUE(s == "ABCD");
+    EXPECT_FALSE(s.Append(L"x"));
+    EXPECT_FALSE(s.Append((const char*)nullptr));
+
+    DcsString w(L"AB");
+    EXPECT_FALSE(w.Append(""));
+    EXPECT_TRUE(w == L"AB");
+    w += DcsString("x");
+    EXPECT_TRUE(w == L"AB");
+    w += DcsString(L"C");
+    EXPECT_TRUE(w == L"ABC");
+
+    DcsString none;
+    EXPECT_TRUE(none.Append("x"));
+    EXPECT_TRUE(none == "x");
+    DcsString self("ab");
+    EXPECT_TRUE(self.Append(self));
+    EXPECT_TRUE(self == "abab");
+
+    struct Pad { const char* in; uint32_t n; const char* out; } pads[] = {
+        {"AB", 3, "AB   "}, {"AB", 1, "AB "}, {"AB", 0, "AB"}, {"", 1, " "},
+    };
+    for (const Pad& p : pads) {
+        DcsString v(p.in);
+        EXPECT_TRUE(v.PadWithSpaces(p.n));
+        EXPECT_TRUE(v == p.out);
+        EXPECT_TRUE(DcsString(v) == v);
+    }
+    DcsString wp(L"AB");
+    EXPECT_TRUE(wp.PadWithSpaces(3));
+    EXPECT_TRUE(wp == L"AB   ");
+    EXPECT_FALSE(DcsString().PadWithSpaces(1));
+}
+
+TEST(DcsString, Trim) {
+    struct Case { const char* in; const char* lead; const char* trail; const char* both; } cases[] = {
+        {"  A B ", "A B ", "  A B", "A B"}, {"   ", "", "", ""}, {"AB", "AB", "AB", "AB"}, {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        DcsString a(c.in), b(c.in), d(c.in);
+        EXPECT_TRUE(a.TrimLeadingSpaces());
+        EXPECT_TRUE(b.TrimTrailingSpaces());
+        EXPECT_TRUE(d.TrimSpaces());
+        EXPECT_TRUE(a == c.lead) << c.in;
+        EXPECT_TRUE(b == c.trail) << c.in;
+        EXPECT_TRUE(d == c.both) << c.in;
+    }
+    DcsString spaces("   ");
+    spaces.TrimTrailingSpaces();
+    char buf[8];
+    EXPECT_FALSE(spaces.Get(buf));  // the array keeps its old size
+    EXPECT_STREQ(spaces.Get(), "");
+    EXPECT_FALSE(DcsString().TrimTrailingSpaces());
+    DcsString w(L"  x ");
+    w.TrimSpaces();
+    EXPECT_TRUE(w == L"x");
+}
+
+TEST(DcsString, SearchAndSubstring) {
+    DcsString s("ABCA");
+    uint32_t idx = 77;
+    EXPECT_TRUE(s.Contains('C'));
+    EXPECT_FALSE(s.Contains(L'C'));
+    EXPECT_EQ(s.Count('A'), 2u);
+    EXPECT_TRUE(s.Find(1, idx, 'A'));
+    EXPECT_EQ(idx, 3u);
+    EXPECT_FALSE(s.Find(1, idx, 'Z'));
+    EXPECT_EQ(idx, 4u);
+    idx = 77;
+    EXPECT_FALSE(s.Find(5, idx, 'A'));
+    EXPECT_EQ(idx, 77u);
+    EXPECT_TRUE(s.FindReverse(2, idx, 'A'));
+    EXPECT_EQ(idx, 0u);
+    EXPECT_FALSE(DcsString("ABC").FindReverse(2, idx, 'Z'));
+    EXPECT_EQ(idx, 0xFFFFFFFFu);
+
+    struct Sub { uint32_t start, len; bool ok; const char* out; } subs[] = {
+        {1, 2, true, "BC"}, {3, 2, false, "  "}, {0, 4, true, "ABCD"}, {4, 0, false, ""}, {2, 0, true, ""},
+        {1, 0xFFFFFFFFu, false, ""},
+    };
+    for (const Sub& c : subs) {
+        DcsString out("zz");
+        EXPECT_EQ(DcsString("ABCD").GetSubstring(c.start, c.len, out), c.ok) << c.start << "," << c.len;
+        EXPECT_TRUE(out == c.out) << c.start << "," << c.len << " got '" << out.Get() << "'";
+    }
+    DcsString wideTarget(L"x");
+    EXPECT_FALSE(DcsString("ABCD").GetSubstring(0, 1, wideTarget));
+    EXPECT_TRUE(wideTarget == L"x");
+}
+
+TEST(DcsString, NumericConversions) {
+    struct Case { const char* text; int32_t i32; uint8_t u8; double d; } cases[] = {
+        {"12abc", 12, 12, 12.0}, {"abc", 0, 0, 0.0}, {"300", 300, 44, 300.0}, {"-1.5e2x", -1, 255, -150.0},
+        {" 42", 42, 42, 42.0}, {"0.5", 0, 0, 0.5},
+    };
+    for (const Case& c : cases) {
+        DcsString s(c.text);
+        int32_t i = 7;
+        uint8_t u = 7;
+        double d = 7;
+        EXPECT_TRUE(s.GetAsInt32(i));
+        EXPECT_TRUE(s.GetAsUInt8(u));
+        EXPECT_TRUE(s.GetAsDouble(d));
+        EXPECT_EQ(i, c.i32) << c.text;
+        EXPECT_EQ(u, c.u8) << c.text;
+        EXPECT_DOUBLE_EQ(d, c.d) << c.text;
+    }
+    int32_t i = 0;
+    EXPECT_FALSE(DcsString().GetAsInt32(i));
+    float f = 0;
+    EXPECT_TRUE(DcsString(L"2.25").GetAsFloat(f));
+    EXPECT_FLOAT_EQ(f, 2.25f);
+    uint32_t u = 0;
+    EXPECT_TRUE(DcsString(L"4000000000").GetAsUInt32(u));
+    EXPECT_EQ(u, 4000000000u);
+}
+
+TEST(DcsString, NumbersIgnoreProcessLocale) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
+    double d = 0;
+    EXPECT_TRUE(DcsString("0.5").GetAsDouble(d));
+    EXPECT_DOUBLE_EQ(d, 0.5);
+    DcsString s;
+    FormatString(s, "%.1f", 0.5);
+    EXPECT_TRUE(s == "0.5");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(DcsString, GetAsBool) {
+    struct Case { const char* text; bool value; } cases[] = {
+        {"TRUE", true}, {"False", false}, {"2", true}, {"0", false}, {"truex", false}, {"true", true},
+    };
+    for (const Case& c : cases) {
+        bool b = !c.value;
+        EXPECT_TRUE(DcsString(c.text).GetAsBool(b));
+        EXPECT_EQ(b, c.value) << c.text;
+    }
+    bool b = false;
+    EXPECT_TRUE(DcsString(L"True").GetAsBool(b));
+    EXPECT_TRUE(b);
+    EXPECT_FALSE(DcsString().GetAsBool(b));
+}
+
+TEST(DcsString, FormatAndCompareNoCase) {
+    DcsString s;
+    EXPECT_EQ(FormatString(s, "%d", 7), 1);
+    EXPECT_TRUE(s == "7");
+    std::string big(5000, 'x');
+    EXPECT_EQ(FormatString(s, "%s-%s", big.c_str(), big.c_str()), 10001);
+    EXPECT_EQ(s.GetLength(), 10001u);
+    std::string st = "old";
+    EXPECT_EQ(FormatString(st, "%s=%u", "n", 5u), 3);
+    EXPECT_EQ(st, "n=5");
+    EXPECT_EQ(FormatString("%04X", 0xAB), "00AB");
+
+    EXPECT_TRUE(CompareNoCase("abc", "AB"));
+    EXPECT_TRUE(CompareNoCase(nullptr, "x"));
+    EXPECT_FALSE(CompareNoCase("abd", "ABC"));
+}
+
+TEST(DcsString, ToUTF8) {
+    EXPECT_EQ(ToUTF8(DcsString(L"A\u00e9\u20ac")), "A\xC3\xA9\xE2\x82\xAC");
+    EXPECT_EQ(ToUTF8(DcsString("plain")), "plain");
+    EXPECT_EQ(ToUTF8(DcsString()), "");
+}
