@@ -1,0 +1,242 @@
+#include "core/BufferedInput.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace ZORVA {
+
+namespace {
+const uint64_t kZlibChunk = 0x40000000ULL;  // 1 GiB per inflate call
+const uint64_t kMinOutputRoom = 0x10000ULL;
+uInt Chunk(uint64_t n) { return static_cast<uInt>(n < kZlibChunk ? n : kZlibChunk); }
+uint64_t Max(uint64_t a, uint64_t b) { return a > b ? a : b; }
+uint64_t Min(uint64_t a, uint64_t b) { return a < b ? a : b; }
+}  // namespace
+
+BufferedInput::BufferedInput(IFile* pSource, uint64_t nReadAhead)
+    : m_pSource(pSource),
+      m_nReadAhead(nReadAhead),
+      m_bInflating(false),
+      m_pStream(new z_stream),
+      m_nInputBase(0),
+      m_nDropped(0),
+      m_bStreamEnded(false),
+      m_bFailed(false),
+      m_bLimitReached(false) {
+    std::memset(m_pStream, 0, sizeof(z_stream));
+    Open(Filename("BufferedInput::BufferedInput()"), enumModeRead);
+}
+
+BufferedInput::~BufferedInput() {
+    BufferedInput::Close();
+    delete static_cast<z_stream*>(m_pStream);
+}
+
+void BufferedInput::EndInflation() {
+    if (m_bInflating) {
+        m_nInputBase = 0;
+        m_nDropped = 0;
+        inflateEnd(static_cast<z_stream*>(m_pStream));
+    }
+    m_bInflating = false;
+    m_bStreamEnded = false;
+    m_bFailed = false;
+}
+
+bool BufferedInput::Open(const Filename& filename, int32_t nMode) { return MemoryFile::Open(filename, nMode); }
+
+bool BufferedInput::Close() {
+    EndInflation();
+    return MemoryFile::Close();
+}
+
+bool BufferedInput::CompressByBlock(MemoryFile&, uint64_t) { return false; }
+bool BufferedInput::DecompressByBlock(MemoryFile&) { return false; }
+bool BufferedInput::Compress(MemoryFile&) { return false; }
+bool BufferedInput::Uncompress(MemoryFile&, int32_t) { return false; }
+
+bool BufferedInput::ReadMoreInput(uint64_t nWanted) {
+    if (m_pSource == nullptr) return false;
+    const uint64_t nSourcePosition = m_pSource->GetCurrentPosition();
+    const uint64_t nSourceSize = m_pSource->GetSize();
+    if (nSourcePosition >= nSourceSize || nWanted == 0) return false;
+    const uint64_t k = Min(nSourceSize - nSourcePosition, nWanted);
+    // Append at the raw end; the raw cursor stays where it is.
+    const uint64_t nEnd = GetData() != nullptr ? ContentSize() : 0;
+    const uint64_t nCapacity = MemoryBuffer::GetSize();
+    if (nCapacity < nEnd + k) {
+        if (!OwnsData()) return false;
+        if (!GrowToSafe(Max(nEnd + k, 2 * nCapacity))) return false;
+    }
+    if (!m_pSource->CanRead()) return false;
+    m_pSource->SetAccessMode(enumAccessRead);
+    if (!m_pSource->Read(static_cast<void*>(GetData() + nEnd), k)) {
+        m_pSource->SeekFromBeginning(static_cast<int64_t>(nSourcePosition));
+        return false;
+    }
+    if (!m_bCursor) {
+        m_bCursor = true;
+        m_nCursor = 0;
+    }
+    m_nEnd = nEnd + k;
+    return true;
+}
+
+bool BufferedInput::TurnOnZlibDecompression(uint64_t nCount) {
+    EndInflation();
+    if (nCount > 0) MemoryFile::Seek(-static_cast<int64_t>(Min(nCount, INT64_MAX)), 2);
+    m_bInflating = true;
+    m_nInputBase = MemoryFile::GetCurrentPosition();
+    m_nDropped = 0;
+    m_bStreamEnded = false;
+    m_bFailed = false;
+    m_bLimitReached = false;
+    m_output.Close();
+    bool bResult = m_output.Open(Filename("TurnOnZlibDecompression"), enumModeReadWrite);
+    if (bResult) {
+        const uint64_t nAvailable = MemoryFile::GetSize() - m_nInputBase;
+        const uint64_t nRoom = Min(Max(2 * nAvailable, kMinOutputRoom), GetInflateLimit() + 1);
+        bResult = m_output.Reserve(nRoom);
+    }
+    z_stream* pStream = static_cast<z_stream*>(m_pStream);
+    std::memset(pStream, 0, sizeof(z_stream));
+    if (inflateInit2(pStream, -15) != Z_OK) {
+        m_bInflating = false;
+        return false;
+    }
+    return bResult;
+}
+
+bool BufferedInput::MakeOutputRoom(uint64_t nCount) {
+    const uint64_t nContent = m_output.GetSize();
+    const uint64_t nCapacity = m_output.GetCapacity();
+    if (nCapacity > nContent) return true;
+    const uint64_t nLimit = GetInflateLimit();
+    const uint64_t nTotal = m_nDropped + nContent;
+    if (nTotal > nLimit) {
+        m_bLimitReached = true;
+        return false;
+    }
+    // Grow by doubling, never past one byte beyond the limit.
+    uint64_t nWanted = Max(Max(2 * nCapacity, nContent + nCount), kMinOutputRoom);
+    const uint64_t nCap = nLimit + 1 - m_nDropped;
+    if (nWanted > nCap) nWanted = nCap;
+    if (nWanted > nCapacity && m_output.Reserve(nWanted)) return true;
+    // Growth failed: drop the bytes already read from the front of the output.
+    const uint64_t nRead = m_output.GetCurrentPosition();
+    if (nRead == 0) {
+        if (nWanted <= nCapacity) m_bLimitReached = true;
+        return false;
+    }
+    const uint64_t nUnread = nContent - nRead;
+    unsigned char* pData = m_output.GetBuffer();
+    std::memmove(pData, pData + nRead, nUnread);
+    m_nDropped += nRead;
+    return m_output.Resize(nUnread) && m_output.SeekToBeginning();
+}
+
+bool BufferedInput::PrepareBuffer(uint64_t nCount) {
+    if (!m_bInflating) {
+        const uint64_t nEnd = GetData() != nullptr ? ContentSize() : 0;
+        const uint64_t nPosition = MemoryFile::GetCurrentPosition();
+        if (nPosition <= nEnd && nEnd - nPosition >= nCount) return true;
+        if (m_pSource == nullptr) return true;  // the read then fails by itself
+        return ReadMoreInput(Max(m_nReadAhead, nCount));
+    }
+    z_stream* pStream = static_cast<z_stream*>(m_pStream);
+    for (;;) {
+        const uint64_t nUnread = m_output.GetSize() - m_output.GetCurrentPosition();
+        if (nUnread >= nCount) return true;
+        if (m_bStreamEnded || m_bFailed) return false;
+        uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
+        if (m_nCursor >= nRawEnd) {
+            if (!ReadMoreInput(Max(m_nReadAhead, nCount - nUnread))) return false;  // input ran out
+            continue;
+        }
+        if (!MakeOutputRoom(nCount - nUnread)) {
+            m_bFailed = true;
+            return false;
+        }
+        const uint64_t nContent = m_output.GetSize();
+        pStream->next_in = GetData() + m_nCursor;
+        pStream->avail_in = Chunk(nRawEnd - m_nCursor);
+        pStream->next_out = m_output.GetBuffer() + nContent;
+        pStream->avail_out = Chunk(m_output.GetCapacity() - nContent);
+        const uInt nInBefore = pStream->avail_in;
+        const uInt nOutBefore = pStream->avail_out;
+        const int nRet = inflate(pStream, Z_NO_FLUSH);
+        const uint64_t nConsumed = nInBefore - pStream->avail_in;
+        const uint64_t nProduced = nOutBefore - pStream->avail_out;
+        m_nCursor += nConsumed;
+        if (nProduced > 0 && !m_output.Resize(nContent + nProduced)) {
+            m_bFailed = true;
+            return false;
+        }
+        if (m_nDropped + m_output.GetSize() > GetInflateLimit()) {
+            m_bLimitReached = true;
+            m_bFailed = true;
+            return false;
+        }
+        if (nRet == Z_STREAM_END) {
+            m_bStreamEnded = true;
+            continue;
+        }
+        if (nRet != Z_OK && nRet != Z_BUF_ERROR) {
+            m_bFailed = true;
+            return false;
+        }
+        if (nConsumed == 0 && nProduced == 0 && pStream->avail_in != 0 && pStream->avail_out != 0) {
+            m_bFailed = true;  // no progress with both input and room: a broken stream
+            return false;
+        }
+    }
+}
+
+bool BufferedInput::Read(void* pDest, uint64_t nCount) {
+    if (!PrepareBuffer(nCount)) return false;
+    if (m_bInflating) return m_output.Read(pDest, nCount);
+    return MemoryFile::Read(pDest, nCount);
+}
+
+uint64_t BufferedInput::GetCurrentPosition() {
+    if (!m_bInflating) return MemoryFile::GetCurrentPosition();
+    return m_nInputBase + m_nDropped + m_output.GetCurrentPosition();
+}
+
+uint64_t BufferedInput::GetSize() {
+    if (!m_bInflating) return MemoryFile::GetSize();
+    PrepareBuffer(UINT64_MAX);  // inflate to the end of the stream
+    return m_nInputBase + m_nDropped + m_output.GetSize();
+}
+
+bool BufferedInput::IsEOF() {
+    if (!m_bInflating) return MemoryFile::IsEOF();
+    if (m_output.GetSize() > m_output.GetCurrentPosition()) return false;
+    return !PrepareBuffer(1);
+}
+
+bool BufferedInput::Seek(int64_t nOffset, int32_t nOrigin) {
+    if (!m_bInflating) return MemoryFile::Seek(nOffset, nOrigin);
+    int64_t nBase;
+    switch (nOrigin) {
+        case 0: nBase = 0; break;
+        case 1: nBase = static_cast<int64_t>(GetSize()); break;
+        case 2: nBase = static_cast<int64_t>(GetCurrentPosition()); break;
+        default: return false;
+    }
+    if ((nOffset > 0 && nBase > INT64_MAX - nOffset) || nBase + nOffset < 0) return false;
+    const uint64_t nTarget = static_cast<uint64_t>(nBase + nOffset);
+    // Inflated bytes that were dropped, and raw bytes before the inflation, are gone.
+    if (nTarget < m_nInputBase + m_nDropped) return false;
+    const uint64_t nRelative = nTarget - m_nInputBase - m_nDropped;
+    const uint64_t nPosition = m_output.GetCurrentPosition();
+    if (nRelative > nPosition) PrepareBuffer(nRelative - nPosition);
+    if (nRelative > m_output.GetSize()) {
+        m_output.SeekToEnd();
+        return false;
+    }
+    return m_output.SeekFromBeginning(static_cast<int64_t>(nRelative));
+}
+
+}  // namespace ZORVA

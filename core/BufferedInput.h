@@ -1,0 +1,72 @@
+#pragma once
+// Read-only memory stream that pulls its bytes on demand from another stream
+// and can switch to delivering the raw-deflate inflation of the rest of it.
+
+#include <cstdint>
+
+#include "core/MemoryFile.h"
+
+namespace ZORVA {
+
+// The MemoryFile part is the raw buffer: everything pulled from the source.
+// Once inflation is on, reads, positions, sizes and seeks refer to the logical
+// stream: the raw bytes before the point where inflation began, followed by the
+// inflated bytes. Inflated output is bounded by GetInflateLimit (2 GiB by
+// default); beyond it reads fail and IsInflateLimitReached tells why.
+class BufferedInput : public MemoryFile {
+public:
+    using IFile::Read;
+    using IFile::Write;
+    using MemoryFile::Open;
+
+    // pSource is not owned and may be null; nReadAhead is the least number of
+    // bytes pulled from the source at once.
+    BufferedInput(IFile* pSource, uint64_t nReadAhead);
+    ~BufferedInput() override;
+
+    bool Open(const Filename& filename, int32_t nMode) override;
+    bool Close() override;
+    bool Seek(int64_t nOffset, int32_t nOrigin) override;
+    uint64_t GetCurrentPosition() override;
+    bool IsEOF() override;
+    // Inflating: the logical size, which inflates the rest of the stream first.
+    uint64_t GetSize() override;
+    bool Read(void* pDest, uint64_t nCount) override;
+
+    bool CompressByBlock(MemoryFile& destination, uint64_t nBlockSize) override;
+    bool DecompressByBlock(MemoryFile& destination) override;
+    bool Compress(MemoryFile& destination) override;
+    bool Uncompress(MemoryFile& destination, int32_t nExpectedSize) override;
+
+    // Steps back nCount raw bytes and inflates raw deflate from there on.
+    virtual bool TurnOnZlibDecompression(uint64_t nCount);
+    // Makes nCount bytes available to the next read.
+    virtual bool PrepareBuffer(uint64_t nCount);
+
+    // Appends up to nWanted more bytes of the source to the raw buffer.
+    bool ReadMoreInput(uint64_t nWanted);
+
+    bool IsInflating() const { return m_bInflating; }
+    // True once the inflated output would have passed the inflate limit.
+    bool IsInflateLimitReached() const { return m_bLimitReached; }
+    // True once the deflate stream has ended.
+    bool IsInflateStreamEnded() const { return m_bStreamEnded; }
+
+private:
+    void EndInflation();
+    // Gives the output at least one byte of room; false when it cannot.
+    bool MakeOutputRoom(uint64_t nCount);
+
+    IFile* m_pSource;
+    uint64_t m_nReadAhead;
+    bool m_bInflating;
+    MemoryFile m_output;
+    void* m_pStream;  // the zlib inflate state
+    uint64_t m_nInputBase;
+    uint64_t m_nDropped;
+    bool m_bStreamEnded;
+    bool m_bFailed;
+    bool m_bLimitReached;
+};
+
+}  // namespace ZORVA

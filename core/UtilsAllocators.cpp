@@ -1,0 +1,140 @@
+// Allocation callbacks of the network server, with the fallback on plain
+// construction. This is the one place that knows the constructors of the
+// user-level objects, the module aggregates and AttributeManager.
+//
+// AttributeManager is constructed here. Classes not built yet have no fallback here: their allocator gives the
+// callback's result when one is set and null otherwise. When such a class
+// lands, include its header below and replace its NotAvailable<T>() by
+// Construct<T>().
+
+#include <new>
+
+#include "attributes/AttributeManager.h"
+#include "core/Utils.h"
+
+namespace ZORVA {
+namespace Utils {
+
+namespace {
+
+// Plain construction; null when allocation or construction throws.
+template <typename T>
+T* Construct() {
+    try {
+        return new T();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// Fallback for a class whose constructor is not available yet.
+template <typename T>
+T* NotAvailable() {
+    return nullptr;
+}
+
+// Calls the callback when it is set; a callback that throws falls back on
+// plain construction, one that returns null yields null.
+template <typename T, typename PFN, typename FALLBACK>
+T* Allocate(PFN pfn, FALLBACK fallback) {
+    if (pfn != nullptr) {
+        try {
+            return pfn();
+        } catch (...) {
+        }
+    }
+    return fallback();
+}
+
+}  // namespace
+
+APIAllocators::APIAllocators() { FreeMemory(); }
+
+APIAllocators::APIAllocators(const APIAllocators& allocators) { *this = allocators; }
+
+APIAllocators& APIAllocators::operator=(const APIAllocators& a) {
+    if (this == &a) return *this;
+    m_pfnAIT2D = a.m_pfnAIT2D;
+    m_pfnAIT3D = a.m_pfnAIT3D;
+    m_pfnCT = a.m_pfnCT;
+    m_pfnDX = a.m_pfnDX;
+    m_pfnQR = a.m_pfnQR;
+    m_pfnTDR = a.m_pfnTDR;
+    m_pfnAIT2DModule = a.m_pfnAIT2DModule;
+    m_pfnAIT3DModule = a.m_pfnAIT3DModule;
+    m_pfnCTModule = a.m_pfnCTModule;
+    m_pfnDXModule = a.m_pfnDXModule;
+    m_pfnQRModule = a.m_pfnQRModule;
+    m_pfnTDRModule = a.m_pfnTDRModule;
+    m_pfnAttributeManager = a.m_pfnAttributeManager;
+    return *this;
+}
+
+APIAllocators::~APIAllocators() {}
+
+void APIAllocators::FreeMemory() {
+    m_pfnAIT2D = nullptr;
+    m_pfnAIT3D = nullptr;
+    m_pfnCT = nullptr;
+    m_pfnDX = nullptr;
+    m_pfnQR = nullptr;
+    m_pfnTDR = nullptr;
+    m_pfnAIT2DModule = nullptr;
+    m_pfnAIT3DModule = nullptr;
+    m_pfnCTModule = nullptr;
+    m_pfnDXModule = nullptr;
+    m_pfnQRModule = nullptr;
+    m_pfnTDRModule = nullptr;
+    m_pfnAttributeManager = nullptr;
+}
+
+void APIAllocators::SetAllocators(const APIAllocators& a) {
+    if (a.m_pfnAIT2D) m_pfnAIT2D = a.m_pfnAIT2D;
+    if (a.m_pfnAIT3D) m_pfnAIT3D = a.m_pfnAIT3D;
+    if (a.m_pfnCT) m_pfnCT = a.m_pfnCT;
+    if (a.m_pfnDX) m_pfnDX = a.m_pfnDX;
+    if (a.m_pfnQR) m_pfnQR = a.m_pfnQR;
+    if (a.m_pfnTDR) m_pfnTDR = a.m_pfnTDR;
+    if (a.m_pfnAIT2DModule) m_pfnAIT2DModule = a.m_pfnAIT2DModule;
+    if (a.m_pfnAIT3DModule) m_pfnAIT3DModule = a.m_pfnAIT3DModule;
+    if (a.m_pfnCTModule) m_pfnCTModule = a.m_pfnCTModule;
+    if (a.m_pfnDXModule) m_pfnDXModule = a.m_pfnDXModule;
+    if (a.m_pfnQRModule) m_pfnQRModule = a.m_pfnQRModule;
+    if (a.m_pfnTDRModule) m_pfnTDRModule = a.m_pfnTDRModule;
+    if (a.m_pfnAttributeManager) m_pfnAttributeManager = a.m_pfnAttributeManager;
+}
+
+// User-level objects (not built yet: AIT2D, AIT3D, CT, DX, QR, TDR).
+AIT2D* APIAllocators::AllocateAIT2D() const { return Allocate<AIT2D>(m_pfnAIT2D, NotAvailable<AIT2D>); }
+AIT3D* APIAllocators::AllocateAIT3D() const { return Allocate<AIT3D>(m_pfnAIT3D, NotAvailable<AIT3D>); }
+CT* APIAllocators::AllocateCT() const { return Allocate<CT>(m_pfnCT, NotAvailable<CT>); }
+DX* APIAllocators::AllocateDX() const { return Allocate<DX>(m_pfnDX, NotAvailable<DX>); }
+QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailable<QR>); }
+TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
+
+// Module aggregates (not built yet).
+AIT2DModule* APIAllocators::AllocateAIT2DModule() const {
+    return Allocate<AIT2DModule>(m_pfnAIT2DModule, NotAvailable<AIT2DModule>);
+}
+AIT3DModule* APIAllocators::AllocateAIT3DModule() const {
+    return Allocate<AIT3DModule>(m_pfnAIT3DModule, NotAvailable<AIT3DModule>);
+}
+CTModule* APIAllocators::AllocateCTModule() const {
+    return Allocate<CTModule>(m_pfnCTModule, NotAvailable<CTModule>);
+}
+DXModule* APIAllocators::AllocateDXModule() const {
+    return Allocate<DXModule>(m_pfnDXModule, NotAvailable<DXModule>);
+}
+QRModule* APIAllocators::AllocateQRModule() const {
+    return Allocate<QRModule>(m_pfnQRModule, NotAvailable<QRModule>);
+}
+TDRModule* APIAllocators::AllocateTDRModule() const {
+    return Allocate<TDRModule>(m_pfnTDRModule, NotAvailable<TDRModule>);
+}
+
+AttributeManager* APIAllocators::AllocateAttributeManager() const {
+    return Allocate<AttributeManager>(m_pfnAttributeManager, Construct<AttributeManager>);
+}
+
+}  // namespace Utils
+}  // namespace ZORVA

@@ -1,0 +1,39 @@
+#ifndef ZORVA_DICOSFILE_CODECS_J2KBACKEND_H
+#define ZORVA_DICOSFILE_CODECS_J2KBACKEND_H
+
+// Thin adapter over the JPEG 2000 library. Swapping the backend means reimplementing
+// Decode only.
+
+#include <cstdint>
+
+namespace ZORVA {
+namespace J2kBackend {
+
+/// Supplies the output block of nBytes bytes; null refuses.
+typedef unsigned char* (*OutputAllocator)(void* pContext, std::uint64_t nBytes);
+
+struct DecodeRequest
+{
+    // Input: a raw J2K codestream and the image it must hold.
+    const unsigned char* pData;
+    std::uint64_t nSize;
+    std::uint32_t nWidth;
+    std::uint32_t nHeight;
+    std::uint32_t nComponents;
+    std::uint32_t nMaxPrecision;   ///< every component has at most this many bits
+    std::uint32_t nBytesPerSample; ///< output cell: 1 or 2
+    bool bSigned;                  ///< output cells are signed
+    OutputAllocator pfnAllocate;
+    void* pAllocateContext;
+};
+
+/// Decodes the codestream, checks it against the request (component count, full-size
+/// components, precision) before the library allocates the image, then writes all
+/// components interleaved, each value clamped to the range of the output cell. The
+/// allocator is called only after the image was decoded without error.
+bool Decode(const DecodeRequest& request);
+
+} // namespace J2kBackend
+} // namespace ZORVA
+
+#endif

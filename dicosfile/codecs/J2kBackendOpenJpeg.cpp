@@ -1,0 +1,225 @@
+// JPEG 2000 adapter over OpenJPEG's 2.x stream interface.
+#include "dicosfile/codecs/J2kBackend.h"
+
+#include <openjpeg.h>
+
+#include <cstring>
+#include <limits>
+
+namespace ZORVA {
+namespace J2kBackend {
+
+namespace {
+
+void SilentHandler(const char*, void*)
+{
+}
+
+struct MemoryStream
+{
+    const unsigned char* pData;
+    std::uint64_t nSize;
+    std::uint64_t nPos;
+};
+
+OPJ_SIZE_T StreamRead(void* pBuffer, OPJ_SIZE_T nBytes, void* pUser)
+{
+    MemoryStream* pStream = static_cast<MemoryStream*>(pUser);
+    if (pStream->nPos >= pStream->nSize)
+        return static_cast<OPJ_SIZE_T>(-1);
+    std::uint64_t nTake = pStream->nSize - pStream->nPos;
+    if (nTake > nBytes)
+        nTake = nBytes;
+    std::memcpy(pBuffer, pStream->pData + pStream->nPos, static_cast<size_t>(nTake));
+    pStream->nPos += nTake;
+    return static_cast<OPJ_SIZE_T>(nTake);
+}
+
+OPJ_OFF_T StreamSkip(OPJ_OFF_T nBytes, void* pUser)
+{
+    MemoryStream* pStream = static_cast<MemoryStream*>(pUser);
+    if (nBytes < 0) {
+        const std::uint64_t nBack = static_cast<std::uint64_t>(-(nBytes + 1)) + 1;
+        if (nBack > pStream->nPos)
+            return -1;
+        pStream->nPos -= nBack;
+        return nBytes;
+    }
+    std::uint64_t nSkip = pStream->nSize - pStream->nPos;
+    if (nSkip > static_cast<std::uint64_t>(nBytes))
+        nSkip = static_cast<std::uint64_t>(nBytes);
+    pStream->nPos += nSkip;
+    return static_cast<OPJ_OFF_T>(nSkip);
+}
+
+OPJ_BOOL StreamSeek(OPJ_OFF_T nPos, void* pUser)
+{
+    MemoryStream* pStream = static_cast<MemoryStream*>(pUser);
+    if (nPos < 0 || static_cast<std::uint64_t>(nPos) > pStream->nSize)
+        return OPJ_FALSE;
+    pStream->nPos = static_cast<std::uint64_t>(nPos);
+    return OPJ_TRUE;
+}
+
+// Owners of the library objects.
+struct CodecHolder
+{
+    opj_codec_t* p = nullptr;
+    ~CodecHolder() { if (p) opj_destroy_codec(p); }
+};
+struct StreamHolder
+{
+    opj_stream_t* p = nullptr;
+    ~StreamHolder() { if (p) opj_stream_destroy(p); }
+};
+struct ImageHolder
+{
+    opj_image_t* p = nullptr;
+    ~ImageHolder() { if (p) opj_image_destroy(p); }
+};
+
+template <typename T>
+void Interleave(const opj_image_t* pImage, std::uint64_t nPixels, unsigned char* pOutput)
+{
+    const std::uint32_t nComponents = pImage->numcomps;
+    const OPJ_INT32 nMin = static_cast<OPJ_INT32>(std::numeric_limits<T>::min());
+    const OPJ_INT32 nMax = static_cast<OPJ_INT32>(std::numeric_limits<T>::max());
+    T* pOut = reinterpret_cast<T*>(pOutput);
+    for (std::uint32_t c = 0; c < nComponents; ++c) {
+        const OPJ_INT32* pIn = pImage->comps[c].data;
+        T* pDest = pOut + c;
+        for (std::uint64_t i = 0; i < nPixels; ++i) {
+            OPJ_INT32 v = pIn[i];
+            v = v < nMin ? nMin : (v > nMax ? nMax : v);
+            pDest[i * nComponents] = static_cast<T>(v);
+        }
+    }
+}
+
+bool ComponentsMatch(const opj_image_t* pImage, const DecodeRequest& request, bool bDecoded)
+{
+    if (pImage == nullptr || pImage->numcomps != request.nComponents || pImage->comps == nullptr)
+        return false;
+    for (std::uint32_t c = 0; c < pImage->numcomps; ++c) {
+        const opj_image_comp_t& comp = pImage->comps[c];
+        if (comp.dx != 1 || comp.dy != 1 || comp.w != request.nWidth || comp.h != request.nHeight)
+            return false;
+        if (comp.prec < 1 || comp.prec > request.nMaxPrecision)
+            return false;
+        if (bDecoded && (comp.data == nullptr || comp.factor != 0))
+            return false;
+    }
+    return true;
+}
+
+std::uint32_t ReadBigEndian16(const unsigned char* p)
+{
+    return (static_cast<std::uint32_t>(p[0]) << 8) | p[1];
+}
+
+std::uint32_t ReadBigEndian32(const unsigned char* p)
+{
+    return (ReadBigEndian16(p) << 16) | ReadBigEndian16(p + 2);
+}
+
+// Reads the SIZ marker segment that must follow SOC and checks the image it describes
+// against the request before the library sees the codestream.
+bool SizMatches(const DecodeRequest& request)
+{
+    const unsigned char* p = request.pData;
+    if (request.nSize < 4 + 41 || ReadBigEndian16(p) != 0xFF4F || ReadBigEndian16(p + 2) != 0xFF51)
+        return false;
+    const std::uint32_t nLength = ReadBigEndian16(p + 4);
+    const std::uint32_t nComponents = ReadBigEndian16(p + 40);
+    if (nLength != 38 + 3 * nComponents || 4 + static_cast<std::uint64_t>(nLength) > request.nSize)
+        return false;
+    if (nComponents != request.nComponents)
+        return false;
+    const std::uint32_t nX = ReadBigEndian32(p + 8), nY = ReadBigEndian32(p + 12);
+    const std::uint32_t nX0 = ReadBigEndian32(p + 16), nY0 = ReadBigEndian32(p + 20);
+    if (nX <= nX0 || nY <= nY0 || nX - nX0 != request.nWidth || nY - nY0 != request.nHeight)
+        return false;
+    if (ReadBigEndian32(p + 24) == 0 || ReadBigEndian32(p + 28) == 0)
+        return false; // tile size
+    for (std::uint32_t c = 0; c < nComponents; ++c) {
+        const unsigned char* pComponent = p + 42 + 3 * c;
+        const std::uint32_t nPrecision = (pComponent[0] & 0x7Fu) + 1;
+        if (nPrecision > request.nMaxPrecision || pComponent[1] != 1 || pComponent[2] != 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Decode(const DecodeRequest& request)
+{
+    if (request.pData == nullptr || request.nSize == 0 || request.pfnAllocate == nullptr)
+        return false;
+    if (request.nWidth == 0 || request.nHeight == 0 || request.nComponents == 0 || request.nMaxPrecision == 0 ||
+        (request.nBytesPerSample != 1 && request.nBytesPerSample != 2))
+        return false;
+
+    if (!SizMatches(request))
+        return false;
+
+    CodecHolder codec;
+    codec.p = opj_create_decompress(OPJ_CODEC_J2K);
+    if (codec.p == nullptr)
+        return false;
+    opj_set_info_handler(codec.p, SilentHandler, nullptr);
+    opj_set_warning_handler(codec.p, SilentHandler, nullptr);
+    opj_set_error_handler(codec.p, SilentHandler, nullptr);
+
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    if (!opj_setup_decoder(codec.p, &parameters))
+        return false;
+    // A codestream cut short is an error, not a partial image.
+    opj_decoder_set_strict_mode(codec.p, OPJ_TRUE);
+
+    MemoryStream memory = {request.pData, request.nSize, 0};
+    StreamHolder stream;
+    const OPJ_SIZE_T nChunk = request.nSize < OPJ_J2K_STREAM_CHUNK_SIZE ? static_cast<OPJ_SIZE_T>(request.nSize)
+                                                                         : OPJ_J2K_STREAM_CHUNK_SIZE;
+    stream.p = opj_stream_create(nChunk, OPJ_TRUE);
+    if (stream.p == nullptr)
+        return false;
+    opj_stream_set_user_data(stream.p, &memory, nullptr);
+    opj_stream_set_user_data_length(stream.p, request.nSize);
+    opj_stream_set_read_function(stream.p, StreamRead);
+    opj_stream_set_skip_function(stream.p, StreamSkip);
+    opj_stream_set_seek_function(stream.p, StreamSeek);
+
+    ImageHolder image;
+    if (!opj_read_header(stream.p, codec.p, &image.p))
+        return false;
+    // The image size comes from the caller, not the codestream: check before decoding.
+    if (!ComponentsMatch(image.p, request, false))
+        return false;
+    if (!opj_decode(codec.p, stream.p, image.p) || !opj_end_decompress(codec.p, stream.p))
+        return false;
+    if (!ComponentsMatch(image.p, request, true))
+        return false;
+
+    const std::uint64_t nPixels = static_cast<std::uint64_t>(request.nWidth) * request.nHeight;
+    const std::uint64_t nBytes = nPixels * request.nComponents * request.nBytesPerSample;
+    unsigned char* pOutput = request.pfnAllocate(request.pAllocateContext, nBytes);
+    if (pOutput == nullptr)
+        return false;
+    if (request.nBytesPerSample == 1) {
+        if (request.bSigned)
+            Interleave<std::int8_t>(image.p, nPixels, pOutput);
+        else
+            Interleave<std::uint8_t>(image.p, nPixels, pOutput);
+    } else {
+        if (request.bSigned)
+            Interleave<std::int16_t>(image.p, nPixels, pOutput);
+        else
+            Interleave<std::uint16_t>(image.p, nPixels, pOutput);
+    }
+    return true;
+}
+
+} // namespace J2kBackend
+} // namespace ZORVA

@@ -1,0 +1,159 @@
+// Files on disk: open modes, safe creation, end of file, positioning, large
+// and element-by-element reads.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "StreamTestUtil.h"
+#include "core/File.h"
+#include "core/MemoryFile.h"
+
+using namespace ZORVA;
+using streamtest::ScratchFolder;
+
+TEST(FileTest, WriteModeTruncatesReadWriteModeKeeps) {
+    ScratchFolder scratch;
+    const std::vector<unsigned char> vOld(100, 'o');
+    const unsigned char abNew[10] = {'n', 'n', 'n', 'n', 'n', 'n', 'n', 'n', 'n', 'n'};
+    for (int32_t nMode : {2, 3}) {
+        SCOPED_TRACE(nMode);
+        const std::string strPath = scratch / ("f" + std::to_string(nMode));
+        ASSERT_TRUE(streamtest::WriteWholeFile(strPath, vOld));
+        File file;
+        ASSERT_TRUE(file.Open(Filename(strPath), nMode));
+        ASSERT_TRUE(file.Write(abNew, 10));
+        file.Close();
+        const std::vector<unsigned char> v = streamtest::ReadWholeFile(strPath);
+        ASSERT_EQ(v.size(), nMode == 2 ? 10u : 100u);
+        EXPECT_EQ(std::memcmp(v.data(), abNew, 10), 0);
+        if (nMode == 3) {
+            EXPECT_EQ(v[10], 'o');
+        }
+    }
+}
+
+TEST(FileTest, CreatesFoldersPrivateFilesAndRefusesLinks) {
+    ScratchFolder scratch;
+    const std::string strDeep = scratch / "a/b/c/new.dcs";
+    File file;
+    EXPECT_FALSE(file.OpenReading(Filename(strDeep)));
+    ASSERT_TRUE(file.OpenWriting(Filename(strDeep)));
+    file.Close();
+    struct stat st;
+    ASSERT_EQ(stat(strDeep.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(file.OpenReadingWriting(Filename(scratch / "x/y.bin")));
+    file.Close();
+
+    // A symbolic link planted at the name is not followed by a writing open.
+    const std::string strTarget = scratch / "target";
+    ASSERT_TRUE(streamtest::WriteWholeFile(strTarget, std::vector<unsigned char>(5, 't')));
+    const std::string strLink = scratch / "link";
+    ASSERT_EQ(symlink(strTarget.c_str(), strLink.c_str()), 0);
+    EXPECT_FALSE(file.OpenWriting(Filename(strLink)));
+    EXPECT_FALSE(file.OpenReadingWriting(Filename(strLink)));
+    EXPECT_EQ(streamtest::ReadWholeFile(strTarget).size(), 5u);
+    EXPECT_TRUE(file.OpenReading(Filename(strLink)));  // reading through a link is fine
+}
+
+TEST(FileTest, InvalidOpensAndClosedQueries) {
+    ScratchFolder scratch;
+    File file;
+    EXPECT_TRUE(file.IsEOF());
+    EXPECT_EQ(file.GetSize(), 0u);
+    EXPECT_EQ(file.GetCurrentPosition(), 0u);
+    EXPECT_FALSE(file.Open(Filename(scratch / "m4"), 4));
+    EXPECT_EQ(file.GetOpenMode(), 0);
+    ASSERT_TRUE(file.OpenWriting(Filename(scratch / "open")));
+    EXPECT_FALSE(file.Open(Filename(""), 1));
+    EXPECT_EQ(file.GetOpenMode(), 2);  // an empty path leaves the open file open
+    EXPECT_TRUE(file.Write(static_cast<unsigned int>(7)));
+}
+
+TEST(FileTest, EndOfFileAndPositioning) {
+    ScratchFolder scratch;
+    const std::string strPath = scratch / "ten";
+    ASSERT_TRUE(streamtest::WriteWholeFile(strPath, {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    File file;
+    ASSERT_TRUE(file.OpenReading(Filename(strPath)));
+    EXPECT_EQ(file.GetSize(), 10u);
+    char ac[8];
+    ASSERT_TRUE(file.SeekFromBeginning(6));
+    EXPECT_FALSE(file.Read(ac, 8));  // 4 remain
+    EXPECT_FALSE(file.IsEOF());
+    EXPECT_EQ(file.GetCurrentPosition(), 10u);
+    EXPECT_FALSE(file.Read(ac, 4));
+    EXPECT_TRUE(file.IsEOF());
+    ASSERT_TRUE(file.Seek(-1, 1));
+    EXPECT_FALSE(file.IsEOF());
+    ASSERT_TRUE(file.Read(ac, 1));
+    EXPECT_EQ(ac[0], '9');
+    ASSERT_TRUE(file.SeekFromBeginning(2));
+    ASSERT_TRUE(file.Read(ac, 2));
+    ASSERT_TRUE(file.SeekFromCurrent(3));
+    ASSERT_TRUE(file.Read(ac, 1));
+    EXPECT_EQ(ac[0], '7');
+    EXPECT_FALSE(file.Seek(0, 9));
+    EXPECT_FALSE(file.SeekFromBeginning(-1));
+    EXPECT_EQ(file.GetCurrentPosition(), 8u);
+}
+
+TEST(FileTest, MixedReadsWritesAndSeeksStayConsistent) {
+    ScratchFolder scratch;
+    const std::string strPath = scratch / "mixed";
+    File file;
+    ASSERT_TRUE(file.OpenReadingWriting(Filename(strPath)));
+    for (unsigned short i = 0; i < 1000; ++i) ASSERT_TRUE(file.Write(i));
+    ASSERT_TRUE(file.SeekToBeginning());
+    unsigned short n = 0;
+    for (unsigned short i = 0; i < 10; ++i) {
+        ASSERT_TRUE(file.Read(n));
+        ASSERT_EQ(n, i);
+    }
+    ASSERT_TRUE(file.Write(static_cast<unsigned short>(0xAAAA)));  // overwrites element 10
+    ASSERT_TRUE(file.Read(n));
+    EXPECT_EQ(n, 11);
+    ASSERT_TRUE(file.SeekFromBeginning(20));
+    ASSERT_TRUE(file.Read(n));
+    EXPECT_EQ(n, 0xAAAA);
+    ASSERT_TRUE(file.Resize(30));
+    EXPECT_EQ(file.GetSize(), 30u);
+    file.SetEndian(1);
+    ASSERT_TRUE(file.SeekFromBeginning(2));
+    ASSERT_TRUE(file.Read(n));
+    EXPECT_EQ(n, 0x0100);
+}
+
+TEST(FileTest, LargeReadEqualsSmallPieces) {
+    ScratchFolder scratch;
+    const std::string strPath = scratch / "large";
+    const size_t nSize = (64u << 20) + 4099;
+    std::vector<unsigned char> v(nSize);
+    for (size_t i = 0; i < nSize; ++i) v[i] = static_cast<unsigned char>(i * 13 + (i >> 16));
+    ASSERT_TRUE(streamtest::WriteWholeFile(strPath, v));
+    File file;
+    ASSERT_TRUE(file.OpenReading(Filename(strPath)));
+    std::vector<unsigned char> vWhole(nSize);
+    ASSERT_TRUE(file.Read(vWhole.data(), nSize));
+    EXPECT_TRUE(vWhole == v);
+    ASSERT_TRUE(file.SeekToBeginning());
+    std::vector<unsigned char> vPieces(nSize);
+    size_t nAt = 0;
+    for (size_t nPiece = 1; nAt < nSize; nPiece = nPiece * 3 % 70001 + 1) {
+        const size_t n = std::min(nPiece, nSize - nAt);
+        ASSERT_TRUE(file.Read(vPieces.data() + nAt, n)) << nAt;
+        nAt += n;
+    }
+    EXPECT_TRUE(vPieces == v);
+    MemoryFile memory;
+    ASSERT_TRUE(file.SeekToBeginning());
+    ASSERT_TRUE(memory.OpenReadingWriting("m"));
+    ASSERT_TRUE(memory.CopyFrom(file));
+    EXPECT_EQ(memory.GetSize(), nSize);
+    EXPECT_EQ(std::memcmp(memory.GetBuffer(), v.data(), nSize), 0);
+}
