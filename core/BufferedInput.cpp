@@ -118,8 +118,11 @@ bool BufferedInput::MakeOutputRoom(uint64_t nCount) {
         m_bLimitReached = true;
         return false;
     }
-    // Grow by doubling, never past one byte beyond the limit.
-    uint64_t nWanted = Max(Max(2 * nCapacity, nContent + nCount), kMinOutputRoom);
+    // Grow by doubling, never past one byte beyond the limit. The request itself does not
+    // size the block: a count taken from the data (an element length) or "to the end"
+    // would reserve memory for bytes that may never inflate; the caller's loop grows
+    // again while the output keeps coming.
+    uint64_t nWanted = Max(2 * nCapacity, kMinOutputRoom);
     const uint64_t nCap = nLimit + 1 - m_nDropped;
     if (nWanted > nCap) nWanted = nCap;
     if (nWanted > nCapacity && m_output.Reserve(nWanted)) return true;

@@ -150,6 +150,86 @@ bool SizMatches(const DecodeRequest& request)
     return true;
 }
 
+// True when the code-block style byte of a COD or COC segment selects the
+// high-throughput block coder (bit 6).
+bool IsHighThroughputStyle(unsigned char nStyle)
+{
+    return (nStyle & 0x40u) != 0;
+}
+
+// Walks the marker segments of the main header and of every tile-part header and
+// answers false for a codestream the decoder must not see: one that uses the
+// high-throughput block coder (a CAP segment, Rsiz bit 14, or a COD/COC code-block
+// style with bit 6; HTJ2K has its own transfer syntaxes and the library's decoder of
+// it aborts the process on some damaged streams) or whose header segments are cut
+// short or malformed. Tile data itself is not inspected; a last tile-part that runs
+// past the end is left to the library.
+bool HeadersArePartOne(const DecodeRequest& request)
+{
+    const unsigned char* p = request.pData;
+    const std::uint64_t nSize = request.nSize;
+    // SOC and SIZ were checked by SizMatches.
+    if ((ReadBigEndian16(p + 6) & 0x4000u) != 0)
+        return false;
+    const std::uint32_t nComponents = ReadBigEndian16(p + 40);
+    const std::uint64_t nComponentIndexBytes = nComponents < 257 ? 1 : 2;
+    std::uint64_t nPos = 4 + ReadBigEndian16(p + 4);
+    bool bInTilePartHeader = false;
+    std::uint64_t nTilePartEnd = 0; // 0: the tile-part runs to the end of the codestream
+    while (nPos + 2 <= nSize) {
+        const std::uint32_t nMarker = ReadBigEndian16(p + nPos);
+        if (nMarker == 0xFFD9) // EOC
+            return true;
+        if (nMarker == 0xFF93) { // SOD: tile data follows
+            if (!bInTilePartHeader)
+                return false;
+            if (nTilePartEnd == 0)
+                return true;
+            if (nTilePartEnd <= nPos + 2)
+                return false;
+            nPos = nTilePartEnd;
+            bInTilePartHeader = false;
+            continue;
+        }
+        if ((nMarker & 0xFF00u) != 0xFF00u || nMarker < 0xFF40u)
+            return false;
+        if (nPos + 4 > nSize)
+            return false;
+        const std::uint64_t nLength = ReadBigEndian16(p + nPos + 2);
+        if (nLength < 2 || nPos + 2 + nLength > nSize)
+            return false;
+        const unsigned char* pSegment = p + nPos + 4; // after marker and length
+        switch (nMarker) {
+        case 0xFF50: // CAP: Part 15 capabilities
+            return false;
+        case 0xFF52: // COD: Scod, SGcod (4), levels, xcb, ycb, style
+            if (nLength < 2 + 1 + 4 + 4 || IsHighThroughputStyle(pSegment[1 + 4 + 3]))
+                return false;
+            break;
+        case 0xFF53: // COC: Ccoc, Scoc, levels, xcb, ycb, style
+            if (nLength < 2 + nComponentIndexBytes + 1 + 4 ||
+                IsHighThroughputStyle(pSegment[nComponentIndexBytes + 1 + 3]))
+                return false;
+            break;
+        case 0xFF90: { // SOT: Isot (2), Psot (4), TPsot, TNsot
+            if (nLength != 10)
+                return false;
+            const std::uint64_t nPsot = ReadBigEndian32(pSegment + 2);
+            if (nPsot != 0 && nPsot < 2 + 10 + 2)
+                return false;
+            nTilePartEnd = nPsot == 0 ? 0 : nPos + nPsot;
+            bInTilePartHeader = true;
+            break;
+        }
+        default:
+            break;
+        }
+        nPos += 2 + nLength;
+    }
+    // Headers cut short, or a tile-part that runs past the end: the library decides.
+    return !bInTilePartHeader;
+}
+
 } // namespace
 
 bool Decode(const DecodeRequest& request)
@@ -160,7 +240,7 @@ bool Decode(const DecodeRequest& request)
         (request.nBytesPerSample != 1 && request.nBytesPerSample != 2))
         return false;
 
-    if (!SizMatches(request))
+    if (!SizMatches(request) || !HeadersArePartOne(request))
         return false;
 
     CodecHolder codec;

@@ -1,0 +1,277 @@
+// Deep and selective copies of a manager, deep equality, layout comparison
+// and attribute counting.
+
+#include <new>
+#include <vector>
+
+#include "attributes/AttributeManagerImpl.h"
+#include "attributes/AttributeNumeric.h"
+#include "attributes/AttributeOther.h"
+#include "attributes/AttributePixelData.h"
+#include "attributes/AttributePixelDataWide.h"
+#include "attributes/AttributeSequence.h"
+#include "attributes/AttributeString.h"
+#include "attributes/AttributeTag.h"
+#include "dicosfile/Dictionary.h"
+
+namespace ZORVA {
+
+namespace {
+
+typedef AttributeManager::ImplAttributeManager ImplManager;
+
+const std::uint32_t g_nPixelDataKey = 0x7FE00010u;
+const std::uint32_t g_nPixelData32Key = 0x7FE00011u;
+const std::uint32_t g_nPixelData64Key = 0x7FE00012u;
+const std::uint32_t g_nPixelDataFloatKey = 0x7FE00013u;
+
+template <class C>
+AttributeCommon* CloneAs(const AttributeCommon* pSource)
+{
+    const C* p = dynamic_cast<const C*>(pSource);
+    if (!p) return nullptr;
+    return new (std::nothrow) C(*p);
+}
+
+// The copy named by the key or the VR text; null when the source is not of that class
+// or the VR text names no class.
+AttributeCommon* CloneForCopy(std::uint32_t nKey, const AttributeCommon* pSource, const DcsString& vr)
+{
+    if (!pSource) return nullptr;
+    if (nKey == g_nPixelDataKey) return CloneAs<AttributePixelData>(pSource);
+    if (nKey == g_nPixelData32Key && dynamic_cast<const AttributePixelData32Bit*>(pSource))
+        return CloneAs<AttributePixelData32Bit>(pSource);
+    if (nKey == g_nPixelData64Key && dynamic_cast<const AttributePixelData64Bit*>(pSource))
+        return CloneAs<AttributePixelData64Bit>(pSource);
+    if (nKey == g_nPixelDataFloatKey && dynamic_cast<const AttributePixelData32BitFloat*>(pSource))
+        return CloneAs<AttributePixelData32BitFloat>(pSource);
+    if (ImplManager::IsStringVR(vr)) return CloneAs<AttributeString>(pSource);
+    if (vr == "AT") return CloneAs<AttributeTag>(pSource);
+    if (vr == "FL") return CloneAs<AttributeFloat>(pSource);
+    if (vr == "FD") return CloneAs<AttributeDouble>(pSource);
+    if (ImplManager::IsOtherVR(vr)) return CloneAs<AttributeOther>(pSource);
+    if (vr == "SD") return CloneAs<AttributeSignedInt64Bit>(pSource);
+    if (vr == "SL") return CloneAs<AttributeSignedInt32Bit>(pSource);
+    if (vr == "SQ") return CloneAs<AttributeSequence>(pSource);
+    if (vr == "SS") return CloneAs<AttributeSignedInt16Bit>(pSource);
+    if (vr == "UD") return CloneAs<AttributeUnsignedInt64Bit>(pSource);
+    if (vr == "UL") return CloneAs<AttributeUnsignedInt32Bit>(pSource);
+    if (vr == "UN") return CloneAs<AttributeUnknown>(pSource);
+    if (vr == "US") return CloneAs<AttributeUnsignedInt16Bit>(pSource);
+    return nullptr;
+}
+
+template <class C>
+bool EqualAs(const AttributeCommon* a, const AttributeCommon* b)
+{
+    const C* pa = dynamic_cast<const C*>(a);
+    const C* pb = dynamic_cast<const C*>(b);
+    if (!pa || !pb) return false;
+    return *pa == *pb;
+}
+
+bool AttributesEqual(std::uint32_t nKey, const AttributeCommon* a, const AttributeCommon* b, const DcsString& vr)
+{
+    if (nKey == g_nPixelDataKey) return EqualAs<AttributePixelData>(a, b);
+    if (nKey == g_nPixelData32Key) return EqualAs<AttributePixelData32Bit>(a, b);
+    if (nKey == g_nPixelData64Key) return EqualAs<AttributePixelData64Bit>(a, b);
+    if (nKey == g_nPixelDataFloatKey) return EqualAs<AttributePixelData32BitFloat>(a, b);
+    if (ImplManager::IsStringVR(vr)) return EqualAs<AttributeString>(a, b);
+    if (vr == "AT") return EqualAs<AttributeTag>(a, b);
+    if (vr == "FL") return EqualAs<AttributeFloat>(a, b);
+    if (vr == "FD") return EqualAs<AttributeDouble>(a, b);
+    if (vr == "SL") return EqualAs<AttributeSignedInt32Bit>(a, b);
+    if (vr == "SD") return EqualAs<AttributeSignedInt64Bit>(a, b);
+    if (vr == "SS") return EqualAs<AttributeSignedInt16Bit>(a, b);
+    if (vr == "UL") return EqualAs<AttributeUnsignedInt32Bit>(a, b);
+    if (vr == "UD") return EqualAs<AttributeUnsignedInt64Bit>(a, b);
+    if (vr == "US") return EqualAs<AttributeUnsignedInt16Bit>(a, b);
+    if (ImplManager::IsOtherVR(vr)) return EqualAs<AttributeOther>(a, b);
+    if (vr == "UN") return EqualAs<AttributeUnknown>(a, b);
+    if (vr == "SQ") return EqualAs<AttributeSequence>(a, b);
+    return false;
+}
+
+bool IsMetaElement(std::uint32_t nKey)
+{
+    switch (nKey) {
+    case 0x00020000u: case 0x00020001u: case 0x00020002u: case 0x00020003u: case 0x00020004u:
+    case 0x00020010u: case 0x00020012u: case 0x00020013u: case 0x00020016u: case 0x00020100u:
+    case 0x00020102u:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool AttributeManager::ImplAttributeManager::IsOtherVR(const DcsString& vr)
+{
+    return vr == "OB" || vr == "OW" || vr == "OL" || vr == "OD" || vr == "OF";
+}
+
+bool AttributeManager::ImplAttributeManager::IsStringVR(const DcsString& vr)
+{
+    static const char* const s_List[15] = {"AE", "AS", "CS", "DA", "DS", "DT", "IS", "LO",
+                                           "LT", "PN", "SH", "ST", "TM", "UI", "UT"};
+    if (vr.GetLength() != 2) return false;
+    for (int i = 0; i < 15; ++i)
+        if (vr == s_List[i]) return true;
+    return false;
+}
+
+bool AttributeManager::ImplAttributeManager::IsSelected(std::uint32_t nKey, const AttributeEntry& entry,
+                                                        ATTRIBUTE_SELECTION nSelection) const
+{
+    switch (nSelection) {
+    case enumSelectAll: return true;
+    case enumSelectUsed: return entry.m_bUsed;
+    case enumSelectUnused: return !entry.m_bUsed;
+    case enumSelectNonDicos: return !IsTagInDictionary(TagFromKey(nKey), m_pOwner);
+    default: return false;
+    }
+}
+
+void AttributeManager::ImplAttributeManager::CopyFrom(const ImplAttributeManager& source)
+{
+    if (this == &source) return;
+    FreeMemory();
+    m_mapReferencedAttributes = source.m_mapReferencedAttributes;
+    AttributeMap::iterator itHint = m_mapAttributes.end();
+    for (AttributeMap::const_iterator it = source.m_mapAttributes.begin(); it != source.m_mapAttributes.end(); ++it) {
+        const AttributeCommon* pSource = it->second.m_pAttribute;
+        if (!pSource) continue;
+        AttributeCommon* pCopy = nullptr;
+        if (IsReferenced(it->first)) {
+            pCopy = const_cast<AttributeCommon*>(pSource); // shared, still not owned
+        } else {
+            const DcsString vr = pSource->GetVR();
+            pCopy = CloneForCopy(it->first, pSource, vr);
+            if (AttributeSequence* pSeq = dynamic_cast<AttributeSequence*>(pCopy)) SetSequenceItemsParent(*pSeq);
+        }
+        if (!pCopy) continue;
+        itHint = m_mapAttributes.insert(itHint, std::make_pair(it->first, AttributeEntry(pCopy, false)));
+    }
+    // A referenced key whose attribute could not be inserted must not stay in the reference map.
+    for (ReferenceMap::iterator it = m_mapReferencedAttributes.begin(); it != m_mapReferencedAttributes.end();) {
+        if (m_mapAttributes.count(it->first) == 0)
+            it = m_mapReferencedAttributes.erase(it);
+        else
+            ++it;
+    }
+}
+
+void AttributeManager::ImplAttributeManager::CopySelected(const ImplAttributeManager& source,
+                                                          ATTRIBUTE_SELECTION nSelection)
+{
+    if (this == &source) return;
+    if (source.GetNumberOfAttributes(true, nSelection) == 0) return;
+    for (AttributeMap::const_iterator it = source.m_mapAttributes.begin(); it != source.m_mapAttributes.end(); ++it) {
+        if (IsMetaElement(it->first)) continue;
+        const AttributeCommon* pSource = it->second.m_pAttribute;
+        if (!pSource) continue;
+        const DcsString vr = pSource->GetVR();
+        const bool bSelected = source.IsSelected(it->first, it->second, nSelection);
+        const AttributeSequence* pSourceSeq = (vr == "SQ") ? dynamic_cast<const AttributeSequence*>(pSource) : nullptr;
+        if (pSourceSeq) {
+            if (m_mapAttributes.count(it->first) != 0) continue; // the target keeps its own
+            AttributeSequence* pSeq = new (std::nothrow) AttributeSequence();
+            if (!pSeq) continue;
+            pSeq->SetTag(pSource->GetTag());
+            m_mapAttributes.insert(std::make_pair(it->first, AttributeEntry(pSeq, it->second.m_bUsed)));
+            std::uint64_t nAppended = 0;
+            for (AttributeSequence::ConstItemHandle h = pSourceSeq->Begin(); h != pSourceSeq->End(); ++h) {
+                const AttributeSequence::SequenceItem* pItem = *h;
+                if (!pItem || !pItem->GetImpl()) continue;
+                if (pItem->GetImpl()->GetNumberOfAttributes(true, nSelection) == 0) continue;
+                AttributeSequence::SequenceItem* pNewItem = pSeq->AppendItem(m_pOwner);
+                if (!pNewItem || !pNewItem->GetImpl()) continue;
+                pNewItem->GetImpl()->CopySelected(*pItem->GetImpl(), nSelection);
+                ++nAppended;
+            }
+            if (nAppended == 0 && !bSelected) Erase(it->first);
+            continue;
+        }
+        if (!bSelected) continue;
+        if (m_mapAttributes.count(it->first) != 0) continue;
+        AttributeCommon* pCopy = CloneForCopy(it->first, pSource, vr);
+        if (!pCopy) continue;
+        m_mapAttributes.insert(std::make_pair(it->first, AttributeEntry(pCopy, it->second.m_bUsed)));
+    }
+}
+
+bool AttributeManager::ImplAttributeManager::IsEqual(const ImplAttributeManager& other) const
+{
+    if (m_mapAttributes.size() != other.m_mapAttributes.size()) return false;
+    AttributeMap::const_iterator a = m_mapAttributes.begin();
+    AttributeMap::const_iterator b = other.m_mapAttributes.begin();
+    for (; a != m_mapAttributes.end(); ++a, ++b) {
+        if (a->first != b->first) return false;
+        if (!a->second.m_pAttribute || !b->second.m_pAttribute) return false;
+        const DcsString vrA = a->second.m_pAttribute->GetVR();
+        if (vrA != b->second.m_pAttribute->GetVR()) return false;
+        if (!AttributesEqual(a->first, a->second.m_pAttribute, b->second.m_pAttribute, vrA)) return false;
+    }
+    return true;
+}
+
+bool AttributeManager::ImplAttributeManager::HasSameLayout(const ImplAttributeManager& other) const
+{
+    if (m_mapAttributes.size() != other.m_mapAttributes.size()) return false;
+    AttributeMap::const_iterator a = m_mapAttributes.begin();
+    AttributeMap::const_iterator b = other.m_mapAttributes.begin();
+    for (; a != m_mapAttributes.end(); ++a, ++b) {
+        if (a->first != b->first) return false;
+        const AttributeCommon* pA = a->second.m_pAttribute;
+        const AttributeCommon* pB = b->second.m_pAttribute;
+        if (!pA || !pB) return false;
+        const DcsString vr = pA->GetVR();
+        if (vr != pB->GetVR()) return false;
+        if (pA->GetNumberOfValues() != pB->GetNumberOfValues()) return false;
+        if (vr != "SQ") continue;
+        const AttributeSequence* sA = dynamic_cast<const AttributeSequence*>(pA);
+        const AttributeSequence* sB = dynamic_cast<const AttributeSequence*>(pB);
+        if (!sA || !sB) return false;
+        if (!sA->GetImpl()) {
+            if (sB->GetImpl() && sB->GetNumberOfItems() != 0) return false;
+            continue;
+        }
+        if (sA->GetNumberOfItems() != sB->GetNumberOfItems()) return false;
+        AttributeSequence::ConstItemHandle hA = sA->Begin();
+        AttributeSequence::ConstItemHandle hB = sB->Begin();
+        for (; hA != sA->End() && hB != sB->End(); ++hA, ++hB) {
+            const AttributeSequence::SequenceItem* iA = *hA;
+            const AttributeSequence::SequenceItem* iB = *hB;
+            if (!iA || !iB || !iA->GetImpl() || !iB->GetImpl()) return false;
+            if (!iA->GetImpl()->HasSameLayout(*iB->GetImpl())) return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t AttributeManager::ImplAttributeManager::GetNumberOfAttributes(bool bRecurse,
+                                                                            ATTRIBUTE_SELECTION nSelection) const
+{
+    std::uint64_t nCount = 0;
+    if (nSelection == enumSelectUsed || nSelection == enumSelectUnused) {
+        const bool bWanted = nSelection == enumSelectUsed;
+        for (AttributeMap::const_iterator it = m_mapAttributes.begin(); it != m_mapAttributes.end(); ++it)
+            if (it->second.m_bUsed == bWanted) ++nCount;
+    } else {
+        nCount = m_mapAttributes.size();
+    }
+    if (!bRecurse) return nCount;
+    for (AttributeMap::const_iterator it = m_mapAttributes.begin(); it != m_mapAttributes.end(); ++it) {
+        const AttributeCommon* p = it->second.m_pAttribute;
+        if (!p || p->GetVR() != "SQ") continue;
+        const AttributeSequence* pSeq = dynamic_cast<const AttributeSequence*>(p);
+        if (!pSeq) continue;
+        for (AttributeSequence::ConstItemHandle h = pSeq->Begin(); h != pSeq->End(); ++h)
+            if (*h && (*h)->GetImpl()) nCount += (*h)->GetImpl()->GetNumberOfAttributes(true, nSelection);
+        if (IsSelected(it->first, it->second, nSelection)) nCount += 2 * pSeq->GetNumberOfItems() + 1;
+    }
+    return nCount;
+}
+
+} // namespace ZORVA

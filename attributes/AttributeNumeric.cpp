@@ -1,0 +1,157 @@
+#include "attributes/AttributeNumeric.h"
+
+#include <cstring>
+#include <new>
+
+#include "attributes/Array1DAccess.h"
+
+namespace ZORVA {
+
+namespace {
+
+using AttributeDetail::MoveArrayStorage;
+
+template <typename T>
+bool SetSingleValue(Array1D<T>& a, const T& value)
+{
+    if (a.GetSize() == 1 && a.GetBuffer()) {
+        a[0] = value;
+        return true;
+    }
+    const T copy = value;
+    a.FreeMemory();
+    if (!a.SetSize(1, false)) return false;
+    a[0] = copy;
+    return true;
+}
+
+template <typename T>
+bool ArraysEqual(const Array1D<T>& a, const Array1D<T>& b)
+{
+    if (a.GetSize() != b.GetSize()) return false;
+    const bool bA = a.GetBuffer() != nullptr;
+    const bool bB = b.GetBuffer() != nullptr;
+    if (!bA && !bB) return true;
+    if (bA != bB) return false;
+    return std::memcmp(a.GetBuffer(), b.GetBuffer(), std::size_t(a.GetSize()) * sizeof(T)) == 0;
+}
+
+} // namespace
+
+#define ZORVA_DEFINE_NUMERIC_ATTRIBUTE(ClassName, T, VRText)                                     \
+    ClassName::ClassName() : AttributeCommon(), m_pImpl(new (std::nothrow) Impl##ClassName()) {}  \
+    ClassName::ClassName(const Array1D<T>& vValues)                                              \
+        : AttributeCommon(), m_pImpl(new (std::nothrow) Impl##ClassName())                       \
+    {                                                                                            \
+        if (m_pImpl) m_pImpl->m_vValues = vValues;                                                \
+    }                                                                                            \
+    ClassName::ClassName(const ClassName& attribute)                                             \
+        : AttributeCommon(attribute), m_pImpl(new (std::nothrow) Impl##ClassName())              \
+    {                                                                                            \
+        if (m_pImpl && attribute.m_pImpl) m_pImpl->m_vValues = attribute.m_pImpl->m_vValues;     \
+    }                                                                                            \
+    ClassName& ClassName::operator=(const ClassName& attribute)                                  \
+    {                                                                                            \
+        if (this == &attribute) return *this;                                                     \
+        AttributeCommon::operator=(attribute);                                                   \
+        if (m_pImpl && attribute.m_pImpl)                                                        \
+            AttributeDetail::AssignArray(m_pImpl->m_vValues, attribute.m_pImpl->m_vValues);       \
+        return *this;                                                                            \
+    }                                                                                            \
+    ClassName::~ClassName()                                                                      \
+    {                                                                                            \
+        delete m_pImpl;                                                                          \
+        m_pImpl = nullptr;                                                                       \
+    }                                                                                            \
+    T& ClassName::operator[](std::uint32_t nIndex) { return m_pImpl->m_vValues[nIndex]; }       \
+    const T& ClassName::operator[](std::uint32_t nIndex) const                                   \
+    {                                                                                            \
+        return m_pImpl->m_vValues[nIndex];                                                       \
+    }                                                                                            \
+    std::uint32_t ClassName::GetSize() const { return GetNumberOfValues(); }                    \
+    bool ClassName::GetValue(T& value) const                                                     \
+    {                                                                                            \
+        if (!m_pImpl || m_pImpl->m_vValues.GetSize() == 0) return false;                         \
+        value = m_pImpl->m_vValues[0];                                                           \
+        return true;                                                                             \
+    }                                                                                            \
+    bool ClassName::GetValue(std::uint32_t nIndex, T& value) const                               \
+    {                                                                                            \
+        if (!m_pImpl || nIndex >= m_pImpl->m_vValues.GetSize()) return false;                   \
+        value = m_pImpl->m_vValues[nIndex];                                                      \
+        return true;                                                                             \
+    }                                                                                            \
+    bool ClassName::GetValue(Array1D<T>& vValues) const                                          \
+    {                                                                                            \
+        if (!m_pImpl) return false;                                                              \
+        AttributeDetail::AssignArray(vValues, m_pImpl->m_vValues);                               \
+        return true;                                                                             \
+    }                                                                                            \
+    Array1D<T>& ClassName::GetValueArray() { return m_pImpl->m_vValues; }                       \
+    const Array1D<T>& ClassName::GetValueArray() const { return m_pImpl->m_vValues; }           \
+    bool ClassName::SetValue(const T& value)                                                     \
+    {                                                                                            \
+        if (!m_pImpl) return false;                                                              \
+        SetSingleValue(m_pImpl->m_vValues, value);                                               \
+        return true;                                                                             \
+    }                                                                                            \
+    bool ClassName::SetValue(const Array1D<T>& vValues)                                          \
+    {                                                                                            \
+        if (!m_pImpl) return false;                                                              \
+        AttributeDetail::AssignArray(m_pImpl->m_vValues, vValues);                               \
+        return true;                                                                             \
+    }                                                                                            \
+    bool ClassName::Allocate(std::uint32_t nValues)                                              \
+    {                                                                                            \
+        if (!m_pImpl) return false;                                                              \
+        m_pImpl->m_vValues.FreeMemory();                                                         \
+        if (nValues > 0) m_pImpl->m_vValues.SetSize(nValues, false);                              \
+        return true;                                                                             \
+    }                                                                                            \
+    bool ClassName::MoveValueTo(Array1D<T>& vValues)                                             \
+    {                                                                                            \
+        if (!m_pImpl) return false;                                                              \
+        MoveArrayStorage(vValues, m_pImpl->m_vValues);                                           \
+        return true;                                                                             \
+    }                                                                                            \
+    bool ClassName::MoveValueFrom(Array1D<T>& vValues)                                           \
+    {                                                                                            \
+        if (!m_pImpl) return false;                                                              \
+        MoveArrayStorage(m_pImpl->m_vValues, vValues);                                           \
+        return true;                                                                             \
+    }                                                                                            \
+    ClassName::Impl##ClassName* ClassName::GetImpl() { return m_pImpl; }                        \
+    const ClassName::Impl##ClassName* ClassName::GetImpl() const { return m_pImpl; }            \
+    void ClassName::FreeMemory()                                                                 \
+    {                                                                                            \
+        if (m_pImpl) m_pImpl->m_vValues.FreeMemory();                                            \
+    }                                                                                            \
+    DcsString ClassName::GetVR() const { return DcsString(VRText); }                            \
+    const char* ClassName::GetClassVR() { return VRText; }                                      \
+    std::uint32_t ClassName::GetNumberOfValues() const                                           \
+    {                                                                                            \
+        return m_pImpl ? m_pImpl->m_vValues.GetSize() : 0;                                       \
+    }                                                                                            \
+    std::uint64_t ClassName::GetSizeInBytes() const                                              \
+    {                                                                                            \
+        return std::uint64_t(GetNumberOfValues()) * sizeof(T);                                   \
+    }                                                                                            \
+    bool ClassName::operator==(const ClassName& attribute) const                                 \
+    {                                                                                            \
+        if (GetNumberOfValues() != attribute.GetNumberOfValues()) return false;                  \
+        if (!AttributeCommon::operator==(attribute)) return false;                               \
+        if (!m_pImpl || !attribute.m_pImpl) return false;                                        \
+        return ArraysEqual(m_pImpl->m_vValues, attribute.m_pImpl->m_vValues);                    \
+    }                                                                                            \
+    bool ClassName::operator!=(const ClassName& attribute) const { return !(*this == attribute); }
+
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeSignedInt16Bit, short, "SS")
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeUnsignedInt16Bit, unsigned short, "US")
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeSignedInt32Bit, int, "SL")
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeUnsignedInt32Bit, unsigned int, "UL")
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeSignedInt64Bit, long, "SD")
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeUnsignedInt64Bit, unsigned long, "UD")
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeFloat, float, "FL")
+ZORVA_DEFINE_NUMERIC_ATTRIBUTE(AttributeDouble, double, "FD")
+
+} // namespace ZORVA

@@ -1,0 +1,171 @@
+#ifndef ZORVA_ATTRIBUTES_ATTRIBUTEPIXELDATAIMPL_H
+#define ZORVA_ATTRIBUTES_ATTRIBUTEPIXELDATAIMPL_H
+
+// Implementation of the OB/OW pixel data attribute: the pixel volume and its
+// description. Included by the attribute, reader and writer code only.
+
+#include <cstdint>
+
+#include "attributes/AttributePixelData.h"
+#include "core/DcsString.h"
+#include "memory/Volume.h"
+
+namespace ZORVA {
+
+class MemoryBuffer;
+class PixelSliceSink;
+
+class AttributePixelData::ImplAttributePixelData
+{
+public:
+    ImplAttributePixelData();
+    ImplAttributePixelData(const ImplAttributePixelData& impl);
+    ImplAttributePixelData& operator=(const ImplAttributePixelData& impl);
+    ~ImplAttributePixelData();
+
+    /// The empty state: no storage, policy OWNS_SLICES, VR "OB", every field 0, unsigned.
+    void Reset();
+
+    bool Allocate(ImageDataBase::IMAGE_DATA_TYPE nType, std::uint16_t nColumns, std::uint16_t nRows,
+                  std::uint32_t nFrames, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration);
+    bool MoveData(ImplAttributePixelData& src);
+    bool SetFromVolume(Volume& vol, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration,
+                       bool bReference);
+    bool MovePixelDataTo(Volume& vol);
+    bool GetPixelDataByReference(Volume& vol);
+
+    template <typename T> bool SetPixelData2D(const Array2D<T>& img);
+    template <typename T> bool SetPixelData3D(const Array3DLarge<T>& vol);
+    template <typename T> bool GetPixelData2D(Array2D<T>& img) const;
+    template <typename T> bool GetPixelData3D(Array3DLarge<T>& vol) const;
+    bool SetColour(const MemoryBuffer& buf, std::uint16_t nColumns, std::uint16_t nRows,
+                   std::uint16_t nPlanarConfiguration, std::uint32_t nSamples);
+    bool SetColour(const Array1D<MemoryBuffer>& bufs, std::uint16_t nColumns, std::uint16_t nRows,
+                   std::uint16_t nPlanarConfiguration, std::uint32_t nSamples);
+    bool GetColour(MemoryBuffer& buf, std::uint16_t& nColumns, std::uint16_t& nRows,
+                   std::uint16_t& nPlanarConfiguration, std::uint32_t nSamples) const;
+    bool GetColour(Array1D<MemoryBuffer>& bufs, std::uint16_t& nColumns, std::uint16_t& nRows,
+                   std::uint16_t& nPlanarConfiguration, std::uint32_t nSamples) const;
+
+    /// Unpacks nCount samples of the current bits allocated into 16-bit values.
+    void UnpackBits(MemoryBuffer& dst, const MemoryBuffer& src, std::uint64_t nCount);
+    /// Brings raw pixel bytes to whole 8- or 16-bit samples; always true.
+    bool ConvertPackedData(MemoryBuffer& dst, MemoryBuffer& src);
+
+    std::uint64_t GetSizeInBytes() const { return m_Volume.GetSizeInBytes(); }
+    DcsString& GetVR() { return m_strVR; }
+    const DcsString& GetVR() const { return m_strVR; }
+    bool IsEqual(const ImplAttributePixelData& other) const;
+
+    // Stream operations (bodies live with the pixel data reader and writer).
+    bool ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager);
+    bool ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool ReadJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool ReadRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& owner);
+
+    /// The decoders of one codec family.
+    struct DecoderSet
+    {
+        typedef bool (*JpegDecoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint32_t&,
+                                    std::uint32_t&, std::uint32_t&, IMemoryManager*);
+        typedef bool (*ImageDecoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint16_t,
+                                     std::uint16_t, std::uint32_t, bool, std::uint32_t, IMemoryManager*);
+        typedef bool (*PrecisionScan)(std::uint32_t&, const std::uint8_t*, std::uint64_t);
+        JpegDecoder pfnJpeg8;   ///< precision below 9 (JPEG family only)
+        JpegDecoder pfnJpeg12;  ///< precision 9 to 12
+        JpegDecoder pfnJpeg16;  ///< precision above 12
+        ImageDecoder pfnImage;  ///< JPEG 2000 or RLE
+        PrecisionScan pfnScan;  ///< JPEG only
+        int nFamily;            ///< 0 JPEG, 1 JPEG 2000, 2 RLE
+    };
+    static DecoderSet JpegDecoders();
+    static DecoderSet Jpeg2000Decoders();
+    static DecoderSet RleDecoders();
+
+    typedef Array1D<MemoryBuffer> FragmentList;
+
+    bool DecodeSingleFrame(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,
+                           IMemoryManager* pMemMgr);
+    bool DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSet& decoders, IMemoryManager* pMemMgr);
+    bool RegroupFrames(FragmentList& frames, FragmentList& decoded, ErrorLog& errorlog, std::uint64_t nFrameSize);
+    // The same, bound to one family.
+    bool DecodeSingleFrameJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool DecodeSingleFrameJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool DecodeSingleFrameRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool DecodeFragmentsJpeg(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool DecodeFragmentsJpeg2000(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+    bool DecodeFragmentsRle(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr);
+
+    /// Cuts whole samples in stream layout (frames one after another, planes of a planar
+    /// frame one after another) into the volume's slices; false when data is missing.
+    bool StoreFrames(MemoryBuffer& converted, ErrorLog& errorlog, PixelSliceSink& sink);
+    /// Stores one decoded frame (pixel-interleaved samples, at least FrameSize bytes) as
+    /// one slice, or as one slice per sample plane for planar data.
+    /// The frame buffer ends empty: adopted by the volume, or released (a block of
+    /// pBlockManager goes back to it).
+    bool StoreDecodedFrame(MemoryBuffer& frame, bool bAdopt, IMemoryManager* pBlockManager, ErrorLog& errorlog,
+                           PixelSliceSink& sink);
+
+    // Description terms of the slice layout (64-bit).
+    std::uint64_t SamplesPerFrame() const { return std::uint64_t(m_nColumns) * m_nRows * m_nSamplesPerPixel; }
+    std::uint32_t BytesPerSample() const { return m_nBitsAllocated == 8 ? 1u : 2u; }
+    std::uint64_t FrameSize() const { return SamplesPerFrame() * BytesPerSample(); }
+    std::uint64_t PlaneSize() const { return std::uint64_t(m_nColumns) * m_nRows * BytesPerSample(); }
+    bool IsPlanar() const { return m_nSamplesPerPixel > 1 && m_nPlanarConfiguration != 0; }
+
+    Volume m_Volume;
+    DcsString m_strVR;
+    std::uint16_t m_nBitsAllocated;
+    std::uint16_t m_nBitsStored;
+    std::uint16_t m_nHighBit;
+    std::uint16_t m_nColumns;
+    std::uint16_t m_nRows;
+    std::uint32_t m_nNumberOfFrames;
+    std::uint32_t m_nSamplesPerPixel;
+    std::uint16_t m_nPlanarConfiguration;
+    bool m_bUnsigned;
+
+private:
+    void CopyDescription(const ImplAttributePixelData& impl);
+};
+
+/// Hands slice blocks to a volume during one read. With a memory manager every block
+/// comes from IMemoryManager::Allocate and the volume takes the manager and its slice
+/// policy; without one the blocks are the toolkit's own and the volume owns them. When a
+/// manager that keeps its blocks declines an allocation, the toolkit's block cannot be
+/// referred to by a volume that does not own its slices: the volume then switches to
+/// slices of its own (the slices so far are copied, the manager's blocks given back).
+class PixelSliceSink
+{
+public:
+    PixelSliceSink(Volume& vol, IMemoryManager* pMemMgr);
+
+    /// A block of at least nSize bytes for one slice.
+    bool NewBlock(MemoryBuffer& block, std::uint64_t nSize);
+    /// Appends the block as a slice of nWidth x nHeight elements; a block the volume
+    /// refused goes back to the manager it came from.
+    bool Append(MemoryBuffer& block, std::uint32_t nWidth, std::uint32_t nHeight);
+    /// Copies nSize bytes into a new block and appends it.
+    bool AppendCopy(const unsigned char* pData, std::uint64_t nSize, std::uint32_t nWidth, std::uint32_t nHeight);
+    /// The manager slices come from (null when there is none, or after a switch).
+    IMemoryManager* GetManager() const { return m_pMemMgr; }
+
+private:
+    bool SwitchToOwnMemory();
+
+    Volume& m_Volume;
+    IMemoryManager* m_pMemMgr;
+    bool m_bOwns;
+};
+
+/// Empties a buffer: a block of the manager that the buffer does not own goes back to it.
+void ReleasePixelBlock(MemoryBuffer& block, IMemoryManager* pMemMgr);
+
+/// Byte-swaps n 16-bit words in place.
+void SwapWords16(unsigned char* p, std::uint64_t nWords);
+
+} // namespace ZORVA
+
+#endif

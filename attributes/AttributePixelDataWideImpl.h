@@ -1,0 +1,62 @@
+#ifndef ZORVA_ATTRIBUTES_ATTRIBUTEPIXELDATAWIDEIMPL_H
+#define ZORVA_ATTRIBUTES_ATTRIBUTEPIXELDATAWIDEIMPL_H
+
+// Common implementation of the wide pixel data attributes (32-bit, 64-bit and
+// float samples).
+
+#include <cstdint>
+
+#include "core/DcsString.h"
+#include "core/Tag.h"
+#include "memory/Volume.h"
+
+namespace ZORVA {
+
+class IFile;
+class ErrorLog;
+class AttributeManager;
+class IMemoryManager;
+
+class ImplAttributePixelDataBase
+{
+public:
+    ImplAttributePixelDataBase(const Tag& tag, const DcsString& strVR, std::uint32_t nBitsAllocated,
+                               ImageDataBase::IMAGE_DATA_TYPE nSignedType, ImageDataBase::IMAGE_DATA_TYPE nUnsignedType);
+    virtual ~ImplAttributePixelDataBase();
+    virtual bool WriteData(IFile& file) = 0;
+    virtual bool WriteDataBigEndian(IFile& file) = 0;
+    virtual bool ReadData(IFile& file) = 0;
+    virtual bool ReadDataBigEndian(IFile& file) = 0;
+    virtual std::uint32_t GetBytesPerElement() const = 0;
+
+    void FreeMemory();
+    std::uint64_t GetSizeInBytes() const;
+    bool Allocate(ImageDataBase::IMAGE_DATA_TYPE nType, std::uint16_t nColumns, std::uint16_t nRows,
+                  std::uint32_t nFrames, std::uint32_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration,
+                  IMemoryManager* pMemoryManager);
+    /// Reads the value of an element whose header was already read.
+    bool ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager, bool bForce64BitLength);
+
+    std::uint16_t GetColumns() const;
+    std::uint16_t GetRows() const;
+    std::uint16_t GetNumberOfFrames() const;
+    bool IsAcceptedType(ImageDataBase::IMAGE_DATA_TYPE nType) const
+    {
+        return nType == m_nSignedType || nType == m_nUnsignedType;
+    }
+    /// Copies volume (deep), samples per pixel and planar configuration.
+    void CopyFrom(const ImplAttributePixelDataBase& impl);
+
+    Volume m_Volume;
+    std::uint32_t m_nSamplesPerPixel;
+    std::uint16_t m_nPlanarConfiguration;
+    DcsString m_strVR;
+    std::uint32_t m_nBitsAllocated;
+    ImageDataBase::IMAGE_DATA_TYPE m_nSignedType;
+    ImageDataBase::IMAGE_DATA_TYPE m_nUnsignedType;
+    Tag m_Tag;
+};
+
+} // namespace ZORVA
+
+#endif

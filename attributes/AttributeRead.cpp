@@ -1,0 +1,463 @@
+// Element reader: tags and VRs, whole numeric elements, string and tag values,
+// other-byte and unknown values.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributeNumeric.h"
+#include "attributes/AttributeOther.h"
+#include "attributes/AttributeString.h"
+#include "attributes/AttributeTag.h"
+#include "core/ErrorLog.h"
+#include "core/IFile.h"
+#include "dicosfile/Dictionary.h"
+
+namespace ZORVA {
+
+namespace {
+
+// Bytes left between the position and the end of the stream.
+std::uint64_t Remaining(IFile& file)
+{
+    const std::uint64_t nSize = file.GetSize();
+    const std::uint64_t nPos = file.GetCurrentPosition();
+    return nPos < nSize ? nSize - nPos : 0;
+}
+
+bool ReadLength(IFile& file, bool bLong, std::uint64_t& nLength)
+{
+    if (bLong) {
+        std::uint32_t n = 0;
+        if (!file.Read(n)) return false;
+        nLength = n;
+        return true;
+    }
+    std::uint16_t n = 0;
+    if (!file.Read(n)) return false;
+    nLength = n;
+    return true;
+}
+
+void SwapElements(unsigned char* p, std::uint64_t nSize, std::uint64_t nWidth)
+{
+    for (std::uint64_t i = 0; i + nWidth <= nSize; i += nWidth) std::reverse(p + i, p + i + nWidth);
+}
+
+const char* const g_StringVRs[15] = {"AE", "AS", "CS", "DA", "DS", "DT", "IS", "LO",
+                                     "LT", "PN", "SH", "ST", "TM", "UI", "UT"};
+
+bool IsStringVRText(const DcsString& vr)
+{
+    for (int i = 0; i < 15; ++i)
+        if (vr == g_StringVRs[i]) return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- tag and VR
+
+bool AttributeCommon::ReadVR(IFile& file, ErrorLog& errorlog, DcsString& strVR, bool bExplicitVR,
+                             AttributeManager* pManager)
+{
+    if (!m_pTag) return false;
+    bool bResult = false;
+    if (bExplicitVR) {
+        char vr[3] = {0, 0, 0};
+        bResult = file.Read(vr, 2);
+        if (bResult) strVR = vr;
+    } else if (LookupVR(*m_pTag, strVR, pManager)) {
+        bResult = true;
+    } else if (m_pTag->IsPrivate()) {
+        strVR = "UN";
+        errorlog.AddWarning(DcsString("UN"), *m_pTag, DcsString("VR is UN"));
+        bResult = true;
+    } else {
+        strVR = "";
+        errorlog.AddError(strVR, *m_pTag, DcsString("Unable to determine VR due to implicit transfer syntax"));
+        bResult = false;
+    }
+    if (m_pTag->IsPrivate()) errorlog.AddWarning(GetVR(), *m_pTag, DcsString("Private tag"));
+    return bResult;
+}
+
+bool AttributeCommon::Read(IFile& file, ErrorLog& errorlog, bool bExplicitVR, DcsString& strVR,
+                           AttributeManager* pManager)
+{
+    Tag tag;
+    const bool bTag = tag.Read(file);
+    SetTag(tag);
+    if (!bTag) return false;
+    return ReadVR(file, errorlog, strVR, bExplicitVR, pManager);
+}
+
+bool AttributeCommon::ReadWithTag(IFile& file, ErrorLog& errorlog, const Tag& tag, DcsString& strVR,
+                                  bool bExplicitVR, AttributeManager* pManager)
+{
+    SetTag(tag);
+    return ReadVR(file, errorlog, strVR, bExplicitVR, pManager);
+}
+
+bool AttributeHeader::Read(IFile& file, ErrorLog& errorlog, bool bExplicitVR, DcsString& strVR,
+                           AttributeManager* pManager)
+{
+    if (!m_pVR) return false;
+    if (!ReadHeader(file, errorlog, bExplicitVR, pManager)) return false;
+    strVR = *m_pVR;
+    return true;
+}
+
+bool AttributeHeader::ReadHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
+{
+    if (!m_pVR) return false;
+    Tag tag;
+    const bool bTag = tag.Read(file);
+    SetTag(tag);
+    if (!bTag) return false;
+    return ReadVR(file, errorlog, *m_pVR, bExplicitVR, pManager);
+}
+
+bool AttributeHeader::ReadHeader(IFile& file, ErrorLog& errorlog, const Tag& tag, bool bExplicitVR,
+                                 AttributeManager* pManager)
+{
+    if (!m_pVR) return false;
+    SetTag(tag);
+    return ReadVR(file, errorlog, *m_pVR, bExplicitVR, pManager);
+}
+
+// ---------------------------------------------------------------- numeric elements
+
+namespace {
+
+template <class C>
+bool ReadNumericValues(C& attribute, IFile& file, bool bExplicitVR)
+{
+    typedef typename C::ValueType T;
+    std::uint64_t nLength = 0;
+    if (!ReadLength(file, !bExplicitVR, nLength)) return false;
+    const std::uint64_t nCount = nLength / sizeof(T);
+    // The values must be in the stream before room is made for them.
+    if (nCount * sizeof(T) > Remaining(file)) return false;
+    Array1D<T>& values = attribute.GetValueArray();
+    if (values.GetSize() != nCount) {
+        values.FreeMemory();
+        if (nCount > 0 && !values.SetSize(static_cast<std::uint32_t>(nCount), false)) return false;
+    }
+    if (nCount == 0) return true;
+    return file.Read(values.GetBuffer(), nCount);
+}
+
+} // namespace
+
+#define ZORVA_DEFINE_NUMERIC_READ(ClassName)                                                        \
+    bool ClassName::ReadElement(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager) \
+    {                                                                                              \
+        if (!m_pImpl) return false;                                                                \
+        Tag tag;                                                                                   \
+        const bool bTag = tag.Read(file);                                                          \
+        SetTag(tag);                                                                               \
+        if (!bTag) return false;                                                                   \
+        DcsString strVR;                                                                           \
+        if (!ReadVR(file, errorlog, strVR, bExplicitVR, pManager)) return false;                  \
+        return ReadNumericValues(*this, file, bExplicitVR);                                        \
+    }                                                                                              \
+    bool ClassName::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR,             \
+                                   const AttributeHeader& header)                                  \
+    {                                                                                              \
+        if (!m_pImpl) return false;                                                                \
+        SetTag(header.GetTag());                                                                   \
+        return ReadNumericValues(*this, file, bExplicitVR);                                        \
+    }
+
+ZORVA_DEFINE_NUMERIC_READ(AttributeSignedInt16Bit)
+ZORVA_DEFINE_NUMERIC_READ(AttributeUnsignedInt16Bit)
+ZORVA_DEFINE_NUMERIC_READ(AttributeSignedInt32Bit)
+ZORVA_DEFINE_NUMERIC_READ(AttributeUnsignedInt32Bit)
+ZORVA_DEFINE_NUMERIC_READ(AttributeSignedInt64Bit)
+ZORVA_DEFINE_NUMERIC_READ(AttributeUnsignedInt64Bit)
+ZORVA_DEFINE_NUMERIC_READ(AttributeFloat)
+ZORVA_DEFINE_NUMERIC_READ(AttributeDouble)
+
+// ---------------------------------------------------------------- strings
+
+bool AttributeString::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    if (!AttributeCommon::Read(file, errorlog, bExplicitVR, m_pImpl->m_strVR, pManager)) return false;
+    if (!IsStringVRText(m_pImpl->m_strVR)) {
+        errorlog.AddError(m_pImpl->m_strVR, GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    return ReadValue(file, errorlog, bExplicitVR);
+}
+
+bool AttributeString::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    if (!SetTag(header.GetTag())) return false;
+    m_pImpl->m_strVR = header.GetVR();
+    if (!IsStringVRText(m_pImpl->m_strVR)) {
+        errorlog.AddError(m_pImpl->m_strVR, GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    return ReadValue(file, errorlog, bExplicitVR);
+}
+
+bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
+{
+    if (!m_pImpl) return false;
+    std::uint64_t nLength = 0;
+    if (m_pImpl->m_strVR == "UT") {
+        std::uint16_t nReserved = 0;
+        if (!file.Read(nReserved)) return false;
+        if (!ReadLength(file, true, nLength)) return false;
+    } else if (!ReadLength(file, !bExplicitVR, nLength)) {
+        return false;
+    }
+    m_pImpl->m_vValues.FreeMemory();
+    if (nLength == 0) return true;
+    if (nLength > Remaining(file)) return false;
+    std::string strText(static_cast<std::size_t>(nLength), '\0');
+    if (!file.Read(&strText[0], nLength)) return false;
+    const std::size_t nZero = strText.find('\0');
+    if (nZero != std::string::npos) strText.resize(nZero);
+
+    if (m_pImpl->IsTextVR()) {
+        if (!m_pImpl->m_vValues.SetSize(1, false)) return false;
+        m_pImpl->m_vValues[0] = strText.c_str();
+        m_pImpl->m_vValues[0].TrimTrailingSpaces();
+        return true;
+    }
+    const std::uint64_t nValues = std::uint64_t(std::count(strText.begin(), strText.end(), '\\')) + 1;
+    if (!m_pImpl->m_vValues.SetSize(static_cast<std::uint32_t>(nValues), false)) return false;
+    const bool bLeading = m_pImpl->TrimsLeadingSpaces();
+    std::size_t nStart = 0;
+    for (std::uint32_t i = 0; i < nValues; ++i) {
+        std::size_t nEnd = strText.find('\\', nStart);
+        if (i + 1 == nValues || nEnd == std::string::npos) nEnd = strText.size();
+        DcsString& value = m_pImpl->m_vValues[i];
+        value = strText.substr(nStart, nEnd - nStart).c_str();
+        value.TrimTrailingSpaces();
+        if (bLeading) value.TrimLeadingSpaces();
+        nStart = nEnd + 1;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- tags
+
+bool AttributeTag::ImplAttributeTag::ReadValue(IFile& file, std::uint32_t nValues)
+{
+    // A count far beyond what the stream holds is refused before anything is allocated.
+    if (std::uint64_t(nValues) * 4 > Remaining(file) && nValues > 16384) return false;
+    if (m_vValues.GetSize() != nValues) {
+        m_vValues.FreeMemory();
+        if (nValues > 0 && !m_vValues.SetSize(nValues, false)) return false;
+    }
+    std::uint16_t nGroup = 0xFFFF, nElement = 0xFFFF;
+    bool bResult = true;
+    for (std::uint32_t i = 0; i < nValues; ++i) {
+        if (bResult) bResult = file.Read(nGroup) && file.Read(nElement);
+        m_vValues[i].Set(nGroup, nElement);
+    }
+    return bResult;
+}
+
+bool AttributeTag::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    DcsString strVR;
+    if (!AttributeCommon::Read(file, errorlog, bExplicitVR, strVR, pManager)) return false;
+    if (strVR != "AT") {
+        errorlog.AddError(DcsString("AT"), GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    return ReadValue(file, errorlog, bExplicitVR);
+}
+
+bool AttributeTag::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    SetTag(header.GetTag());
+    if (header.GetVR() != "AT") {
+        errorlog.AddError(DcsString("AT"), GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    return ReadValue(file, errorlog, bExplicitVR);
+}
+
+bool AttributeTag::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
+{
+    if (!m_pImpl) return false;
+    std::uint64_t nLength = 0;
+    const bool bLength = ReadLength(file, !bExplicitVR, nLength);
+    if (nLength % 4 != 0) {
+        errorlog.AddError(DcsString("AT"), GetTag(), DcsString("Data size does not match the expected size"));
+        return false;
+    }
+    if (!bLength) return false;
+    if (nLength > Remaining(file)) return false;
+    return m_pImpl->ReadValue(file, static_cast<std::uint32_t>(nLength / 4));
+}
+
+// ---------------------------------------------------------------- other-byte values
+
+bool AttributeOther::ImplAttributeOther::ReadValue(IFile& file, std::uint64_t nLength)
+{
+    m_Buffer.FreeMemory();
+    if (nLength == 0) return true;
+    if (nLength > Remaining(file)) return false;
+    if (!m_Buffer.GrowTo(nLength)) return false;
+    if (!file.Read(m_Buffer.GetData(), nLength)) return false;
+    if (file.GetEndian() != 0 && m_strVR != "OB") {
+        std::uint64_t nWidth = 0;
+        if (m_strVR == "OW") nWidth = 2;
+        else if (m_strVR == "OF" || m_strVR == "OL") nWidth = 4;
+        else if (m_strVR == "OD") nWidth = 8;
+        if (nWidth) SwapElements(m_Buffer.GetData(), m_Buffer.GetSize(), nWidth);
+    }
+    return true;
+}
+
+bool AttributeOther::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
+{
+    if (!m_pImpl) return false;
+    if (!m_pImpl->IsOtherVR()) {
+        errorlog.AddError(m_pImpl->m_strVR, GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    const bool bOD = m_pImpl->m_strVR == "OD";
+    if (bExplicitVR && !bOD) {
+        std::uint16_t nReserved = 0;
+        if (!file.Read(nReserved)) return false;
+    }
+    bool bLength64 = bOD;
+    const std::uint16_t nGroup = GetTag().GetGroup();
+    if (!bOD && nGroup != 0x0000 && nGroup != 0x0002 && pManager)
+        bLength64 = pManager->GetTransferSyntax() == "1.2.840.10008.1.2.1.64";
+    std::uint64_t nLength = 0;
+    if (bLength64) {
+        if (!file.Read(nLength)) return false;
+    } else {
+        std::uint32_t n = 0;
+        if (!file.Read(n)) return false;
+        nLength = n;
+    }
+    return m_pImpl->ReadValue(file, nLength);
+}
+
+bool AttributeOther::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header,
+                                    AttributeManager* pManager)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    SetTag(header.GetTag());
+    m_pImpl->m_strVR = header.GetVR();
+    return ReadValue(file, errorlog, bExplicitVR, pManager);
+}
+
+bool AttributeOther::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    if (!AttributeCommon::Read(file, errorlog, bExplicitVR, m_pImpl->m_strVR, pManager)) return false;
+    return ReadValue(file, errorlog, bExplicitVR, pManager);
+}
+
+// ---------------------------------------------------------------- unknown values
+
+bool AttributeUnknown::ImplAttributeUnknown::ReadValue(IFile& file, std::uint64_t nLength)
+{
+    m_Buffer.FreeMemory();
+    if (nLength == 0) return true;
+    if (nLength > Remaining(file)) return false;
+    if (!m_Buffer.GrowTo(nLength)) return false;
+    return file.Read(m_Buffer.GetData(), nLength);
+}
+
+bool AttributeUnknown::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
+{
+    if (!m_pImpl) return false;
+    bool bResult = true;
+    if (bExplicitVR) {
+        std::uint16_t nReserved = 0;
+        bResult = file.Read(nReserved);
+    }
+    std::uint32_t nLength = 0;
+    if (bResult) bResult = file.Read(nLength);
+    if (bResult && nLength != 0xFFFFFFFFu) {
+        if (nLength > file.GetSize()) {
+            errorlog.AddError(DcsString("UN"), GetTag(), DcsString("Size of tag is larger than size of file"));
+            return false;
+        }
+        bResult = m_pImpl->ReadValue(file, nLength);
+    } else if (bResult) {
+        // Undefined length: the value ends at the item delimitation tag (FFFE,E00D), found by
+        // scanning 16-bit words at even offsets from the start of the value.
+        const std::uint64_t nStart = file.GetCurrentPosition();
+        const std::uint64_t nEnd = file.GetSize();
+        const DcsString strNotFound("Delimiter tag (0xFFFE, 0xE00D) not found for attribute with undefined length");
+        std::uint16_t nLast = 0;
+        if (!file.Read(nLast)) {
+            errorlog.AddError(DcsString("UN"), GetTag(), strNotFound);
+            return false;
+        }
+        bool bFound = false;
+        std::uint64_t nValueLength = 0;
+        while (file.GetCurrentPosition() < nEnd && !bFound) {
+            std::uint16_t nWord = 0;
+            if (!file.Read(nWord)) break;
+            if (nLast == 0xFFFE && nWord == 0xE00D) {
+                bFound = true;
+                nValueLength = file.GetCurrentPosition() - nStart - 4;
+            } else {
+                nLast = nWord;
+            }
+        }
+        if (!bFound) {
+            errorlog.AddError(DcsString("UN"), GetTag(), strNotFound);
+            return false;
+        }
+        std::uint32_t nDelimiterLength = 0;
+        const bool bDelimiterLength = file.Read(nDelimiterLength);
+        const std::uint64_t nAfter = file.GetCurrentPosition();
+        file.SeekFromBeginning(static_cast<std::int64_t>(nStart));
+        bResult = bDelimiterLength && m_pImpl->ReadValue(file, nValueLength);
+        file.SeekFromBeginning(static_cast<std::int64_t>(nAfter));
+    }
+    errorlog.AddWarning(DcsString("UN"), GetTag(), DcsString("Unknown attribute"));
+    return bResult;
+}
+
+bool AttributeUnknown::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    SetTag(header.GetTag());
+    if (header.GetVR() != "UN") {
+        errorlog.AddError(DcsString("UN"), GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    return ReadValue(file, errorlog, bExplicitVR);
+}
+
+bool AttributeUnknown::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
+{
+    if (!m_pImpl) return false;
+    FreeMemory();
+    DcsString strVR;
+    if (!AttributeCommon::Read(file, errorlog, bExplicitVR, strVR, pManager)) return false;
+    if (strVR != "UN") {
+        errorlog.AddError(DcsString("UN"), GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    return ReadValue(file, errorlog, bExplicitVR);
+}
+
+} // namespace ZORVA

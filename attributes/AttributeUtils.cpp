@@ -1,0 +1,140 @@
+#include "attributes/AttributeUtils.h"
+
+#include "attributes/AttributeManager.h"
+#include "core/DcsValueTypes.h"
+#include "core/ErrorLog.h"
+#include "core/Tag.h"
+
+namespace ZORVA {
+namespace AttributeUtils {
+
+template <typename U, typename S, typename u, typename s>
+bool AttributeNBit<U, S, u, s>::ReadFromManager(const TagInfo& tagInfo, AttributeManager& manager,
+                                                ErrorLog& errorlog, const DcsString& strMissingMessage)
+{
+    FreeMemory();
+    const Tag tag = tagInfo.GetTag();
+    DcsString strVR;
+    if (!manager.GetAttributeVR(tag, strVR)) {
+        errorlog.AddError(GetUnsignedVR(), tag, strMissingMessage);
+        return false;
+    }
+    if (strVR == GetSignedVR()) {
+        SetSigned();
+    } else if (strVR == GetUnsignedVR()) {
+        SetUnsigned();
+    } else {
+        DcsString strMessage;
+        FormatString(strMessage, "Invalid VR. Expected %s or %s.", ToUTF8(GetSignedVR()).c_str(),
+                     ToUTF8(GetUnsignedVR()).c_str());
+        errorlog.AddError(GetUnsignedVR(), tag, strMessage);
+        return false;
+    }
+    bool bResult = false;
+    if (m_pSigned) {
+        m_pSigned->SetTag(tag);
+        bResult = manager.GetAttribute(tag, *m_pSigned, false);
+    } else if (m_pUnsigned) {
+        m_pUnsigned->SetTag(tag);
+        bResult = manager.GetAttribute(tag, *m_pUnsigned, false);
+    }
+    if (!bResult) {
+        errorlog.AddError(strVR, tag, DcsString("Attribute not found"));
+        return false;
+    }
+    return true;
+}
+
+template class AttributeNBit<AttributeUnsignedInt16Bit, AttributeSignedInt16Bit, unsigned short, short>;
+template class AttributeNBit<AttributeUnsignedInt32Bit, AttributeSignedInt32Bit, unsigned int, int>;
+template class AttributeNBit<AttributeUnsignedInt64Bit, AttributeSignedInt64Bit, unsigned long, long>;
+template class AttributeNBit<AttributeFloat, AttributeDouble, float, double>;
+
+DcsString Attribute16Bit::GetSignedVR() const { return DcsString("SS"); }
+DcsString Attribute16Bit::GetUnsignedVR() const { return DcsString("US"); }
+DcsString Attribute32Bit::GetSignedVR() const { return DcsString("SL"); }
+DcsString Attribute32Bit::GetUnsignedVR() const { return DcsString("UL"); }
+DcsString Attribute64Bit::GetSignedVR() const { return DcsString("SD"); }
+DcsString Attribute64Bit::GetUnsignedVR() const { return DcsString("UD"); }
+DcsString AttributeFloatBit::GetSignedVR() const { return DcsString("FD"); }
+DcsString AttributeFloatBit::GetUnsignedVR() const { return DcsString("FL"); }
+
+bool GetNumberOfFrames(AttributeManager& manager, ErrorLog& errorlog, unsigned short& nFrames, bool bRequired)
+{
+    nFrames = 0;
+    const Tag tag(0x0028, 0x0008);
+    const DcsString strMissing("Missing required attribute Number of Frames");
+    const DcsString strOneValue("Number of Frames must have 1 value");
+    DcsString strVR;
+    if (!manager.GetAttributeVR(tag, strVR)) {
+        if (bRequired) errorlog.AddError(DcsString("US"), tag, strMissing);
+        return false;
+    }
+    if (strVR == "US") {
+        AttributeUnsignedInt16Bit* pFrames = nullptr;
+        if (!manager.FindAttribute(tag, pFrames, false) || !pFrames) {
+            if (bRequired) errorlog.AddError(DcsString("US"), tag, strMissing);
+            return false;
+        }
+        if (pFrames->GetSize() == 0 && !bRequired) return false;
+        if (pFrames->GetSize() != 1) {
+            errorlog.AddError(DcsString("US"), tag, strOneValue);
+            return false;
+        }
+        nFrames = (*pFrames)[0];
+        return true;
+    }
+    AttributeString* pFrames = nullptr;
+    if (!manager.FindAttribute(tag, pFrames, false) || !pFrames) {
+        if (bRequired) errorlog.AddError(DcsString("IS"), tag, strMissing);
+        return false;
+    }
+    if (pFrames->GetSize() == 0 && !bRequired) return false;
+    if (pFrames->GetSize() != 1) {
+        errorlog.AddError(DcsString("IS"), tag, strOneValue);
+        return false;
+    }
+    return (*pFrames)[0]->GetAsUInt16(nFrames);
+}
+
+bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog)
+{
+    const Tag tag(0x4010, 0x1027);
+    AttributeString* pType = nullptr;
+    if (!manager.FindAttribute(tag, pType, true) || !pType) {
+        errorlog.AddError(DcsString("CS"), tag, DcsString("Missing required attribute TDR Type"));
+        return false;
+    }
+    if (pType->GetSize() != 1) {
+        errorlog.AddError(DcsString("CS"), tag, DcsString("TDR Type must have 1 value"));
+        return false;
+    }
+    return *(*pType)[0] == "MACHINE";
+}
+
+bool GetDecimalValues(const AttributeString& attribute, Array1D<float>& vValues)
+{
+    Array1D<DcsString> vTexts;
+    attribute.GetValue(vTexts);
+    const std::uint32_t n = vTexts.GetSize();
+    if (vValues.GetSize() != n) {
+        vValues.FreeMemory();
+        if (n > 0 && !vValues.SetSize(n, false)) return false;
+    }
+    bool bResult = true;
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (!vTexts[i].GetAsFloat(vValues[i])) bResult = false;
+    return bResult;
+}
+
+bool SetDecimalValues(const Array1D<float>& vValues, AttributeString& attribute)
+{
+    Array1D<DcsDecimal> vDecimals;
+    if (vValues.GetSize() > 0 && !vDecimals.SetSize(vValues.GetSize(), false)) return true;
+    for (std::uint32_t i = 0; i < vValues.GetSize(); ++i) vDecimals[i] = DcsDecimal(vValues[i]);
+    attribute.SetValue(vDecimals);
+    return true;
+}
+
+} // namespace AttributeUtils
+} // namespace ZORVA

@@ -1,0 +1,283 @@
+// Element writer: every attribute class writes itself as one data element
+// (tag, VR letters in explicit VR, length field, value), and the value
+// codecs of the tag, other-byte and unknown value holders.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributeNumeric.h"
+#include "attributes/AttributeOther.h"
+#include "attributes/AttributeSequence.h"
+#include "attributes/AttributeString.h"
+#include "attributes/AttributeTag.h"
+#include "core/ErrorLog.h"
+#include "core/IFile.h"
+
+namespace ZORVA {
+
+namespace {
+
+bool WriteReserved(IFile& file)
+{
+    const std::uint16_t nReserved = 0;
+    return file.Write(nReserved, "Reserved Bytes");
+}
+
+// Writes elements of nWidth bytes each with their bytes reversed (big-endian other-byte value).
+bool WriteSwapped(IFile& file, const unsigned char* pData, std::uint64_t nSize, std::uint64_t nWidth)
+{
+    for (std::uint64_t i = 0; i + nWidth <= nSize; i += nWidth)
+        for (std::uint64_t j = 0; j < nWidth; ++j)
+            if (!file.Write(pData[i + nWidth - 1 - j], std::string())) return false;
+    return true;
+}
+
+std::uint64_t OtherElementWidth(const DcsString& vr)
+{
+    if (vr == "OW") return 2;
+    if (vr == "OF" || vr == "OL") return 4;
+    if (vr == "OD") return 8;
+    return 0;
+}
+
+} // namespace
+
+bool AttributeCommon::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
+{
+    return WriteTagAndVR(file, errorlog, bExplicitVR);
+}
+
+bool AttributeCommon::WriteTagAndVR(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
+{
+    if (!m_pTag) return false;
+    const bool bTag = m_pTag->Write(file);
+    if (!bExplicitVR) return bTag;
+    const DcsString vr = GetVR();
+    if (vr.GetLength() != 2 || vr.IsWideString()) {
+        errorlog.AddError(vr, *m_pTag, DcsString("Invalid VR"));
+        return false;
+    }
+    if (!bTag) return false;
+    return file.Write(vr.Get(), 2, "VR");
+}
+
+// ---------------------------------------------------------------- numeric values
+
+#define ZORVA_DEFINE_NUMERIC_WRITE(ClassName)                                                      \
+    bool ClassName::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const                \
+    {                                                                                             \
+        if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;                            \
+        const std::uint64_t nSize = GetSizeInBytes();                                             \
+        if (bExplicitVR) {                                                                        \
+            if (nSize > 0xFFFF) {                                                                 \
+                errorlog.AddError(GetVR(), GetTag(),                                              \
+                                  DcsString("Total size too large to explicit encoding. Larger than 0xFFFF bytes.")); \
+                return false;                                                                     \
+            }                                                                                     \
+            const std::uint16_t nLength = static_cast<std::uint16_t>(nSize);                      \
+            if (!file.Write(nLength, "Length in bytes")) return false;                            \
+        } else {                                                                                  \
+            if (nSize > 0xFFFFFFFFull) {                                                          \
+                errorlog.AddError(GetVR(), GetTag(), DcsString("Total size larger than 0xFFFFFFFF bytes.")); \
+                return false;                                                                     \
+            }                                                                                     \
+            const std::uint32_t nLength = static_cast<std::uint32_t>(nSize);                      \
+            if (!file.Write(nLength, "Length in bytes")) return false;                            \
+        }                                                                                         \
+        if (GetSize() == 0) return true;                                                          \
+        return file.Write(GetValueArray().GetBuffer(), GetSize(), "Array");                       \
+    }
+
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeSignedInt16Bit)
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeUnsignedInt16Bit)
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeSignedInt32Bit)
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeUnsignedInt32Bit)
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeSignedInt64Bit)
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeUnsignedInt64Bit)
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeFloat)
+ZORVA_DEFINE_NUMERIC_WRITE(AttributeDouble)
+
+// ---------------------------------------------------------------- strings
+
+bool AttributeString::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
+{
+    if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
+    if (!m_pImpl) return false;
+    const DcsString& vr = m_pImpl->m_strVR;
+    const Array1D<DcsString>& values = m_pImpl->m_vValues;
+    // Every value is written as its 8-bit text (wide values converted to UTF-8), and the
+    // length counts exactly those bytes.
+    std::vector<std::string> vParts(values.GetSize());
+    std::uint64_t nJoined = values.GetSize() > 0 ? values.GetSize() - 1 : 0;
+    for (std::uint32_t i = 0; i < values.GetSize(); ++i) {
+        vParts[i] = values[i].IsWideString() ? ToUTF8(values[i]) : std::string(values[i].Get() ? values[i].Get() : "");
+        nJoined += vParts[i].size();
+    }
+    const bool bOdd = (nJoined & 1) != 0;
+    const std::uint64_t nSize = nJoined + (bOdd ? 1 : 0);
+    if (vr == "UT") {
+        if (!WriteReserved(file)) return false;
+    }
+    if (vr != "UT" && bExplicitVR) {
+        if (nSize > 0xFFFE) {
+            errorlog.AddError(vr, GetTag(),
+                              DcsString("Total size too large to explicit encoding. Larger than 0xFFFE bytes."));
+            return false;
+        }
+        const std::uint16_t nLength = static_cast<std::uint16_t>(nSize);
+        if (!file.Write(nLength, "Length in bytes")) return false;
+    } else {
+        if (nSize > 0xFFFFFFFEull) {
+            errorlog.AddError(vr, GetTag(), DcsString("Total size larger than 0xFFFFFFFE bytes."));
+            return false;
+        }
+        const std::uint32_t nLength = static_cast<std::uint32_t>(nSize);
+        if (!file.Write(nLength, "Length in bytes")) return false;
+    }
+    if (values.GetSize() == 0) return true;
+    for (std::uint32_t i = 0; i < values.GetSize(); ++i) {
+        if (i) {
+            const char cDelimiter = '\\';
+            if (!file.Write(cDelimiter, "Delimiter")) return false;
+        }
+        if (!vParts[i].empty() && !file.Write(vParts[i].data(), vParts[i].size(), "String")) return false;
+    }
+    if (bOdd) {
+        if (vr == "UI") {
+            const char cPad = 0;
+            return file.Write(cPad, "Null padding");
+        }
+        const char cPad = ' ';
+        return file.Write(cPad, "Space padding");
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- tags
+
+bool AttributeTag::ImplAttributeTag::WriteValue(IFile& file) const
+{
+    for (std::uint32_t i = 0; i < m_vValues.GetSize(); ++i)
+        if (!m_vValues[i].Write(file)) return false;
+    return true;
+}
+
+bool AttributeTag::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
+{
+    if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
+    if (!m_pImpl) return false;
+    const std::uint64_t nSize = m_pImpl->GetSizeInBytes();
+    bool bLength = false;
+    if (bExplicitVR) {
+        // More than 16383 tags do not fit the 16-bit length field.
+        if (nSize > 0xFFFF) {
+            errorlog.AddError(GetVR(), GetTag(),
+                              DcsString("Total size too large to explicit encoding. Larger than 0xFFFF bytes."));
+            return false;
+        }
+        const std::uint16_t nLength = static_cast<std::uint16_t>(nSize);
+        bLength = file.Write(nLength, "Length in bytes");
+    } else {
+        if (nSize > 0xFFFFFFFFull) {
+            errorlog.AddError(GetVR(), GetTag(), DcsString("Total size larger than 0xFFFFFFFF bytes."));
+            return false;
+        }
+        const std::uint32_t nLength = static_cast<std::uint32_t>(nSize);
+        bLength = file.Write(nLength, "Length in bytes");
+    }
+    if (!bLength) return false;
+    return m_pImpl->WriteValue(file);
+}
+
+// ---------------------------------------------------------------- other-byte values
+
+bool AttributeOther::ImplAttributeOther::WriteValue(IFile& file) const
+{
+    const std::uint64_t nSize = m_Buffer.GetSize();
+    if (file.GetEndian() != 0 && m_strVR != "OB") {
+        const std::uint64_t nWidth = OtherElementWidth(m_strVR);
+        if (nWidth == 0) return false;
+        return WriteSwapped(file, m_Buffer.GetData(), nSize, nWidth);
+    }
+    if (nSize > 0 && !file.Write(m_Buffer.GetData(), nSize, std::string())) return false;
+    if (nSize & 1) {
+        const unsigned char cPad = 0;
+        return file.Write(cPad, std::string());
+    }
+    return true;
+}
+
+bool AttributeOther::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& manager) const
+{
+    if (!m_pImpl) return false;
+    if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
+    const DcsString& vr = m_pImpl->m_strVR;
+    const bool bOD = vr == "OD";
+    bool bReserved = true;
+    if (bExplicitVR && !bOD) bReserved = WriteReserved(file);
+    bool bLength64 = bOD;
+    const std::uint16_t nGroup = GetTag().GetGroup();
+    if (!bOD && nGroup != 0x0000 && nGroup != 0x0002)
+        bLength64 = manager.GetTransferSyntax() == "1.2.840.10008.1.2.1.64";
+    const std::uint64_t nSize = m_pImpl->GetPaddedSize();
+    if (bLength64) {
+        if (nSize > 0xFFFFFFFFFFFFFFF8ull) {
+            errorlog.AddError(vr, GetTag(), DcsString("Total size larger than 0xFFFFFFFFFFFFFFF8 bytes."));
+            return false;
+        }
+    } else if (nSize > 0xFFFFFFFEull) {
+        errorlog.AddError(vr, GetTag(), DcsString("Total size larger than 0xFFFFFFFE bytes."));
+        return false;
+    }
+    if (!bReserved) return false;
+    bool bLength = false;
+    if (bLength64) {
+        const std::uint64_t nLength = nSize;
+        bLength = file.Write(nLength, "Length in bytes");
+    } else {
+        const std::uint32_t nLength = static_cast<std::uint32_t>(nSize);
+        bLength = file.Write(nLength, "Length in bytes");
+    }
+    if (!bLength) return false;
+    return m_pImpl->WriteValue(file);
+}
+
+// ---------------------------------------------------------------- unknown values
+
+bool AttributeUnknown::ImplAttributeUnknown::WriteValue(IFile& file) const
+{
+    if (m_Buffer.GetSize() == 0) return true;
+    return file.Write(m_Buffer.GetData(), m_Buffer.GetSize(), "Memory Buffer");
+}
+
+bool AttributeUnknown::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
+{
+    if (!m_pImpl) return false;
+    if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
+    bool bReserved = true;
+    if (bExplicitVR) bReserved = WriteReserved(file);
+    const std::uint64_t nSize = m_pImpl->GetSize();
+    if (nSize <= 0xFFFFFFFEull) {
+        if (!bReserved) return false;
+        const std::uint32_t nLength = static_cast<std::uint32_t>(nSize);
+        if (!file.Write(nLength, "Size of buffer")) return false;
+        return m_pImpl->WriteValue(file);
+    }
+    errorlog.AddWarning(DcsString("UN"), GetTag(),
+                        DcsString("Attribute is using undefined length and delimiter tag.  This will result in slower loading time."));
+    bool bResult = bReserved;
+    if (bResult) {
+        const std::uint32_t nLength = 0xFFFFFFFFu;
+        bResult = file.Write(nLength, "Size of buffer");
+    }
+    if (bResult) bResult = m_pImpl->WriteValue(file);
+    const bool bDelimiter = AttributeSequence::GetItemDelimiterTag().Write(file);
+    if (!bResult) return false;
+    if (!bDelimiter) return false;
+    const std::uint32_t nZero = 0;
+    return file.Write(nZero, "Size In Bytes");
+}
+
+} // namespace ZORVA

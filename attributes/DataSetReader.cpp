@@ -1,0 +1,380 @@
+// Data set reader: element headers, the choice of the attribute class for an
+// element, the numeric value reader, and the element loops over a stream.
+
+#include <string>
+
+#include "attributes/AttributeManagerImpl.h"
+#include "attributes/AttributeNumeric.h"
+#include "attributes/AttributeOther.h"
+#include "attributes/AttributePixelData.h"
+#include "attributes/AttributePixelDataWide.h"
+#include "attributes/AttributeSequence.h"
+#include "attributes/AttributeString.h"
+#include "attributes/AttributeTag.h"
+#include "core/ErrorLog.h"
+#include "core/IFile.h"
+
+namespace ZORVA {
+
+namespace {
+
+std::uint64_t BytesLeft(IFile& file)
+{
+    const std::uint64_t nSize = file.GetSize();
+    const std::uint64_t nPos = file.GetCurrentPosition();
+    return nPos < nSize ? nSize - nPos : 0;
+}
+
+// Consumes n bytes (n is small: the remainder of a numeric value).
+bool SkipBytes(IFile& file, std::uint64_t n)
+{
+    char buffer[16];
+    while (n > 0) {
+        const std::uint64_t nChunk = n < sizeof(buffer) ? n : sizeof(buffer);
+        if (!file.Read(buffer, nChunk)) return false;
+        n -= nChunk;
+    }
+    return true;
+}
+
+constexpr std::uint16_t VRCode(char a, char b)
+{
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(a) << 8) | static_cast<unsigned char>(b));
+}
+
+// Numeric element value: a 16-bit (explicit VR) or 32-bit (implicit VR) length, then
+// length / size values. A length that is not a multiple of the value size has its
+// extra bytes skipped, so the next element is read from its own start.
+template <class C>
+bool ReadNumericValue(C& attribute, IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
+{
+    typedef typename C::ValueType T;
+    attribute.SetTag(header.GetTag());
+    std::uint64_t nLength = 0;
+    if (bExplicitVR) {
+        std::uint16_t n = 0;
+        if (!file.Read(n)) return false;
+        nLength = n;
+    } else {
+        std::uint32_t n = 0;
+        if (!file.Read(n)) return false;
+        nLength = n;
+    }
+    if (nLength > BytesLeft(file)) {
+        errorlog.AddError(attribute.GetVR(), attribute.GetTag(), DcsString("Value length exceeds the bytes left in the stream"));
+        return false;
+    }
+    const std::uint64_t nCount = nLength / sizeof(T);
+    Array1D<T>& values = attribute.GetValueArray();
+    if (values.GetSize() != nCount) {
+        values.FreeMemory();
+        if (nCount > 0 && (!values.SetSize(static_cast<std::uint32_t>(nCount), false) || !values.GetBuffer())) {
+            errorlog.AddError(attribute.GetVR(), attribute.GetTag(), DcsString("Unable to allocate the values"));
+            return false;
+        }
+    }
+    if (nCount > 0 && !file.Read(values.GetBuffer(), nCount)) return false;
+    const std::uint64_t nExtra = nLength - nCount * sizeof(T);
+    if (nExtra > 0) {
+        errorlog.AddWarning(attribute.GetVR(), attribute.GetTag(),
+                            DcsString("Value length is not a multiple of the value size; the extra bytes are skipped"));
+        if (!SkipBytes(file, nExtra)) return false;
+    }
+    return true;
+}
+
+template <class C>
+AttributeCommon* CreateAndReadNumeric(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
+{
+    C* pAttribute = new C();
+    if (!ReadNumericValue(*pAttribute, file, errorlog, bExplicitVR, header)) {
+        delete pAttribute;
+        return nullptr;
+    }
+    return pAttribute;
+}
+
+// UT in implicit VR has the plain 4-byte length of every implicit element. Streams that
+// carry a 2-byte zero field before a 4-byte length are still understood: that form is
+// taken only when the plain reading cannot be right.
+bool ReadImplicitUnlimitedText(AttributeString& attribute, IFile& file, ErrorLog& errorlog,
+                               const AttributeHeader& header)
+{
+    attribute.FreeMemory();
+    attribute.SetTag(header.GetTag());
+    AttributeString::ImplAttributeString* pImpl = attribute.GetImpl();
+    if (!pImpl) return false;
+    pImpl->m_strVR = "UT";
+    std::uint32_t nField = 0;
+    if (!file.Read(nField)) return false;
+    std::uint64_t nLength = nField;
+    const std::uint64_t nLeft = BytesLeft(file);
+    if (nLength > nLeft && (nField & 0xFFFFu) == 0 && nLeft >= 2) {
+        // 0x0000 reserved, then the first half of a 32-bit length: re-read the length.
+        std::uint16_t nHigh = 0;
+        if (!file.Read(nHigh)) return false;
+        nLength = (std::uint64_t(nHigh) << 16) | (nField >> 16);
+    }
+    if (nLength > BytesLeft(file)) {
+        errorlog.AddError(DcsString("UT"), header.GetTag(), DcsString("Value length exceeds the bytes left in the stream"));
+        return false;
+    }
+    if (nLength == 0) return true;
+    std::string strText(static_cast<std::size_t>(nLength), '\0');
+    if (!file.Read(&strText[0], nLength)) return false;
+    const std::size_t nZero = strText.find('\0');
+    if (nZero != std::string::npos) strText.resize(nZero);
+    if (!pImpl->m_vValues.SetSize(1, false)) return false;
+    pImpl->m_vValues[0] = strText.c_str();
+    pImpl->m_vValues[0].TrimTrailingSpaces();
+    return true;
+}
+
+bool IsBeyond(const Tag& tag, const Tag& tagStop)
+{
+    return tag.GetGroup() > tagStop.GetGroup() ||
+           (tag.GetGroup() == tagStop.GetGroup() && tag.GetElement() > tagStop.GetElement());
+}
+
+// A value reader that failed without saying why met a damaged or truncated stream.
+void ReportSilentFailure(ErrorLog& errorlog, int nErrorsBefore, const AttributeHeader& header)
+{
+    if (errorlog.NumErrors() == nErrorsBefore)
+        errorlog.AddError(header.GetVRText(), header.GetTag(),
+                          DcsString("Unable to read the element value: the stream is damaged or ends early"));
+}
+
+// The same for an element header (tag and VR).
+bool HeaderFailed(ErrorLog& errorlog, int nErrorsBefore)
+{
+    if (errorlog.NumErrors() == nErrorsBefore)
+        errorlog.AddError(DcsString("Unable to read an element header: the stream ends early"));
+    return false;
+}
+
+bool IsPixelDataKey(std::uint32_t nKey) { return nKey >= 0x7FE00010u && nKey <= 0x7FE00013u; }
+
+} // namespace
+
+// ---------------------------------------------------------------- element value
+
+bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR,
+                                        const AttributeHeader& header, AttributeManager& manager)
+{
+    if (!m_pImpl) return false;
+    const Tag& tag = header.GetTag();
+    const std::uint32_t nKey = AttributeKey(tag);
+    const DcsString& strVR = header.GetVRText();
+
+    AttributeCommon* pAttribute = nullptr;
+    bool bRead = false;
+    bool bMatched = true;
+    const int nErrorsBefore = errorlog.NumErrors();
+
+    if (IsPixelDataKey(nKey)) {
+        if (nKey == 0x7FE00010u) {
+            AttributePixelData* p = new AttributePixelData();
+            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager);
+            pAttribute = p;
+        } else if (nKey == 0x7FE00011u) {
+            AttributePixelData32Bit* p = new AttributePixelData32Bit();
+            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager);
+            pAttribute = p;
+        } else if (nKey == 0x7FE00012u) {
+            AttributePixelData64Bit* p = new AttributePixelData64Bit();
+            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager);
+            pAttribute = p;
+        } else {
+            AttributePixelData32BitFloat* p = new AttributePixelData32BitFloat();
+            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager);
+            pAttribute = p;
+        }
+    } else {
+        const char* pVR = strVR.Get();
+        const std::uint16_t nCode =
+            (strVR.GetLength() == 2 && !strVR.IsWideString() && pVR) ? VRCode(pVR[0], pVR[1]) : 0;
+        switch (nCode) {
+        case VRCode('A', 'E'): case VRCode('A', 'S'): case VRCode('C', 'S'): case VRCode('D', 'A'):
+        case VRCode('D', 'S'): case VRCode('D', 'T'): case VRCode('I', 'S'): case VRCode('L', 'O'):
+        case VRCode('L', 'T'): case VRCode('P', 'N'): case VRCode('S', 'H'): case VRCode('S', 'T'):
+        case VRCode('T', 'M'): case VRCode('U', 'I'): case VRCode('U', 'T'): {
+            AttributeString* p = new AttributeString();
+            if (!bExplicitVR && nCode == VRCode('U', 'T'))
+                bRead = ReadImplicitUnlimitedText(*p, file, errorlog, header);
+            else
+                bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header);
+            pAttribute = p;
+            break;
+        }
+        case VRCode('A', 'T'): {
+            AttributeTag* p = new AttributeTag();
+            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header);
+            pAttribute = p;
+            break;
+        }
+        case VRCode('F', 'L'):
+            pAttribute = CreateAndReadNumeric<AttributeFloat>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        case VRCode('F', 'D'):
+            pAttribute = CreateAndReadNumeric<AttributeDouble>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        case VRCode('O', 'B'): case VRCode('O', 'W'): case VRCode('O', 'L'): case VRCode('O', 'D'):
+        case VRCode('O', 'F'): {
+            AttributeOther* p = new AttributeOther();
+            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, &manager);
+            pAttribute = p;
+            break;
+        }
+        case VRCode('S', 'D'):
+            pAttribute = CreateAndReadNumeric<AttributeSignedInt64Bit>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        case VRCode('S', 'L'):
+            pAttribute = CreateAndReadNumeric<AttributeSignedInt32Bit>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        case VRCode('S', 'Q'): {
+            AttributeSequence* p = new AttributeSequence();
+            if (!p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager)) {
+                delete p;
+                ReportSilentFailure(errorlog, nErrorsBefore, header);
+                return false;
+            }
+            // The first sequence of a tag stays.
+            ImplAttributeManager::AttributeMap& attributes = m_pImpl->GetAttributes();
+            if (attributes.find(nKey) != attributes.end()) {
+                delete p;
+                return true;
+            }
+            attributes.insert(std::make_pair(nKey, AttributeEntry(p, false)));
+            p->SetItemsParent(this);
+            return true;
+        }
+        case VRCode('S', 'S'):
+            pAttribute = CreateAndReadNumeric<AttributeSignedInt16Bit>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        case VRCode('U', 'D'):
+            pAttribute = CreateAndReadNumeric<AttributeUnsignedInt64Bit>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        case VRCode('U', 'L'):
+            pAttribute = CreateAndReadNumeric<AttributeUnsignedInt32Bit>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        case VRCode('U', 'N'): {
+            AttributeUnknown* p = new AttributeUnknown();
+            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header);
+            pAttribute = p;
+            break;
+        }
+        case VRCode('U', 'S'):
+            pAttribute = CreateAndReadNumeric<AttributeUnsignedInt16Bit>(file, errorlog, bExplicitVR, header);
+            bRead = pAttribute != nullptr;
+            break;
+        default:
+            bMatched = false;
+            break;
+        }
+    }
+
+    if (!bMatched) {
+        DcsString strMessage;
+        if (strVR.IsEmpty())
+            FormatString(strMessage, "Empty VR for tag (0x%04X, 0x%04X)", tag.GetGroup(), tag.GetElement());
+        else
+            FormatString(strMessage, "Invalid VR (%s) for tag (0x%04X, 0x%04X)", ToUTF8(strVR).c_str(), tag.GetGroup(),
+                         tag.GetElement());
+        errorlog.AddError(strMessage);
+        return false;
+    }
+    if (!bRead) {
+        delete pAttribute;
+        ReportSilentFailure(errorlog, nErrorsBefore, header);
+        return false;
+    }
+    return m_pImpl->StoreOwned(nKey, pAttribute, true);
+}
+
+// ---------------------------------------------------------------- single elements
+
+bool AttributeManager::ReadElement(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& manager)
+{
+    if (!m_pImpl) return false;
+    AttributeHeader header;
+    const int nErrors = errorlog.NumErrors();
+    if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(errorlog, nErrors);
+    return ReadElementValue(file, errorlog, bExplicitVR, header, manager);
+}
+
+bool AttributeManager::ReadElementWithTag(IFile& file, ErrorLog& errorlog, const Tag& tag, bool bExplicitVR,
+                                          AttributeManager& manager)
+{
+    if (!m_pImpl) return false;
+    AttributeHeader header;
+    const int nErrors = errorlog.NumErrors();
+    if (!header.ReadHeader(file, errorlog, tag, bExplicitVR, &manager)) return HeaderFailed(errorlog, nErrors);
+    return ReadElementValue(file, errorlog, bExplicitVR, header, manager);
+}
+
+bool AttributeManager::ReadElementUpToTag(const Tag& tagStop, IFile& file, ErrorLog& errorlog, bool bExplicitVR,
+                                          AttributeManager& manager, bool& bStopped)
+{
+    bStopped = false;
+    if (!m_pImpl) return false;
+    AttributeHeader header;
+    const int nErrors = errorlog.NumErrors();
+    if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(errorlog, nErrors);
+    if (IsBeyond(header.GetTag(), tagStop)) {
+        bStopped = true;
+        return true;
+    }
+    return ReadElementValue(file, errorlog, bExplicitVR, header, manager);
+}
+
+// ---------------------------------------------------------------- element loops
+
+bool AttributeManager::ReadDataSet(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
+{
+    if (!m_pImpl) return false;
+    const std::uint64_t nEnd = file.GetSize();
+    while (file.GetCurrentPosition() < nEnd) {
+        AttributeHeader header;
+        const int nErrors = errorlog.NumErrors();
+        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
+        if (!ReadElementValue(file, errorlog, bExplicitVR, header, *this)) return false;
+    }
+    return true;
+}
+
+bool AttributeManager::ReadDataSetWithoutPixelData(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
+{
+    if (!m_pImpl) return false;
+    const std::uint64_t nEnd = file.GetSize();
+    while (file.GetCurrentPosition() < nEnd) {
+        AttributeHeader header;
+        const int nErrors = errorlog.NumErrors();
+        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
+        if (IsPixelDataKey(AttributeKey(header.GetTag()))) return true;
+        if (!ReadElementValue(file, errorlog, bExplicitVR, header, *this)) return false;
+    }
+    return true;
+}
+
+bool AttributeManager::ReadDataSetUpToTag(const Tag& tagStop, IFile& file, ErrorLog& errorlog, bool bExplicitVR)
+{
+    if (!m_pImpl) return false;
+    const std::uint64_t nEnd = file.GetSize();
+    while (file.GetCurrentPosition() < nEnd) {
+        AttributeHeader header;
+        const int nErrors = errorlog.NumErrors();
+        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
+        if (IsBeyond(header.GetTag(), tagStop)) return true;
+        if (!ReadElementValue(file, errorlog, bExplicitVR, header, *this)) return false;
+    }
+    return true;
+}
+
+} // namespace ZORVA

@@ -1,0 +1,341 @@
+// Reading the Pixel Data element (7FE0,0010): element header, image description
+// and native (uncompressed) frames.
+
+#include <cinttypes>
+#include <cstring>
+
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributeNumeric.h"
+#include "attributes/AttributePixelDataImpl.h"
+#include "attributes/AttributeUtils.h"
+#include "core/ErrorLog.h"
+#include "core/IFile.h"
+#include "dicosfile/TransferSyntax.h"
+#include "memory/IMemoryManager.h"
+#include "memory/MemoryBuffer.h"
+
+namespace ZORVA {
+
+typedef AttributePixelData::ImplAttributePixelData ImplPixel;
+
+namespace {
+
+const Tag g_tagPixelData(0x7FE0, 0x0010);
+
+bool IsPixelVR(const DcsString& strVR) { return strVR == "OB" || strVR == "OW"; }
+
+// Bytes from the stream's position to its end.
+std::uint64_t BytesLeft(IFile& file)
+{
+    const std::uint64_t nPos = file.GetCurrentPosition();
+    const std::uint64_t nSize = file.GetSize();
+    return nPos < nSize ? nSize - nPos : 0;
+}
+
+// a x b, or UINT64_MAX when the product does not fit.
+std::uint64_t MulSat(std::uint64_t a, std::uint64_t b)
+{
+    std::uint64_t r = 0;
+    return __builtin_mul_overflow(a, b, &r) ? UINT64_MAX : r;
+}
+
+// Reads one US value of the manager. 0: absent, 1: without value, 2: found.
+int FindUS(AttributeManager& manager, std::uint16_t nElement, std::uint16_t& nValue)
+{
+    AttributeUnsignedInt16Bit* p = nullptr;
+    if (!manager.FindAttribute(Tag(0x0028, nElement), p) || !p) return 0;
+    if (p->GetSize() == 0) return 1;
+    nValue = (*p)[0];
+    return 2;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- element header
+
+bool AttributePixelData::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
+{
+    FreeMemory();
+    AttributeHeader header;
+    if (!header.ReadHeader(file, errorlog, bExplicitVR, pManager)) return false;
+    DcsString strVR = header.GetVRText();
+    // In implicit VR the VR is not in the stream: the description decides it later.
+    if (!bExplicitVR && !IsPixelVR(strVR)) strVR = "OB";
+    if (m_pImpl) m_pImpl->m_strVR = strVR;
+    if (header.GetTag() != GetTag()) {
+        errorlog.AddError(strVR, GetTag(), DcsString("Tag does not match expected pixel data tag"));
+        return false;
+    }
+    if (!IsPixelVR(strVR)) {
+        errorlog.AddError(strVR, GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    bool bReserved = true;
+    if (bExplicitVR) {
+        std::uint16_t nReserved = 0;
+        bReserved = file.Read(nReserved);
+    }
+    if (!m_pImpl) {
+        errorlog.AddError(strVR, GetTag(), DcsString("Pixel data implementation not allocated"));
+        return false;
+    }
+    if (!bReserved) return false;
+    if (!pManager) {
+        errorlog.AddError(strVR, GetTag(), DcsString("Could not find transfer syntax"));
+        return false;
+    }
+    return m_pImpl->ReadValue(file, errorlog, *pManager);
+}
+
+bool AttributePixelData::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR,
+                                        const AttributeHeader& header, AttributeManager& manager)
+{
+    DcsString strVR = header.GetVRText();
+    if (!bExplicitVR && !IsPixelVR(strVR)) strVR = "OB";
+    if (header.GetTag() != GetTag()) {
+        errorlog.AddError(strVR, GetTag(), DcsString("Tag does not match expected pixel data tag"));
+        return false;
+    }
+    if (!IsPixelVR(strVR)) {
+        errorlog.AddError(strVR, GetTag(), DcsString("VR Mismatch"));
+        return false;
+    }
+    if (!m_pImpl) {
+        errorlog.AddError(strVR, GetTag(), DcsString("Pixel data implementation not allocated"));
+        return false;
+    }
+    if (bExplicitVR) {
+        std::uint16_t nReserved = 0;
+        if (!file.Read(nReserved)) return false;
+    }
+    m_pImpl->m_strVR = strVR;
+    return m_pImpl->ReadValue(file, errorlog, manager);
+}
+
+// ---------------------------------------------------------------- value
+
+bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager)
+{
+    const int nErrorsBefore = errorlog.NumErrors();
+    const DcsString strOB("OB");
+    DcsString strMessage;
+
+    const DcsString strTS = manager.GetTransferSyntax();
+    if (strTS.IsEmpty()) {
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find transfer syntax"));
+        return false;
+    }
+
+    std::uint64_t nLength = 0;
+    bool bLength = false;
+    if (strTS == "1.2.840.10008.1.2.1.64") {
+        bLength = file.Read(nLength);
+    } else {
+        std::uint32_t n32 = 0;
+        bLength = file.Read(n32);
+        nLength = n32;
+    }
+    if (!bLength) {
+        FormatString(strMessage, "Could not read size in bytes from file %s", file.GetFilename().GetFullPath().c_str());
+        errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
+    }
+
+    std::uint16_t nValue = 0;
+    switch (FindUS(manager, 0x0100, nValue)) {
+    case 0: errorlog.AddError(strOB, g_tagPixelData, DcsString("Could not find bits allocated (0x0028, 0x0100)")); break;
+    case 1:
+        errorlog.AddError(strOB, g_tagPixelData,
+                          DcsString("Bits allocated (0x0028, 0x0100) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default:
+        m_nBitsAllocated = nValue;
+        if (m_nBitsAllocated % 2 != 0)
+            errorlog.AddError(strOB, g_tagPixelData,
+                              DcsString("Bits allocated (0x0020, 0x0100) must be an even number with the range [8, 16]"));
+        if (m_nBitsAllocated < 8 || m_nBitsAllocated > 16)
+            errorlog.AddError(strOB, g_tagPixelData,
+                              DcsString("Bits allocated (0x0020, 0x0100) must be within the range [8, 16]"));
+        break;
+    }
+    m_strVR = m_nBitsAllocated < 9 ? "OB" : "OW";
+
+    switch (FindUS(manager, 0x0101, nValue)) {
+    case 0: errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find bits stored (0x0028, 0x0101)")); break;
+    case 1:
+        errorlog.AddError(m_strVR, g_tagPixelData,
+                          DcsString("Bits stored (0x0020, 0x0101) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default: m_nBitsStored = nValue; break;
+    }
+    switch (FindUS(manager, 0x0102, nValue)) {
+    case 0: errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find high bit (0x0028, 0x0102)")); break;
+    case 1:
+        errorlog.AddError(m_strVR, g_tagPixelData,
+                          DcsString("High bit (0x0028,0x0102) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default: m_nHighBit = nValue; break;
+    }
+    switch (FindUS(manager, 0x0103, nValue)) {
+    case 0:
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find pixel representation (0x0028, 0x0103)"));
+        m_bUnsigned = true;
+        break;
+    case 1:
+        errorlog.AddError(
+            m_strVR, g_tagPixelData,
+            DcsString("Pixel representation (0x0020, 0x0103) could not be fetched. Attribute has no data (VM=0)."));
+        return false;
+    default: m_bUnsigned = nValue == 0; break;
+    }
+    m_nNumberOfFrames = 1;
+    unsigned short nFrames = 0;
+    if (AttributeUtils::GetNumberOfFrames(manager, errorlog, nFrames, false)) m_nNumberOfFrames = nFrames;
+
+    switch (FindUS(manager, 0x0010, nValue)) {
+    case 0: errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find number of rows (0x0028, 0x0010)")); break;
+    case 1:
+        errorlog.AddError(m_strVR, g_tagPixelData,
+                          DcsString("Number of rows (0x0028,0x0010) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default: m_nRows = nValue; break;
+    }
+    switch (FindUS(manager, 0x0011, nValue)) {
+    case 0:
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find number of columns (0x0028, 0x0011)"));
+        break;
+    case 1:
+        errorlog.AddError(
+            m_strVR, g_tagPixelData,
+            DcsString("Number of columns (0x0028,0x0011) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default: m_nColumns = nValue; break;
+    }
+    switch (FindUS(manager, 0x0002, nValue)) {
+    case 0:
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find samples per pixel (0x0028, 0x0002)."));
+        break;
+    case 1:
+        errorlog.AddError(
+            m_strVR, g_tagPixelData,
+            DcsString("Samples Per Pixel (0x0028,0x0002) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default:
+        m_nSamplesPerPixel = nValue;
+        m_nPlanarConfiguration = 0;
+        if (m_nSamplesPerPixel > 1) {
+            switch (FindUS(manager, 0x0006, nValue)) {
+            case 0:
+                errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Planar configuration (0x0028, 0x0006) not found."));
+                break;
+            case 1:
+                errorlog.AddError(m_strVR, g_tagPixelData,
+                                  DcsString("Planar configuration (0x0028, 0x0006) has no data."));
+                break;
+            default: m_nPlanarConfiguration = nValue; break;
+            }
+        }
+        break;
+    }
+    if (errorlog.NumErrors() != nErrorsBefore) return false;
+
+    const ImageDataBase::IMAGE_DATA_TYPE nType =
+        m_bUnsigned ? (m_nBitsAllocated == 8 ? ImageDataBase::enumUnsigned8Bit : ImageDataBase::enumUnsigned16Bit)
+                    : (m_nBitsAllocated == 8 ? ImageDataBase::enumSigned8Bit : ImageDataBase::enumSigned16Bit);
+    m_Volume.FreeMemory();
+    if (!m_Volume.Allocate(nType)) {
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Failed to allocate the pixel volume"));
+        return false;
+    }
+    IMemoryManager* pMemMgr = manager.GetMemoryManager();
+    if (IsUncompressedTransferSyntax(strTS) ||
+        (manager.IsSequenceItem() && nLength != 0xFFFFFFFFull))
+        return ReadNativeFrames(file, nLength, errorlog, pMemMgr);
+    const DcsString& uid = strTS;
+    if (IsJPEGTransferSyntax(uid)) return ReadJpeg(file, nLength, errorlog, pMemMgr);
+    if (IsJPEG2000TransferSyntax(uid)) return ReadJpeg2000(file, nLength, errorlog, pMemMgr);
+    if (IsRLETransferSyntax(uid)) return ReadRle(file, nLength, errorlog, pMemMgr);
+    FormatString(strMessage, "Unsupported Transfer Syntax encountered %s", ToUTF8(strTS).c_str());
+    errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
+    return false;
+}
+
+// ---------------------------------------------------------------- native frames
+
+bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+{
+    DcsString strMessage;
+    const std::uint64_t nStreamFrameSize = MulSat(m_nBitsAllocated, SamplesPerFrame()) / 8;
+    const std::uint64_t nExpected = MulSat(m_nNumberOfFrames, nStreamFrameSize);
+    const bool bPadded = nExpected % 2 == 1 && nExpected != UINT64_MAX && nLength == nExpected + 1;
+    const std::uint64_t nLeft = BytesLeft(file);
+    if (nLength > nLeft) {
+        FormatString(strMessage, "Pixel data length (%" PRIu64 ") exceeds the bytes left in the stream (%" PRIu64 ")",
+                     nLength, nLeft);
+        errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
+        return false;
+    }
+    if (nLength != nExpected && !bPadded) {
+        const char* pFormat = "Size of data to read (%" PRIu64 ") does not match expected size (%" PRIu64
+                              "). Width = %d, Height = %d, Bits = %d.";
+        FormatString(strMessage, pFormat, nLength, nExpected, int(m_nColumns), int(m_nRows), int(m_nBitsAllocated));
+        if (errorlog.GetPathDepth() == 0) {
+            errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
+            return false;
+        }
+        strMessage += DcsString(" Skipping data.");
+        errorlog.AddWarning(m_strVR, g_tagPixelData, strMessage);
+        return file.SeekFromCurrent(static_cast<std::int64_t>(nLength));
+    }
+
+    PixelSliceSink sink(m_Volume, pMemMgr);
+    const bool bSwap = file.GetEndian() != 0 && m_strVR == "OW";
+    const bool bDirect = m_nBitsAllocated == m_nBitsStored && (m_nBitsAllocated == 8 || m_nBitsAllocated == 16);
+    bool bResult = true;
+    if (bDirect) {
+        const bool bPlanar = IsPlanar();
+        const std::uint64_t nBlocks = bPlanar ? std::uint64_t(m_nNumberOfFrames) * m_nSamplesPerPixel : m_nNumberOfFrames;
+        const std::uint64_t nBlockSize = bPlanar ? PlaneSize() : FrameSize();
+        const std::uint32_t nWidth = bPlanar ? m_nColumns : std::uint32_t(m_nColumns) * m_nSamplesPerPixel;
+        for (std::uint64_t i = 0; i < nBlocks && nBlockSize > 0; ++i) {
+            MemoryBuffer block;
+            if (!sink.NewBlock(block, nBlockSize)) {
+                FormatString(strMessage, "Could not allocate a pixel data slice of %" PRIu64 " bytes", nBlockSize);
+                errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
+                return false;
+            }
+            if (!file.Read(block.GetData(), nBlockSize)) {
+                if (!block.OwnsData() && sink.GetManager()) sink.GetManager()->Deallocate(block);
+                errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
+                return false;
+            }
+            if (bSwap) SwapWords16(block.GetData(), nBlockSize / 2);
+            if (!sink.Append(block, nWidth, m_nRows)) {
+                errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not add a pixel data slice"));
+                return false;
+            }
+        }
+        if (bPadded) {
+            unsigned char nPad = 0;
+            bResult = file.Read(&nPad, 1);
+        }
+        return bResult;
+    }
+
+    // Packed samples, or fewer bits stored than allocated: through one buffer.
+    MemoryBuffer raw;
+    if (nLength > 0 && !raw.GrowTo(nLength)) {
+        FormatString(strMessage, "Could not allocate a pixel data buffer of %" PRIu64 " bytes", nLength);
+        errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
+        return false;
+    }
+    if (nLength > 0 && !file.Read(raw.GetData(), nLength)) {
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
+        return false;
+    }
+    if (bSwap) SwapWords16(raw.GetData(), nLength / 2);
+    MemoryBuffer converted;
+    ConvertPackedData(converted, raw);
+    return StoreFrames(converted, errorlog, sink);
+}
+
+} // namespace ZORVA

@@ -1,0 +1,227 @@
+// Writing the Pixel Data element (7FE0,0010): native values (32- or 64-bit
+// length, either byte order) and encapsulated JPEG lossless or RLE frames.
+
+#include <cstring>
+
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributePixelDataImpl.h"
+#include "core/ErrorLog.h"
+#include "core/IFile.h"
+#include "dicosfile/codecs/Codecs.h"
+#include "memory/MemoryBuffer.h"
+
+namespace ZORVA {
+
+typedef AttributePixelData::ImplAttributePixelData ImplPixel;
+
+namespace {
+
+const Tag g_tagPixelWrite(0x7FE0, 0x0010);
+const char* const g_strImplicit = "1.2.840.10008.1.2";
+const char* const g_strExplicit = "1.2.840.10008.1.2.1";
+const char* const g_strExtended = "1.2.840.10008.1.2.1.64";
+const char* const g_strBigEndian = "1.2.840.10008.1.2.2";
+const char* const g_strJpegLossless = "1.2.840.10008.1.2.4.70";
+const char* const g_strRle = "1.2.840.10008.1.2.5";
+
+bool IsNativeSyntax(const DcsString& strTS)
+{
+    return strTS == g_strImplicit || strTS == g_strExplicit || strTS == g_strExtended || strTS == g_strBigEndian;
+}
+
+template <typename T>
+void Interleave(const unsigned char* const* ppPlanes, unsigned char* pFrame, std::uint64_t nPixels,
+                std::uint32_t nSamples)
+{
+    T* pDst = reinterpret_cast<T*>(pFrame);
+    for (std::uint32_t s = 0; s < nSamples; ++s) {
+        const T* pSrc = reinterpret_cast<const T*>(ppPlanes[s]);
+        for (std::uint64_t i = 0; i < nPixels; ++i) pDst[i * nSamples + s] = pSrc[i];
+    }
+}
+
+} // namespace
+
+bool AttributePixelData::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& owner)
+{
+    // Encapsulated pixel data is always OB (DICOM PS3.5); native data carries its own VR.
+    const DcsString strTS = owner.GetTransferSyntax();
+    const bool bEncapsulated = !strTS.IsEmpty() && !IsNativeSyntax(strTS);
+    if (m_pImpl && bEncapsulated) {
+        const DcsString strVR = m_pImpl->m_strVR;
+        m_pImpl->m_strVR = "OB";
+        const bool bHeader = WriteTagAndVR(file, errorlog, bExplicitVR);
+        m_pImpl->m_strVR = strVR;
+        if (!bHeader) return false;
+    } else if (!WriteTagAndVR(file, errorlog, bExplicitVR)) {
+        return false;
+    }
+    if (bExplicitVR) {
+        const std::uint16_t nReserved = 0;
+        if (!file.Write(nReserved, "Reserved Bytes")) return false;
+    }
+    if (!m_pImpl) {
+        errorlog.AddError(GetVR(), GetTag(), DcsString("Pixel data implementation not allocated"));
+        return false;
+    }
+    return m_pImpl->WriteValue(file, errorlog, owner);
+}
+
+bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& owner)
+{
+    const DcsString strTS = owner.GetTransferSyntax();
+    if (strTS.IsEmpty()) {
+        errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Transfer syntax not supported for writing"));
+        return false;
+    }
+    const std::uint64_t nSize = m_Volume.GetImageDataType() == ImageDataBase::enumUndefinedDataType
+                                    ? 0
+                                    : m_Volume.GetSizeInBytes();
+    const bool bVolume = m_Volume.GetImageDataType() != ImageDataBase::enumUndefinedDataType && nSize > 0;
+
+    // Native values.
+    if (strTS == g_strImplicit || strTS == g_strExplicit || strTS == g_strExtended ||
+        (strTS == g_strBigEndian && m_strVR == "OB")) {
+        const bool bExtended = strTS == g_strExtended;
+        if (!bExtended && nSize > 0xFFFFFFFEull) {
+            errorlog.AddError(m_strVR, g_tagPixelWrite,
+                              DcsString("Selected transfer syntax does not support pixel data larger than 4GB (Try "
+                                        "using Little Endian Explicit Extended)"));
+            return false;
+        }
+        if (bExtended && nSize > 0xFFFFFFFFFFFFFFF2ull) {
+            errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Pixel Data is too large in size"));
+            return false;
+        }
+        const std::uint64_t nLength = nSize + (nSize & 1);
+        bool bResult = bExtended ? file.Write(nLength, "Size") : file.Write(static_cast<std::uint32_t>(nLength), "Size");
+        if (!bResult) return false;
+        if (bVolume && !m_Volume.Write(file)) {
+            errorlog.AddError(DcsString("Failed to write Volume Image Data to File"));
+            return false;
+        }
+        if (nSize & 1) {
+            const std::uint8_t nPad = 0;
+            bResult = file.Write(nPad, "Null Padding");
+        }
+        return bResult;
+    }
+
+    // Big-endian words.
+    if (strTS == g_strBigEndian) {
+        if (nSize > 0xFFFFFFFEull) {
+            errorlog.AddError(m_strVR, g_tagPixelWrite,
+                              DcsString("Size of data exceeds maximum 0xFFFFFFFE bytes, try using compression"));
+            return false;
+        }
+        const std::uint64_t nLength = nSize + (nSize & 1);
+        if (!file.Write(static_cast<std::uint32_t>(nLength), "Size")) return false;
+        if (bVolume && !m_Volume.Write(file)) {
+            errorlog.AddError(DcsString("Failed to write Volume Image Data to File"));
+            return false;
+        }
+        if (nSize & 1) {
+            const std::uint8_t nPad = 0;
+            return file.Write(nPad, "Null Padding");
+        }
+        return true;
+    }
+
+    // Encapsulated frames.
+    const bool bJpeg = strTS == g_strJpegLossless;
+    if (!bJpeg && strTS != g_strRle) {
+        errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Unsupported compressed transfer syntax. Must be JPEG or RLE."));
+        return false;
+    }
+    if (m_nBitsAllocated != 8 && m_nBitsAllocated != 16) {
+        errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Pixel data must be 8bit or 16bit"));
+        return false;
+    }
+    if (m_nSamplesPerPixel != 1 && m_nSamplesPerPixel != 3) {
+        errorlog.AddError(m_strVR, g_tagPixelWrite,
+                          DcsString("Pixel data compression only supports 1 or 3 samples per pixel"));
+        return false;
+    }
+    // The volume must hold the frames its description promises.
+    const bool bPlanar = IsPlanar();
+    const std::uint32_t nBytesPerSample = m_nBitsAllocated / 8;
+    const std::uint64_t nSliceWidth = bPlanar ? m_nColumns : std::uint64_t(m_nColumns) * m_nSamplesPerPixel;
+    const std::uint64_t nSlices = bPlanar ? std::uint64_t(m_nNumberOfFrames) * m_nSamplesPerPixel : m_nNumberOfFrames;
+    const bool bElementSize = (m_Volume.GetImageDataType() == ImageDataBase::enumUnsigned8Bit ||
+                               m_Volume.GetImageDataType() == ImageDataBase::enumSigned8Bit)
+                                  ? nBytesPerSample == 1
+                                  : nBytesPerSample == 2;
+    if (m_nNumberOfFrames > 0 &&
+        (!bVolume || !bElementSize || std::uint64_t(m_Volume.GetWidth()) != nSliceWidth ||
+         std::uint64_t(m_Volume.GetHeight()) != m_nRows || std::uint64_t(m_Volume.GetDepth()) < nSlices)) {
+        errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Pixel data volume does not match its description"));
+        return false;
+    }
+    const std::uint32_t nUndefined = 0xFFFFFFFFu;
+    const std::uint16_t nItemGroup = 0xFFFE, nItemElement = 0xE000, nDelimiter = 0xE0DD;
+    const std::uint32_t nZero = 0;
+    if (!file.Write(nUndefined, "Flag Encapsulated Pixel Data")) return false;
+    if (!file.Write(nItemGroup, "Group") || !file.Write(nItemElement, "Element") || !file.Write(nZero)) return false;
+
+    const std::uint64_t nFrameSize = std::uint64_t(m_nColumns) * m_nRows * m_nSamplesPerPixel * nBytesPerSample;
+    const std::uint64_t nPlaneSize = std::uint64_t(m_nColumns) * m_nRows * nBytesPerSample;
+    MemoryBuffer planarFrame; // reused for every planar frame
+    if (bPlanar && m_nNumberOfFrames > 0 && !planarFrame.GrowTo(nFrameSize)) {
+        errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+        return false;
+    }
+    MemoryBuffer compressed; // reused for every frame
+    for (std::uint32_t f = 0; f < m_nNumberOfFrames; ++f) {
+        MemoryBuffer frame;
+        frame.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+        if (!bPlanar) {
+            MemoryBufferConst view;
+            if (!m_Volume.GetSliceAsBuffer(view, f) || view.GetSize() < nFrameSize) return false;
+            frame.SetBuffer(const_cast<unsigned char*>(view.GetData()), nFrameSize);
+        } else {
+            // Encoders take pixel-interleaved samples: the frame's planes are interleaved.
+            const unsigned char* planes[4] = {nullptr, nullptr, nullptr, nullptr};
+            for (std::uint32_t s = 0; s < m_nSamplesPerPixel; ++s) {
+                MemoryBufferConst view;
+                if (!m_Volume.GetSliceAsBuffer(view, f * m_nSamplesPerPixel + s) || view.GetSize() < nPlaneSize)
+                    return false;
+                planes[s] = view.GetData();
+            }
+            if (nBytesPerSample == 1)
+                Interleave<std::uint8_t>(planes, planarFrame.GetData(), std::uint64_t(m_nColumns) * m_nRows,
+                                         m_nSamplesPerPixel);
+            else
+                Interleave<std::uint16_t>(planes, planarFrame.GetData(), std::uint64_t(m_nColumns) * m_nRows,
+                                          m_nSamplesPerPixel);
+            frame.SetBuffer(planarFrame.GetData(), nFrameSize);
+        }
+        const bool bTag = file.Write(nItemGroup, "Group") && file.Write(nItemElement, "Element");
+        bool bEncoded = false;
+        if (bJpeg)
+            bEncoded = bTag && (m_nBitsAllocated == 8
+                                    ? EncodeJPEGLossless8Bit(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed)
+                                    : EncodeJPEGLossless16Bit(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed));
+        else
+            bEncoded = bTag && EncodeRLE(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, nBytesPerSample, compressed);
+        if (!bEncoded) {
+            errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+            return false;
+        }
+        const std::uint64_t nCompressed = compressed.GetSize();
+        if (nCompressed > 0xFFFFFFFEull) {
+            errorlog.AddError(m_strVR, g_tagPixelWrite,
+                              DcsString("Size of compressed data exceeds the maximum 0xFFFFFFFE bytes"));
+            return false;
+        }
+        const std::uint32_t nItemLength = static_cast<std::uint32_t>(nCompressed + (nCompressed & 1));
+        if (!file.Write(nItemLength, "Data size")) return false;
+        if (nCompressed > 0 && !file.Write(compressed.GetData(), nCompressed, "Pixel Data")) return false;
+        if (nCompressed & 1) {
+            const std::uint8_t nPad = 0;
+            if (!file.Write(nPad, "Null padding")) return false;
+        }
+    }
+    return file.Write(nItemGroup, "Group") && file.Write(nDelimiter, "Element") && file.Write(nZero);
+}
+
+} // namespace ZORVA

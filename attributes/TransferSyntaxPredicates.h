@@ -1,0 +1,22 @@
+#ifndef ZORVA_ATTRIBUTES_TRANSFERSYNTAXPREDICATES_H
+#define ZORVA_ATTRIBUTES_TRANSFERSYNTAXPREDICATES_H
+
+// Classification of transfer syntax UIDs by exact comparison with the table of
+// the 32 known UIDs.
+
+#include "core/DcsString.h"
+
+namespace ZORVA {
+
+/// Any of the 32 known transfer syntax UIDs.
+bool IsKnownTransferSyntax(const DcsString& strUID);
+/// Implicit VR LE, explicit VR LE, extended explicit VR LE, JPEG lossless (.70), RLE.
+bool IsNetworkTransferSyntax(const DcsString& strUID);
+/// "1.2.840.10008.1.2".
+bool IsImplicitVRLittleEndian(const DcsString& strUID);
+/// Every UID but explicit VR big endian; false for a value without text object.
+bool IsLittleEndianTransferSyntax(const DcsString& strUID);
+
+} // namespace ZORVA
+
+#endif

@@ -1,0 +1,15 @@
+// The DICOS file-name rule: a DICOS file name ends in ".dcs" or ".DCS".
+#ifndef ZORVA_DICOSFILE_DCSEXTENSION_H
+#define ZORVA_DICOSFILE_DCSEXTENSION_H
+
+namespace ZORVA {
+
+class Filename;
+
+// True when the extension of the file name (with its dot) is exactly ".dcs" or
+// ".DCS"; any other letter case is false.
+bool HasDcsExtension(const Filename& filename);
+
+}  // namespace ZORVA
+
+#endif

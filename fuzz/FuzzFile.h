@@ -1,0 +1,42 @@
+// Shared helpers of the DicosFile harnesses.
+#ifndef ZORVA_FUZZ_FUZZFILE_H
+#define ZORVA_FUZZ_FUZZFILE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "core/ErrorLog.h"
+
+namespace ZORVA {
+namespace Fuzz {
+
+// An exact-size heap copy of the input, so that every overread shows.
+inline std::unique_ptr<std::uint8_t[]> CopyInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    std::unique_ptr<std::uint8_t[]> p(new std::uint8_t[nSize ? nSize : 1]);
+    if (nSize) std::memcpy(p.get(), pData, nSize);
+    return p;
+}
+
+// With ZORVA_FUZZ_REQUIRE_MESSAGE=1 in the environment, a read that fails
+// without an error in the log is a finding too.
+inline void CheckFailureIsReported(bool bResult, const ErrorLog& errorlog, const char* pWhat)
+{
+    static const bool bRequire = [] {
+        const char* p = std::getenv("ZORVA_FUZZ_REQUIRE_MESSAGE");
+        return p != nullptr && p[0] == '1';
+    }();
+    if (bRequire && !bResult && !errorlog.HasErrors()) {
+        std::fprintf(stderr, "%s answered false without an error in the log\n", pWhat);
+        std::abort();
+    }
+}
+
+}  // namespace Fuzz
+}  // namespace ZORVA
+
+#endif

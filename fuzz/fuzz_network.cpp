@@ -1,0 +1,26 @@
+// libFuzzer harness: DicosFile::ReadForNetworkProtocol of a bare data set in the
+// transfer syntax ZORVA_FUZZ_TRANSFER_SYNTAX (set per executable by the build).
+#include "FuzzFile.h"
+#include "attributes/AttributeManager.h"
+#include "core/MemoryFile.h"
+#include "dicosfile/DicosFile.h"
+
+#ifndef ZORVA_FUZZ_TRANSFER_SYNTAX
+#define ZORVA_FUZZ_TRANSFER_SYNTAX "1.2.840.10008.1.2.1"
+#endif
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+{
+    using namespace ZORVA;
+    std::unique_ptr<std::uint8_t[]> pCopy = Fuzz::CopyInput(pData, nSize);
+    MemoryFile memfile;
+    memfile.OpenReading(std::string());
+    memfile.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    memfile.SetBuffer(pCopy.get(), nSize);
+    ErrorLog errorlog;
+    AttributeManager manager;
+    const bool bResult =
+        DicosFile::ReadForNetworkProtocol(memfile, errorlog, manager, DcsString(ZORVA_FUZZ_TRANSFER_SYNTAX));
+    Fuzz::CheckFailureIsReported(bResult, errorlog, "DicosFile::ReadForNetworkProtocol");
+    return 0;
+}

@@ -1,0 +1,158 @@
+"""Pixel data interoperability helper for the pixel tests (run with /usr/bin/python3).
+
+  make  OUT SPEC TRANSCODE [icon]  pydicom writes a native file with the formula pixels; DCMTK
+                             then transcodes it (te, ti, tb, td, jpeg, jpegfs, rle, none)
+  decode IN OUT              DCMTK decompresses a JPEG file (dcmdjpeg) into OUT
+  check IN SPEC              the file is read by pydicom (through dcmdjpeg / dcmdrle for
+                             compressed data) and by dcmdump; pixels must equal the formula
+
+SPEC is rows,cols,frames,samples,planar,bits,signed[,stored]. Exit code 0 on success; a message
+on stderr otherwise.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+import pydicom
+from pydicom.dataset import Dataset, FileDataset, FileMetaDataset
+from pydicom.uid import ExplicitVRLittleEndian, generate_uid
+
+TIMEOUT = 120
+
+
+def parse(spec):
+    values = [int(x) for x in spec.split(",")]
+    return tuple(values[:7])
+
+
+def stored_bits(spec):
+    values = [int(x) for x in spec.split(",")]
+    return values[7] if len(values) > 7 else values[5]
+
+
+def formula(rows, cols, frames, samples, bits, signed, stored=None):
+    """Pixel values of frame f, row r, column c, sample s (shape frames, rows, cols, samples)."""
+    f, r, c, s = np.meshgrid(np.arange(frames), np.arange(rows), np.arange(cols), np.arange(samples),
+                             indexing="ij")
+    base = (f * 97 + r * 13 + c * 7 + s * 51).astype(np.int64)
+    if bits == 8:
+        v = base & 0xFF
+        dtype = np.int8 if signed else np.uint8
+    else:
+        v = (base * 257 + f * 3) & 0xFFFF
+        if stored is not None and stored < 16:
+            v = v & ((1 << stored) - 1)
+        dtype = np.int16 if signed else np.uint16
+    return v.astype(np.uint16 if bits == 16 else np.uint8).view(dtype)
+
+
+def run(cmd):
+    p = subprocess.run(cmd, capture_output=True, text=True, timeout=TIMEOUT)
+    if p.returncode != 0:
+        raise RuntimeError("%s failed (%d): %s %s" % (cmd[0], p.returncode, p.stdout, p.stderr))
+    return p.stdout + p.stderr
+
+
+def make(out, spec, transcode, icon=False):
+    rows, cols, frames, samples, planar, bits, signed = parse(spec)
+    stored = stored_bits(spec)
+    pixels = formula(rows, cols, frames, samples, bits, signed, stored)
+    meta = FileMetaDataset()
+    meta.MediaStorageSOPClassUID = "1.2.840.10008.5.1.4.1.1.7"
+    meta.MediaStorageSOPInstanceUID = generate_uid()
+    meta.TransferSyntaxUID = ExplicitVRLittleEndian
+    ds = FileDataset(out, Dataset(), file_meta=meta, preamble=b"\0" * 128)
+    ds.SOPClassUID = meta.MediaStorageSOPClassUID
+    ds.SOPInstanceUID = meta.MediaStorageSOPInstanceUID
+    ds.Modality = "OT"
+    ds.Rows, ds.Columns = rows, cols
+    ds.SamplesPerPixel = samples
+    ds.PhotometricInterpretation = "RGB" if samples == 3 else "MONOCHROME2"
+    if samples > 1:
+        ds.PlanarConfiguration = planar
+    ds.NumberOfFrames = frames
+    ds.BitsAllocated = bits
+    ds.BitsStored = stored
+    ds.HighBit = stored - 1
+    ds.PixelRepresentation = signed
+    arr = pixels
+    if samples > 1 and planar == 1:
+        arr = np.ascontiguousarray(np.moveaxis(arr, 3, 1))  # frames, samples, rows, cols
+    ds.PixelData = arr.tobytes()
+    if icon:
+        # A 4 x 4 8-bit icon (values 0..15) in a sequence item.
+        item = Dataset()
+        item.Rows = item.Columns = 4
+        item.SamplesPerPixel = 1
+        item.PhotometricInterpretation = "MONOCHROME2"
+        item.BitsAllocated = item.BitsStored = 8
+        item.HighBit = 7
+        item.PixelRepresentation = 0
+        item.PixelData = bytes(range(16))
+        ds.IconImageSequence = [item]
+    ds.is_little_endian = True
+    ds.is_implicit_VR = False
+    native = out + ".native.dcm"
+    ds.save_as(native, write_like_original=False)
+    if transcode == "none":
+        os.replace(native, out)
+        return
+    options = {"te": ["dcmconv", "+te"], "ti": ["dcmconv", "+ti"], "tb": ["dcmconv", "+tb"],
+               "td": ["dcmconv", "+td"], "jpeg": ["dcmcjpeg"], "jpegfs": ["dcmcjpeg", "+fs", "1"],
+               "rle": ["dcmcrle"], "jpeg12": ["dcmcjpeg", "+ee"], "jpeg8": ["dcmcjpeg", "+eb"]}[transcode]
+    run(options + [native, out])
+    os.remove(native)
+
+
+def check(path, spec):
+    rows, cols, frames, samples, planar, bits, signed = parse(spec)
+    expected = formula(rows, cols, frames, samples, bits, signed, stored_bits(spec))
+    dump = run(["dcmdump", "-q", "+L", path])
+    problems = [line for line in dump.splitlines() if line.startswith(("W:", "E:"))]
+    if problems:
+        raise RuntimeError("dcmdump: " + "; ".join(problems))
+    ds = pydicom.dcmread(path)
+    ts = str(ds.file_meta.TransferSyntaxUID)
+    native = path
+    with tempfile.TemporaryDirectory() as tmp:
+        if ts == "1.2.840.10008.1.2.4.70":
+            native = os.path.join(tmp, "d.dcm")
+            run(["dcmdjpeg", path, native])
+        elif ts == "1.2.840.10008.1.2.5":
+            # Both decoders: DCMTK's and pydicom's own RLE handler.
+            check_pixels(ds, expected, frames, "pydicom RLE")
+            native = os.path.join(tmp, "d.dcm")
+            run(["dcmdrle", path, native])
+        nds = pydicom.dcmread(native)
+        check_pixels(nds, expected, frames, "native " + ts)
+
+
+def check_pixels(ds, expected, frames, label):
+    arr = ds.pixel_array
+    arr = arr.astype(arr.dtype.newbyteorder("=")).reshape(expected.shape)
+    if arr.dtype != expected.dtype:
+        raise RuntimeError("%s: dtype %s, expected %s" % (label, arr.dtype, expected.dtype))
+    if not np.array_equal(arr, expected):
+        bad = np.argwhere(arr != expected)[0]
+        raise RuntimeError("%s: pixel %s is %s, expected %s" % (label, tuple(bad), arr[tuple(bad)],
+                                                               expected[tuple(bad)]))
+
+
+def main():
+    try:
+        if sys.argv[1] == "make":
+            make(sys.argv[2], sys.argv[3], sys.argv[4], len(sys.argv) > 5 and sys.argv[5] == "icon")
+        elif sys.argv[1] == "decode":
+            run(["dcmdjpeg", sys.argv[2], sys.argv[3]])
+        else:
+            check(sys.argv[2], sys.argv[3])
+    except Exception as e:  # reported to the calling test
+        sys.stderr.write("%s\n" % e)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,505 @@
+// Compressed Pixel Data reading: single images, fragments, regrouping, frame
+// count repair, malformed items and dimension checks.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "PixelTestTools.h"
+#include "attributes/AttributePixelDataImpl.h"
+#include "dicosfile/codecs/Codecs.h"
+
+using namespace ZORVA;
+using namespace PixelTest;
+
+namespace {
+
+const char* const kRle = "1.2.840.10008.1.2.5";
+const char* const kJpeg = "1.2.840.10008.1.2.4.70";
+
+MemoryBuffer Frame16(std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nSamples, int nSeed)
+{
+    MemoryBuffer b;
+    b.GrowTo(std::uint64_t(nColumns) * nRows * nSamples * 2);
+    for (std::uint64_t i = 0; i < b.GetSize() / 2; ++i) {
+        const std::uint16_t v = static_cast<std::uint16_t>(i * 977 + nSeed * 4099);
+        std::memcpy(b.GetData() + 2 * i, &v, 2);
+    }
+    return b;
+}
+
+std::vector<unsigned char> Bytes(const MemoryBuffer& b) { return std::vector<unsigned char>(b.GetData(), b.GetData() + b.GetSize()); }
+
+std::vector<unsigned char> Rle(const MemoryBuffer& frame, std::uint16_t c, std::uint16_t r, std::uint32_t s)
+{
+    MemoryBuffer out;
+    EXPECT_TRUE(EncodeRLE(frame, c, r, s, 2, out));
+    return Bytes(out);
+}
+
+std::vector<unsigned char> Jpeg(const MemoryBuffer& frame, std::uint16_t c, std::uint16_t r, std::uint32_t s)
+{
+    MemoryBuffer out;
+    EXPECT_TRUE(EncodeJPEGLossless16Bit(frame, c, r, s, out));
+    return Bytes(out);
+}
+
+// Encapsulated value: header, undefined length, empty offset table, the items, the delimiter.
+std::vector<unsigned char> Encapsulated(const std::vector<std::vector<unsigned char>>& items, bool bDelimiter = true,
+                                        std::uint16_t nItemElement = 0xE000)
+{
+    std::vector<unsigned char> v = ExplicitHeader("OB");
+    Put32(v, 0xFFFFFFFF);
+    Put16(v, 0xFFFE);
+    Put16(v, 0xE000);
+    Put32(v, 0);
+    for (std::vector<unsigned char> item : items) {
+        if (item.size() % 2) item.push_back(0);
+        Put16(v, 0xFFFE);
+        Put16(v, nItemElement);
+        Put32(v, std::uint32_t(item.size()));
+        PutBytes(v, item);
+    }
+    if (bDelimiter) {
+        Put16(v, 0xFFFE);
+        Put16(v, 0xE0DD);
+        Put32(v, 0);
+    }
+    return v;
+}
+
+struct Read
+{
+    bool bOk;
+    std::string strLog;
+    int nErrors, nWarnings;
+};
+
+Read ReadPixel(AttributeManager& manager, AttributePixelData& pixel, const std::vector<unsigned char>& bytes)
+{
+    MemoryFile file;
+    ZorvaTest::StreamFrom(file, bytes);
+    ErrorLog log;
+    Read r;
+    r.bOk = pixel.ReadWithVRCheck(file, log, true, &manager);
+    r.strLog = Messages(log);
+    r.nErrors = log.NumErrors();
+    r.nWarnings = log.NumWarnings();
+    return r;
+}
+
+Description Desc16(const char* pSyntax, std::uint16_t c, std::uint16_t r, int nFrames, std::uint16_t s = 1,
+                   std::uint16_t p = 0)
+{
+    Description d;
+    d.pSyntax = pSyntax;
+    d.nColumns = c;
+    d.nRows = r;
+    d.nFrames = nFrames;
+    d.nSamples = s;
+    d.nPlanar = p;
+    return d;
+}
+
+} // namespace
+
+TEST(PixelCompressedRead, RleThreeFramesInThreeFragments)
+{
+    AttributeManager m;
+    Describe(m, Desc16(kRle, 6, 4, 3));
+    std::vector<std::vector<unsigned char>> items;
+    std::vector<MemoryBuffer> frames;
+    for (int f = 0; f < 3; ++f) {
+        frames.push_back(Frame16(6, 4, 1, f));
+        items.push_back(Rle(frames.back(), 6, 4, 1));
+    }
+    AttributePixelData pixel;
+    const Read r = ReadPixel(m, pixel, Encapsulated(items));
+    ASSERT_TRUE(r.bOk) << r.strLog;
+    EXPECT_EQ(r.nErrors + r.nWarnings, 0) << r.strLog;
+    ASSERT_EQ(pixel.GetVolume()->GetDepth(), 3);
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(SliceBytes(*pixel.GetVolume(), f), Bytes(frames[f]));
+}
+
+TEST(PixelCompressedRead, RgbPlanarRleIsSplitIntoPlanes)
+{
+    AttributeManager m;
+    Describe(m, Desc16(kRle, 3, 2, 1, 3, 1));
+    const MemoryBuffer frame = Frame16(3, 2, 3, 7); // interleaved
+    AttributePixelData pixel;
+    const Read r = ReadPixel(m, pixel, Encapsulated({Rle(frame, 3, 2, 3)}));
+    ASSERT_TRUE(r.bOk) << r.strLog;
+    ASSERT_EQ(pixel.GetVolume()->GetDepth(), 3);
+    const std::uint16_t* pIn = reinterpret_cast<const std::uint16_t*>(frame.GetData());
+    for (int s = 0; s < 3; ++s) {
+        const std::vector<unsigned char> plane = SliceBytes(*pixel.GetVolume(), s);
+        for (int i = 0; i < 6; ++i) {
+            std::uint16_t v;
+            std::memcpy(&v, &plane[2 * i], 2);
+            EXPECT_EQ(v, pIn[i * 3 + s]);
+        }
+    }
+}
+
+TEST(PixelCompressedRead, JpegFramesSplitIntoHalvesAreRegrouped)
+{
+    AttributeManager m;
+    Describe(m, Desc16(kJpeg, 8, 6, 2));
+    std::vector<std::vector<unsigned char>> items;
+    std::vector<unsigned char> expected;
+    for (int f = 0; f < 2; ++f) {
+        const MemoryBuffer whole = Frame16(8, 6, 1, f + 3);
+        PutBytes(expected, Bytes(whole));
+        for (int h = 0; h < 2; ++h) {
+            MemoryBuffer half;
+            half.GrowTo(8 * 3 * 2);
+            std::memcpy(half.GetData(), whole.GetData() + h * 8 * 3 * 2, 8 * 3 * 2);
+            items.push_back(Jpeg(half, 8, 3, 1));
+        }
+    }
+    AttributePixelData pixel;
+    const Read r = ReadPixel(m, pixel, Encapsulated(items));
+    ASSERT_TRUE(r.bOk) << r.strLog;
+    ASSERT_EQ(pixel.GetVolume()->GetDepth(), 2);
+    std::vector<unsigned char> all = SliceBytes(*pixel.GetVolume(), 0);
+    PutBytes(all, SliceBytes(*pixel.GetVolume(), 1));
+    EXPECT_EQ(all, expected);
+}
+
+// One codestream split across several items (as other toolkits write long frames).
+TEST(PixelCompressedRead, JpegCodestreamAcrossItems)
+{
+    AttributeManager m;
+    Describe(m, Desc16(kJpeg, 8, 6, 2));
+    std::vector<std::vector<unsigned char>> items;
+    std::vector<unsigned char> expected;
+    for (int f = 0; f < 2; ++f) {
+        const MemoryBuffer frame = Frame16(8, 6, 1, f);
+        PutBytes(expected, Bytes(frame));
+        std::vector<unsigned char> code = Jpeg(frame, 8, 6, 1);
+        if (code.size() % 2) code.push_back(0);
+        const std::size_t nHalf = (code.size() / 4) * 2;
+        items.emplace_back(code.begin(), code.begin() + nHalf);
+        items.emplace_back(code.begin() + nHalf, code.end());
+    }
+    AttributePixelData pixel;
+    const Read r = ReadPixel(m, pixel, Encapsulated(items));
+    ASSERT_TRUE(r.bOk) << r.strLog;
+    std::vector<unsigned char> all = SliceBytes(*pixel.GetVolume(), 0);
+    PutBytes(all, SliceBytes(*pixel.GetVolume(), 1));
+    EXPECT_EQ(all, expected);
+}
+
+TEST(PixelCompressedRead, FrameCountTable)
+{
+    struct Case
+    {
+        const char* pName;
+        int nDeclared;
+        int nHalfFrames; // decoded halves of 6 x 4 frames (each half 6 x 2)
+        bool bOk;
+        int nSlices;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"4 found, 2 declared", 2, 8, true, 4,
+         {"Number of frames found (4) does not match number of frames attribute (2)"}},
+        {"2.5 frames", 2, 5, false, 0,
+         {"Expected image height 4 does not match actual image height 10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager m;
+        Describe(m, Desc16(kRle, 6, 4, c.nDeclared));
+        std::vector<std::vector<unsigned char>> items;
+        for (int i = 0; i < c.nHalfFrames / 2; ++i) items.push_back(Rle(Frame16(6, 4, 1, i), 6, 4, 1));
+        if (c.nHalfFrames % 2) {
+            // Half a frame more: an RLE frame of 6 x 2 cannot count as one frame of 6 x 4,
+            // so use JPEG for the fractional case instead.
+            Describe(m, Desc16(kJpeg, 6, 4, c.nDeclared));
+            items.clear();
+            for (int i = 0; i < c.nHalfFrames; ++i) items.push_back(Jpeg(Frame16(6, 2, 1, i), 6, 2, 1));
+        }
+        AttributePixelData pixel;
+        const Read r = ReadPixel(m, pixel, Encapsulated(items));
+        EXPECT_EQ(r.bOk, c.bOk) << r.strLog;
+        EXPECT_EQ(pixel.GetVolume()->GetDepth(), c.nSlices);
+        for (const std::string& s : c.messages) EXPECT_NE(r.strLog.find(s), std::string::npos) << r.strLog;
+    }
+}
+
+// Fragment heights that do not add up to whole frames, and a fragment taller than a frame.
+TEST(PixelCompressedRead, FragmentHeightTable)
+{
+    struct Case
+    {
+        const char* pName;
+        std::vector<std::uint16_t> heights; // rows of each JPEG fragment; frames are 6 x 4
+        const char* pMessage;
+    };
+    const Case cases[] = {
+        {"4 + 4 + 2 rows", {4, 4, 2}, "Expected image height 4 does not match actual image height 10"},
+        {"a fragment of two frames", {4, 8}, "Expected image height 4 does not match actual image height 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager m;
+        Describe(m, Desc16(kJpeg, 6, 4, 2));
+        std::vector<std::vector<unsigned char>> items;
+        for (std::size_t i = 0; i < c.heights.size(); ++i)
+            items.push_back(Jpeg(Frame16(6, c.heights[i], 1, int(i)), 6, c.heights[i], 1));
+        AttributePixelData pixel;
+        const Read r = ReadPixel(m, pixel, Encapsulated(items));
+        EXPECT_FALSE(r.bOk);
+        EXPECT_NE(r.strLog.find(c.pMessage), std::string::npos) << r.strLog;
+        EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+    }
+}
+
+TEST(PixelCompressedRead, MalformedTable)
+{
+    const MemoryBuffer f0 = Frame16(6, 4, 1, 0);
+    struct Case
+    {
+        const char* pName;
+        std::vector<unsigned char> bytes;
+        const char* pSyntax;
+        bool bOk;
+        const char* pMessage;
+    };
+    std::vector<unsigned char> truncated = Encapsulated({Rle(f0, 6, 4, 1)});
+    truncated.resize(truncated.size() - 20);
+    std::vector<unsigned char> hugeItem = Encapsulated({});
+    hugeItem.resize(hugeItem.size() - 8);
+    Put16(hugeItem, 0xFFFE);
+    Put16(hugeItem, 0xE000);
+    Put32(hugeItem, 0xFFFFFFF0u);
+    std::vector<unsigned char> hugeTable = ExplicitHeader("OB");
+    Put32(hugeTable, 0xFFFFFFFF);
+    Put16(hugeTable, 0xFFFE);
+    Put16(hugeTable, 0xE000);
+    Put32(hugeTable, 0x7FFFFFF0u);
+    std::vector<unsigned char> garbage = Encapsulated({std::vector<unsigned char>(40, 0x55)});
+    std::vector<unsigned char> single = ExplicitHeader("OB");
+    const std::vector<unsigned char> code = Rle(f0, 6, 4, 1);
+    Put32(single, std::uint32_t(code.size() + 100)); // beyond the stream
+    PutBytes(single, code);
+    const Case cases[] = {
+        {"wrong item tag", Encapsulated({Rle(f0, 6, 4, 1)}, true, 0xE00D), kRle, false,
+         "Expected sequence item header tag not found H-Tag[FFFEd,E000d] T[FFFEd,E00Dd]"},
+        {"no delimiter at the end", Encapsulated({Rle(f0, 6, 4, 1)}, false), kRle, true, ""},
+        {"truncated fragment", truncated, kRle, false, "exceeds the bytes left"},
+        {"item beyond the stream", hugeItem, kRle, false, "exceeds the bytes left"},
+        {"offset table beyond the stream", hugeTable, kRle, false, "exceeds the bytes left"},
+        {"undecodable fragment", garbage, kJpeg, false, "Failed to decompress pixel data"},
+        {"single image beyond the stream", single, kRle, false, "exceeds the bytes left"},
+        {"no fragments", Encapsulated({}), kRle, false, "holds no fragments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager m;
+        Describe(m, Desc16(c.pSyntax, 6, 4, 1));
+        AttributePixelData pixel;
+        const Read r = ReadPixel(m, pixel, c.bytes);
+        EXPECT_EQ(r.bOk, c.bOk) << r.strLog;
+        if (*c.pMessage) {
+            EXPECT_NE(r.strLog.find(c.pMessage), std::string::npos) << r.strLog;
+        }
+        if (!c.bOk) {
+            EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+        }
+    }
+}
+
+// Decoded width, height and samples are checked against the description before anything is stored.
+TEST(PixelCompressedRead, DimensionMismatchTable)
+{
+    struct Case
+    {
+        const char* pName;
+        std::uint16_t nColumns, nRows, nSamples; // of the encoded image; described: 6 x 4 x 1
+        bool bEncapsulated;
+        const char* pMessage;
+    };
+    const Case cases[] = {
+        {"single image taller", 6, 5, 1, false, "Image dimensions do not match the expected dimensions"},
+        {"single image narrower", 5, 4, 1, false, "Image dimensions do not match the expected dimensions"},
+        {"single image RGB", 6, 4, 3, false, "samples per pixel"},
+        {"fragment narrower", 5, 4, 1, true, "Image width not consistent (width of all frames must be equal)"},
+        {"fragment RGB", 6, 4, 3, true, "Image samples per pixel not consistent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager m;
+        Describe(m, Desc16(kJpeg, 6, 4, 1));
+        const std::vector<unsigned char> code = Jpeg(Frame16(c.nColumns, c.nRows, c.nSamples, 1), c.nColumns, c.nRows, c.nSamples);
+        std::vector<unsigned char> bytes;
+        if (c.bEncapsulated) {
+            bytes = Encapsulated({code});
+        } else {
+            bytes = ExplicitHeader("OB");
+            std::vector<unsigned char> even = code;
+            if (even.size() % 2) even.push_back(0);
+            Put32(bytes, std::uint32_t(even.size()));
+            PutBytes(bytes, even);
+        }
+        AttributePixelData pixel;
+        const Read r = ReadPixel(m, pixel, bytes);
+        EXPECT_FALSE(r.bOk);
+        EXPECT_NE(r.strLog.find(c.pMessage), std::string::npos) << r.strLog;
+        EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+    }
+}
+
+TEST(PixelCompressedRead, SingleImageOfDefinedLength)
+{
+    AttributeManager m;
+    Describe(m, Desc16(kJpeg, 6, 4, 1));
+    const MemoryBuffer frame = Frame16(6, 4, 1, 9);
+    std::vector<unsigned char> code = Jpeg(frame, 6, 4, 1);
+    if (code.size() % 2) code.push_back(0);
+    std::vector<unsigned char> bytes = ExplicitHeader("OB");
+    Put32(bytes, std::uint32_t(code.size()));
+    PutBytes(bytes, code);
+    AttributePixelData pixel;
+    const Read r = ReadPixel(m, pixel, bytes);
+    ASSERT_TRUE(r.bOk) << r.strLog;
+    EXPECT_EQ(SliceBytes(*pixel.GetVolume(), 0), Bytes(frame));
+}
+
+// Inside a sequence item a defined length is native data, whatever the syntax.
+TEST(PixelCompressedRead, DefinedLengthInItemIsNative)
+{
+    ItemManager item;
+    Describe(item, Desc16(kJpeg, 2, 2, 1));
+    std::vector<unsigned char> bytes = ExplicitHeader("OW");
+    Put32(bytes, 8);
+    PutBytes(bytes, {1, 0, 2, 0, 3, 0, 4, 0});
+    AttributePixelData pixel;
+    const Read r = ReadPixel(item, pixel, bytes);
+    ASSERT_TRUE(r.bOk) << r.strLog;
+    EXPECT_EQ(pixel.GetUnsigned16()->GetSlice(0)->GetBuffer()[3], 4);
+}
+
+// Decoded frames become slices from the memory manager; every borrowed block comes back.
+TEST(PixelCompressedRead, MemoryManagerTable)
+{
+    const MemoryBuffer::MEMORY_POLICY policies[] = {MemoryBuffer::enumPolicy_DoesNotOwnData,
+                                                     MemoryBuffer::enumPolicy_OwnsData};
+    for (MemoryBuffer::MEMORY_POLICY nPolicy : policies)
+        for (int nDecline : {-1, 1})
+            for (std::uint16_t nPlanar : {0, 1})
+                for (const char* pSyntax : {kRle, kJpeg}) {
+                    SCOPED_TRACE(std::to_string(nPolicy) + " decline " + std::to_string(nDecline) + " planar " +
+                                 std::to_string(nPlanar) + " " + pSyntax);
+                    CheckingManager mm(nPolicy, nDecline);
+                    {
+                        AttributeManager m;
+                        m.SetMemoryManager(&mm);
+                        Describe(m, Desc16(pSyntax, 4, 3, 3, 3, nPlanar));
+                        std::vector<std::vector<unsigned char>> items;
+                        std::vector<MemoryBuffer> frames;
+                        for (int f = 0; f < 3; ++f) {
+                            frames.push_back(Frame16(4, 3, 3, f));
+                            items.push_back(std::string(pSyntax) == kRle ? Rle(frames.back(), 4, 3, 3)
+                                                                          : Jpeg(frames.back(), 4, 3, 3));
+                        }
+                        AttributePixelData pixel;
+                        const Read r = ReadPixel(m, pixel, Encapsulated(items));
+                        ASSERT_TRUE(r.bOk) << r.strLog;
+                        ASSERT_EQ(pixel.GetVolume()->GetDepth(), nPlanar ? 9 : 3);
+                        if (!nPlanar) {
+                            for (int f = 0; f < 3; ++f) EXPECT_EQ(SliceBytes(*pixel.GetVolume(), f), Bytes(frames[f]));
+                        }
+                        AttributePixelData moved;
+                        moved.MoveData(pixel);
+                    }
+                    EXPECT_TRUE(mm.m_Live.empty()) << mm.m_Live.size() << " blocks not given back";
+                }
+}
+
+// Damaged streams (bytes changed, cut short) never crash, overread or store a frame of the
+// wrong size: either the read fails or every slice has the described size.
+TEST(PixelCompressedRead, DamagedStreams)
+{
+    std::uint32_t nSeed = 12345;
+    auto next = [&nSeed]() {
+        nSeed = nSeed * 1664525u + 1013904223u;
+        return nSeed >> 8;
+    };
+    for (const char* pSyntax : {kRle, kJpeg}) {
+        std::vector<std::vector<unsigned char>> items;
+        for (int f = 0; f < 2; ++f) {
+            const MemoryBuffer frame = Frame16(12, 8, 1, f);
+            items.push_back(std::string(pSyntax) == kRle ? Rle(frame, 12, 8, 1) : Jpeg(frame, 12, 8, 1));
+        }
+        const std::vector<unsigned char> good = Encapsulated(items);
+        for (int n = 0; n < 400; ++n) {
+            std::vector<unsigned char> bytes = good;
+            const int nChanges = 1 + int(next() % 4);
+            for (int k = 0; k < nChanges; ++k) bytes[12 + next() % (bytes.size() - 12)] = static_cast<unsigned char>(next());
+            if (n % 5 == 0) bytes.resize(12 + next() % (bytes.size() - 12));
+            AttributeManager m;
+            Describe(m, Desc16(pSyntax, 12, 8, 2));
+            AttributePixelData pixel;
+            const Read r = ReadPixel(m, pixel, bytes);
+            if (!r.bOk) continue;
+            const Volume& vol = *pixel.GetVolume();
+            for (int s = 0; s < vol.GetDepth(); ++s) EXPECT_EQ(SliceBytes(vol, s).size(), 12u * 8u * 2u);
+        }
+    }
+}
+
+// JPEG 2000 codestreams made by OpenJPEG's opj_compress (bounded subprocess): two frames,
+// the second split across two items.
+TEST(PixelCompressedRead, Jpeg2000FromOpenJpeg)
+{
+    if (std::system("command -v opj_compress > /dev/null 2>&1") != 0) GTEST_SKIP() << "opj_compress missing";
+    char dir[] = "/tmp/zorva_pixel_j2k_XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string strDir = dir;
+    std::vector<std::vector<unsigned char>> items;
+    std::vector<unsigned char> expected;
+    for (int f = 0; f < 2; ++f) {
+        const MemoryBuffer frame = Frame16(8, 6, 1, f + 1);
+        PutBytes(expected, Bytes(frame));
+        // PGM with 16-bit big-endian samples.
+        std::string pgm = "P5\n8 6\n65535\n";
+        for (std::uint64_t i = 0; i < frame.GetSize(); i += 2) {
+            pgm.push_back(static_cast<char>(frame.GetData()[i + 1]));
+            pgm.push_back(static_cast<char>(frame.GetData()[i]));
+        }
+        const std::string strIn = strDir + "/f" + std::to_string(f) + ".pgm";
+        const std::string strOut = strDir + "/f" + std::to_string(f) + ".j2k";
+        FILE* pFile = std::fopen(strIn.c_str(), "wb");
+        ASSERT_TRUE(pFile);
+        std::fwrite(pgm.data(), 1, pgm.size(), pFile);
+        std::fclose(pFile);
+        ASSERT_EQ(std::system(("timeout 60 opj_compress -i " + strIn + " -o " + strOut + " -n 1 > /dev/null 2>&1").c_str()), 0);
+        std::vector<unsigned char> code;
+        pFile = std::fopen(strOut.c_str(), "rb");
+        ASSERT_TRUE(pFile);
+        int c;
+        while ((c = std::fgetc(pFile)) != EOF) code.push_back(static_cast<unsigned char>(c));
+        std::fclose(pFile);
+        if (code.size() % 2) code.push_back(0);
+        if (f == 0) {
+            items.push_back(code);
+        } else {
+            const std::size_t nHalf = (code.size() / 4) * 2;
+            items.emplace_back(code.begin(), code.begin() + nHalf);
+            items.emplace_back(code.begin() + nHalf, code.end());
+        }
+    }
+    std::filesystem::remove_all(strDir);
+    AttributeManager m;
+    Describe(m, Desc16("1.2.840.10008.1.2.4.90", 8, 6, 2));
+    AttributePixelData pixel;
+    const Read r = ReadPixel(m, pixel, Encapsulated(items));
+    ASSERT_TRUE(r.bOk) << r.strLog;
+    ASSERT_EQ(pixel.GetVolume()->GetDepth(), 2);
+    std::vector<unsigned char> all = SliceBytes(*pixel.GetVolume(), 0);
+    PutBytes(all, SliceBytes(*pixel.GetVolume(), 1));
+    EXPECT_EQ(all, expected);
+}

@@ -1,0 +1,311 @@
+// Pixel data against independent implementations (pydicom, DCMTK), both ways,
+// through whole data sets in files. The helper script runs as a bounded
+// subprocess; the tests skip when the tools are missing.
+
+#include <cstdio>
+#include <filesystem>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "PixelTestTools.h"
+#include "attributes/AttributePixelDataImpl.h"
+#include "core/File.h"
+#include "core/Filename.h"
+
+using namespace ZORVA;
+using namespace PixelTest;
+
+namespace {
+
+struct Spec
+{
+    std::uint16_t nRows, nColumns;
+    std::uint32_t nFrames;
+    std::uint16_t nSamples, nPlanar, nBits;
+    bool bSigned;
+    std::uint16_t nStored = 0; // 0: all bits allocated
+
+    std::string Text() const
+    {
+        std::ostringstream s;
+        s << nRows << "," << nColumns << "," << nFrames << "," << nSamples << "," << nPlanar << "," << nBits << ","
+          << (bSigned ? 1 : 0);
+        if (nStored) s << "," << nStored;
+        return s.str();
+    }
+    // The same formula as pixel_interop.py, as raw bits.
+    std::uint16_t Value(std::uint32_t f, std::uint32_t r, std::uint32_t c, std::uint32_t s) const
+    {
+        const std::int64_t base = std::int64_t(f) * 97 + r * 13 + c * 7 + s * 51;
+        if (nBits == 8) return static_cast<std::uint16_t>(base & 0xFF);
+        const std::uint32_t v = static_cast<std::uint32_t>((base * 257 + f * 3) & 0xFFFF);
+        return static_cast<std::uint16_t>(nStored && nStored < 16 ? v & ((1u << nStored) - 1) : v);
+    }
+};
+
+std::string& TempDirName()
+{
+    static std::string strDir;
+    return strDir;
+}
+
+std::string TempDir()
+{
+    std::string& strDir = TempDirName();
+    if (strDir.empty()) {
+        char name[] = "/tmp/zorva_pixel_XXXXXX";
+        const char* p = mkdtemp(name);
+        strDir = p ? p : "";
+    }
+    return strDir;
+}
+
+// Removes the scratch folder of the run.
+class ScratchCleanup : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        const std::string& strDir = TempDirName();
+        std::error_code ec;
+        if (strDir.rfind("/tmp/zorva_pixel_", 0) == 0) std::filesystem::remove_all(strDir, ec);
+    }
+};
+::testing::Environment* const g_pCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
+
+// Runs a command with a time bound; the output lands in strOutput.
+int RunCommand(const std::string& strCommand, std::string& strOutput)
+{
+    const std::string strLog = TempDir() + "/cmd.log";
+    const int n = std::system(("timeout 300 " + strCommand + " > " + strLog + " 2>&1").c_str());
+    std::ifstream in(strLog);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    strOutput = ss.str();
+    return n;
+}
+
+bool ToolsPresent()
+{
+    std::string out;
+    return RunCommand(std::string(ZORVA_PYTHON) + " -c \"import pydicom, numpy\"", out) == 0 && RunCommand("dcmdump --version", out) == 0 &&
+           RunCommand("dcmcjpeg --version", out) == 0;
+}
+
+std::string Script() { return std::string(ZORVA_SOURCE_DIR) + "/tests/attributes/pixel/pixel_interop.py"; }
+
+template <typename T>
+void FillTyped(Volume& vol, const Spec& s)
+{
+    for (std::uint32_t f = 0; f < s.nFrames; ++f)
+        for (std::uint32_t smp = 0; smp < s.nSamples; ++smp)
+            for (std::uint32_t r = 0; r < s.nRows; ++r)
+                for (std::uint32_t c = 0; c < s.nColumns; ++c) {
+                    MemoryBufferConst view;
+                    std::uint64_t nIndex;
+                    if (s.nPlanar && s.nSamples > 1) {
+                        vol.GetSliceAsBuffer(view, f * s.nSamples + smp);
+                        nIndex = std::uint64_t(r) * s.nColumns + c;
+                    } else {
+                        vol.GetSliceAsBuffer(view, f);
+                        nIndex = (std::uint64_t(r) * s.nColumns + c) * s.nSamples + smp;
+                    }
+                    T v = static_cast<T>(s.Value(f, r, c, smp));
+                    std::memcpy(const_cast<unsigned char*>(view.GetData()) + nIndex * sizeof(T), &v, sizeof(T));
+                }
+}
+
+void Build(AttributeManager& m, const Spec& s, const char* pSyntax)
+{
+    using ZorvaTest::MakeString;
+    Description d;
+    d.nBitsAllocated = s.nBits;
+    d.nBitsStored = s.nStored ? s.nStored : s.nBits;
+    d.nHighBit = d.nBitsStored - 1;
+    d.nPixelRepresentation = s.bSigned ? 1 : 0;
+    d.nRows = s.nRows;
+    d.nColumns = s.nColumns;
+    d.nFrames = int(s.nFrames);
+    d.nSamples = s.nSamples;
+    d.nPlanar = s.nPlanar;
+    d.pSyntax = pSyntax;
+    Describe(m, d);
+    m.AddAttribute(MakeString(0x0002, 0x0002, "1.2.840.10008.5.1.4.1.1.7", AttributeString::enumUI));
+    m.AddAttribute(MakeString(0x0002, 0x0003, "1.2.826.0.1.3680043.2.1125.1.42", AttributeString::enumUI));
+    m.AddAttribute(MakeString(0x0008, 0x0016, "1.2.840.10008.5.1.4.1.1.7", AttributeString::enumUI));
+    m.AddAttribute(MakeString(0x0008, 0x0018, "1.2.826.0.1.3680043.2.1125.1.42", AttributeString::enumUI));
+    m.AddAttribute(MakeString(0x0008, 0x0060, "OT", AttributeString::enumCS));
+    m.AddAttribute(MakeString(0x0028, 0x0004, s.nSamples == 3 ? "RGB" : "MONOCHROME2", AttributeString::enumCS));
+    AttributePixelData pixel;
+    bool bOk = false;
+    if (s.nBits == 8)
+        bOk = s.bSigned ? pixel.AllocateSigned8(s.nColumns, s.nRows, s.nFrames, s.nSamples, s.nPlanar)
+                        : pixel.AllocateUnsigned8(s.nColumns, s.nRows, s.nFrames, s.nSamples, s.nPlanar);
+    else
+        bOk = s.bSigned ? pixel.AllocateSigned16(s.nColumns, s.nRows, s.nFrames, s.nSamples, s.nPlanar)
+                        : pixel.AllocateUnsigned16(s.nColumns, s.nRows, s.nFrames, s.nSamples, s.nPlanar);
+    ASSERT_TRUE(bOk);
+    if (s.nBits == 8)
+        FillTyped<std::uint8_t>(*pixel.GetVolume(), s);
+    else
+        FillTyped<std::uint16_t>(*pixel.GetVolume(), s);
+    ASSERT_TRUE(m.AddAttribute(pixel));
+}
+
+// Writes the data set in the syntax: WriteFile for the writable ones, the meta group and a
+// big-endian data set by hand for explicit VR big endian.
+bool WriteIn(AttributeManager& m, const std::string& strPath, const char* pSyntax, ErrorLog& log)
+{
+    if (std::string(pSyntax) != "1.2.840.10008.1.2.2") return m.WriteFile(Filename(strPath), log);
+    File file;
+    if (!file.Open(Filename(strPath), 2)) return false;
+    if (!m.WriteMetaInformation(file, log)) return false;
+    file.SetEndian(1);
+    return m.WriteDataSet(file, log, true);
+}
+
+const Spec kSpecs[] = {
+    {5, 7, 1, 1, 0, 8, false},  {6, 9, 3, 1, 0, 8, true},    {4, 6, 2, 1, 0, 16, false}, {7, 5, 1, 1, 0, 16, true},
+    {4, 5, 2, 3, 0, 8, false},  {4, 5, 2, 3, 1, 8, false},   {3, 7, 2, 3, 0, 16, false}, {3, 7, 3, 3, 1, 16, true},
+    {64, 80, 2, 1, 0, 16, true}, // frames large enough for split JPEG fragments (over 1 kB each)
+    {8, 9, 2, 1, 0, 16, false, 12}, // 12 bits stored: a 12-bit JPEG under Bits Allocated 16
+};
+
+} // namespace
+
+// Written by the toolkit, read by pydicom and DCMTK.
+TEST(PixelInterop, ToolkitWritesOthersRead)
+{
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    const char* syntaxes[] = {"1.2.840.10008.1.2.1", "1.2.840.10008.1.2", "1.2.840.10008.1.2.2",
+                              "1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.5"};
+    int n = 0;
+    for (const char* pSyntax : syntaxes)
+        for (const Spec& s : kSpecs) {
+            SCOPED_TRACE(std::string(pSyntax) + " " + s.Text());
+            AttributeManager m;
+            Build(m, s, pSyntax);
+            const std::string strPath = TempDir() + "/w" + std::to_string(n++) + ".dcs";
+            ErrorLog log;
+            ASSERT_TRUE(WriteIn(m, strPath, pSyntax, log)) << Messages(log);
+            std::string out;
+            EXPECT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " check " + strPath + " " + s.Text(), out), 0)
+                << out;
+        }
+}
+
+// Written by pydicom, transcoded by DCMTK, read by the toolkit.
+TEST(PixelInterop, OthersWriteToolkitReads)
+{
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    const char* transcodes[] = {"te", "ti", "tb", "td", "jpeg", "jpegfs", "rle"};
+    int n = 0;
+    for (const char* pTranscode : transcodes)
+        for (const Spec& s : kSpecs) {
+            // dcmcjpeg's true-lossless encoder codes the bytes of a planar (planar configuration 1) frame as if
+            // they were pixel-interleaved and writes planar configuration 0; its own dcmdjpeg does not give the
+            // original pixels back either, so that input is not a fixture for us.
+            if (std::string(pTranscode).rfind("jpeg", 0) == 0 && s.nSamples > 1 && s.nPlanar == 1) continue;
+            SCOPED_TRACE(std::string(pTranscode) + " " + s.Text());
+            const std::string strPath = TempDir() + "/r" + std::to_string(n++) + ".dcm";
+            std::string out;
+            ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " make " + strPath + " " + s.Text() + " " +
+                              pTranscode,
+                          out),
+                      0)
+                << out;
+            AttributeManager m;
+            ErrorLog log;
+            ASSERT_TRUE(m.ReadFile(Filename(strPath), log)) << Messages(log);
+            const AttributePixelData* pPixel = nullptr;
+            ASSERT_TRUE(m.FindAttribute(pPixel) && pPixel) << Messages(log);
+            EXPECT_EQ(pPixel->GetNumberOfFrames(), s.nFrames);
+            EXPECT_EQ(pPixel->GetSamplesPerPixel(), s.nSamples);
+            EXPECT_EQ(pPixel->IsUnsigned(), !s.bSigned);
+            // DCMTK's JPEG encoder hands colour frames on pixel-interleaved (planar configuration 0).
+            Spec expected = s;
+            expected.nPlanar = pPixel->GetPlanarConfiguration();
+            AttributeManager reference;
+            Build(reference, expected, "1.2.840.10008.1.2.1");
+            const AttributePixelData* pReference = nullptr;
+            ASSERT_TRUE(reference.FindAttribute(pReference) && pReference);
+            EXPECT_TRUE(*pPixel->GetVolume() == *pReference->GetVolume()) << pTranscode;
+        }
+}
+
+// Lossy JPEG (8-bit baseline, 12-bit extended) made by dcmcjpeg: the toolkit decodes the
+// frames to the pixels dcmdjpeg decodes (both read back by the toolkit).
+TEST(PixelInterop, LossyJpegMatchesDcmdjpeg)
+{
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    struct Case
+    {
+        Spec s;
+        const char* pTranscode;
+    };
+    const Case cases[] = {{{16, 24, 3, 1, 0, 8, false}, "jpeg8"}, {{16, 24, 2, 1, 0, 16, false, 12}, "jpeg12"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pTranscode);
+        const std::string strPath = TempDir() + "/l" + std::to_string(n) + ".dcm";
+        const std::string strNative = TempDir() + "/l" + std::to_string(n++) + "_native.dcm";
+        std::string out;
+        ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " make " + strPath + " " + c.s.Text() + " " +
+                                 c.pTranscode,
+                             out),
+                  0)
+            << out;
+        ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " decode " + strPath + " " + strNative, out), 0)
+            << out;
+        AttributeManager compressed, native;
+        ErrorLog log;
+        ASSERT_TRUE(compressed.ReadFile(Filename(strPath), log)) << Messages(log);
+        ASSERT_TRUE(native.ReadFile(Filename(strNative), log)) << Messages(log);
+        const AttributePixelData* pCompressed = nullptr;
+        const AttributePixelData* pNative = nullptr;
+        ASSERT_TRUE(compressed.FindAttribute(pCompressed) && pCompressed) << Messages(log);
+        ASSERT_TRUE(native.FindAttribute(pNative) && pNative) << Messages(log);
+        EXPECT_EQ(pCompressed->GetVolume()->GetDepth(), int(c.s.nFrames));
+        EXPECT_TRUE(*pCompressed->GetVolume() == *pNative->GetVolume());
+    }
+}
+
+// An icon image in a sequence item (native in the item, or compressed there by dcmcjpeg and
+// dcmcrle, which compress icons too) is read inside the item.
+TEST(PixelInterop, IconImageInSequenceItem)
+{
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    const Spec s = {8, 8, 2, 1, 0, 16, false};
+    int n = 0;
+    for (const char* pTranscode : {"te", "ti", "tb", "jpeg", "rle"}) {
+        SCOPED_TRACE(pTranscode);
+        const std::string strPath = TempDir() + "/i" + std::to_string(n++) + ".dcm";
+        std::string out;
+        ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " make " + strPath + " " + s.Text() + " " +
+                                 pTranscode + " icon",
+                             out),
+                  0)
+            << out;
+        AttributeManager m;
+        ErrorLog log;
+        ASSERT_TRUE(m.ReadFile(Filename(strPath), log)) << Messages(log);
+        AttributeSequence* pSequence = nullptr;
+        ASSERT_TRUE(m.FindAttribute(Tag(0x0088, 0x0200), pSequence) && pSequence) << Messages(log);
+        ASSERT_EQ(pSequence->GetNumberOfItems(), 1u);
+        AttributeSequence::SequenceItem* pItem = (*pSequence)[0];
+        ASSERT_TRUE(pItem);
+        const AttributePixelData* pIcon = nullptr;
+        ASSERT_TRUE(pItem->FindAttribute(pIcon) && pIcon) << Messages(log);
+        ASSERT_TRUE(pIcon->GetUnsigned8());
+        ASSERT_EQ(pIcon->GetVolume()->GetDepth(), 1);
+        const std::vector<unsigned char> bytes = SliceBytes(*pIcon->GetVolume(), 0);
+        ASSERT_EQ(bytes.size(), 16u);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(bytes[i], i);
+        const AttributePixelData* pPixel = nullptr;
+        ASSERT_TRUE(m.FindAttribute(pPixel) && pPixel);
+        EXPECT_EQ(pPixel->GetNumberOfFrames(), 2u);
+    }
+}

@@ -1,0 +1,87 @@
+// Files written by DicosFile, read by an independent reader (pydicom): the meta
+// group names the stream, and the pixels decode to what was written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "FileTestData.h"
+#include "dicosfile/DicosFile.h"
+
+using namespace ZORVA;
+using namespace ZORVA::FileTest;
+
+namespace {
+
+// Runs a command (bounded by `timeout`) and returns its standard output; the
+// exit status goes to nStatus.
+std::string RunCommand(const std::string& strCommand, int& nStatus)
+{
+    std::string strOutput;
+    FILE* pPipe = ::popen(("timeout 120 " + strCommand + " 2>&1").c_str(), "r");
+    if (!pPipe) {
+        nStatus = -1;
+        return strOutput;
+    }
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0) strOutput.append(buffer, n);
+    nStatus = ::pclose(pPipe);
+    return strOutput;
+}
+
+bool PydicomAvailable()
+{
+    int nStatus = 0;
+    RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom, numpy'", nStatus);
+    return nStatus == 0;
+}
+
+TEST(Interop, PydicomReadsWhatDicosFileWrites)
+{
+    if (!PydicomAvailable()) GTEST_SKIP() << "pydicom is not installed";
+    const std::uint16_t nColumns = 48, nRows = 40, nFrames = 5;
+    // The syntaxes pydicom decodes by itself (JPEG Lossless would need a plug-in;
+    // implicit VR would need the DICOS dictionary, which gives Number of Frames VR US).
+    const struct
+    {
+        DicosFile::TRANSFER_SYNTAX nSyntax;
+        const char* pUID;
+    } cases[] = {
+        {DicosFile::enumLittleEndianExplicit, "1.2.840.10008.1.2.1"},
+        {DicosFile::enumLosslessRLE, "1.2.840.10008.1.2.5"},
+    };
+    ScratchFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pUID);
+        AttributeManager manager;
+        BuildCTDataSet(manager, nColumns, nRows, nFrames);
+        ErrorLog log;
+        const std::string strFile = folder.Path() + "ct.dcs", strRaw = folder.Path() + "pixels.raw";
+        ASSERT_TRUE(DicosFile::Write(Filename(strFile), log, manager, c.nSyntax)) << Errors(log);
+
+        int nStatus = 0;
+        const std::string strOutput = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
+                                              "/tests/dicosfile/file/read_with_pydicom.py " + strFile + " " + strRaw,
+                                          nStatus);
+        ASSERT_EQ(nStatus, 0) << strOutput;
+        const std::string strInstance = StringValue(manager, 0x0008, 0x0018);
+        EXPECT_NE(strOutput.find(std::string("transfer_syntax=") + c.pUID + "\n"), std::string::npos) << strOutput;
+        EXPECT_NE(strOutput.find(std::string("meta_sop_class=") + kCTImageSopClass + "\n"), std::string::npos)
+            << strOutput;
+        EXPECT_NE(strOutput.find("meta_sop_instance=" + strInstance + "\n"), std::string::npos) << strOutput;
+        EXPECT_NE(strOutput.find("sop_instance=" + strInstance + "\n"), std::string::npos) << strOutput;
+
+        const std::vector<unsigned char> raw = ReadBytes(strRaw);
+        ASSERT_EQ(raw.size(), std::size_t(nColumns) * nRows * nFrames * 2);
+        std::size_t nDiffer = 0, i = 0;
+        for (std::uint32_t z = 0; z < nFrames; ++z)
+            for (std::uint32_t y = 0; y < nRows; ++y)
+                for (std::uint32_t x = 0; x < nColumns; ++x, i += 2)
+                    if ((raw[i] | (raw[i + 1] << 8)) != CTPixel(x, y, z, nColumns, nRows)) ++nDiffer;
+        EXPECT_EQ(nDiffer, 0u);
+    }
+}
+
+}  // namespace
