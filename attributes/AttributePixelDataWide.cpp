@@ -302,10 +302,11 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
     const bool bOverflow = __builtin_mul_overflow(std::uint64_t(nColumns) * nRows, std::uint64_t(nFrames), &nNeeded) ||
                            __builtin_mul_overflow(nNeeded, std::uint64_t(nSamples), &nNeeded) ||
                            __builtin_mul_overflow(nNeeded, std::uint64_t(m_nBitsAllocated / 8), &nNeeded);
-    const std::uint64_t nPos = file.GetCurrentPosition();
-    const std::uint64_t nSize = file.GetSize();
-    const std::uint64_t nLeft = nPos < nSize ? nSize - nPos : 0;
-    if (nLength > nLeft) {
+    if (!file.HasBytesLeft(nLength)) {
+        // The count in the message may inflate the rest of a deflated stream: errors only.
+        const std::uint64_t nPos = file.GetCurrentPosition();
+        const std::uint64_t nSize = file.GetSize();
+        const std::uint64_t nLeft = nPos < nSize ? nSize - nPos : 0;
         FormatString(strMessage, "Pixel data length (%llu) exceeds the bytes left in the stream (%llu)",
                      static_cast<unsigned long long>(nLength), static_cast<unsigned long long>(nLeft));
         errorlog.AddError(m_strVR, m_Tag, strMessage);

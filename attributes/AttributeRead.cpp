@@ -18,14 +18,6 @@ namespace ZORVA {
 
 namespace {
 
-// Bytes left between the position and the end of the stream.
-std::uint64_t Remaining(IFile& file)
-{
-    const std::uint64_t nSize = file.GetSize();
-    const std::uint64_t nPos = file.GetCurrentPosition();
-    return nPos < nSize ? nSize - nPos : 0;
-}
-
 bool ReadLength(IFile& file, bool bLong, std::uint64_t& nLength)
 {
     if (bLong) {
@@ -139,7 +131,7 @@ bool ReadNumericValues(C& attribute, IFile& file, bool bExplicitVR)
     if (!ReadLength(file, !bExplicitVR, nLength)) return false;
     const std::uint64_t nCount = nLength / sizeof(T);
     // The values must be in the stream before room is made for them.
-    if (nCount * sizeof(T) > Remaining(file)) return false;
+    if (!file.HasBytesLeft(nCount * sizeof(T))) return false;
     Array1D<T>& values = attribute.GetValueArray();
     if (values.GetSize() != nCount) {
         values.FreeMemory();
@@ -220,7 +212,7 @@ bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitV
     }
     m_pImpl->m_vValues.FreeMemory();
     if (nLength == 0) return true;
-    if (nLength > Remaining(file)) return false;
+    if (!file.HasBytesLeft(nLength)) return false;
     std::string strText(static_cast<std::size_t>(nLength), '\0');
     if (!file.Read(&strText[0], nLength)) return false;
     const std::size_t nZero = strText.find('\0');
@@ -253,7 +245,7 @@ bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitV
 bool AttributeTag::ImplAttributeTag::ReadValue(IFile& file, std::uint32_t nValues)
 {
     // A count far beyond what the stream holds is refused before anything is allocated.
-    if (std::uint64_t(nValues) * 4 > Remaining(file) && nValues > 16384) return false;
+    if (nValues > 16384 && !file.HasBytesLeft(std::uint64_t(nValues) * 4)) return false;
     if (m_vValues.GetSize() != nValues) {
         m_vValues.FreeMemory();
         if (nValues > 0 && !m_vValues.SetSize(nValues, false)) return false;
@@ -302,7 +294,7 @@ bool AttributeTag::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
         return false;
     }
     if (!bLength) return false;
-    if (nLength > Remaining(file)) return false;
+    if (!file.HasBytesLeft(nLength)) return false;
     return m_pImpl->ReadValue(file, static_cast<std::uint32_t>(nLength / 4));
 }
 
@@ -312,7 +304,7 @@ bool AttributeOther::ImplAttributeOther::ReadValue(IFile& file, std::uint64_t nL
 {
     m_Buffer.FreeMemory();
     if (nLength == 0) return true;
-    if (nLength > Remaining(file)) return false;
+    if (!file.HasBytesLeft(nLength)) return false;
     if (!m_Buffer.GrowTo(nLength)) return false;
     if (!file.Read(m_Buffer.GetData(), nLength)) return false;
     if (file.GetEndian() != 0 && m_strVR != "OB") {
@@ -376,7 +368,7 @@ bool AttributeUnknown::ImplAttributeUnknown::ReadValue(IFile& file, std::uint64_
 {
     m_Buffer.FreeMemory();
     if (nLength == 0) return true;
-    if (nLength > Remaining(file)) return false;
+    if (!file.HasBytesLeft(nLength)) return false;
     if (!m_Buffer.GrowTo(nLength)) return false;
     return file.Read(m_Buffer.GetData(), nLength);
 }
@@ -392,7 +384,9 @@ bool AttributeUnknown::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicit
     std::uint32_t nLength = 0;
     if (bResult) bResult = file.Read(nLength);
     if (bResult && nLength != 0xFFFFFFFFu) {
-        if (nLength > file.GetSize()) {
+        // The length against the whole stream: longer than position + bytes left.
+        const std::uint64_t nPos = file.GetCurrentPosition();
+        if (nLength > nPos && !file.HasBytesLeft(nLength - nPos)) {
             errorlog.AddError(DcsString("UN"), GetTag(), DcsString("Size of tag is larger than size of file"));
             return false;
         }
@@ -401,7 +395,6 @@ bool AttributeUnknown::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicit
         // Undefined length: the value ends at the item delimitation tag (FFFE,E00D), found by
         // scanning 16-bit words at even offsets from the start of the value.
         const std::uint64_t nStart = file.GetCurrentPosition();
-        const std::uint64_t nEnd = file.GetSize();
         const DcsString strNotFound("Delimiter tag (0xFFFE, 0xE00D) not found for attribute with undefined length");
         std::uint16_t nLast = 0;
         if (!file.Read(nLast)) {
@@ -410,9 +403,9 @@ bool AttributeUnknown::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicit
         }
         bool bFound = false;
         std::uint64_t nValueLength = 0;
-        while (file.GetCurrentPosition() < nEnd && !bFound) {
+        while (!bFound) {
             std::uint16_t nWord = 0;
-            if (!file.Read(nWord)) break;
+            if (!file.Read(nWord)) break;  // the end of the stream
             if (nLast == 0xFFFE && nWord == 0xE00D) {
                 bFound = true;
                 nValueLength = file.GetCurrentPosition() - nStart - 4;

@@ -160,10 +160,13 @@ bool AttributeString::ImplAttributeString::GetValue(Array1D<DcsString>& vValues)
 Array1D<DcsString>& AttributeString::ImplAttributeString::GetValueArray() { return m_vValues; }
 const Array1D<DcsString>& AttributeString::ImplAttributeString::GetValueArray() const { return m_vValues; }
 std::uint32_t AttributeString::ImplAttributeString::GetSize() const { return m_vValues.GetSize(); }
-DcsString* AttributeString::ImplAttributeString::operator[](std::uint32_t nIndex) { return &m_vValues[nIndex]; }
+DcsString* AttributeString::ImplAttributeString::operator[](std::uint32_t nIndex)
+{
+    return nIndex < m_vValues.GetSize() ? &m_vValues[nIndex] : nullptr;
+}
 const DcsString* AttributeString::ImplAttributeString::operator[](std::uint32_t nIndex) const
 {
-    return &m_vValues[nIndex];
+    return nIndex < m_vValues.GetSize() ? &m_vValues[nIndex] : nullptr;
 }
 
 bool AttributeString::ImplAttributeString::IsValid() const
@@ -370,8 +373,13 @@ bool AttributeString::MoveValueTo(Array1D<DcsString>& vValues)
 
 Array1D<DcsString>& AttributeString::GetValueArray() { return m_pImpl->m_vValues; }
 const Array1D<DcsString>& AttributeString::GetValueArray() const { return m_pImpl->m_vValues; }
-DcsString* AttributeString::operator[](std::uint32_t nIndex) { return &m_pImpl->m_vValues[nIndex]; }
-const DcsString* AttributeString::operator[](std::uint32_t nIndex) const { return &m_pImpl->m_vValues[nIndex]; }
+// An index past the values (or an attribute without values) gives null rather than a
+// pointer outside the array.
+DcsString* AttributeString::operator[](std::uint32_t nIndex) { return m_pImpl ? (*m_pImpl)[nIndex] : nullptr; }
+const DcsString* AttributeString::operator[](std::uint32_t nIndex) const
+{
+    return m_pImpl ? (*static_cast<const ImplAttributeString*>(m_pImpl))[nIndex] : nullptr;
+}
 std::uint32_t AttributeString::GetSize() const { return GetNumberOfValues(); }
 AttributeString::ImplAttributeString* AttributeString::GetImpl() { return m_pImpl; }
 const AttributeString::ImplAttributeString* AttributeString::GetImpl() const { return m_pImpl; }

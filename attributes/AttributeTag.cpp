@@ -78,8 +78,14 @@ bool AttributeTag::ImplAttributeTag::Allocate(std::uint32_t nValues)
 
 Array1D<Tag>& AttributeTag::ImplAttributeTag::GetValueArray() { return m_vValues; }
 const Array1D<Tag>& AttributeTag::ImplAttributeTag::GetValueArray() const { return m_vValues; }
-Tag* AttributeTag::ImplAttributeTag::operator[](std::uint32_t nIndex) { return &m_vValues[nIndex]; }
-const Tag* AttributeTag::ImplAttributeTag::operator[](std::uint32_t nIndex) const { return &m_vValues[nIndex]; }
+Tag* AttributeTag::ImplAttributeTag::operator[](std::uint32_t nIndex)
+{
+    return nIndex < m_vValues.GetSize() ? &m_vValues[nIndex] : nullptr;
+}
+const Tag* AttributeTag::ImplAttributeTag::operator[](std::uint32_t nIndex) const
+{
+    return nIndex < m_vValues.GetSize() ? &m_vValues[nIndex] : nullptr;
+}
 std::uint32_t AttributeTag::ImplAttributeTag::GetSize() const { return m_vValues.GetSize(); }
 std::uint64_t AttributeTag::ImplAttributeTag::GetSizeInBytes() const { return 4ull * m_vValues.GetSize(); }
 DcsString AttributeTag::ImplAttributeTag::GetVR() const { return m_strVR; }
@@ -117,8 +123,12 @@ bool AttributeTag::MoveValueTo(Array1D<Tag>& vTags) { return m_pImpl && m_pImpl-
 bool AttributeTag::Allocate(std::uint32_t nValues) { return m_pImpl && m_pImpl->Allocate(nValues); }
 Array1D<Tag>& AttributeTag::GetValueArray() { return m_pImpl->m_vValues; }
 const Array1D<Tag>& AttributeTag::GetValueArray() const { return m_pImpl->m_vValues; }
-Tag* AttributeTag::operator[](std::uint32_t nIndex) { return &m_pImpl->m_vValues[nIndex]; }
-const Tag* AttributeTag::operator[](std::uint32_t nIndex) const { return &m_pImpl->m_vValues[nIndex]; }
+// An index past the values gives null rather than a pointer outside the array.
+Tag* AttributeTag::operator[](std::uint32_t nIndex) { return m_pImpl ? (*m_pImpl)[nIndex] : nullptr; }
+const Tag* AttributeTag::operator[](std::uint32_t nIndex) const
+{
+    return m_pImpl ? (*static_cast<const ImplAttributeTag*>(m_pImpl))[nIndex] : nullptr;
+}
 std::uint32_t AttributeTag::GetSize() const { return GetNumberOfValues(); }
 AttributeTag::ImplAttributeTag* AttributeTag::GetImpl() { return m_pImpl; }
 const AttributeTag::ImplAttributeTag* AttributeTag::GetImpl() const { return m_pImpl; }

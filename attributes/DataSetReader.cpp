@@ -18,13 +18,6 @@ namespace ZORVA {
 
 namespace {
 
-std::uint64_t BytesLeft(IFile& file)
-{
-    const std::uint64_t nSize = file.GetSize();
-    const std::uint64_t nPos = file.GetCurrentPosition();
-    return nPos < nSize ? nSize - nPos : 0;
-}
-
 // Consumes n bytes (n is small: the remainder of a numeric value).
 bool SkipBytes(IFile& file, std::uint64_t n)
 {
@@ -60,7 +53,7 @@ bool ReadNumericValue(C& attribute, IFile& file, ErrorLog& errorlog, bool bExpli
         if (!file.Read(n)) return false;
         nLength = n;
     }
-    if (nLength > BytesLeft(file)) {
+    if (!file.HasBytesLeft(nLength)) {
         errorlog.AddError(attribute.GetVR(), attribute.GetTag(), DcsString("Value length exceeds the bytes left in the stream"));
         return false;
     }
@@ -108,14 +101,13 @@ bool ReadImplicitUnlimitedText(AttributeString& attribute, IFile& file, ErrorLog
     std::uint32_t nField = 0;
     if (!file.Read(nField)) return false;
     std::uint64_t nLength = nField;
-    const std::uint64_t nLeft = BytesLeft(file);
-    if (nLength > nLeft && (nField & 0xFFFFu) == 0 && nLeft >= 2) {
+    if ((nField & 0xFFFFu) == 0 && !file.HasBytesLeft(nLength) && file.HasBytesLeft(2)) {
         // 0x0000 reserved, then the first half of a 32-bit length: re-read the length.
         std::uint16_t nHigh = 0;
         if (!file.Read(nHigh)) return false;
         nLength = (std::uint64_t(nHigh) << 16) | (nField >> 16);
     }
-    if (nLength > BytesLeft(file)) {
+    if (!file.HasBytesLeft(nLength)) {
         errorlog.AddError(DcsString("UT"), header.GetTag(), DcsString("Value length exceeds the bytes left in the stream"));
         return false;
     }
@@ -339,8 +331,7 @@ bool AttributeManager::ReadElementUpToTag(const Tag& tagStop, IFile& file, Error
 bool AttributeManager::ReadDataSet(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
     if (!m_pImpl) return false;
-    const std::uint64_t nEnd = file.GetSize();
-    while (file.GetCurrentPosition() < nEnd) {
+    while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
         if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
@@ -352,8 +343,7 @@ bool AttributeManager::ReadDataSet(IFile& file, ErrorLog& errorlog, bool bExplic
 bool AttributeManager::ReadDataSetWithoutPixelData(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
     if (!m_pImpl) return false;
-    const std::uint64_t nEnd = file.GetSize();
-    while (file.GetCurrentPosition() < nEnd) {
+    while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
         if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
@@ -366,8 +356,7 @@ bool AttributeManager::ReadDataSetWithoutPixelData(IFile& file, ErrorLog& errorl
 bool AttributeManager::ReadDataSetUpToTag(const Tag& tagStop, IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
     if (!m_pImpl) return false;
-    const std::uint64_t nEnd = file.GetSize();
-    while (file.GetCurrentPosition() < nEnd) {
+    while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
         if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);

@@ -46,9 +46,7 @@ bool ReadGroupLengthValue(AttributeUnsignedInt32Bit& attribute, IFile& file)
 {
     std::uint16_t nLength = 0;
     if (!file.Read(nLength)) return false;
-    const std::uint64_t nSize = file.GetSize();
-    const std::uint64_t nPos = file.GetCurrentPosition();
-    if (nPos > nSize || nLength > nSize - nPos) return false;
+    if (!file.HasBytesLeft(nLength)) return false;
     const std::uint32_t nCount = nLength / 4u;
     Array1D<unsigned int>& values = attribute.GetValueArray();
     values.FreeMemory();

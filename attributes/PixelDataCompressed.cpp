@@ -21,6 +21,7 @@ namespace {
 const Tag g_tagPixel(0x7FE0, 0x0010);
 const std::uint64_t g_nUndefined = 0xFFFFFFFFull;
 
+// Only for messages: on a stream that inflates on demand this inflates to its end.
 std::uint64_t BytesLeft(IFile& file)
 {
     const std::uint64_t nPos = file.GetCurrentPosition();
@@ -32,8 +33,8 @@ std::uint64_t BytesLeft(IFile& file)
 bool ReadBytes(IFile& file, MemoryBuffer& buf, std::uint64_t nLength, std::uint64_t nKeep, ErrorLog& errorlog,
                const DcsString& strVR)
 {
-    const std::uint64_t nLeft = BytesLeft(file);
-    if (nLength > nLeft) {
+    if (!file.HasBytesLeft(nLength)) {
+        const std::uint64_t nLeft = BytesLeft(file);
         DcsString strMessage;
         FormatString(strMessage, "Compressed pixel data length (%" PRIu64 ") exceeds the bytes left in the stream (%" PRIu64 ")",
                      nLength, nLeft);
@@ -154,8 +155,8 @@ bool ReadFamily(ImplPixel& impl, IFile& file, std::uint64_t nLength, ErrorLog& e
         errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Encapsulated pixel data holds no fragments"));
         return false;
     }
-    const std::uint64_t nLeft = BytesLeft(file);
-    if (nTableLength > nLeft) {
+    if (!file.HasBytesLeft(nTableLength)) {
+        const std::uint64_t nLeft = BytesLeft(file);
         DcsString strMessage;
         FormatString(strMessage, "Basic offset table length (%u) exceeds the bytes left in the stream (%" PRIu64 ")",
                      nTableLength, nLeft);
@@ -363,7 +364,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
 
     bool bAnyItem = false;
     while (!bFailed) {
-        if (file.GetCurrentPosition() >= file.GetSize()) break;
+        if (file.IsAtEnd()) break;
         std::uint16_t nGroup = 0, nElement = 0;
         std::uint32_t nItemLength = 0;
         if (!file.Read(nGroup) || !file.Read(nElement) || !file.Read(nItemLength)) {

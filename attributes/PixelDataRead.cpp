@@ -24,7 +24,8 @@ const Tag g_tagPixelData(0x7FE0, 0x0010);
 
 bool IsPixelVR(const DcsString& strVR) { return strVR == "OB" || strVR == "OW"; }
 
-// Bytes from the stream's position to its end.
+// Bytes from the stream's position to its end (for messages: on a stream that
+// inflates on demand this inflates to its end).
 std::uint64_t BytesLeft(IFile& file)
 {
     const std::uint64_t nPos = file.GetCurrentPosition();
@@ -47,6 +48,18 @@ int FindUS(AttributeManager& manager, std::uint16_t nElement, std::uint16_t& nVa
     if (p->GetSize() == 0) return 1;
     nValue = (*p)[0];
     return 2;
+}
+
+// FindUS for one value of the pixel description that logs its own two texts
+// when the value is absent or empty. True when the value was found.
+bool ReadDescriptionUS(AttributeManager& manager, std::uint16_t nElement, std::uint16_t& nValue, ErrorLog& errorlog,
+                       const DcsString& strVR, const char* pMissing, const char* pEmpty)
+{
+    switch (FindUS(manager, nElement, nValue)) {
+    case 0: errorlog.AddError(strVR, g_tagPixelData, DcsString(pMissing)); return false;
+    case 1: errorlog.AddError(strVR, g_tagPixelData, DcsString(pEmpty)); return false;
+    default: return true;
+    }
 }
 
 } // namespace
@@ -159,22 +172,12 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
     }
     m_strVR = m_nBitsAllocated < 9 ? "OB" : "OW";
 
-    switch (FindUS(manager, 0x0101, nValue)) {
-    case 0: errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find bits stored (0x0028, 0x0101)")); break;
-    case 1:
-        errorlog.AddError(m_strVR, g_tagPixelData,
-                          DcsString("Bits stored (0x0020, 0x0101) could not be fetched. Attribute has no data (VM=0)."));
-        break;
-    default: m_nBitsStored = nValue; break;
-    }
-    switch (FindUS(manager, 0x0102, nValue)) {
-    case 0: errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find high bit (0x0028, 0x0102)")); break;
-    case 1:
-        errorlog.AddError(m_strVR, g_tagPixelData,
-                          DcsString("High bit (0x0028,0x0102) could not be fetched. Attribute has no data (VM=0)."));
-        break;
-    default: m_nHighBit = nValue; break;
-    }
+    if (ReadDescriptionUS(manager, 0x0101, nValue, errorlog, m_strVR, "Could not find bits stored (0x0028, 0x0101)",
+                          "Bits stored (0x0020, 0x0101) could not be fetched. Attribute has no data (VM=0)."))
+        m_nBitsStored = nValue;
+    if (ReadDescriptionUS(manager, 0x0102, nValue, errorlog, m_strVR, "Could not find high bit (0x0028, 0x0102)",
+                          "High bit (0x0028,0x0102) could not be fetched. Attribute has no data (VM=0)."))
+        m_nHighBit = nValue;
     switch (FindUS(manager, 0x0103, nValue)) {
     case 0:
         errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find pixel representation (0x0028, 0x0103)"));
@@ -191,25 +194,13 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
     unsigned short nFrames = 0;
     if (AttributeUtils::GetNumberOfFrames(manager, errorlog, nFrames, false)) m_nNumberOfFrames = nFrames;
 
-    switch (FindUS(manager, 0x0010, nValue)) {
-    case 0: errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find number of rows (0x0028, 0x0010)")); break;
-    case 1:
-        errorlog.AddError(m_strVR, g_tagPixelData,
-                          DcsString("Number of rows (0x0028,0x0010) could not be fetched. Attribute has no data (VM=0)."));
-        break;
-    default: m_nRows = nValue; break;
-    }
-    switch (FindUS(manager, 0x0011, nValue)) {
-    case 0:
-        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find number of columns (0x0028, 0x0011)"));
-        break;
-    case 1:
-        errorlog.AddError(
-            m_strVR, g_tagPixelData,
-            DcsString("Number of columns (0x0028,0x0011) could not be fetched. Attribute has no data (VM=0)."));
-        break;
-    default: m_nColumns = nValue; break;
-    }
+    if (ReadDescriptionUS(manager, 0x0010, nValue, errorlog, m_strVR, "Could not find number of rows (0x0028, 0x0010)",
+                          "Number of rows (0x0028,0x0010) could not be fetched. Attribute has no data (VM=0)."))
+        m_nRows = nValue;
+    if (ReadDescriptionUS(manager, 0x0011, nValue, errorlog, m_strVR,
+                          "Could not find number of columns (0x0028, 0x0011)",
+                          "Number of columns (0x0028,0x0011) could not be fetched. Attribute has no data (VM=0)."))
+        m_nColumns = nValue;
     switch (FindUS(manager, 0x0002, nValue)) {
     case 0:
         errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find samples per pixel (0x0028, 0x0002)."));
@@ -267,8 +258,8 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
     const std::uint64_t nStreamFrameSize = MulSat(m_nBitsAllocated, SamplesPerFrame()) / 8;
     const std::uint64_t nExpected = MulSat(m_nNumberOfFrames, nStreamFrameSize);
     const bool bPadded = nExpected % 2 == 1 && nExpected != UINT64_MAX && nLength == nExpected + 1;
-    const std::uint64_t nLeft = BytesLeft(file);
-    if (nLength > nLeft) {
+    if (!file.HasBytesLeft(nLength)) {
+        const std::uint64_t nLeft = BytesLeft(file);
         FormatString(strMessage, "Pixel data length (%" PRIu64 ") exceeds the bytes left in the stream (%" PRIu64 ")",
                      nLength, nLeft);
         errorlog.AddError(m_strVR, g_tagPixelData, strMessage);

@@ -1,13 +1,40 @@
 // Slice memory for the pixel data readers.
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "attributes/AttributePixelDataImpl.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
 
 namespace ZORVA {
+
+namespace {
+
+// A fresh slice is written in full right after it is allocated. Its pages are
+// mapped in one system call instead of one page fault per 4 KiB (a large
+// allocation is fresh, unmapped memory). Only a hint: where the system does not
+// know it, the pages fault in as they are written.
+void PrefaultBlock(unsigned char* p, std::uint64_t nSize)
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const std::uintptr_t nPage = 4096;
+    if (!p || nSize < 16 * nPage) return;
+    const std::uintptr_t nStart = (reinterpret_cast<std::uintptr_t>(p) + nPage - 1) & ~(nPage - 1);
+    const std::uintptr_t nEnd = (reinterpret_cast<std::uintptr_t>(p) + nSize) & ~(nPage - 1);
+    if (nEnd > nStart) ::madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)nSize;
+#endif
+}
+
+} // namespace
 
 PixelSliceSink::PixelSliceSink(Volume& vol, IMemoryManager* pMemMgr) : m_Volume(vol), m_pMemMgr(pMemMgr), m_bOwns(true)
 {
@@ -26,7 +53,9 @@ bool PixelSliceSink::NewBlock(MemoryBuffer& block, std::uint64_t nSize)
     block.FreeMemory();
     if (m_pMemMgr) return m_pMemMgr->Allocate(block, nSize) && block.GetData() && block.GetSize() >= nSize;
     block.SetMemoryPolicy(MemoryBuffer::enumPolicy_OwnsData);
-    return block.GrowTo(nSize) && block.GetData();
+    if (!block.GrowTo(nSize) || !block.GetData()) return false;
+    PrefaultBlock(block.GetData(), nSize);
+    return true;
 }
 
 bool PixelSliceSink::SwitchToOwnMemory()
@@ -83,7 +112,16 @@ void ReleasePixelBlock(MemoryBuffer& block, IMemoryManager* pMemMgr)
 
 void SwapWords16(unsigned char* p, std::uint64_t nWords)
 {
-    for (std::uint64_t i = 0; i < nWords; ++i) {
+    // Four words at a time, then the rest one by one.
+    const std::uint64_t kLow = 0x00FF00FF00FF00FFull;
+    std::uint64_t i = 0;
+    for (; i + 4 <= nWords; i += 4) {
+        std::uint64_t v;
+        std::memcpy(&v, p + 2 * i, 8);
+        v = ((v >> 8) & kLow) | ((v & kLow) << 8);
+        std::memcpy(p + 2 * i, &v, 8);
+    }
+    for (; i < nWords; ++i) {
         std::uint16_t v;
         std::memcpy(&v, p + 2 * i, 2);
         v = static_cast<std::uint16_t>((v >> 8) | (v << 8));

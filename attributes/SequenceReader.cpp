@@ -14,13 +14,6 @@ const std::uint32_t g_nUndefinedLength = 0xFFFFFFFFu;
 // Deepest nesting of sequences accepted from a stream.
 const std::uint32_t g_nMaxSequenceDepth = 64;
 
-std::uint64_t BytesLeft(IFile& file)
-{
-    const std::uint64_t nSize = file.GetSize();
-    const std::uint64_t nPos = file.GetCurrentPosition();
-    return nPos < nSize ? nSize - nPos : 0;
-}
-
 // Number of item levels above a manager (0 for a data set); stops counting past the limit.
 std::uint32_t NestingDepth(AttributeManager& manager)
 {
@@ -71,7 +64,7 @@ bool AttributeSequence::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplici
         errorlog.AddError(GetVR(), GetTag(), DcsString("Sequences are nested more than 64 levels deep"));
         return false;
     }
-    if (nLength != g_nUndefinedLength && nLength > BytesLeft(file)) {
+    if (nLength != g_nUndefinedLength && !file.HasBytesLeft(nLength)) {
         errorlog.AddError(GetVR(), GetTag(), DcsString("Sequence length exceeds the bytes left in the stream"));
         return false;
     }
@@ -84,12 +77,11 @@ bool AttributeSequence::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplici
 bool AttributeSequence::ReadItems(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& manager,
                                   std::uint32_t nLength)
 {
-    const std::uint64_t nEnd = file.GetSize();
     const std::uint64_t nStart = file.GetCurrentPosition();
     if (nLength == g_nUndefinedLength) {
         for (;;) {
             // A stream that ends before the sequence delimitation item is cut short.
-            if (file.GetCurrentPosition() >= nEnd) {
+            if (file.IsAtEnd()) {
                 errorlog.AddError(GetVR(), GetTag(),
                                   DcsString("End of stream reached inside a sequence of undefined length"));
                 return false;
@@ -101,7 +93,7 @@ bool AttributeSequence::ReadItems(IFile& file, ErrorLog& errorlog, bool bExplici
     }
     for (;;) {
         const std::uint64_t nPos = file.GetCurrentPosition();
-        if (nPos - nStart >= nLength || nPos >= nEnd) return true;
+        if (nPos - nStart >= nLength || file.IsAtEnd()) return true;
         bool bEnded = false;
         if (!ReadNextItem(file, errorlog, bExplicitVR, manager, false, bEnded)) return false;
     }
@@ -130,7 +122,7 @@ bool AttributeSequence::ReadNextItem(IFile& file, ErrorLog& errorlog, bool bExpl
     }
     std::uint32_t nItemLength = 0;
     if (!file.Read(nItemLength)) return false;
-    if (nItemLength != g_nUndefinedLength && nItemLength > BytesLeft(file)) {
+    if (nItemLength != g_nUndefinedLength && !file.HasBytesLeft(nItemLength)) {
         errorlog.AddError(DcsString("--"), GetItemTag(), DcsString("Item length exceeds the bytes left in the stream"));
         return false;
     }
@@ -148,10 +140,9 @@ bool AttributeManager::ImplAttributeManager::ReadItem(IFile& file, ErrorLog& err
     // of the reading (dictionary, transfer syntax, parent of nested sequences).
     AttributeManager* pTarget = m_pOwner;
     if (!pTarget) return false;
-    const std::uint64_t nEnd = file.GetSize();
     if (nItemLength == g_nUndefinedLength) {
         for (;;) {
-            if (file.GetCurrentPosition() >= nEnd) {
+            if (file.IsAtEnd()) {
                 errorlog.AddError(DcsString("--"), AttributeSequence::GetItemDelimiterTag(),
                                   DcsString("End of file reached while searching for the sequence object delimiter"));
                 return false;
@@ -169,7 +160,7 @@ bool AttributeManager::ImplAttributeManager::ReadItem(IFile& file, ErrorLog& err
     }
     if (nItemLength == 0) return true;
     std::uint64_t nConsumed = 0;
-    while (nConsumed < nItemLength && file.GetCurrentPosition() < nEnd) {
+    while (nConsumed < nItemLength && !file.IsAtEnd()) {
         const std::uint64_t nBefore = file.GetCurrentPosition();
         if (!pTarget->ReadElement(file, errorlog, bExplicitVR, manager)) return false;
         nConsumed += file.GetCurrentPosition() - nBefore;
@@ -203,7 +194,7 @@ bool AttributeManager::ReadItemWithHeader(AttributeManager& item, IFile& file, E
     }
     std::uint32_t nItemLength = 0;
     if (!file.Read(nItemLength)) return false;
-    if (nItemLength != g_nUndefinedLength && nItemLength > BytesLeft(file)) {
+    if (nItemLength != g_nUndefinedLength && !file.HasBytesLeft(nItemLength)) {
         errorlog.AddError(DcsString("--"), AttributeSequence::GetItemTag(),
                           DcsString("Item length exceeds the bytes left in the stream"));
         return false;

@@ -9,6 +9,7 @@ namespace ZORVA {
 namespace {
 const uint64_t kZlibChunk = 0x40000000ULL;  // 1 GiB per inflate call
 const uint64_t kMinOutputRoom = 0x10000ULL;
+const uint64_t kMaxRawStep = 0x100000ULL;  // 1 MiB of raw input per pull while inflating
 uInt Chunk(uint64_t n) { return static_cast<uInt>(n < kZlibChunk ? n : kZlibChunk); }
 uint64_t Max(uint64_t a, uint64_t b) { return a > b ? a : b; }
 uint64_t Min(uint64_t a, uint64_t b) { return a < b ? a : b; }
@@ -63,8 +64,16 @@ bool BufferedInput::ReadMoreInput(uint64_t nWanted) {
     if (nSourcePosition >= nSourceSize || nWanted == 0) return false;
     const uint64_t k = Min(nSourceSize - nSourcePosition, nWanted);
     // Append at the raw end; the raw cursor stays where it is.
-    const uint64_t nEnd = GetData() != nullptr ? ContentSize() : 0;
+    uint64_t nEnd = GetData() != nullptr ? ContentSize() : 0;
     const uint64_t nCapacity = MemoryBuffer::GetSize();
+    if (nCapacity < nEnd + k && m_bInflating && m_nCursor > 0 && m_nCursor <= nEnd && OwnsData()) {
+        // Inflating, the raw bytes before the cursor have been consumed and are never read
+        // again: make room by moving the rest to the front instead of growing.
+        std::memmove(GetData(), GetData() + m_nCursor, nEnd - m_nCursor);
+        nEnd -= m_nCursor;
+        m_nEnd = nEnd;
+        m_nCursor = 0;
+    }
     if (nCapacity < nEnd + k) {
         if (!OwnsData()) return false;
         if (!GrowToSafe(Max(nEnd + k, 2 * nCapacity))) return false;
@@ -154,7 +163,8 @@ bool BufferedInput::PrepareBuffer(uint64_t nCount) {
         if (m_bStreamEnded || m_bFailed) return false;
         uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
         if (m_nCursor >= nRawEnd) {
-            if (!ReadMoreInput(Max(m_nReadAhead, nCount - nUnread))) return false;  // input ran out
+            // Raw input in bounded steps: the count is in inflated bytes.
+            if (!ReadMoreInput(Max(m_nReadAhead, Min(nCount - nUnread, kMaxRawStep)))) return false;  // input ran out
             continue;
         }
         if (!MakeOutputRoom(nCount - nUnread)) {
@@ -186,8 +196,8 @@ bool BufferedInput::PrepareBuffer(uint64_t nCount) {
             continue;
         }
         if (nRet != Z_OK && nRet != Z_BUF_ERROR) {
-            m_bFailed = true;
-            return false;
+            m_bFailed = true;  // the bytes inflated before the damage stay readable
+            continue;
         }
         if (nConsumed == 0 && nProduced == 0 && pStream->avail_in != 0 && pStream->avail_out != 0) {
             m_bFailed = true;  // no progress with both input and room: a broken stream
@@ -211,6 +221,23 @@ uint64_t BufferedInput::GetSize() {
     if (!m_bInflating) return MemoryFile::GetSize();
     PrepareBuffer(UINT64_MAX);  // inflate to the end of the stream
     return m_nInputBase + m_nDropped + m_output.GetSize();
+}
+
+bool BufferedInput::HasBytesLeft(uint64_t nCount) {
+    if (!m_bInflating) return MemoryFile::HasBytesLeft(nCount);
+    if (m_output.GetSize() - m_output.GetCurrentPosition() >= nCount) return true;
+    const uint64_t nRead = m_nDropped + m_output.GetCurrentPosition();
+    const uint64_t nLimit = GetInflateLimit();
+    if (nRead > nLimit || nCount > nLimit - nRead) return false;  // never readable
+    PrepareBuffer(nCount);
+    return m_output.GetSize() - m_output.GetCurrentPosition() >= nCount;
+}
+
+bool BufferedInput::IsAtEnd() {
+    if (!m_bInflating) return MemoryFile::IsAtEnd();
+    if (m_output.GetSize() > m_output.GetCurrentPosition()) return false;
+    PrepareBuffer(1);
+    return m_output.GetSize() <= m_output.GetCurrentPosition();
 }
 
 bool BufferedInput::IsEOF() {

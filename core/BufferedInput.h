@@ -8,7 +8,8 @@
 
 namespace ZORVA {
 
-// The MemoryFile part is the raw buffer: everything pulled from the source.
+// The MemoryFile part is the raw buffer: everything pulled from the source
+// (while inflating, only the raw bytes not yet consumed by the inflation).
 // Once inflation is on, reads, positions, sizes and seeks refer to the logical
 // stream: the raw bytes before the point where inflation began, followed by the
 // inflated bytes. Inflated output is bounded by GetInflateLimit (2 GiB by
@@ -31,6 +32,10 @@ public:
     bool IsEOF() override;
     // Inflating: the logical size, which inflates the rest of the stream first.
     uint64_t GetSize() override;
+    // Inflating: these inflate only as far as position + nCount (or one byte), and a
+    // count that would pass the inflate limit is refused without inflating anything.
+    bool HasBytesLeft(uint64_t nCount) override;
+    bool IsAtEnd() override;
     bool Read(void* pDest, uint64_t nCount) override;
 
     bool CompressByBlock(MemoryFile& destination, uint64_t nBlockSize) override;
@@ -51,6 +56,8 @@ public:
     bool IsInflateLimitReached() const { return m_bLimitReached; }
     // True once the deflate stream has ended.
     bool IsInflateStreamEnded() const { return m_bStreamEnded; }
+    // Bytes inflated so far (0 when not inflating).
+    uint64_t GetInflatedSize() { return m_bInflating ? m_nDropped + m_output.GetSize() : 0; }
 
 private:
     void EndInflation();

@@ -242,10 +242,13 @@ bool DcsInteger::IsValid() const {
 
 // ---------------------------------------------------------------- buffers
 
-bool FormatDecimalString(float fValue, char* pBuffer, uint32_t nSize) {
+namespace {
+
+template <typename T>
+bool FormatDecimalInto(T value, char* pBuffer, uint32_t nSize) {
     if (!pBuffer || nSize < 6) return false;
     char buf[17];
-    DecimalText(fValue, buf);
+    DecimalText(value, buf);
     const size_t n = std::strlen(buf);
     if (n + 1 > nSize) {
         pBuffer[0] = 0;
@@ -255,18 +258,11 @@ bool FormatDecimalString(float fValue, char* pBuffer, uint32_t nSize) {
     return true;
 }
 
-bool FormatDecimalString(double dValue, char* pBuffer, uint32_t nSize) {
-    if (!pBuffer || nSize < 6) return false;
-    char buf[17];
-    DecimalText(dValue, buf);
-    const size_t n = std::strlen(buf);
-    if (n + 1 > nSize) {
-        pBuffer[0] = 0;
-        return false;
-    }
-    std::memcpy(pBuffer, buf, n + 1);
-    return true;
-}
+}  // namespace
+
+bool FormatDecimalString(float fValue, char* pBuffer, uint32_t nSize) { return FormatDecimalInto(fValue, pBuffer, nSize); }
+
+bool FormatDecimalString(double dValue, char* pBuffer, uint32_t nSize) { return FormatDecimalInto(dValue, pBuffer, nSize); }
 
 template <typename I>
 static bool FormatInt(I nValue, char* pBuffer, uint32_t nSize) {

@@ -283,4 +283,15 @@ bool IFile::WriteLine(const std::string& strLine, const std::string& strLabel, i
     return bResult;
 }
 
+bool IFile::HasBytesLeft(uint64_t nCount) {
+    const uint64_t nSize = GetSize();
+    const uint64_t nPosition = GetCurrentPosition();
+    return nPosition <= nSize && nCount <= nSize - nPosition;
+}
+
+bool IFile::IsAtEnd() {
+    const uint64_t nSize = GetSize();
+    return GetCurrentPosition() >= nSize;
+}
+
 }  // namespace ZORVA

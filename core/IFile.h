@@ -51,6 +51,12 @@ public:
     virtual uint64_t GetCurrentPosition() = 0;
     virtual bool IsEOF() = 0;
     virtual uint64_t GetSize() = 0;
+    // True when at least nCount more bytes can be read from the position. Unlike
+    // GetSize, a stream that produces its bytes on demand answers this without
+    // producing more than position + nCount of them.
+    virtual bool HasBytesLeft(uint64_t nCount);
+    // True when no byte can be read from the position (position >= size).
+    virtual bool IsAtEnd();
     virtual bool Resize(uint64_t nSize) = 0;
     virtual bool IsMemoryFile() const = 0;
 

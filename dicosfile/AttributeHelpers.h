@@ -17,6 +17,7 @@ class DcsString;
 class DcsDateTime;
 class ErrorLog;
 class AttributeUnsignedInt16Bit;
+class SopInstanceReference;
 
 // The attribute types of the DICOS standard. A conditional type is checked only
 // when the caller has found its condition to hold; any other code passes every value.
@@ -40,6 +41,10 @@ bool ValidateAttributeValue(const DcsDateTime& value, ATTRIBUTE_TYPE nType, cons
 // its top-level data set. Errors: "Missing required attribute DICOS Version",
 // "DICOS Version must have 1 value".
 bool GetDicosVersion(AttributeManager& manager, DcsString& strVersion, ErrorLog& errorlog);
+
+// True when the Referenced SOP Class UID of any reference is a CT SOP class
+// (IsCTSopClassUID); false for none or an empty array.
+bool HasCTSopInstanceReference(const Array1D<SopInstanceReference>& references);
 
 // Copies Pixel Representation (0028,0103) (searching the top-level data set too);
 // when absent logs pMessage, or "Unable to find mandatory Pixel Representation

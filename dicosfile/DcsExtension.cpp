@@ -6,10 +6,14 @@
 
 namespace ZORVA {
 
+const char* GetDicosExtension() { return ".dcs"; }
+
+const char* GetDicosExtensionUpperCase() { return ".DCS"; }
+
 bool HasDcsExtension(const Filename& filename)
 {
     const std::string extension = filename.GetExtension();
-    return extension == ".dcs" || extension == ".DCS";
+    return extension == GetDicosExtension() || extension == GetDicosExtensionUpperCase();
 }
 
 }  // namespace ZORVA

@@ -22,6 +22,8 @@ namespace {
 
 const std::uint64_t kInflateBufferSize = 8192;
 const std::uint64_t kBlockSize = 4096;
+// Files larger than this are parsed in place instead of being loaded whole.
+const std::uint64_t kInPlaceReadSize = 8ull << 20;
 
 const char* const kVersionMessageFile = "Unsupported DICOS version. Supports 'V02', 'V02A', and 'V3' only.";
 const char* const kVersionMessageMemory = "Unsupported DICOS version.  Supports 'V02', 'V02A', and 'V03' only.";
@@ -142,16 +144,26 @@ bool DicosFile::Read(const Filename& filename, ErrorLog& errorlog, AttributeMana
 
     bool bHeadRead = false;
     bool bResult = false;
-    if (bHeaderOnly) {
-        // Only the bytes before the pixel data are needed: read the file in place
-        // (through its read-ahead buffer) instead of loading all of it.
-        bResult = ParseStream(file, errorlog, manager, true, true, kInflateBufferSize, bHeadRead);
+    const std::uint64_t nFileSize = file.GetSize();
+    if (bHeaderOnly || nFileSize > kInPlaceReadSize) {
+        // Parsed in place, through the file's read-ahead buffer: the small
+        // elements come from that buffer and native pixel data is read by the
+        // system straight into the slices (no copy of the whole file in memory;
+        // the peak is the decoded pixels, not the file plus the pixels). A
+        // header-only read needs only the bytes before the pixel data.
+        errno = 0;
+        bResult = ParseStream(file, errorlog, manager, bHeaderOnly, true, kInflateBufferSize, bHeadRead);
+        const int nReadErrno = errno;
+        if (!bResult && !bHeaderOnly && (nReadErrno == EIO || nReadErrno == EISDIR))
+            LogOpenFailure(errorlog, "Failed to read file %s. Errno: %s", filename, nReadErrno);
         file.Close();
     } else {
+        // A small file is loaded whole: its copy costs less than asking the
+        // file system for its size at every element.
         MemoryFile scratch;
         scratch.OpenReadingWriting(std::string());
         errno = 0;
-        const bool bCopied = scratch.ReadFrom(file, file.GetSize());
+        const bool bCopied = scratch.ReadFrom(file, nFileSize);
         if (!bCopied) LogOpenFailure(errorlog, "Failed to read file %s. Errno: %s", filename, errno);
         file.Close();
         bResult = ParseStream(scratch, errorlog, manager, false, bCopied, kInflateBufferSize, bHeadRead);

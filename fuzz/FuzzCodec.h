@@ -3,6 +3,7 @@
 #ifndef ZORVA_FUZZ_FUZZCODEC_H
 #define ZORVA_FUZZ_FUZZCODEC_H
 
+#include "dicosfile/codecs/Codecs.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +61,26 @@ inline void LoadFrame(MemoryBuffer& buffer, const std::uint8_t* pData, std::size
     if (nSize == 0) return;
     buffer.GrowTo(nSize);
     std::memcpy(buffer.GetData(), pData, nSize);
+}
+
+// One JPEG frame through one of the three decoders (8, 12 or 16 bits), then the
+// marker scan over the same bytes.
+using JpegDecoder = bool (*)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint32_t&,
+                             std::uint32_t&, std::uint32_t&, IMemoryManager*);
+
+inline int RunJpegDecoder(JpegDecoder decode, const std::uint8_t* pData, std::size_t nSize)
+{
+    if (nSize < kHeaderSize) return 0;
+    const ImageDescription d = DescribeImage(pData);
+    if (ImageTooLarge(d, 2)) return -1;
+    MemoryBuffer in;
+    LoadFrame(in, pData + kHeaderSize, nSize - kHeaderSize);
+    MemoryBuffer out;
+    std::uint32_t nWidth = d.nColumns, nHeight = d.nRows, nSamples = d.nSamples;
+    decode(in, static_cast<std::uint32_t>(in.GetSize()), out, nWidth, nHeight, nSamples, nullptr);
+    std::uint32_t nPrecision = 0;
+    GetJPEGSamplePrecision(nPrecision, in.GetData(), in.GetSize());
+    return 0;
 }
 
 }  // namespace Fuzz

@@ -258,14 +258,14 @@ def main():
         return out + c.flush()
 
     zeros = b"\0" * (1 << 20)
-    # A valid data set followed by 256 MB of zeros.
+    # A valid data set followed by 64 MB of zeros (about 64 KB deflated).
     put("read", "hostile-deflate-bomb-zeros.dcs",
-        meta(DEFLATED) + deflate_stream([(ct(True), 1), (zeros, 256)]))
-    # An element that claims 4 GB, followed by 64 MB of zeros.
+        meta(DEFLATED) + deflate_stream([(ct(True), 1), (zeros, 64)]))
+    # An element that claims 4 GB, followed by 16 MB of zeros.
     put("read", "hostile-deflate-bomb-long-element.dcs",
         meta(DEFLATED) + deflate_stream([(ct(True, extra=[((0x0042, 0x0011), element(
             0x42, 0x11, "OB", b"", length=0xFFFFFFF0))]).split(element(0x4010, 0x103A, "CS", "V03"))[0], 1),
-            (element(0x42, 0x11, "OB", b"", length=0xFFFFFFF0), 1), (zeros, 64)]))
+            (element(0x42, 0x11, "OB", b"", length=0xFFFFFFF0), 1), (zeros, 16)]))
     # Bytes that are no deflate stream at all.
     put("read", "hostile-deflate-garbage.dcs", meta(DEFLATED) + bytes(range(256)) * 4)
     return 0

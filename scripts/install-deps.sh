@@ -5,12 +5,12 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ ccache pkg-config locales
+  cmake ninja-build g++ ccache pkg-config locales clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev
   zlib1g-dev libopenjp2-7-dev libgdcm-dev libssl-dev
   pybind11-dev python3-dev python3-numpy python3-pytest
   # independent peers used only by tests and benchmarks
-  python3-pydicom dcmtk libdcmtk-dev libopenjp2-tools
+  python3-pydicom python3-gdcm dcmtk libdcmtk-dev libopenjp2-tools
 )
 
 missing=()

@@ -2,9 +2,10 @@
 # Installs the dependencies, builds the toolkit, its tests, benchmarks and
 # examples, and runs every test: once in the normal build, once under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and the thread tests once
-# more under ThreadSanitizer. Exits non-zero on any failure.
+# more under ThreadSanitizer, then runs each fuzz harness briefly. Exits non-zero on any failure.
 #   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass
 #   ZORVA_SKIP_TSAN=1      skip the ThreadSanitizer pass
+#   ZORVA_SKIP_FUZZ=1      skip the short fuzzing pass (scripts/fuzz.sh, about 10 s per harness)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -41,6 +42,11 @@ if [ "${ZORVA_SKIP_TSAN:-0}" != "1" ] && [ -d tests/core/threads ]; then
   cmake --build build-tsan -j "$JOBS" --target test_core_threads
   echo "== thread tests under ThreadSanitizer"
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R '^test_core_threads$'
+fi
+
+if [ "${ZORVA_SKIP_FUZZ:-0}" != "1" ]; then
+  echo "== short fuzzing pass"
+  bash scripts/fuzz.sh 10
 fi
 
 echo "== all tests passed in $(( $(date +%s) - start )) s"

@@ -356,3 +356,19 @@ TEST(AttributeUnknownTest, OddValuesArePaddedOnSet)
     b.SetValue(six);
     EXPECT_FALSE(a == b);
 }
+
+TEST(AttributeStringTest, IndexPastTheValuesGivesNull)
+{
+    AttributeString empty;
+    EXPECT_EQ(empty[0], nullptr);
+    const AttributeString two = MakeString(0x0008, 0x0060, "CT", AttributeString::enumCS);
+    ASSERT_NE(two[0], nullptr);
+    EXPECT_EQ(Text(*two[0]), "CT");
+    EXPECT_EQ(two[1], nullptr);
+}
+
+TEST(AttributeTagTest, IndexPastTheValuesGivesNull)
+{
+    AttributeTag empty;
+    EXPECT_EQ(empty[0], nullptr);
+}

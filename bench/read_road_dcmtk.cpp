@@ -1,0 +1,432 @@
+// The read road end to end: DicosFile::Read of a 512 x 512 x 400 uint16 CT file
+// in six transfer syntaxes (explicit VR LE, implicit VR LE, explicit VR big
+// endian, deflated, JPEG lossless, RLE) beside DCMTK (DcmFileFormat::loadFile
+// and the decoded pixel array) and pydicom (dcmread + pixel_array, in a
+// /usr/bin/python3 subprocess, bench/read_road_pydicom.py) in the same run.
+//
+// Every toolkit and DCMTK read runs in a child process of its own (fork), so the
+// time is that of a process reading the file once (fresh memory, page faults
+// included, as an application pays them) and the peak memory is that child's
+// VmHWM above its VmRSS before the read. The files are made once, in a child,
+// under $ZORVA_READ_ROAD_DIR (default /tmp/zorva_read_road) and kept for later
+// runs. Counters: min_ms (fastest read), extra_MB (largest peak above the base),
+// file_MB, pixel_MB (decoded pixels) and bound_MB = file_MB + pixel_MB.
+// "Memory" readers time a read from bytes already in memory (DicosFile::Read of
+// a MemoryBuffer, DCMTK's DcmInputBufferStream); their extra_MB excludes them.
+// bench/read_road.sh runs this program and prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "attributes/Attributes.h"
+#include "core/ErrorLog.h"
+#include "core/Filename.h"
+#include "dicosfile/DicosFile.h"
+#include "memory/Array3DLarge.h"
+#include "memory/MemoryBuffer.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcistrmb.h>
+#include <dcmtk/dcmdata/dcrledrg.h>
+#include <dcmtk/dcmjpeg/djdecode.h>
+
+using namespace ZORVA;
+
+namespace {
+
+const std::uint16_t kSide = 512;
+const std::uint32_t kFrames = 400;
+const std::uint64_t kPixelBytes = std::uint64_t(kSide) * kSide * kFrames * 2;
+
+enum Syntax { kExplicit = 0, kImplicit, kBigEndian, kDeflated, kJpeg, kRle, kSyntaxCount };
+const char* const kNames[kSyntaxCount] = {"ct_explicit_le.dcs", "ct_implicit_le.dcs", "ct_big_endian.dcs",
+                                          "ct_deflated.dcs",    "ct_jpeg_lossless.dcs", "ct_rle.dcs"};
+
+std::string Folder()
+{
+    const char* p = std::getenv("ZORVA_READ_ROAD_DIR");
+    return p && *p ? std::string(p) : std::string("/tmp/zorva_read_road");
+}
+
+std::string PathOf(Syntax n) { return Folder() + "/" + kNames[n]; }
+
+std::uint64_t FileSize(const std::string& strPath)
+{
+    struct stat st;
+    return ::stat(strPath.c_str(), &st) == 0 ? std::uint64_t(st.st_size) : 0;
+}
+
+std::uint64_t StatusKB(const char* pKey)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(pKey, 0) == 0) return std::strtoull(line.c_str() + std::strlen(pKey), nullptr, 10);
+    return 0;
+}
+
+// CT-like slice f: a disc with structure and noise on a dark background, 12 bits.
+void FillSlice(std::uint16_t* p, std::uint32_t f)
+{
+    std::mt19937 rng(f + 1);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double dx = x - 256.0, dy = y - 256.0;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            double v = r < 220 ? 1000.0 + 300.0 * std::sin((x + f) / 23.0) * std::cos(y / 31.0) : 24.0;
+            if (r < 60) v += 1500.0;
+            v += noise(rng);
+            p[std::size_t(y) * kSide + x] = static_cast<std::uint16_t>(v < 0 ? 0 : (v > 4095 ? 4095 : v));
+        }
+}
+
+// ---------------------------------------------------------------- child processes
+
+struct Sample
+{
+    bool bOk = false;
+    double dSeconds = 0;
+    double dExtraMB = 0;
+};
+
+// Runs fn in a child process; fn returns the seconds of the timed part or a
+// negative value on failure. The child's peak above its resident size at the
+// start of the timed part comes back too (fn calls MarkBase() just before it).
+std::uint64_t g_nBaseKB = 0;
+void MarkBase()
+{
+    std::ofstream("/proc/self/clear_refs") << "5"; // peak := current resident size
+    g_nBaseKB = StatusKB("VmRSS:");
+}
+
+template <typename F>
+Sample InChild(F fn)
+{
+    Sample s;
+    int fds[2];
+    if (::pipe(fds) != 0) return s;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return s;
+    if (pid == 0) {
+        ::close(fds[0]);
+        g_nBaseKB = StatusKB("VmRSS:");
+        const double d = fn();
+        const std::uint64_t nPeak = StatusKB("VmHWM:");
+        double out[2] = {d, double(nPeak > g_nBaseKB ? nPeak - g_nBaseKB : 0) / 1024.0};
+        if (::write(fds[1], out, sizeof out) != ssize_t(sizeof out)) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    double in[2] = {-1, 0};
+    const bool bRead = ::read(fds[0], in, sizeof in) == ssize_t(sizeof in);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    s.bOk = bRead && WIFEXITED(status) && WEXITSTATUS(status) == 0 && in[0] >= 0;
+    s.dSeconds = in[0];
+    s.dExtraMB = in[1];
+    return s;
+}
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// ---------------------------------------------------------------- the files
+
+bool RunTool(const std::string& strCommand)
+{
+    const std::string s = "timeout 600 " + strCommand + " >/dev/null 2>&1";
+    return std::system(s.c_str()) == 0;
+}
+
+bool MakeToolkitFiles()
+{
+    AttributeManager m;
+    auto str = [&](std::uint16_t g, std::uint16_t e, const char* v, AttributeString::STRING_VR vr) {
+        AttributeString* a = new AttributeString(DcsString(v), vr);
+        a->SetTag(g, e);
+        m.AddAttribute(a);
+    };
+    auto us = [&](std::uint16_t e, unsigned short v) {
+        Array1D<unsigned short> values(1);
+        values[0] = v;
+        AttributeUnsignedInt16Bit* a = new AttributeUnsignedInt16Bit(values);
+        a->SetTag(0x0028, e);
+        m.AddAttribute(a);
+    };
+    const char* const kSopClass = "1.2.840.10008.5.1.4.1.1.501.2.1"; // DICOS CT Image Storage
+    str(0x0008, 0x0016, kSopClass, AttributeString::enumUI);
+    str(0x0008, 0x0018, "1.2.826.0.1.3680043.2.1125.1.78", AttributeString::enumUI);
+    str(0x0008, 0x0060, "CT", AttributeString::enumCS);
+    str(0x0028, 0x0004, "MONOCHROME2", AttributeString::enumCS);
+    str(0x4010, 0x103A, "V03", AttributeString::enumCS);
+    us(0x0008, kFrames); // Number of Frames as US, as DICOS data sets carry it
+    us(0x0002, 1);
+    us(0x0010, kSide);
+    us(0x0011, kSide);
+    us(0x0100, 16);
+    us(0x0101, 16);
+    us(0x0102, 15);
+    us(0x0103, 0);
+    AttributePixelData* pPixel = new AttributePixelData();
+    pPixel->AllocateUnsigned16(kSide, kSide, kFrames, 1, 0);
+    for (std::uint32_t f = 0; f < kFrames; ++f) FillSlice(pPixel->GetUnsigned16()->GetSlice(f)->GetBuffer(), f);
+    m.AddAttribute(pPixel);
+    const struct
+    {
+        Syntax n;
+        DicosFile::TRANSFER_SYNTAX ts;
+    } writes[] = {{kExplicit, DicosFile::enumLittleEndianExplicit},
+                  {kImplicit, DicosFile::enumLittleEndianImplicit},
+                  {kJpeg, DicosFile::enumLosslessJPEG},
+                  {kRle, DicosFile::enumLosslessRLE}};
+    for (const auto& w : writes) {
+        ErrorLog log;
+        if (!DicosFile::Write(Filename(PathOf(w.n)), log, m, w.ts)) {
+            std::fprintf(stderr, "writing %s failed: %s\n", kNames[w.n], ToUTF8(log.GetErrorLog()).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Makes the missing files: four by the toolkit, big endian and deflated by
+// DCMTK's dcmconv from the explicit little-endian file.
+bool EnsureFiles()
+{
+    static int nState = 0; // 0: not checked, 1: ready, 2: failed
+    if (nState) return nState == 1;
+    nState = 2;
+    ::mkdir(Folder().c_str(), 0755);
+    bool bMissing = false;
+    for (int i = 0; i < kSyntaxCount; ++i) bMissing = bMissing || FileSize(PathOf(Syntax(i))) == 0;
+    if (bMissing) {
+        std::fprintf(stderr, "making the CT files in %s ...\n", Folder().c_str());
+        const Sample s = InChild([] { return MakeToolkitFiles() ? 0.0 : -1.0; });
+        if (!s.bOk) return false;
+        const std::string strIn = PathOf(kExplicit);
+        if (!RunTool("dcmconv +tb '" + strIn + "' '" + PathOf(kBigEndian) + "'")) return false;
+        if (!RunTool("dcmconv +td '" + strIn + "' '" + PathOf(kDeflated) + "'")) return false;
+    }
+    nState = 1;
+    return true;
+}
+
+// ---------------------------------------------------------------- readers
+
+// The decoded pixels must be the written ones (checked after the timed part).
+bool SamePixels(AttributeManager& m)
+{
+    const AttributePixelData* p = nullptr;
+    m.FindAttribute(p);
+    if (!p || !p->GetUnsigned16() || p->GetUnsigned16()->GetSize() != kFrames) return false;
+    std::vector<std::uint16_t> expected(std::size_t(kSide) * kSide);
+    for (std::uint32_t f : {0u, 1u, kFrames / 2, kFrames - 1}) {
+        FillSlice(expected.data(), f);
+        if (std::memcmp(p->GetUnsigned16()->GetSlice(f)->GetBuffer(), expected.data(), expected.size() * 2) != 0)
+            return false;
+    }
+    return true;
+}
+
+// DicosFile::Read of the file; touches the first and last slice.
+double ToolkitReadFile(Syntax n)
+{
+    MarkBase();
+    const double t0 = Now();
+    AttributeManager m;
+    ErrorLog log;
+    if (!DicosFile::Read(Filename(PathOf(n)), log, m)) {
+        std::fprintf(stderr, "%s\n", ToUTF8(log.GetErrorLog()).c_str());
+        return -1;
+    }
+    const AttributePixelData* p = nullptr;
+    m.FindAttribute(p);
+    if (!p || !p->GetUnsigned16() || p->GetUnsigned16()->GetSize() != kFrames) return -1;
+    benchmark::DoNotOptimize(p->GetUnsigned16()->GetSlice(kFrames - 1)->GetBuffer()[0]);
+    const double d = Now() - t0;
+    return SamePixels(m) ? d : -1;
+}
+
+double ToolkitReadMemory(Syntax n)
+{
+    const std::string strPath = PathOf(n);
+    MemoryBuffer bytes;
+    {
+        std::ifstream in(strPath, std::ios::binary);
+        const std::uint64_t nSize = FileSize(strPath);
+        if (!bytes.GrowTo(nSize) || !in.read(reinterpret_cast<char*>(bytes.GetData()), std::streamsize(nSize)))
+            return -1;
+    }
+    MarkBase();
+    const double t0 = Now();
+    AttributeManager m;
+    ErrorLog log;
+    if (!DicosFile::Read(bytes, log, m)) {
+        std::fprintf(stderr, "%s\n", ToUTF8(log.GetErrorLog()).c_str());
+        return -1;
+    }
+    const AttributePixelData* p = nullptr;
+    m.FindAttribute(p);
+    if (!p || !p->GetUnsigned16() || p->GetUnsigned16()->GetSize() != kFrames) return -1;
+    benchmark::DoNotOptimize(p->GetUnsigned16()->GetSlice(kFrames - 1)->GetBuffer()[0]);
+    const double d = Now() - t0;
+    return SamePixels(m) ? d : -1;
+}
+
+// DCMTK's decoders take the frame count as a string or signed value; a DICOS
+// file carries Number of Frames as US, which they cannot read: it is given to
+// them as IS (outside the timed part it would be the same few microseconds).
+void DcmtkNumberOfFramesAsIS(DcmDataset& ds)
+{
+    Uint16 nFrames = 0;
+    if (ds.findAndGetUint16(DCM_NumberOfFrames, nFrames).good())
+        ds.putAndInsertString(DCM_NumberOfFrames, std::to_string(nFrames).c_str());
+}
+
+bool DcmtkPixels(DcmDataset& ds)
+{
+    static bool bRegistered = false;
+    if (!bRegistered) {
+        DJDecoderRegistration::registerCodecs();
+        DcmRLEDecoderRegistration::registerCodecs();
+        bRegistered = true;
+    }
+    const E_TransferSyntax xfer = ds.getOriginalXfer();
+    if (xfer == EXS_JPEGProcess14SV1 || xfer == EXS_RLELossless) {
+        DcmtkNumberOfFramesAsIS(ds);
+        if (ds.chooseRepresentation(EXS_LittleEndianExplicit, nullptr).bad()) return false;
+    }
+    const Uint16* p = nullptr;
+    unsigned long nCount = 0;
+    if (ds.findAndGetUint16Array(DCM_PixelData, p, &nCount).bad() || !p) return false;
+    if (nCount * 2 != kPixelBytes) return false;
+    benchmark::DoNotOptimize(p[nCount - 1]);
+    return true;
+}
+
+double DcmtkReadFile(Syntax n)
+{
+    MarkBase();
+    const double t0 = Now();
+    DcmFileFormat ff;
+    if (ff.loadFile(PathOf(n).c_str()).bad() || !DcmtkPixels(*ff.getDataset())) return -1;
+    return Now() - t0;
+}
+
+double DcmtkReadMemory(Syntax n)
+{
+    const std::string strPath = PathOf(n);
+    const std::uint64_t nSize = FileSize(strPath);
+    std::vector<char> bytes(nSize);
+    {
+        std::ifstream in(strPath, std::ios::binary);
+        if (!in.read(bytes.data(), std::streamsize(nSize))) return -1;
+    }
+    MarkBase();
+    const double t0 = Now();
+    DcmInputBufferStream in;
+    in.setBuffer(bytes.data(), offile_off_t(nSize));
+    in.setEos();
+    DcmFileFormat ff;
+    ff.transferInit();
+    const OFCondition c = ff.read(in);
+    ff.transferEnd();
+    if (c.bad() || !DcmtkPixels(*ff.getDataset())) return -1;
+    return Now() - t0;
+}
+
+// ---------------------------------------------------------------- benchmarks
+
+void Report(benchmark::State& state, Syntax n, double dMin, double dExtra)
+{
+    const double dFile = double(FileSize(PathOf(n))) / (1024.0 * 1024.0);
+    const double dPixels = double(kPixelBytes) / (1024.0 * 1024.0);
+    state.counters["min_ms"] = dMin * 1000.0;
+    state.counters["extra_MB"] = dExtra;
+    state.counters["file_MB"] = dFile;
+    state.counters["pixel_MB"] = dPixels;
+    state.counters["bound_MB"] = dFile + dPixels;
+    state.SetLabel(kNames[n]);
+}
+
+template <double (*Reader)(Syntax)>
+void BM_Read(benchmark::State& state)
+{
+    const Syntax n = Syntax(state.range(0));
+    if (!EnsureFiles()) {
+        state.SkipWithError("could not make the CT files");
+        return;
+    }
+    double dMin = 1e30, dExtra = 0;
+    for (auto _ : state) {
+        const Sample s = InChild([n] { return Reader(n); });
+        if (!s.bOk) {
+            state.SkipWithError("read failed");
+            return;
+        }
+        state.SetIterationTime(s.dSeconds);
+        dMin = std::min(dMin, s.dSeconds);
+        dExtra = std::max(dExtra, s.dExtraMB);
+    }
+    Report(state, n, dMin, dExtra);
+}
+
+void BM_Pydicom_ReadFile(benchmark::State& state)
+{
+    const Syntax n = Syntax(state.range(0));
+    if (!EnsureFiles()) {
+        state.SkipWithError("could not make the CT files");
+        return;
+    }
+    std::string strScript = __FILE__;
+    strScript = strScript.substr(0, strScript.find_last_of('/') + 1) + "read_road_pydicom.py";
+    const int nRepeats = n >= kDeflated ? 2 : 4;
+    const std::string strCommand = "timeout 900 /usr/bin/python3 '" + strScript + "' '" + PathOf(n) + "' " +
+                                   std::to_string(nRepeats) + " 2>&1";
+    for (auto _ : state) {
+        std::FILE* pipe = ::popen(strCommand.c_str(), "r");
+        char line[512] = {0};
+        const bool bLine = pipe && std::fgets(line, sizeof line, pipe);
+        if (pipe) ::pclose(pipe);
+        double dSeconds = 0, dExtraKB = 0;
+        if (!bLine || std::sscanf(line, "ok %lf %lf", &dSeconds, &dExtraKB) != 2) {
+            line[std::strcspn(line, "\n")] = 0;
+            state.SkipWithError(bLine ? line : "pydicom did not answer");
+            return;
+        }
+        state.SetIterationTime(dSeconds);
+        Report(state, n, dSeconds, dExtraKB / 1024.0);
+    }
+}
+
+#define ZORVA_NATIVE ->Arg(kExplicit)->Arg(kImplicit)->Arg(kBigEndian)
+#define ZORVA_PACKED ->Arg(kDeflated)->Arg(kJpeg)->Arg(kRle)
+#define ZORVA_RUN(n) ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(n)
+BENCHMARK_TEMPLATE(BM_Read, ToolkitReadFile)->Name("Toolkit_ReadFile") ZORVA_NATIVE ZORVA_RUN(7);
+BENCHMARK_TEMPLATE(BM_Read, DcmtkReadFile)->Name("Dcmtk_ReadFile") ZORVA_NATIVE ZORVA_RUN(7);
+BENCHMARK(BM_Pydicom_ReadFile)->Name("Pydicom_ReadFile") ZORVA_NATIVE ZORVA_RUN(1);
+BENCHMARK_TEMPLATE(BM_Read, ToolkitReadFile)->Name("Toolkit_ReadFile") ZORVA_PACKED ZORVA_RUN(3);
+BENCHMARK_TEMPLATE(BM_Read, DcmtkReadFile)->Name("Dcmtk_ReadFile") ZORVA_PACKED ZORVA_RUN(3);
+BENCHMARK(BM_Pydicom_ReadFile)->Name("Pydicom_ReadFile") ZORVA_PACKED ZORVA_RUN(1);
+BENCHMARK_TEMPLATE(BM_Read, ToolkitReadMemory)->Name("Toolkit_ReadMemory") ZORVA_NATIVE ZORVA_RUN(7);
+BENCHMARK_TEMPLATE(BM_Read, DcmtkReadMemory)->Name("Dcmtk_ReadMemory") ZORVA_NATIVE ZORVA_RUN(7);
+
+} // namespace
