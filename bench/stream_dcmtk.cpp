@@ -26,6 +26,7 @@
 #include "memory/Array3DLarge.h"
 #include "memory/Volume.h"
 
+#include "BenchCT.h"
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
@@ -42,23 +43,16 @@ using namespace ZORVA;
 
 namespace {
 
-const std::uint16_t kSide = 512;
-const std::uint32_t kFrames = 400;
-const std::uint64_t kPixelBytes = std::uint64_t(kSide) * kSide * kFrames * 2;
+using BenchCT::FillSlice;
+using BenchCT::kFrames;
+using BenchCT::kPixelBytes;
+using BenchCT::kSide;
+using BenchCT::StatusKB;
 
 const char* const kSopClass = "1.2.840.10008.5.1.4.1.1.2";
 const char* const kSopInstance = "1.2.826.0.1.3680043.2.1125.1.77";
 
 // ---------------------------------------------------------------- memory counters
-
-std::uint64_t StatusKB(const char* pKey)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(pKey, 0) == 0) return std::strtoull(line.c_str() + std::strlen(pKey), nullptr, 10);
-    return 0;
-}
 
 struct PeakMeter
 {
@@ -79,22 +73,6 @@ struct PeakMeter
 
 // ---------------------------------------------------------------- data
 
-// CT-like slice f: a disc with structure and noise on a dark background, 12 bits.
-void FillSlice(std::uint16_t* p, std::uint32_t f)
-{
-    std::mt19937 rng(f + 1);
-    std::uniform_int_distribution<int> noise(-12, 12);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const double dx = x - 256.0, dy = y - 256.0;
-            const double r = std::sqrt(dx * dx + dy * dy);
-            double v = r < 220 ? 1000.0 + 300.0 * std::sin((x + f) / 23.0) * std::cos(y / 31.0) : 24.0;
-            if (r < 60) v += 1500.0;
-            v += noise(rng);
-            p[std::size_t(y) * kSide + x] = static_cast<std::uint16_t>(v < 0 ? 0 : (v > 4095 ? 4095 : v));
-        }
-}
-
 enum Syntax { kExplicit = 0, kBigEndian = 1, kImplicit = 2 };
 const char* const kUIDs[] = {"1.2.840.10008.1.2.1", "1.2.840.10008.1.2.2", "1.2.840.10008.1.2"};
 const E_TransferSyntax kDcmtkSyntax[] = {EXS_LittleEndianExplicit, EXS_BigEndianExplicit, EXS_LittleEndianImplicit};
@@ -111,36 +89,9 @@ AttributeManager& ToolkitDataSet(Syntax nSyntax)
     if (!pManager) {
         pManager.reset(new AttributeManager());
         AttributeManager& m = *pManager;
-        auto str = [&](std::uint16_t g, std::uint16_t e, const char* v, AttributeString::STRING_VR vr) {
-            AttributeString* a = new AttributeString(DcsString(v), vr);
-            a->SetTag(g, e);
-            m.AddAttribute(a);
-        };
-        auto us = [&](std::uint16_t e, unsigned short v) {
-            Array1D<unsigned short> values(1);
-            values[0] = v;
-            AttributeUnsignedInt16Bit* a = new AttributeUnsignedInt16Bit(values);
-            a->SetTag(0x0028, e);
-            m.AddAttribute(a);
-        };
-        str(0x0002, 0x0002, kSopClass, AttributeString::enumUI);
-        str(0x0002, 0x0003, kSopInstance, AttributeString::enumUI);
-        str(0x0008, 0x0016, kSopClass, AttributeString::enumUI);
-        str(0x0008, 0x0018, kSopInstance, AttributeString::enumUI);
-        str(0x0008, 0x0060, "CT", AttributeString::enumCS);
-        str(0x0028, 0x0004, "MONOCHROME2", AttributeString::enumCS);
-        us(0x0008, kFrames); // Number of Frames as US, as DICOS data sets carry it
-        us(0x0002, 1);
-        us(0x0010, kSide);
-        us(0x0011, kSide);
-        us(0x0100, 16);
-        us(0x0101, 16);
-        us(0x0102, 15);
-        us(0x0103, 0);
-        AttributePixelData* pPixel = new AttributePixelData();
-        pPixel->AllocateUnsigned16(kSide, kSide, kFrames, 1, 0);
-        for (std::uint32_t f = 0; f < kFrames; ++f) FillSlice(pPixel->GetUnsigned16()->GetSlice(f)->GetBuffer(), f);
-        m.AddAttribute(pPixel);
+        BenchCT::AddString(m, 0x0002, 0x0002, kSopClass, AttributeString::enumUI);
+        BenchCT::AddString(m, 0x0002, 0x0003, kSopInstance, AttributeString::enumUI);
+        BenchCT::AddCT(m, kSopClass, kSopInstance);
     }
     {
         AttributeString* a = new AttributeString(DcsString(kUIDs[nSyntax]), AttributeString::enumUI);
