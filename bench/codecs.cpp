@@ -2,6 +2,7 @@
 // JPEG 2000 decode (the codestream is made once with OpenJPEG's opj_compress).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <openjpeg.h>
 
 #include "dicosfile/codecs/Codecs.h"
 
@@ -155,5 +158,84 @@ void BM_Jpeg2000Decode16(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSide) * kSide * 2);
 }
 BENCHMARK(BM_Jpeg2000Decode16)->Unit(benchmark::kMillisecond);
+
+// The same codestream through OpenJPEG's own interface, to 16-bit samples: the
+// reference for the toolkit's decoder, which adds its checks and the layout.
+struct MemorySource
+{
+    const unsigned char* pData;
+    std::size_t nSize;
+    std::size_t nOffset;
+};
+
+OPJ_SIZE_T ReadSource(void* pBuffer, OPJ_SIZE_T nBytes, void* pUser)
+{
+    MemorySource* s = static_cast<MemorySource*>(pUser);
+    if (s->nOffset >= s->nSize) return static_cast<OPJ_SIZE_T>(-1);
+    const std::size_t n = std::min<std::size_t>(nBytes, s->nSize - s->nOffset);
+    std::memcpy(pBuffer, s->pData + s->nOffset, n);
+    s->nOffset += n;
+    return n;
+}
+
+OPJ_OFF_T SkipSource(OPJ_OFF_T nBytes, void* pUser)
+{
+    MemorySource* s = static_cast<MemorySource*>(pUser);
+    if (nBytes < 0) return -1;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(nBytes), s->nSize - s->nOffset);
+    s->nOffset += n;
+    return static_cast<OPJ_OFF_T>(n);
+}
+
+OPJ_BOOL SeekSource(OPJ_OFF_T nOffset, void* pUser)
+{
+    MemorySource* s = static_cast<MemorySource*>(pUser);
+    if (nOffset < 0 || static_cast<std::size_t>(nOffset) > s->nSize) return OPJ_FALSE;
+    s->nOffset = static_cast<std::size_t>(nOffset);
+    return OPJ_TRUE;
+}
+
+bool OpenJpegDecode(const std::vector<unsigned char>& codestream, std::vector<std::uint16_t>& pixels)
+{
+    opj_codec_t* pCodec = opj_create_decompress(OPJ_CODEC_J2K);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    opj_setup_decoder(pCodec, &parameters);
+    MemorySource source{codestream.data(), codestream.size(), 0};
+    opj_stream_t* pStream = opj_stream_default_create(OPJ_TRUE);
+    opj_stream_set_user_data(pStream, &source, nullptr);
+    opj_stream_set_user_data_length(pStream, codestream.size());
+    opj_stream_set_read_function(pStream, ReadSource);
+    opj_stream_set_skip_function(pStream, SkipSource);
+    opj_stream_set_seek_function(pStream, SeekSource);
+    opj_image_t* pImage = nullptr;
+    bool bOk = opj_read_header(pStream, pCodec, &pImage) && opj_decode(pCodec, pStream, pImage) &&
+               opj_end_decompress(pCodec, pStream) && pImage->numcomps == 1;
+    if (bOk) {
+        const std::size_t n = std::size_t(pImage->comps[0].w) * pImage->comps[0].h;
+        pixels.resize(n);
+        for (std::size_t i = 0; i < n; ++i) pixels[i] = static_cast<std::uint16_t>(pImage->comps[0].data[i]);
+    }
+    if (pImage) opj_image_destroy(pImage);
+    opj_stream_destroy(pStream);
+    opj_destroy_codec(pCodec);
+    return bOk;
+}
+
+void BM_Jpeg2000DecodeOpenJpeg16(benchmark::State& state)
+{
+    std::vector<unsigned char> codestream;
+    if (!MakeCodestream(codestream)) {
+        state.SkipWithError("opj_compress is not available");
+        return;
+    }
+    std::vector<std::uint16_t> pixels;
+    for (auto _ : state) {
+        if (!OpenJpegDecode(codestream, pixels)) state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kSide) * kSide * 2);
+}
+BENCHMARK(BM_Jpeg2000DecodeOpenJpeg16)->Unit(benchmark::kMillisecond);
 
 } // namespace
