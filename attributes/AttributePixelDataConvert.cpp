@@ -66,6 +66,18 @@ std::uint64_t SliceElements(const void* pSlice, std::uint32_t w, std::uint32_t h
     return pSlice ? std::uint64_t(w) * h : 0;
 }
 
+// Widens slice f of 8-bit storage into pDst (at most nWanted samples); false when
+// the storage has no such slice or the slice has no pixels.
+template <typename D, typename S>
+bool WidenSlice(D* pDst, const Array3DLarge<S>* pStorage, std::uint32_t f, std::uint64_t nWanted)
+{
+    const Array2D<S>* pSlice = pStorage ? pStorage->GetSlice(f) : nullptr;
+    if (!pSlice || !pSlice->GetBuffer()) return false;
+    const std::uint64_t n = SliceElements(pSlice, pSlice->GetWidth(), pSlice->GetHeight());
+    if (pDst) Widen(pDst, pSlice->GetBuffer(), n < nWanted ? n : nWanted);
+    return true;
+}
+
 } // namespace
 
 template <typename T>
@@ -142,18 +154,15 @@ bool ImplPixel::GetPixelData2D(Array2D<T>& img) const
             std::memcpy(img.GetBuffer(), pSlice->GetBuffer(), (n < nWanted ? n : nWanted) * sizeof(T));
         return true;
     }
+    // A slice object without pixels widens nothing but still counts as present.
     if (Tr::bUnsigned) {
         const Array3DLarge<unsigned char>* pStorage = m_Volume.GetUnsigned8();
-        const Array2D<unsigned char>* pSlice = pStorage ? pStorage->GetSlice(0) : nullptr;
-        if (!pSlice) return false;
-        const std::uint64_t n = SliceElements(pSlice->GetBuffer(), pSlice->GetWidth(), pSlice->GetHeight());
-        if (img.GetBuffer()) Widen(img.GetBuffer(), pSlice->GetBuffer(), n < nWanted ? n : nWanted);
+        if (!pStorage || !pStorage->GetSlice(0)) return false;
+        WidenSlice(img.GetBuffer(), pStorage, 0, nWanted);
     } else {
         const Array3DLarge<signed char>* pStorage = m_Volume.GetSigned8();
-        const Array2D<signed char>* pSlice = pStorage ? pStorage->GetSlice(0) : nullptr;
-        if (!pSlice) return false;
-        const std::uint64_t n = SliceElements(pSlice->GetBuffer(), pSlice->GetWidth(), pSlice->GetHeight());
-        if (img.GetBuffer()) Widen(img.GetBuffer(), pSlice->GetBuffer(), n < nWanted ? n : nWanted);
+        if (!pStorage || !pStorage->GetSlice(0)) return false;
+        WidenSlice(img.GetBuffer(), pStorage, 0, nWanted);
     }
     return true;
 }
@@ -184,19 +193,10 @@ bool ImplPixel::GetPixelData3D(Array3DLarge<T>& vol) const
     for (std::uint32_t f = 0; f < vol.GetDepth(); ++f) {
         Array2D<T>* pDst = vol.GetSlice(f);
         if (!pDst || !pDst->GetBuffer()) continue;
-        if (Tr::bUnsigned) {
-            const Array3DLarge<unsigned char>* pStorage = m_Volume.GetUnsigned8();
-            const Array2D<unsigned char>* pSlice = pStorage ? pStorage->GetSlice(f) : nullptr;
-            if (!pSlice || !pSlice->GetBuffer()) continue;
-            const std::uint64_t n = SliceElements(pSlice, pSlice->GetWidth(), pSlice->GetHeight());
-            Widen(pDst->GetBuffer(), pSlice->GetBuffer(), n < nWanted ? n : nWanted);
-        } else {
-            const Array3DLarge<signed char>* pStorage = m_Volume.GetSigned8();
-            const Array2D<signed char>* pSlice = pStorage ? pStorage->GetSlice(f) : nullptr;
-            if (!pSlice || !pSlice->GetBuffer()) continue;
-            const std::uint64_t n = SliceElements(pSlice, pSlice->GetWidth(), pSlice->GetHeight());
-            Widen(pDst->GetBuffer(), pSlice->GetBuffer(), n < nWanted ? n : nWanted);
-        }
+        if (Tr::bUnsigned)
+            WidenSlice(pDst->GetBuffer(), m_Volume.GetUnsigned8(), f, nWanted);
+        else
+            WidenSlice(pDst->GetBuffer(), m_Volume.GetSigned8(), f, nWanted);
     }
     return true;
 }
