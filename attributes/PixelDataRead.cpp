@@ -24,15 +24,6 @@ const Tag g_tagPixelData(0x7FE0, 0x0010);
 
 bool IsPixelVR(const DcsString& strVR) { return strVR == "OB" || strVR == "OW"; }
 
-// Bytes from the stream's position to its end (for messages: on a stream that
-// inflates on demand this inflates to its end).
-std::uint64_t BytesLeft(IFile& file)
-{
-    const std::uint64_t nPos = file.GetCurrentPosition();
-    const std::uint64_t nSize = file.GetSize();
-    return nPos < nSize ? nSize - nPos : 0;
-}
-
 // a x b, or UINT64_MAX when the product does not fit.
 std::uint64_t MulSat(std::uint64_t a, std::uint64_t b)
 {
@@ -258,13 +249,21 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
     const std::uint64_t nStreamFrameSize = MulSat(m_nBitsAllocated, SamplesPerFrame()) / 8;
     const std::uint64_t nExpected = MulSat(m_nNumberOfFrames, nStreamFrameSize);
     const bool bPadded = nExpected % 2 == 1 && nExpected != UINT64_MAX && nLength == nExpected + 1;
-    if (!file.HasBytesLeft(nLength)) {
-        const std::uint64_t nLeft = BytesLeft(file);
+    const bool bDirect = m_nBitsAllocated == m_nBitsStored && (m_nBitsAllocated == 8 || m_nBitsAllocated == 16);
+    // A stream that inflates on demand is not asked up front: that would inflate and
+    // hold the whole element before its frames are copied. Its frames are read one at
+    // a time instead, and a short stream shows itself at the first frame it lacks.
+    const bool bStreamed = bDirect && (nLength == nExpected || bPadded) && file.IsProducedOnDemand();
+    const std::uint64_t nStart = file.GetCurrentPosition();
+    const auto reportShort = [&]() {
+        const std::uint64_t nSize = file.GetSize();
+        const std::uint64_t nLeft = nStart < nSize ? nSize - nStart : 0;
         FormatString(strMessage, "Pixel data length (%" PRIu64 ") exceeds the bytes left in the stream (%" PRIu64 ")",
                      nLength, nLeft);
         errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
         return false;
-    }
+    };
+    if (!bStreamed && !file.HasBytesLeft(nLength)) return reportShort();
     if (nLength != nExpected && !bPadded) {
         const char* pFormat = "Size of data to read (%" PRIu64 ") does not match expected size (%" PRIu64
                               "). Width = %d, Height = %d, Bits = %d.";
@@ -280,7 +279,6 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
 
     PixelSliceSink sink(m_Volume, pMemMgr);
     const bool bSwap = file.GetEndian() != 0 && m_strVR == "OW";
-    const bool bDirect = m_nBitsAllocated == m_nBitsStored && (m_nBitsAllocated == 8 || m_nBitsAllocated == 16);
     bool bResult = true;
     if (bDirect) {
         const bool bPlanar = IsPlanar();
@@ -294,8 +292,10 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
                 errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
                 return false;
             }
+            if (bStreamed) file.DiscardConsumed();
             if (!file.Read(block.GetData(), nBlockSize)) {
                 if (!block.OwnsData() && sink.GetManager()) sink.GetManager()->Deallocate(block);
+                if (bStreamed && !file.HasBytesLeft(nBlockSize)) return reportShort();
                 errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
                 return false;
             }
@@ -309,6 +309,7 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
             unsigned char nPad = 0;
             bResult = file.Read(&nPad, 1);
         }
+        if (bStreamed) file.DiscardConsumed();
         return bResult;
     }
 

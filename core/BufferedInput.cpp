@@ -141,11 +141,8 @@ bool BufferedInput::MakeOutputRoom(uint64_t nCount) {
         if (nWanted <= nCapacity) m_bLimitReached = true;
         return false;
     }
-    const uint64_t nUnread = nContent - nRead;
-    unsigned char* pData = m_output.GetBuffer();
-    std::memmove(pData, pData + nRead, nUnread);
-    m_nDropped += nRead;
-    return m_output.Resize(nUnread) && m_output.SeekToBeginning();
+    DiscardConsumed();
+    return !m_bFailed;
 }
 
 bool BufferedInput::PrepareBuffer(uint64_t nCount) {
@@ -238,6 +235,17 @@ bool BufferedInput::IsAtEnd() {
     if (m_output.GetSize() > m_output.GetCurrentPosition()) return false;
     PrepareBuffer(1);
     return m_output.GetSize() <= m_output.GetCurrentPosition();
+}
+
+void BufferedInput::DiscardConsumed() {
+    if (!m_bInflating) return;
+    const uint64_t nRead = m_output.GetCurrentPosition();
+    if (nRead == 0) return;
+    const uint64_t nUnread = m_output.GetSize() - nRead;
+    unsigned char* pData = m_output.GetBuffer();
+    if (nUnread > 0) std::memmove(pData, pData + nRead, nUnread);
+    m_nDropped += nRead;
+    if (!m_output.Resize(nUnread) || !m_output.SeekToBeginning()) m_bFailed = true;
 }
 
 bool BufferedInput::IsEOF() {

@@ -36,6 +36,11 @@ public:
     // count that would pass the inflate limit is refused without inflating anything.
     bool HasBytesLeft(uint64_t nCount) override;
     bool IsAtEnd() override;
+    // True while inflating.
+    bool IsProducedOnDemand() override { return m_bInflating; }
+    // Inflating: drops the inflated bytes before the position (they count in
+    // positions still, but can no longer be sought to).
+    void DiscardConsumed() override;
     bool Read(void* pDest, uint64_t nCount) override;
 
     bool CompressByBlock(MemoryFile& destination, uint64_t nBlockSize) override;
@@ -56,6 +61,8 @@ public:
     bool IsInflateLimitReached() const { return m_bLimitReached; }
     // True once the deflate stream has ended.
     bool IsInflateStreamEnded() const { return m_bStreamEnded; }
+    // Room held for inflated bytes (0 when not inflating).
+    uint64_t GetOutputCapacity() const { return m_bInflating ? m_output.GetCapacity() : 0; }
     // Bytes inflated so far (0 when not inflating).
     uint64_t GetInflatedSize() { return m_bInflating ? m_nDropped + m_output.GetSize() : 0; }
 

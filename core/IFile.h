@@ -57,6 +57,13 @@ public:
     virtual bool HasBytesLeft(uint64_t nCount);
     // True when no byte can be read from the position (position >= size).
     virtual bool IsAtEnd();
+    // True for a stream that produces its bytes only as they are asked for (an
+    // inflating input): HasBytesLeft then costs producing and holding them, and
+    // DiscardConsumed can free what was read.
+    virtual bool IsProducedOnDemand() { return false; }
+    // Lets the stream free the bytes before the position; seeks back to them fail
+    // afterwards. Streams that keep all their bytes ignore it.
+    virtual void DiscardConsumed() {}
     virtual bool Resize(uint64_t nSize) = 0;
     virtual bool IsMemoryFile() const = 0;
 

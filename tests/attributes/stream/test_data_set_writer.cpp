@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "SampleDataSet.h"
+#include "ZlibTestUtil.h"
 
 using namespace ZORVA;
 using namespace StreamTest;
@@ -25,20 +26,6 @@ std::vector<std::uint8_t> Tail(const std::vector<std::uint8_t>& v, std::size_t n
     return std::vector<std::uint8_t>(v.begin() + static_cast<std::ptrdiff_t>(nFrom), v.end());
 }
 
-std::vector<std::uint8_t> RawDeflate(const std::vector<std::uint8_t>& in)
-{
-    z_stream z{};
-    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::vector<std::uint8_t> out(compressBound(static_cast<uLong>(in.size())) + 64);
-    z.next_in = const_cast<Bytef*>(in.data());
-    z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 } // namespace
 
@@ -303,7 +290,7 @@ TEST(ReadStream, DeflatedDataSet)
     const std::vector<std::uint8_t> v = AllBytes(plain);
     const std::vector<std::uint8_t> dataset = Tail(v, DataSetOffset(v));
     Bytes stream = MetaGroup("1.2.840.10008.1.2.1.99");
-    stream.Raw(RawDeflate(dataset));
+    stream.Raw(ZorvaTest::RawDeflate(dataset));
     MemoryFile file;
     Load(file, stream.Vector());
     AttributeManager back;

@@ -8,26 +8,13 @@
 
 #include "StreamTestUtil.h"
 #include "core/BufferedInput.h"
+#include "ZlibTestUtil.h"
 
 using namespace ZORVA;
 using namespace StreamTest;
 
 namespace {
 
-std::vector<std::uint8_t> RawDeflate(const std::vector<std::uint8_t>& in)
-{
-    z_stream z{};
-    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::vector<std::uint8_t> out(compressBound(static_cast<uLong>(in.size())) + 64);
-    z.next_in = const_cast<Bytef*>(in.data());
-    z.avail_in = static_cast<uInt>(in.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 Bytes Leading()
 {
@@ -64,7 +51,7 @@ TEST(DeflatedDataSet, FalseLengthFailsWithoutInflatingTheRest)
         plain.Append(c.head);
         std::vector<std::uint8_t> v = plain.Vector();
         v.resize(v.size() + kTail, 0);
-        const std::vector<std::uint8_t> vDeflated = RawDeflate(v);
+        const std::vector<std::uint8_t> vDeflated = ZorvaTest::RawDeflate(v);
         MemoryFile source;
         Load(source, vDeflated);
         BufferedInput input(&source, 8192);
@@ -94,7 +81,7 @@ TEST(DeflatedDataSet, ReadsToTheEndOfTheStream)
     plain.Tag(0xFFFE, 0xE0DD).U32(0);
     plain.Long(0x0042, 0x0011, "OB", Bytes().Raw(vOB));
     plain.ShortText(0x0020, 0x0013, "IS", "7 ");
-    const std::vector<std::uint8_t> vDeflated = RawDeflate(plain.Vector());
+    const std::vector<std::uint8_t> vDeflated = ZorvaTest::RawDeflate(plain.Vector());
     MemoryFile source;
     Load(source, vDeflated);
     BufferedInput input(&source, 8192);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -183,4 +184,45 @@ TEST(BytesLeftTest, InflatingKeepsOnlyUnconsumedRawInput) {
     // The raw buffer holds a few steps of input, not the whole deflated stream.
     EXPECT_LT(input.MemoryBuffer::GetSize(), 4u << 20);
     EXPECT_EQ(source.GetCurrentPosition(), vFile.size());
+}
+
+TEST(BytesLeftTest, DiscardConsumedFreesReadOutputOnlyWhileInflating) {
+    const uint64_t nTotal = 6u << 20;
+    std::vector<unsigned char> vData(static_cast<size_t>(nTotal));
+    for (uint64_t i = 0; i < nTotal; ++i) vData[i] = static_cast<unsigned char>((i * 31) ^ (i >> 9));
+    const std::vector<unsigned char> vDeflated = RawDeflate(vData);
+    MemoryFile source;
+    Load(source, vDeflated);
+    BufferedInput input(&source, 8192);
+    EXPECT_FALSE(input.IsProducedOnDemand());
+    ASSERT_TRUE(input.TurnOnZlibDecompression(0));
+    EXPECT_TRUE(input.IsProducedOnDemand());
+    // Read in 256 KiB blocks, discarding after each: positions run on, the held
+    // output stays near one block and the bytes are those of the stream.
+    const uint64_t nBlock = 256u << 10;
+    std::vector<unsigned char> vBack(static_cast<size_t>(nTotal));
+    for (uint64_t i = 0; i < nTotal; i += nBlock) {
+        input.DiscardConsumed();
+        ASSERT_EQ(input.GetCurrentPosition(), i);
+        ASSERT_TRUE(input.Read(vBack.data() + i, nBlock));
+        ASSERT_LE(input.GetOutputCapacity(), 4 * nBlock) << "at " << i;
+    }
+    EXPECT_TRUE(vBack == vData);
+    EXPECT_TRUE(input.IsAtEnd());
+    // Discarded bytes can no longer be sought to; the rest of the stream can.
+    EXPECT_FALSE(input.SeekFromBeginning(0));
+    EXPECT_TRUE(input.SeekFromBeginning(static_cast<int64_t>(nTotal - 10)));
+    unsigned char ab[10];
+    ASSERT_TRUE(input.Read(ab, 10));
+    EXPECT_EQ(0, std::memcmp(ab, vData.data() + nTotal - 10, 10));
+
+    // A stream that keeps its bytes ignores the call.
+    MemoryFile plain;
+    Load(plain, vData);
+    ASSERT_TRUE(plain.Read(ab, 10));
+    plain.DiscardConsumed();
+    EXPECT_FALSE(plain.IsProducedOnDemand());
+    EXPECT_TRUE(plain.SeekFromBeginning(0));
+    ASSERT_TRUE(plain.Read(ab, 10));
+    EXPECT_EQ(0, std::memcmp(ab, vData.data(), 10));
 }

@@ -16,6 +16,7 @@
 #include "core/DcsUniqueIdentifier.h"
 #include "memory/Array2D.h"
 #include "memory/Array3DLarge.h"
+#include "ZlibTestUtil.h"
 
 namespace ZORVA {
 namespace FileTest {
@@ -388,25 +389,6 @@ std::vector<std::uint16_t> SmallPixels()
     return v;
 }
 
-namespace {
-
-std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& in)
-{
-    z_stream zs;
-    std::memset(&zs, 0, sizeof(zs));
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::vector<unsigned char> out(deflateBound(&zs, in.size()) + 16);
-    zs.next_in = const_cast<unsigned char*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-}  // namespace
 
 std::vector<unsigned char> MakeStream(const StreamSpec& spec)
 {
@@ -458,7 +440,7 @@ std::vector<unsigned char> MakeStream(const StreamSpec& spec)
     stream.insert(stream.end(), length.Bytes().begin(), length.Bytes().end());
     stream.insert(stream.end(), meta.Bytes().begin(), meta.Bytes().end());
     if (bDeflated) {
-        const std::vector<unsigned char> deflated = RawDeflate(ds.Bytes());
+        const std::vector<unsigned char> deflated = ZorvaTest::RawDeflate(ds.Bytes(), Z_BEST_COMPRESSION);
         stream.insert(stream.end(), deflated.begin(), deflated.end());
     } else {
         stream.insert(stream.end(), ds.Bytes().begin(), ds.Bytes().end());

@@ -1,0 +1,91 @@
+// Native Pixel Data in a deflated data set: frames are read one at a time from
+// the inflating input, which holds little more than a frame of inflated bytes;
+// a stream that ends early fails at the first frame it lacks.
+
+#include <algorithm>
+#include <cstring>
+
+#include "PixelTestTools.h"
+#include "attributes/AttributePixelDataImpl.h"
+#include "core/BufferedInput.h"
+#include "memory/Volume.h"
+#include "ZlibTestUtil.h"
+
+using namespace ZORVA;
+using namespace PixelTest;
+
+namespace {
+
+const char* const kDeflated = "1.2.840.10008.1.2.1.99";
+
+} // namespace
+
+TEST(PixelStreamedRead, FramesComeFromAnInflatingInputOneAtATime)
+{
+    struct Case
+    {
+        const char* pName;
+        std::uint16_t nBits, nRows, nColumns, nSamples, nPlanar;
+        int nFrames;
+        std::uint64_t nPresent; // value bytes in the stream (the rest is missing)
+        bool bOk;
+        const char* pMessage;
+    };
+    const std::uint64_t k16 = 256u * 256u * 2u * 48u;
+    const Case cases[] = {
+        {"16-bit, 48 frames", 16, 256, 256, 1, 0, 48, k16, true, ""},
+        {"8-bit RGB planar, 20 frames", 8, 200, 300, 3, 1, 20, 200u * 300u * 3u * 20u, true, ""},
+        {"8-bit odd, padded", 8, 3, 5, 1, 0, 3, 46, true, ""},
+        {"16-bit, stream ends in frame 30", 16, 256, 256, 1, 0, 48, 256u * 256u * 2u * 29u + 1000u, false,
+         "Pixel data length (6291456) exceeds the bytes left in the stream (3802088)"},
+        {"16-bit, stream ends before the data", 16, 256, 256, 1, 0, 48, 0, false,
+         "Pixel data length (6291456) exceeds the bytes left in the stream (0)"},
+    };
+    for (const Case& c : cases) {
+        Description d;
+        d.nBitsAllocated = d.nBitsStored = c.nBits;
+        d.nHighBit = c.nBits - 1;
+        d.nRows = c.nRows;
+        d.nColumns = c.nColumns;
+        d.nSamples = c.nSamples;
+        d.nPlanar = c.nPlanar;
+        d.nFrames = c.nFrames;
+        d.pSyntax = kDeflated;
+        AttributeManager manager;
+        Describe(manager, d);
+
+        std::uint64_t nLength = std::uint64_t(c.nRows) * c.nColumns * c.nSamples * (c.nBits / 8) * c.nFrames;
+        const std::uint64_t nValue = nLength + (nLength % 2);
+        std::vector<unsigned char> vValue(static_cast<std::size_t>(nValue));
+        for (std::size_t i = 0; i < vValue.size(); ++i) vValue[i] = static_cast<unsigned char>((i * 7) ^ (i >> 11));
+        if (nValue != nLength) vValue.back() = 0;
+        std::vector<unsigned char> v = ExplicitHeader(c.nBits == 8 ? "OB" : "OW");
+        Put32(v, static_cast<std::uint32_t>(nValue));
+        v.insert(v.end(), vValue.begin(), vValue.begin() + static_cast<std::ptrdiff_t>(std::min(c.nPresent, nValue)));
+
+        MemoryFile source;
+        ZorvaTest::StreamFrom(source, ZorvaTest::RawDeflate(v));
+        BufferedInput input(&source, 8192);
+        ASSERT_TRUE(input.TurnOnZlibDecompression(0)) << c.pName;
+        AttributePixelData pixel;
+        ErrorLog log;
+        EXPECT_EQ(pixel.ReadWithVRCheck(input, log, true, &manager), c.bOk) << c.pName << ": " << Messages(log);
+        // Never more than a few frames' worth of inflated bytes held at once.
+        const std::uint64_t nFrame = std::uint64_t(c.nRows) * c.nColumns * c.nSamples * (c.nBits / 8);
+        EXPECT_LE(input.GetOutputCapacity(), std::max<std::uint64_t>(4 * nFrame, 1u << 20)) << c.pName;
+        if (!c.bOk) {
+            EXPECT_NE(Messages(log).find(c.pMessage), std::string::npos) << c.pName << ": " << Messages(log);
+            continue;
+        }
+        EXPECT_EQ(log.NumErrors(), 0) << c.pName;
+        EXPECT_TRUE(input.IsAtEnd()) << c.pName;
+        const Volume* pVol = pixel.GetVolume();
+        ASSERT_NE(pVol, nullptr) << c.pName;
+        const int nSlices = c.nPlanar ? c.nFrames * c.nSamples : c.nFrames;
+        ASSERT_EQ(pVol->GetDepth(), nSlices) << c.pName;
+        std::vector<unsigned char> vBack;
+        for (int i = 0; i < nSlices; ++i) PutBytes(vBack, SliceBytes(*pVol, i));
+        vValue.resize(static_cast<std::size_t>(nLength));
+        EXPECT_TRUE(vBack == vValue) << c.pName;
+    }
+}
