@@ -250,9 +250,10 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
     const std::uint64_t nExpected = MulSat(m_nNumberOfFrames, nStreamFrameSize);
     const bool bPadded = nExpected % 2 == 1 && nExpected != UINT64_MAX && nLength == nExpected + 1;
     const bool bDirect = m_nBitsAllocated == m_nBitsStored && (m_nBitsAllocated == 8 || m_nBitsAllocated == 16);
-    // A stream that inflates on demand is not asked up front: that would inflate and
-    // hold the whole element before its frames are copied. Its frames are read one at
-    // a time instead, and a short stream shows itself at the first frame it lacks.
+    // A stream that inflates on demand is not asked for the whole element up front:
+    // that would inflate and hold it all before its frames are copied. It is asked
+    // for one frame at a time instead, and a short stream fails at the first frame
+    // it lacks, before room is made for that frame.
     const bool bStreamed = bDirect && (nLength == nExpected || bPadded) && file.IsProducedOnDemand();
     const std::uint64_t nStart = file.GetCurrentPosition();
     const auto reportShort = [&]() {
@@ -286,16 +287,19 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         const std::uint64_t nBlockSize = bPlanar ? PlaneSize() : FrameSize();
         const std::uint32_t nWidth = bPlanar ? m_nColumns : std::uint32_t(m_nColumns) * m_nSamplesPerPixel;
         for (std::uint64_t i = 0; i < nBlocks && nBlockSize > 0; ++i) {
+            if (bStreamed) {
+                file.DiscardConsumed();
+                // The frame's bytes must be there before room is made for them.
+                if (!file.HasBytesLeft(nBlockSize)) return reportShort();
+            }
             MemoryBuffer block;
             if (!sink.NewBlock(block, nBlockSize)) {
                 FormatString(strMessage, "Could not allocate a pixel data slice of %" PRIu64 " bytes", nBlockSize);
                 errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
                 return false;
             }
-            if (bStreamed) file.DiscardConsumed();
             if (!file.Read(block.GetData(), nBlockSize)) {
                 if (!block.OwnsData() && sink.GetManager()) sink.GetManager()->Deallocate(block);
-                if (bStreamed && !file.HasBytesLeft(nBlockSize)) return reportShort();
                 errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
                 return false;
             }

@@ -40,6 +40,9 @@ TEST(PixelStreamedRead, FramesComeFromAnInflatingInputOneAtATime)
          "Pixel data length (6291456) exceeds the bytes left in the stream (3802088)"},
         {"16-bit, stream ends before the data", 16, 256, 256, 1, 0, 48, 0, false,
          "Pixel data length (6291456) exceeds the bytes left in the stream (0)"},
+        // A 4 GiB frame announced by a 1 KiB stream: refused before any room is made.
+        {"16-bit 46340 x 46340, 1 KiB present", 16, 46340, 46340, 1, 0, 1, 1024, false,
+         "Pixel data length (4294791200) exceeds the bytes left in the stream (1024)"},
     };
     for (const Case& c : cases) {
         Description d;
@@ -53,15 +56,18 @@ TEST(PixelStreamedRead, FramesComeFromAnInflatingInputOneAtATime)
         d.pSyntax = kDeflated;
         AttributeManager manager;
         Describe(manager, d);
+        CheckingManager memory(MemoryBuffer::enumPolicy_DoesNotOwnData);
+        manager.SetMemoryManager(&memory);
 
         std::uint64_t nLength = std::uint64_t(c.nRows) * c.nColumns * c.nSamples * (c.nBits / 8) * c.nFrames;
         const std::uint64_t nValue = nLength + (nLength % 2);
-        std::vector<unsigned char> vValue(static_cast<std::size_t>(nValue));
+        // The bytes present in the stream (the pad byte, when there is one, is 0).
+        std::vector<unsigned char> vValue(static_cast<std::size_t>(std::min(c.nPresent, nValue)));
         for (std::size_t i = 0; i < vValue.size(); ++i) vValue[i] = static_cast<unsigned char>((i * 7) ^ (i >> 11));
-        if (nValue != nLength) vValue.back() = 0;
+        if (vValue.size() > nLength) vValue.back() = 0;
         std::vector<unsigned char> v = ExplicitHeader(c.nBits == 8 ? "OB" : "OW");
         Put32(v, static_cast<std::uint32_t>(nValue));
-        v.insert(v.end(), vValue.begin(), vValue.begin() + static_cast<std::ptrdiff_t>(std::min(c.nPresent, nValue)));
+        PutBytes(v, vValue);
 
         MemoryFile source;
         ZorvaTest::StreamFrom(source, ZorvaTest::RawDeflate(v));
@@ -70,11 +76,15 @@ TEST(PixelStreamedRead, FramesComeFromAnInflatingInputOneAtATime)
         AttributePixelData pixel;
         ErrorLog log;
         EXPECT_EQ(pixel.ReadWithVRCheck(input, log, true, &manager), c.bOk) << c.pName << ": " << Messages(log);
-        // Never more than a few frames' worth of inflated bytes held at once.
+        // Never more than a few frames' worth of inflated bytes held at once, nor more
+        // than the stream has.
         const std::uint64_t nFrame = std::uint64_t(c.nRows) * c.nColumns * c.nSamples * (c.nBits / 8);
-        EXPECT_LE(input.GetOutputCapacity(), std::max<std::uint64_t>(4 * nFrame, 1u << 20)) << c.pName;
+        EXPECT_LE(input.GetOutputCapacity(), std::max<std::uint64_t>(4 * std::min(nFrame, c.nPresent), 1u << 20))
+            << c.pName;
         if (!c.bOk) {
             EXPECT_NE(Messages(log).find(c.pMessage), std::string::npos) << c.pName << ": " << Messages(log);
+            // Room only for the frames the stream holds.
+            EXPECT_LE(std::uint64_t(memory.m_nAllocated), c.nPresent / nFrame) << c.pName;
             continue;
         }
         EXPECT_EQ(log.NumErrors(), 0) << c.pName;
