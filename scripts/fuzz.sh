@@ -23,6 +23,8 @@
 #   ZORVA_FUZZ_PARALLEL=1        run the harnesses side by side (one core each)
 #   ZORVA_FUZZ_ONLY="a b"        run only these harnesses
 #   ZORVA_FUZZ_REQUIRE_MESSAGE=1 also treat a read that fails without an ErrorLog message as a finding
+#   ZORVA_FUZZ_SEED=N            fixed random seed (the test run uses 1, so that a short pass on a
+#                                slower machine explores a prefix of what the same pass explores here)
 # A finding's input belongs in tests/data/corpus/ (see tests/corpus/CorpusTest.cpp), which
 # the normal test run (test_corpus) reads through the same entry points.
 set -euo pipefail
@@ -64,8 +66,10 @@ run_one() {  # harness -> exit status of libFuzzer
   local regression=$ROOT/tests/data/corpus/$(regression_dir "$h")
   local dirs=("$corpus")
   if [ -d "$regression" ]; then dirs+=("$regression"); fi
+  local seed=()
+  if [ -n "${ZORVA_FUZZ_SEED:-}" ]; then seed=(-seed="$ZORVA_FUZZ_SEED"); fi
   # New inputs go to the first folder only; the regression folder is read, never written.
-  "$BUILD/fuzz/$h" -max_total_time="$SECONDS_PER_HARNESS" -rss_limit_mb=2048 -timeout=10 \
+  "$BUILD/fuzz/$h" "${seed[@]}" -max_total_time="$SECONDS_PER_HARNESS" -rss_limit_mb=2048 -timeout=10 \
     -print_final_stats=1 -artifact_prefix="$findings/" "${dirs[@]}" >"$findings/log" 2>&1
 }
 

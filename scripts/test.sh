@@ -5,7 +5,8 @@
 # more under ThreadSanitizer, then runs each fuzz harness briefly. Exits non-zero on any failure.
 #   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass
 #   ZORVA_SKIP_TSAN=1      skip the ThreadSanitizer pass
-#   ZORVA_SKIP_FUZZ=1      skip the short fuzzing pass (scripts/fuzz.sh, about 10 s per harness)
+#   ZORVA_SKIP_FUZZ=1      skip the short fuzzing pass (scripts/fuzz.sh, about 10 s per harness, seed 1
+#                          unless ZORVA_FUZZ_SEED says otherwise)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -46,7 +47,7 @@ fi
 
 if [ "${ZORVA_SKIP_FUZZ:-0}" != "1" ]; then
   echo "== short fuzzing pass"
-  bash scripts/fuzz.sh 10
+  ZORVA_FUZZ_SEED=${ZORVA_FUZZ_SEED:-1} bash scripts/fuzz.sh 10
 fi
 
 echo "== all tests passed in $(( $(date +%s) - start )) s"

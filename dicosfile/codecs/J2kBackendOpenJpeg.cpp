@@ -162,8 +162,10 @@ bool IsHighThroughputStyle(unsigned char nStyle)
 // high-throughput block coder (a CAP segment, Rsiz bit 14, or a COD/COC code-block
 // style with bit 6; HTJ2K has its own transfer syntaxes and the library's decoder of
 // it aborts the process on some damaged streams) or whose header segments are cut
-// short or malformed. Tile data itself is not inspected; a last tile-part that runs
-// past the end is left to the library.
+// short or malformed. An EOC marker ends the walk only after at least one tile-part
+// (the library reads on past an EOC in a header, so one there would hide what follows).
+// Tile data itself is not inspected; a last tile-part that runs past the end is left
+// to the library.
 bool HeadersArePartOne(const DecodeRequest& request)
 {
     const unsigned char* p = request.pData;
@@ -175,14 +177,16 @@ bool HeadersArePartOne(const DecodeRequest& request)
     const std::uint64_t nComponentIndexBytes = nComponents < 257 ? 1 : 2;
     std::uint64_t nPos = 4 + ReadBigEndian16(p + 4);
     bool bInTilePartHeader = false;
+    bool bSeenTilePart = false;
     std::uint64_t nTilePartEnd = 0; // 0: the tile-part runs to the end of the codestream
     while (nPos + 2 <= nSize) {
         const std::uint32_t nMarker = ReadBigEndian16(p + nPos);
         if (nMarker == 0xFFD9) // EOC
-            return true;
+            return bSeenTilePart && !bInTilePartHeader;
         if (nMarker == 0xFF93) { // SOD: tile data follows
             if (!bInTilePartHeader)
                 return false;
+            bSeenTilePart = true;
             if (nTilePartEnd == 0)
                 return true;
             if (nTilePartEnd <= nPos + 2)
