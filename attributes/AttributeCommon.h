@@ -29,6 +29,11 @@ public:
     virtual void FreeMemory();
     virtual bool SetTag(const Tag& tag);
     virtual bool SetTag(std::uint16_t nGroup, std::uint16_t nElement);
+    /// Sets the tag from a dictionary descriptor (through SetTag(const Tag&), so the
+    /// pixel data classes keep their fixed tags) and, for the classes that keep their
+    /// own VR text (string, other-byte, unknown, header), takes the descriptor's VR
+    /// text when it names one VR (two characters). The values are kept.
+    virtual bool SetTag(const TagInfo& tagInfo);
     virtual void ResetTag();
     virtual DcsString GetVR() const = 0;
     virtual std::uint32_t GetNumberOfValues() const = 0;

@@ -58,6 +58,15 @@ class DcsClient;
                                bool bCreate, bool bSearchRoot = false);                          \
     bool AddAttribute(const C& attribute);
 
+// The same look-ups with a dictionary descriptor: its tag is the one used. The
+// sequence forms never search the top-level manager, whatever the flag says.
+#define ZORVA_MANAGER_TAGINFO_FAMILY(C)                                                            \
+    bool FindAttribute(const TagInfo& tagInfo, C*& pAttribute, bool bSearchRoot = false);        \
+    bool FindAttribute(const TagInfo& tagInfo, const C*& pAttribute, bool bSearchRoot = false);  \
+    bool GetAttribute(const TagInfo& tagInfo, C& attribute, bool bSearchRoot = false);           \
+    bool FindOrCreateAttribute(const TagInfo& tagInfo, C*& pAttribute, bool bCreate,              \
+                               bool bSearchRoot = false);
+
 // Pixel data classes: fixed tag, no search of the top-level manager.
 #define ZORVA_MANAGER_PIXEL_FAMILY(C)                                                              \
     bool FindAttribute(C*& pAttribute);                                                          \
@@ -181,6 +190,19 @@ public:
     ZORVA_MANAGER_FIND_FAMILY(AttributeOther)
     ZORVA_MANAGER_FIND_FAMILY(AttributeUnknown)
     ZORVA_MANAGER_FIND_FAMILY(AttributeSequence)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeString)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeSignedInt16Bit)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeUnsignedInt16Bit)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeSignedInt32Bit)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeUnsignedInt32Bit)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeSignedInt64Bit)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeUnsignedInt64Bit)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeFloat)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeDouble)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeTag)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeOther)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeUnknown)
+    ZORVA_MANAGER_TAGINFO_FAMILY(AttributeSequence)
     ZORVA_MANAGER_PIXEL_FAMILY(AttributePixelData)
     ZORVA_MANAGER_PIXEL_FAMILY(AttributePixelData32Bit)
     ZORVA_MANAGER_PIXEL_FAMILY(AttributePixelData64Bit)
@@ -201,10 +223,19 @@ public:
 
     /// Takes ownership of pAttribute (refused when its VR text is empty).
     bool AddAttribute(AttributeCommon* pAttribute);
+    /// Takes ownership of a heap attribute: refused (false, the caller keeps it) when
+    /// its VR text is empty; otherwise an attribute already held under its tag is
+    /// deleted (unlinked when held by reference) and replaced; true.
+    bool AdoptAttribute(AttributeCommon* pAttribute);
 
     // Removal.
     bool DeleteAttribute(const Tag& tag);
     bool DeleteAttribute(std::uint16_t nGroup, std::uint16_t nElement);
+    /// Removes the attribute of the descriptor's tag (owned ones are deleted, ones held
+    /// by reference unlinked). With bSearchRoot, a tag this manager lacks is removed
+    /// from the top-level manager instead. True also when the tag is absent; false
+    /// only without an implementation.
+    bool DeleteAttribute(const TagInfo& tagInfo, bool bSearchRoot = false);
     bool DeletePixelData();
     bool DeletePixelData32Bit();
     bool DeletePixelData64Bit();
@@ -262,6 +293,7 @@ protected:
 
 #undef ZORVA_MANAGER_FIND_FAMILY
 #undef ZORVA_MANAGER_PIXEL_FAMILY
+#undef ZORVA_MANAGER_TAGINFO_FAMILY
 
 } // namespace ZORVA
 

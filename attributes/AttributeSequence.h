@@ -101,6 +101,8 @@ public:
     std::uint64_t GetNumberOfItems() const;
     /// Replaces the items by nItems empty items whose parent is pParent.
     bool Allocate(std::uint64_t nItems, AttributeManager* pParent = nullptr);
+    /// The same with a parent given by reference.
+    bool Allocate(std::uint64_t nItems, AttributeManager& parent);
     /// Appends a deep copy of item when it has the layout of every item already there.
     bool AddItem(const AttributeManager& item);
     SequenceItem* operator[](std::uint64_t nIndex);
