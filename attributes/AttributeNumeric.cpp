@@ -1,6 +1,5 @@
 #include "attributes/AttributeNumeric.h"
 
-#include <cstring>
 #include <new>
 
 #include "attributes/Array1DAccess.h"
@@ -23,17 +22,6 @@ bool SetSingleValue(Array1D<T>& a, const T& value)
     if (!a.SetSize(1, false)) return false;
     a[0] = copy;
     return true;
-}
-
-template <typename T>
-bool ArraysEqual(const Array1D<T>& a, const Array1D<T>& b)
-{
-    if (a.GetSize() != b.GetSize()) return false;
-    const bool bA = a.GetBuffer() != nullptr;
-    const bool bB = b.GetBuffer() != nullptr;
-    if (!bA && !bB) return true;
-    if (bA != bB) return false;
-    return std::memcmp(a.GetBuffer(), b.GetBuffer(), std::size_t(a.GetSize()) * sizeof(T)) == 0;
 }
 
 } // namespace
@@ -141,7 +129,7 @@ bool ArraysEqual(const Array1D<T>& a, const Array1D<T>& b)
         if (GetNumberOfValues() != attribute.GetNumberOfValues()) return false;                  \
         if (!AttributeCommon::operator==(attribute)) return false;                               \
         if (!m_pImpl || !attribute.m_pImpl) return false;                                        \
-        return ArraysEqual(m_pImpl->m_vValues, attribute.m_pImpl->m_vValues);                    \
+        return m_pImpl->m_vValues == attribute.m_pImpl->m_vValues;                               \
     }                                                                                            \
     bool ClassName::operator!=(const ClassName& attribute) const { return !(*this == attribute); }
 

@@ -146,21 +146,25 @@ bool MemoryFile::Write(const void* pSource, uint64_t nCount) {
     if (nPosition > kMaxSize || nCount > kMaxSize - nPosition) return false;
     const uint64_t nNeeded = nPosition + nCount;
     const uint64_t nCapacity = MemoryBuffer::GetSize();
+    const unsigned char* pIn = static_cast<const unsigned char*>(pSource);
     if (nCapacity < nNeeded) {
-        // Bytes that come from this file's own buffer must survive its growth.
+        // Bytes that come from this file's own buffer are found again at the same
+        // offset after the growth, which keeps the old bytes.
         const unsigned char* pOld = GetData();
-        const unsigned char* pIn = static_cast<const unsigned char*>(pSource);
-        if (pOld != nullptr && nCount > 0 && pIn >= pOld && pIn < pOld + nCapacity) {
-            std::vector<unsigned char> vCopy(pIn, pIn + nCount);
-            return Write(vCopy.data(), nCount);
-        }
+        const uintptr_t nOld = reinterpret_cast<uintptr_t>(pOld);
+        const uintptr_t nIn = reinterpret_cast<uintptr_t>(pIn);
+        const bool bOwnBytes = pOld != nullptr && nCount > 0 && nIn >= nOld && nIn - nOld < nCapacity;
+        const uint64_t nSourceOffset = bOwnBytes ? static_cast<uint64_t>(nIn - nOld) : 0;
+        if (bOwnBytes && nCount > nCapacity - nSourceOffset) return false;  // runs past the buffer
         const uint64_t nGrow = 2 * nNeeded > 2 * nCapacity ? 2 * nNeeded : 2 * nCapacity;
         if (!Reserve(nGrow)) return false;
         if (!Resize(nNeeded)) return false;
+        if (bOwnBytes) pIn = GetData() + nSourceOffset;
     }
     unsigned char* pData = GetData();
     if (pData == nullptr) return nCount == 0;
-    if (nCount > 0) std::memcpy(pData + nPosition, pSource, nCount);
+    // The source may overlap the destination (a copy within the file's own bytes).
+    if (nCount > 0) std::memmove(pData + nPosition, pIn, nCount);
     m_bCursor = true;
     m_nCursor = nPosition + nCount;
     m_bEOF = false;

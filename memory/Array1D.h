@@ -2,8 +2,11 @@
 // Growable one-dimensional array used throughout the toolkit's public
 // signatures in place of standard containers.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace ZORVA {
@@ -25,14 +28,43 @@ public:
 
     Array1D(const Array1D& other) : Array1D() { CopyFrom(other); }
 
-    // Deep copy, like the copy constructor (capacity = the source's size).
+    // Copies the elements. An owning array of the source's size keeps its buffer and
+    // assigns the elements in place (nothing is allocated, so it cannot fail for lack
+    // of memory); otherwise a deep copy like the copy constructor (capacity = the
+    // source's size).
     Array1D& operator=(const Array1D& other) {
-        if (this != &other) {
-            FreeMemory();
-            CopyFrom(other);
+        if (this == &other) return *this;
+        if (m_nSize == other.m_nSize && m_bOwnsBuffer && (m_pBuffer != nullptr || m_nSize == 0)) {
+            for (uint32_t i = 0; i < m_nSize; ++i) m_pBuffer[i] = other.m_pBuffer[i];
+            return *this;
         }
+        FreeMemory();
+        CopyFrom(other);
         return *this;
     }
+
+    // False for different sizes. Arithmetic, enumeration and pointer elements then
+    // compare byte for byte when both arrays have storage (so 0.0 and -0.0 differ and
+    // a NaN equals the same NaN), and two arrays are equal when neither has storage
+    // but not when only one has. Other elements compare with their own operator==;
+    // an empty array, or one without storage, then equals any array of its size.
+    bool operator==(const Array1D& other) const {
+        if (this == &other) return true;
+        if (m_nSize != other.m_nSize) return false;
+        const bool bMine = m_pBuffer != nullptr;
+        const bool bOther = other.m_pBuffer != nullptr;
+        if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value || std::is_pointer<T>::value) {
+            if (!bMine || !bOther) return bMine == bOther;
+            return m_nSize == 0 ||
+                   std::memcmp(m_pBuffer, other.m_pBuffer, std::size_t(m_nSize) * sizeof(T)) == 0;
+        } else {
+            if (!bMine || !bOther || m_nSize == 0) return true;
+            for (uint32_t i = 0; i < m_nSize; ++i)
+                if (!(m_pBuffer[i] == other.m_pBuffer[i])) return false;
+            return true;
+        }
+    }
+    bool operator!=(const Array1D& other) const { return !(*this == other); }
 
     virtual ~Array1D() {
         if (m_bOwnsBuffer) delete[] m_pBuffer;

@@ -59,16 +59,9 @@ bool Array2D<T>::SetSize(std::uint32_t nWidth, std::uint32_t nHeight)
     if (!IsSizeSupported(nWidth, nHeight))
         return false;
 
+    // A width or height of 0 still gives an owned block, of no element, and a row
+    // table of nHeight entries that all point at it.
     const std::uint64_t nCount = static_cast<std::uint64_t>(nWidth) * nHeight;
-    if (nCount == 0)
-    {
-        // No element to hold: record the size only.
-        m_pData = nullptr;
-        m_nWidth = nWidth;
-        m_nHeight = nHeight;
-        return true;
-    }
-
     T* pData = new (std::nothrow) T[static_cast<std::size_t>(nCount)];
     T** ppRows = pData ? new (std::nothrow) T*[nHeight] : nullptr;
     if (!pData || !ppRows)

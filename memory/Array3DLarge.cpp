@@ -341,8 +341,13 @@ Array2D<T>* Array3DLarge<T>::AddSlice(std::uint32_t nWidth, std::uint32_t nHeigh
     }
 
     // Referencing array: the caller keeps the slice (and its pixels); the array gets
-    // a slice that refers to them.
-    AddSlice(pSlice, EARLY_OUT, nullptr);
+    // a slice that refers to them. When the array cannot take that slice (no pixels
+    // for it, or no room in the slice list), nothing of it is handed out.
+    if (!AddSlice(pSlice, EARLY_OUT, nullptr))
+    {
+        delete pSlice;
+        return nullptr;
+    }
     return pSlice;
 }
 

@@ -15,6 +15,24 @@
 
 namespace ZORVA {
 
+namespace {
+
+/// Hands a block the image does not own back to the memory manager. The buffer that
+/// carries it never frees the block itself, whatever the manager answers.
+void HandBackToManager(IMemoryManager* pMemoryManager, const void* pPixels, std::uint64_t nBytes)
+{
+    if (!pMemoryManager || !pPixels)
+        return;
+    MemoryBuffer mb;
+    mb.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    mb.SetBuffer(static_cast<unsigned char*>(const_cast<void*>(pPixels)), nBytes);
+    pMemoryManager->Deallocate(mb);
+    mb.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    mb.FreeMemory();
+}
+
+} // namespace
+
 class Image2D::Image2DImpl
 {
 public:
@@ -50,12 +68,13 @@ public:
         {
             if (nPolicy != MemoryPolicy::OWNS_DATA || m_vArray.OwnsData())
                 return; // pixels the image owns stay its own
-            if (!m_vArray.GetBuffer() || m_vArray.GetWidth() == 0 || m_vArray.GetHeight() == 0)
+            if (!m_vArray.GetBuffer())
             {
                 m_vArray.SetOwnsData(true);
                 return;
             }
-            // An owning image over someone else's pixels takes a private copy of them.
+            // An owning image over someone else's pixels takes a private copy of them
+            // (also of none: a borrowed address is never released here).
             Array2D<T> vCopy;
             vCopy = m_vArray;
             if (vCopy.GetWidth() == m_vArray.GetWidth() && vCopy.GetHeight() == m_vArray.GetHeight())
@@ -73,14 +92,7 @@ public:
         {
             if (!pMemoryManager || m_vArray.OwnsData() || !m_vArray.GetBuffer())
                 return;
-            // The image does not own these pixels: the buffer handed back never frees
-            // them itself, whatever the manager answers.
-            MemoryBuffer mb;
-            mb.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-            mb.SetBuffer(m_vArray.GetBuffer(), m_vArray.GetSizeInBytes());
-            pMemoryManager->Deallocate(mb);
-            mb.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-            mb.FreeMemory();
+            HandBackToManager(pMemoryManager, m_vArray.GetBuffer(), m_vArray.GetSizeInBytes());
         }
         void ApplyRescale(float fSlope, float fIntercept) override
         {
@@ -287,8 +299,16 @@ void Image2D::SetMemoryPolicy(MemoryPolicy::VOLUME_MEMORY_POLICY nMemoryPolicy)
     if (!m_pImpl || !MemoryPolicy::IsValid(nMemoryPolicy))
         return;
     m_pImpl->m_nMemoryPolicy = nMemoryPolicy;
-    if (m_pImpl->m_pImage)
-        m_pImpl->m_pImage->SetMemoryPolicy(nMemoryPolicy);
+    Image2DImpl::IImage2DBase* pImage = m_pImpl->m_pImage;
+    if (!pImage)
+        return;
+    // Becoming owning copies pixels the image only borrowed; a block borrowed from
+    // the memory manager then goes back to it.
+    const void* pOld = pImage->GetPixels();
+    const std::uint32_t nOldBytes = pImage->GetSizeInBytes();
+    pImage->SetMemoryPolicy(nMemoryPolicy);
+    if (pOld && pImage->GetPixels() != pOld)
+        HandBackToManager(m_pImpl->m_pMemoryManager, pOld, nOldBytes);
 }
 
 MemoryPolicy::VOLUME_MEMORY_POLICY Image2D::GetMemoryPolicy() const

@@ -58,7 +58,38 @@ TEST(Array2D, SetSizeKeepsOrReplacesStorage)
     EXPECT_EQ(v.At(3, 3), 15);
     EXPECT_TRUE(v.SetSize(0, 0));
     EXPECT_EQ(v.GetWidth(), 0u);
-    EXPECT_EQ(v.GetBuffer(), nullptr);
+    EXPECT_EQ(v.GetSizeInBytes(), 0u);
+}
+
+// A new size with no element still replaces the storage with an owned block (of
+// no element) and a row table of one entry per row.
+TEST(Array2D, SetSizeToNoElementOwnsAnEmptyBlock)
+{
+    struct Case
+    {
+        std::uint32_t nWidth, nHeight;
+    };
+    const Case cases[] = {{0, 5}, {5, 0}, {0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nWidth << " x " << c.nHeight);
+        std::vector<short> caller(6, 4);
+        Array2D<short> v;
+        ASSERT_TRUE(v.SetOverlay(caller.data(), 3, 2));
+        EXPECT_TRUE(v.SetSize(c.nWidth, c.nHeight));
+        EXPECT_EQ(v.GetWidth(), c.nWidth);
+        EXPECT_EQ(v.GetHeight(), c.nHeight);
+        EXPECT_EQ(v.GetSizeInBytes(), 0u);
+        EXPECT_TRUE(v.OwnsData());
+        EXPECT_NE(v.GetBuffer(), nullptr);
+        EXPECT_NE(v.GetBuffer(), caller.data());
+        v.Zero(1); // no element to write
+        EXPECT_EQ(caller[5], 4);
+
+        Array2D<short> sized(c.nWidth, c.nHeight); // the sized constructor alike, unless 0 x 0
+        EXPECT_EQ(sized.OwnsData(), c.nWidth != 0 || c.nHeight != 0);
+        EXPECT_TRUE(sized == v);
+    }
 }
 
 TEST(Array2D, OverlayIsNeverReleased)

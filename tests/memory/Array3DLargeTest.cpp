@@ -1,8 +1,10 @@
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "FailingAllocator.h"
 #include "memory/Array3DLarge.h"
 
 using ZORVA::Array2D;
@@ -67,6 +69,42 @@ TEST(Array3DLarge, AddSliceFreshPixels)
     EXPECT_FALSE(r.GetSlice(0)->OwnsData());
     r.FreeMemory();
     delete pMine;
+}
+
+// A referencing array that cannot take the fresh slice hands out nothing: the slice
+// it made is released (pixels included) and the result is null.
+TEST(Array3DLarge, ReferencingAddSliceThatFailsHandsOutNothing)
+{
+    // The slice list is full (capacity 8) and cannot grow.
+    Array3DLarge<short> full(1, 1, 8, MP::DOES_NOT_OWN_SLICES);
+    std::vector<std::unique_ptr<Array2D<short>>> vMine;
+    for (int i = 0; i < 8; ++i)
+    {
+        vMine.emplace_back(full.AddSlice(1u, 1u));
+        ASSERT_NE(vMine.back(), nullptr);
+    }
+    ASSERT_EQ(full.GetCapacity(), 8u);
+    Array2D<short>* pNoRoom = nullptr;
+    {
+        FailingAllocator::ScopedThrowingLimit limit(12 * sizeof(Array2D<short>*));
+        pNoRoom = full.AddSlice(1u, 1u);
+    }
+    EXPECT_EQ(pNoRoom, nullptr);
+    EXPECT_EQ(full.GetDepth(), 8u);
+    delete pNoRoom; // nothing, once it is right; never a slice the array lost
+
+    // The pixels of the fresh slice cannot be had: an empty slice is no slice.
+    Array3DLarge<short> noPixels(100, 100, 0, MP::DOES_NOT_OWN_SLICES);
+    Array2D<short>* pEmpty = nullptr;
+    {
+        FailingAllocator::ScopedLimit limit(100 * 100 * sizeof(short));
+        pEmpty = noPixels.AddSlice(100u, 100u);
+    }
+    EXPECT_EQ(pEmpty, nullptr);
+    EXPECT_EQ(noPixels.GetDepth(), 0u);
+    delete pEmpty;
+
+    full.FreeMemory(); // the array's views go before the caller's slices
 }
 
 TEST(Array3DLarge, AddSliceOverCallerBuffer)

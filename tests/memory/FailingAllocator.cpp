@@ -7,6 +7,7 @@
 
 namespace {
 std::atomic<std::size_t> g_nFailAtOrAbove{SIZE_MAX};
+std::atomic<std::size_t> g_nThrowAtOrAbove{SIZE_MAX};
 
 void* Allocate(std::size_t n)
 {
@@ -15,6 +16,8 @@ void* Allocate(std::size_t n)
 
 void* AllocateOrThrow(std::size_t n)
 {
+    if (n >= g_nThrowAtOrAbove.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
     void* p = Allocate(n);
     if (!p)
         throw std::bad_alloc();
@@ -37,6 +40,14 @@ void SetLimit(std::size_t nFailAtOrAbove)
 void ClearLimit()
 {
     g_nFailAtOrAbove.store(SIZE_MAX);
+}
+void SetThrowingLimit(std::size_t nFailAtOrAbove)
+{
+    g_nThrowAtOrAbove.store(nFailAtOrAbove);
+}
+void ClearThrowingLimit()
+{
+    g_nThrowAtOrAbove.store(SIZE_MAX);
 }
 } // namespace FailingAllocator
 

@@ -18,6 +18,18 @@ public:
     ~ScopedLimit() { ClearLimit(); }
 };
 
+// The same for the throwing allocations (plain new and new[]): those of at least the
+// given size throw std::bad_alloc. Keep test assertions outside such a scope.
+void SetThrowingLimit(std::size_t nFailAtOrAbove);
+void ClearThrowingLimit();
+
+class ScopedThrowingLimit
+{
+public:
+    explicit ScopedThrowingLimit(std::size_t nFailAtOrAbove) { SetThrowingLimit(nFailAtOrAbove); }
+    ~ScopedThrowingLimit() { ClearThrowingLimit(); }
+};
+
 } // namespace FailingAllocator
 
 #endif

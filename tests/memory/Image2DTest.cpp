@@ -347,3 +347,46 @@ TEST_F(Image2DWithModule, ReplacingPoolPixelsGivesThemBack)
     }
     pool.ExpectAllReturnedOnce();
 }
+
+// Becoming owning copies pixels that came from the pool; the pool's block goes back
+// at once, and only once.
+TEST_F(Image2DWithModule, OwningPolicyGivesThePoolBlockBack)
+{
+    CountingMemoryManager pool(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    {
+        FakePixelModule module;
+        FillModuleFromPool(module, pool, 1);
+        Image2D img;
+        ASSERT_TRUE(img.Set(module.AsModule(), true));
+        const unsigned short* pBlock = img.GetUnsigned16()->GetBuffer();
+        ASSERT_FALSE(img.GetUnsigned16()->OwnsData());
+
+        img.SetMemoryPolicy(MP::OWNS_DATA);
+        EXPECT_EQ(img.GetMemoryPolicy(), MP::OWNS_DATA);
+        EXPECT_TRUE(img.GetUnsigned16()->OwnsData());
+        EXPECT_NE(img.GetUnsigned16()->GetBuffer(), pBlock);
+        EXPECT_EQ(img.GetUnsigned16()->At(3, 2), 0x1111);
+        EXPECT_EQ(pool.m_nReturned, 1);
+        ASSERT_EQ(pool.m_vReturnedSizes.size(), 1u);
+        EXPECT_EQ(pool.m_vReturnedSizes[0], 24u);
+
+        img.SetMemoryPolicy(MP::OWNS_DATA); // already owning: nothing more goes back
+        img.FreeMemory();                   // its own copy: never offered
+        EXPECT_EQ(pool.m_nDeallocateCalls, 1);
+    }
+    pool.ExpectAllReturnedOnce();
+}
+
+// An image over a caller's block of no pixels never takes that block for its own.
+TEST(Image2D, OwningPolicyOverAnEmptyOverlay)
+{
+    std::vector<unsigned short> caller(4, 9);
+    {
+        Image2D img(ImageDataBase::enumUnsigned16Bit, MP::DOES_NOT_OWN_DATA);
+        ASSERT_TRUE(img.GetUnsigned16()->SetOverlay(caller.data(), 0, 4));
+        img.SetMemoryPolicy(MP::OWNS_DATA);
+        EXPECT_NE(img.GetUnsigned16()->GetBuffer(), caller.data());
+        EXPECT_EQ(img.GetHeight(), 4u);
+    } // the destructor must not release the caller's block
+    EXPECT_EQ(caller[3], 9);
+}

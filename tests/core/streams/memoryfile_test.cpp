@@ -178,3 +178,33 @@ TEST(MemoryFileTest, WritingItsOwnBytesWhileGrowing) {
     ASSERT_TRUE(file.WriteTo(file));  // grows while reading from its own buffer
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize()), "abcdabcdabcdabcd");
 }
+
+// A write whose source lies inside the file's own bytes: the ranges may overlap,
+// and when the write outgrows the buffer the source moves with it.
+TEST(MemoryFileTest, WritingItsOwnBytesInPlace) {
+    struct Case {
+        const char* pName;
+        uint64_t nTo;    // cursor before the write
+        uint64_t nFrom;  // source offset in the file's buffer
+        uint64_t nCount;
+        const char* pExpected;
+    };
+    const Case cases[] = {
+        {"forward overlap", 2, 0, 8, "0101234567abcdefghij"},
+        {"backward overlap", 0, 2, 8, "2345678989abcdefghij"},
+        {"onto itself", 0, 0, 20, "0123456789abcdefghij"},
+        {"overlap while growing", 10, 6, 12, "01234567896789abcdefgh"},
+        {"appending from the middle", 20, 3, 5, "0123456789abcdefghij34567"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        MemoryFile file;
+        Fill(file, "0123456789");
+        ASSERT_TRUE(file.Write("abcdefghij", 10));
+        ASSERT_EQ(file.GetCapacity(), 20u);  // full: one more byte grows it
+        ASSERT_TRUE(file.SeekFromBeginning(static_cast<int64_t>(c.nTo)));
+        ASSERT_TRUE(file.Write(file.GetBuffer() + c.nFrom, c.nCount));
+        EXPECT_EQ(file.GetCurrentPosition(), c.nTo + c.nCount);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.GetBuffer()), file.GetSize()), c.pExpected);
+    }
+}
