@@ -3,6 +3,7 @@
 #include "attributes/AttributeManager.h"
 #include "core/DcsValueTypes.h"
 #include "core/ErrorLog.h"
+#include "core/IFile.h"
 #include "core/Tag.h"
 
 namespace ZORVA {
@@ -95,6 +96,20 @@ bool GetNumberOfFrames(AttributeManager& manager, ErrorLog& errorlog, unsigned s
         return false;
     }
     return (*pFrames)[0]->GetAsUInt16(nFrames);
+}
+
+bool ReportStreamFailure(IFile& file, ErrorLog& errorlog)
+{
+    if (!file.HasFailed()) return false;
+    std::string strText = file.GetFailureText();
+    if (strText.empty()) strText = "The stream failed before its end";
+    const int nErrors = errorlog.NumErrors();
+    if (nErrors > 0) {
+        const DcsString strLast = errorlog.GetError(static_cast<std::uint32_t>(nErrors - 1));
+        if (ToUTF8(strLast).find(strText) != std::string::npos) return true;
+    }
+    errorlog.AddError(DcsString(strText.c_str()));
+    return true;
 }
 
 bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog)

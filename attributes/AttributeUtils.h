@@ -11,6 +11,7 @@ namespace ZORVA {
 
 class ErrorLog;
 class AttributeManager;
+class IFile;
 class TagInfo;
 
 namespace AttributeUtils {
@@ -156,6 +157,11 @@ bool GetNumberOfFrames(AttributeManager& manager, ErrorLog& errorlog, unsigned s
                        bool bRequired);
 /// True when TDR Type (4010,1027) is "MACHINE".
 bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog);
+/// For a stream that stopped on damage rather than at its end (IFile::HasFailed):
+/// logs the stream's failure text, unless the newest error already gives it (the
+/// readers of every nesting level ask), and returns true. False for a stream
+/// that has not failed.
+bool ReportStreamFailure(IFile& file, ErrorLog& errorlog);
 /// Converts every DS text of the attribute to a float.
 bool GetDecimalValues(const AttributeString& attribute, Array1D<float>& vValues);
 /// Stores the floats as DS texts.

@@ -11,8 +11,10 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeTag.h"
+#include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/MemoryFile.h"
 
 namespace ZORVA {
 
@@ -122,6 +124,42 @@ bool ReadImplicitUnlimitedText(AttributeString& attribute, IFile& file, ErrorLog
     return true;
 }
 
+// Number of Frames (0028,0008) in implicit VR. The DICOS dictionary gives it US in V02A
+// and V03 data sets, but a DICOM tool writes the IS text DICOM defines ("16", "400 ").
+// A value made only of digits and spaces is that text, whatever its length; any other
+// value is the binary US form. The value is read once and then parsed as what it is.
+AttributeCommon* ReadImplicitNumberOfFrames(IFile& file, ErrorLog& errorlog, const AttributeHeader& header)
+{
+    std::uint32_t nLength = 0;
+    if (!file.Read(nLength)) return nullptr;
+    if (!file.HasBytesLeft(nLength)) {
+        errorlog.AddError(header.GetVRText(), header.GetTag(),
+                          DcsString("Value length exceeds the bytes left in the stream"));
+        return nullptr;
+    }
+    std::string strValue(static_cast<std::size_t>(nLength), '\0');
+    if (nLength > 0 && !file.Read(&strValue[0], nLength)) return nullptr;
+    const bool bText = strValue.find_first_not_of("0123456789 ") == std::string::npos &&
+                       strValue.find_first_of("0123456789") != std::string::npos;
+
+    MemoryFile value;
+    if (!value.OpenReadingWriting(std::string())) return nullptr;
+    file.CopySettingsTo(value);
+    value.SetAccessMode(IFile::enumAccessWrite);
+    if (!value.Write(nLength) || (nLength > 0 && !value.Write(strValue.data(), nLength)) || !value.SeekToBeginning())
+        return nullptr;
+    value.SetAccessMode(IFile::enumAccessRead);
+    AttributeHeader headerAs(header);
+    if (!bText) return CreateAndReadNumeric<AttributeUnsignedInt16Bit>(value, errorlog, false, headerAs);
+    headerAs.SetVR(DcsString("IS"));
+    AttributeString* pText = new AttributeString();
+    if (!pText->ReadWithHeader(value, errorlog, false, headerAs)) {
+        delete pText;
+        return nullptr;
+    }
+    return pText;
+}
+
 bool IsBeyond(const Tag& tag, const Tag& tagStop)
 {
     return tag.GetGroup() > tagStop.GetGroup() ||
@@ -129,20 +167,26 @@ bool IsBeyond(const Tag& tag, const Tag& tagStop)
 }
 
 // A value reader that failed without saying why met a damaged or truncated stream.
-void ReportSilentFailure(ErrorLog& errorlog, int nErrorsBefore, const AttributeHeader& header)
+// A stream that failed (a corrupt deflate stream, say) also gives its own reason.
+void ReportSilentFailure(IFile& file, ErrorLog& errorlog, int nErrorsBefore, const AttributeHeader& header)
 {
     if (errorlog.NumErrors() == nErrorsBefore)
         errorlog.AddError(header.GetVRText(), header.GetTag(),
                           DcsString("Unable to read the element value: the stream is damaged or ends early"));
+    AttributeUtils::ReportStreamFailure(file, errorlog);
 }
 
 // The same for an element header (tag and VR).
-bool HeaderFailed(ErrorLog& errorlog, int nErrorsBefore)
+bool HeaderFailed(IFile& file, ErrorLog& errorlog, int nErrorsBefore)
 {
-    if (errorlog.NumErrors() == nErrorsBefore)
+    if (errorlog.NumErrors() == nErrorsBefore && !file.HasFailed())
         errorlog.AddError(DcsString("Unable to read an element header: the stream ends early"));
+    AttributeUtils::ReportStreamFailure(file, errorlog);
     return false;
 }
+
+// The end of a data set's element loop: a normal end, or a stream that failed there.
+bool EndOfDataSet(IFile& file, ErrorLog& errorlog) { return !AttributeUtils::ReportStreamFailure(file, errorlog); }
 
 bool IsPixelDataKey(std::uint32_t nKey) { return nKey >= 0x7FE00010u && nKey <= 0x7FE00013u; }
 
@@ -231,7 +275,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
             AttributeSequence* p = new AttributeSequence();
             if (!p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager)) {
                 delete p;
-                ReportSilentFailure(errorlog, nErrorsBefore, header);
+                ReportSilentFailure(file, errorlog, nErrorsBefore, header);
                 return false;
             }
             // The first sequence of a tag stays.
@@ -263,7 +307,10 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
             break;
         }
         case VRCode('U', 'S'):
-            pAttribute = CreateAndReadNumeric<AttributeUnsignedInt16Bit>(file, errorlog, bExplicitVR, header);
+            if (!bExplicitVR && nKey == 0x00280008u)
+                pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header);
+            else
+                pAttribute = CreateAndReadNumeric<AttributeUnsignedInt16Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
         default:
@@ -284,7 +331,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
     }
     if (!bRead) {
         delete pAttribute;
-        ReportSilentFailure(errorlog, nErrorsBefore, header);
+        ReportSilentFailure(file, errorlog, nErrorsBefore, header);
         return false;
     }
     return m_pImpl->StoreOwned(nKey, pAttribute, true);
@@ -297,7 +344,7 @@ bool AttributeManager::ReadElement(IFile& file, ErrorLog& errorlog, bool bExplic
     if (!m_pImpl) return false;
     AttributeHeader header;
     const int nErrors = errorlog.NumErrors();
-    if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(errorlog, nErrors);
+    if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(file, errorlog, nErrors);
     return ReadElementValue(file, errorlog, bExplicitVR, header, manager);
 }
 
@@ -307,7 +354,7 @@ bool AttributeManager::ReadElementWithTag(IFile& file, ErrorLog& errorlog, const
     if (!m_pImpl) return false;
     AttributeHeader header;
     const int nErrors = errorlog.NumErrors();
-    if (!header.ReadHeader(file, errorlog, tag, bExplicitVR, &manager)) return HeaderFailed(errorlog, nErrors);
+    if (!header.ReadHeader(file, errorlog, tag, bExplicitVR, &manager)) return HeaderFailed(file, errorlog, nErrors);
     return ReadElementValue(file, errorlog, bExplicitVR, header, manager);
 }
 
@@ -318,7 +365,7 @@ bool AttributeManager::ReadElementUpToTag(const Tag& tagStop, IFile& file, Error
     if (!m_pImpl) return false;
     AttributeHeader header;
     const int nErrors = errorlog.NumErrors();
-    if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(errorlog, nErrors);
+    if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(file, errorlog, nErrors);
     if (IsBeyond(header.GetTag(), tagStop)) {
         bStopped = true;
         return true;
@@ -334,10 +381,10 @@ bool AttributeManager::ReadDataSet(IFile& file, ErrorLog& errorlog, bool bExplic
     while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
-        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
+        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(file, errorlog, nErrors);
         if (!ReadElementValue(file, errorlog, bExplicitVR, header, *this)) return false;
     }
-    return true;
+    return EndOfDataSet(file, errorlog);
 }
 
 bool AttributeManager::ReadDataSetWithoutPixelData(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
@@ -346,11 +393,11 @@ bool AttributeManager::ReadDataSetWithoutPixelData(IFile& file, ErrorLog& errorl
     while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
-        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
+        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(file, errorlog, nErrors);
         if (IsPixelDataKey(AttributeKey(header.GetTag()))) return true;
         if (!ReadElementValue(file, errorlog, bExplicitVR, header, *this)) return false;
     }
-    return true;
+    return EndOfDataSet(file, errorlog);
 }
 
 bool AttributeManager::ReadDataSetUpToTag(const Tag& tagStop, IFile& file, ErrorLog& errorlog, bool bExplicitVR)
@@ -359,11 +406,11 @@ bool AttributeManager::ReadDataSetUpToTag(const Tag& tagStop, IFile& file, Error
     while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
-        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(errorlog, nErrors);
+        if (!header.ReadHeader(file, errorlog, bExplicitVR, this)) return HeaderFailed(file, errorlog, nErrors);
         if (IsBeyond(header.GetTag(), tagStop)) return true;
         if (!ReadElementValue(file, errorlog, bExplicitVR, header, *this)) return false;
     }
-    return true;
+    return EndOfDataSet(file, errorlog);
 }
 
 } // namespace ZORVA

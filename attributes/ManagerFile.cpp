@@ -66,9 +66,9 @@ bool AttributeManager::ReadStream(IFile& file, ErrorLog& errorlog)
             errorlog.AddError(DcsString("Unable to inflate the deflated data set"));
             return false;
         }
-        const bool bResult = ReadDataSet(input, errorlog, bExplicitVR);
-        if (input.IsInflateLimitReached()) errorlog.AddError(DcsString("Inflated data set exceeds the size limit"));
-        return bResult && !input.IsInflateLimitReached();
+        // The element loop fails on corrupt deflate data, a deflate stream cut short
+        // or output past the inflate limit (the input's HasFailed), with the reason.
+        return ReadDataSet(input, errorlog, bExplicitVR);
     }
     return ReadDataSet(file, errorlog, bExplicitVR);
 }

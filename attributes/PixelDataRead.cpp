@@ -257,6 +257,8 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
     const bool bStreamed = bDirect && (nLength == nExpected || bPadded) && file.IsProducedOnDemand();
     const std::uint64_t nStart = file.GetCurrentPosition();
     const auto reportShort = [&]() {
+        // A stream that failed (corrupt or cut-short deflate data) says why itself.
+        if (AttributeUtils::ReportStreamFailure(file, errorlog)) return false;
         const std::uint64_t nSize = file.GetSize();
         const std::uint64_t nLeft = nStart < nSize ? nSize - nStart : 0;
         FormatString(strMessage, "Pixel data length (%" PRIu64 ") exceeds the bytes left in the stream (%" PRIu64 ")",

@@ -3,6 +3,7 @@
 
 #include "attributes/AttributeManagerImpl.h"
 #include "attributes/AttributeSequence.h"
+#include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 
@@ -82,8 +83,9 @@ bool AttributeSequence::ReadItems(IFile& file, ErrorLog& errorlog, bool bExplici
         for (;;) {
             // A stream that ends before the sequence delimitation item is cut short.
             if (file.IsAtEnd()) {
-                errorlog.AddError(GetVR(), GetTag(),
-                                  DcsString("End of stream reached inside a sequence of undefined length"));
+                if (!AttributeUtils::ReportStreamFailure(file, errorlog))
+                    errorlog.AddError(GetVR(), GetTag(),
+                                      DcsString("End of stream reached inside a sequence of undefined length"));
                 return false;
             }
             bool bEnded = false;
@@ -93,7 +95,9 @@ bool AttributeSequence::ReadItems(IFile& file, ErrorLog& errorlog, bool bExplici
     }
     for (;;) {
         const std::uint64_t nPos = file.GetCurrentPosition();
-        if (nPos - nStart >= nLength || file.IsAtEnd()) return true;
+        if (nPos - nStart >= nLength) return true;
+        // A stream that failed has lost the rest of the sequence.
+        if (file.IsAtEnd()) return !AttributeUtils::ReportStreamFailure(file, errorlog);
         bool bEnded = false;
         if (!ReadNextItem(file, errorlog, bExplicitVR, manager, false, bEnded)) return false;
     }
@@ -143,8 +147,9 @@ bool AttributeManager::ImplAttributeManager::ReadItem(IFile& file, ErrorLog& err
     if (nItemLength == g_nUndefinedLength) {
         for (;;) {
             if (file.IsAtEnd()) {
-                errorlog.AddError(DcsString("--"), AttributeSequence::GetItemDelimiterTag(),
-                                  DcsString("End of file reached while searching for the sequence object delimiter"));
+                if (!AttributeUtils::ReportStreamFailure(file, errorlog))
+                    errorlog.AddError(DcsString("--"), AttributeSequence::GetItemDelimiterTag(),
+                                      DcsString("End of file reached while searching for the sequence object delimiter"));
                 return false;
             }
             Tag tag;
@@ -165,6 +170,7 @@ bool AttributeManager::ImplAttributeManager::ReadItem(IFile& file, ErrorLog& err
         if (!pTarget->ReadElement(file, errorlog, bExplicitVR, manager)) return false;
         nConsumed += file.GetCurrentPosition() - nBefore;
     }
+    if (nConsumed < nItemLength && AttributeUtils::ReportStreamFailure(file, errorlog)) return false;
     if (nConsumed != nItemLength) {
         errorlog.AddWarning(DcsString("--"), AttributeSequence::GetItemTag(),
                             DcsString("Size of sequence object does not match the specified size"));

@@ -23,8 +23,8 @@ BufferedInput::BufferedInput(IFile* pSource, uint64_t nReadAhead)
       m_nInputBase(0),
       m_nDropped(0),
       m_bStreamEnded(false),
-      m_bFailed(false),
-      m_bLimitReached(false) {
+      m_bLimitReached(false),
+      m_nFailure(enumFailureNone) {
     std::memset(m_pStream, 0, sizeof(z_stream));
     Open(Filename("BufferedInput::BufferedInput()"), enumModeRead);
 }
@@ -42,7 +42,28 @@ void BufferedInput::EndInflation() {
     }
     m_bInflating = false;
     m_bStreamEnded = false;
-    m_bFailed = false;
+    m_nFailure = enumFailureNone;
+    m_strDetail.clear();
+}
+
+void BufferedInput::Fail(Failure nFailure, const char* pDetail) {
+    if (m_nFailure != enumFailureNone) return;
+    m_nFailure = nFailure;
+    m_strDetail = pDetail != nullptr ? pDetail : "";
+}
+
+std::string BufferedInput::GetFailureText() const {
+    switch (m_nFailure) {
+        case enumFailureNone: return std::string();
+        case enumFailureCorrupt:
+            return "Deflated data is corrupt" + (m_strDetail.empty() ? std::string() : " (" + m_strDetail + ")");
+        case enumFailureCutShort: return "Deflated data ends before the end of its deflate stream";
+        case enumFailureSource: return "Unable to read more deflated data from the stream";
+        case enumFailureLimit:
+            return "Inflated data exceeds the size limit of " + std::to_string(GetInflateLimit()) + " bytes";
+        case enumFailureMemory: return "Unable to make room for the inflated data";
+    }
+    return std::string();
 }
 
 bool BufferedInput::Open(const Filename& filename, int32_t nMode) { return MemoryFile::Open(filename, nMode); }
@@ -99,7 +120,8 @@ bool BufferedInput::TurnOnZlibDecompression(uint64_t nCount) {
     m_nInputBase = MemoryFile::GetCurrentPosition();
     m_nDropped = 0;
     m_bStreamEnded = false;
-    m_bFailed = false;
+    m_nFailure = enumFailureNone;
+    m_strDetail.clear();
     m_bLimitReached = false;
     m_output.Close();
     bool bResult = m_output.Open(Filename("TurnOnZlibDecompression"), enumModeReadWrite);
@@ -142,7 +164,7 @@ bool BufferedInput::MakeOutputRoom(uint64_t nCount) {
         return false;
     }
     DiscardConsumed();
-    return !m_bFailed;
+    return !HasFailed();
 }
 
 bool BufferedInput::PrepareBuffer(uint64_t nCount) {
@@ -157,15 +179,21 @@ bool BufferedInput::PrepareBuffer(uint64_t nCount) {
     for (;;) {
         const uint64_t nUnread = m_output.GetSize() - m_output.GetCurrentPosition();
         if (nUnread >= nCount) return true;
-        if (m_bStreamEnded || m_bFailed) return false;
+        if (m_bStreamEnded || HasFailed()) return false;
         uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
         if (m_nCursor >= nRawEnd) {
             // Raw input in bounded steps: the count is in inflated bytes.
-            if (!ReadMoreInput(Max(m_nReadAhead, Min(nCount - nUnread, kMaxRawStep)))) return false;  // input ran out
+            if (!ReadMoreInput(Max(m_nReadAhead, Min(nCount - nUnread, kMaxRawStep)))) {
+                // The deflate stream has not ended: a source at its end has cut it short.
+                const bool bSourceEnded =
+                    m_pSource == nullptr || m_pSource->GetCurrentPosition() >= m_pSource->GetSize();
+                Fail(bSourceEnded ? enumFailureCutShort : enumFailureSource);
+                return false;
+            }
             continue;
         }
         if (!MakeOutputRoom(nCount - nUnread)) {
-            m_bFailed = true;
+            Fail(m_bLimitReached ? enumFailureLimit : enumFailureMemory);
             return false;
         }
         const uint64_t nContent = m_output.GetSize();
@@ -180,12 +208,12 @@ bool BufferedInput::PrepareBuffer(uint64_t nCount) {
         const uint64_t nProduced = nOutBefore - pStream->avail_out;
         m_nCursor += nConsumed;
         if (nProduced > 0 && !m_output.Resize(nContent + nProduced)) {
-            m_bFailed = true;
+            Fail(enumFailureMemory);
             return false;
         }
         if (m_nDropped + m_output.GetSize() > GetInflateLimit()) {
             m_bLimitReached = true;
-            m_bFailed = true;
+            Fail(enumFailureLimit);
             return false;
         }
         if (nRet == Z_STREAM_END) {
@@ -193,11 +221,12 @@ bool BufferedInput::PrepareBuffer(uint64_t nCount) {
             continue;
         }
         if (nRet != Z_OK && nRet != Z_BUF_ERROR) {
-            m_bFailed = true;  // the bytes inflated before the damage stay readable
+            // The bytes inflated before the damage stay readable.
+            Fail(nRet == Z_MEM_ERROR ? enumFailureMemory : enumFailureCorrupt, pStream->msg);
             continue;
         }
         if (nConsumed == 0 && nProduced == 0 && pStream->avail_in != 0 && pStream->avail_out != 0) {
-            m_bFailed = true;  // no progress with both input and room: a broken stream
+            Fail(enumFailureCorrupt, "no progress");  // with both input and room: a broken stream
             return false;
         }
     }
@@ -245,7 +274,7 @@ void BufferedInput::DiscardConsumed() {
     unsigned char* pData = m_output.GetBuffer();
     if (nUnread > 0) std::memmove(pData, pData + nRead, nUnread);
     m_nDropped += nRead;
-    if (!m_output.Resize(nUnread) || !m_output.SeekToBeginning()) m_bFailed = true;
+    if (!m_output.Resize(nUnread) || !m_output.SeekToBeginning()) Fail(enumFailureMemory);
 }
 
 bool BufferedInput::IsEOF() {

@@ -3,6 +3,7 @@
 // and can switch to delivering the raw-deflate inflation of the rest of it.
 
 #include <cstdint>
+#include <string>
 
 #include "core/MemoryFile.h"
 
@@ -14,6 +15,12 @@ namespace ZORVA {
 // stream: the raw bytes before the point where inflation began, followed by the
 // inflated bytes. Inflated output is bounded by GetInflateLimit (2 GiB by
 // default); beyond it reads fail and IsInflateLimitReached tells why.
+//
+// The inflation fails (HasFailed, with GetFailureText) when the deflate data is
+// corrupt, when the source ends before the end of the deflate stream, when the
+// output would pass the limit, or when no room can be made for it. The bytes
+// inflated before the failure stay readable; the stream then ends there, and
+// only HasFailed tells that end from the end of a complete deflate stream.
 class BufferedInput : public MemoryFile {
 public:
     using IFile::Read;
@@ -61,13 +68,26 @@ public:
     bool IsInflateLimitReached() const { return m_bLimitReached; }
     // True once the deflate stream has ended.
     bool IsInflateStreamEnded() const { return m_bStreamEnded; }
+    // True once the inflation has failed (see above); never for a stream read as is.
+    bool HasFailed() const override { return m_nFailure != enumFailureNone; }
+    std::string GetFailureText() const override;
     // Room held for inflated bytes (0 when not inflating).
     uint64_t GetOutputCapacity() const { return m_bInflating ? m_output.GetCapacity() : 0; }
     // Bytes inflated so far (0 when not inflating).
     uint64_t GetInflatedSize() { return m_bInflating ? m_nDropped + m_output.GetSize() : 0; }
 
 private:
+    enum Failure {
+        enumFailureNone,
+        enumFailureCorrupt,      // inflate reported damaged data
+        enumFailureCutShort,     // the source ended before the end of the deflate stream
+        enumFailureSource,       // the source could not deliver more bytes
+        enumFailureLimit,        // the output would pass the inflate limit
+        enumFailureMemory        // no room for the output
+    };
     void EndInflation();
+    // Records the first failure; later ones do not replace it.
+    void Fail(Failure nFailure, const char* pDetail = nullptr);
     // Gives the output at least one byte of room; false when it cannot.
     bool MakeOutputRoom(uint64_t nCount);
 
@@ -79,8 +99,9 @@ private:
     uint64_t m_nInputBase;
     uint64_t m_nDropped;
     bool m_bStreamEnded;
-    bool m_bFailed;
     bool m_bLimitReached;
+    Failure m_nFailure;
+    std::string m_strDetail;  // zlib's message for a corrupt stream
 };
 
 }  // namespace ZORVA

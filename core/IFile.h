@@ -64,6 +64,13 @@ public:
     // Lets the stream free the bytes before the position; seeks back to them fail
     // afterwards. Streams that keep all their bytes ignore it.
     virtual void DiscardConsumed() {}
+    // True once the stream has stopped on damage rather than at its end (a corrupt
+    // or cut-short compressed stream, for one): its reads fail from there on and
+    // IsAtEnd answers true, so a read loop that stops at the end asks this to tell
+    // a complete stream from one whose rest is lost. GetFailureText says why
+    // (empty while the stream has not failed).
+    virtual bool HasFailed() const { return false; }
+    virtual std::string GetFailureText() const { return std::string(); }
     virtual bool Resize(uint64_t nSize) = 0;
     virtual bool IsMemoryFile() const = 0;
 

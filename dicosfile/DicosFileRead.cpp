@@ -60,6 +60,9 @@ bool ReadDataSetBody(IFile& stream, ErrorLog& errorlog, AttributeManager& manage
         errorlog.AddError(DcsString("Unable to start decompression of the deflated data set"));
         return false;
     }
+    // The element loops fail on corrupt deflate data or a deflate stream cut short
+    // (the input's HasFailed); a header read that stops at the pixel data does not
+    // care about damage behind it.
     return bHeaderOnly ? manager.ReadDataSetWithoutPixelData(input, errorlog, bExplicitVR)
                        : manager.ReadDataSet(input, errorlog, bExplicitVR);
 }

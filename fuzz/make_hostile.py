@@ -268,6 +268,21 @@ def main():
             (element(0x42, 0x11, "OB", b"", length=0xFFFFFFF0), 1), (zeros, 16)]))
     # Bytes that are no deflate stream at all.
     put("read", "hostile-deflate-garbage.dcs", meta(DEFLATED) + bytes(range(256)) * 4)
+
+    # ---- deflate streams that stop before their end -----------------------------------
+    # The elements before the pixel data deflate whole and end on a byte boundary
+    # (full flush); the pixel data follows in blocks of its own.
+    whole = ct(True)
+    head = ct(True, pixel_element=b"")
+    assert whole.startswith(head)
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    deflated_head = c.compress(head) + c.flush(zlib.Z_FULL_FLUSH)
+    deflated_rest = c.compress(whole[len(head):]) + c.flush()
+    # A reserved block type (BTYPE 11) where the pixel data's block begins: inflate
+    # reports a data error after the complete elements before it.
+    put("read", "hostile-deflate-corrupt-block.dcs", meta(DEFLATED) + deflated_head + b"\x06" + deflated_rest[1:])
+    # The deflate stream cut at an element boundary, without its final block.
+    put("read", "hostile-deflate-cut-without-final-block.dcs", meta(DEFLATED) + deflated_head)
     return 0
 
 

@@ -1,5 +1,6 @@
 // Files written by DicosFile, read by an independent reader (pydicom): the meta
-// group names the stream, and the pixels decode to what was written.
+// group names the stream, and the pixels decode to what was written. And files
+// written by pydicom, read by DicosFile.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +8,11 @@
 #include <string>
 
 #include "FileTestData.h"
+#include "attributes/AttributePixelData.h"
+#include "attributes/AttributeUtils.h"
 #include "dicosfile/DicosFile.h"
+#include "memory/Array2D.h"
+#include "memory/Array3DLarge.h"
 
 using namespace ZORVA;
 using namespace ZORVA::FileTest;
@@ -81,6 +86,53 @@ TEST(Interop, PydicomReadsWhatDicosFileWrites)
                 for (std::uint32_t x = 0; x < nColumns; ++x, i += 2)
                     if ((raw[i] | (raw[i + 1] << 8)) != CTPixel(x, y, z, nColumns, nRows)) ++nDiffer;
         EXPECT_EQ(nDiffer, 0u);
+    }
+}
+
+// A DICOS V03 file in implicit VR written by a DICOM tool holds Number of Frames as
+// the IS text DICOM defines, where the DICOS dictionary says US: the text is read
+// as the text it is, for 1- to 3-digit counts ("9 ", "16", "400 "), with or
+// without a meta DICOS version (which makes the dictionary say US from the start).
+TEST(Interop, DicosFileReadsImplicitNumberOfFramesWrittenByPydicom)
+{
+    if (!PydicomAvailable()) GTEST_SKIP() << "pydicom is not installed";
+    const std::uint16_t nRows = 3, nColumns = 4;
+    ScratchFolder folder;
+    for (const std::uint16_t nFrames : {9, 16, 400}) {
+        for (const bool bMetaVersion : {true, false}) {
+            SCOPED_TRACE(std::to_string(nFrames) + (bMetaVersion ? " frames, meta version" : " frames"));
+            const std::string strFile = folder.Path() + "pydicom.dcs";
+            int nStatus = 0;
+            const std::string strOutput =
+                RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
+                               "/tests/dicosfile/file/write_with_pydicom.py " + strFile + " " +
+                               std::to_string(nFrames) + " " + std::to_string(nRows) + " " +
+                               std::to_string(nColumns) + (bMetaVersion ? "" : " --no-meta-version"),
+                           nStatus);
+            ASSERT_EQ(nStatus, 0) << strOutput;
+
+            ErrorLog log;
+            AttributeManager manager;
+            ASSERT_TRUE(DicosFile::Read(Filename(strFile), log, manager, false, false)) << Errors(log);
+            unsigned short nRead = 0;
+            EXPECT_TRUE(AttributeUtils::GetNumberOfFrames(manager, log, nRead, true)) << Errors(log);
+            EXPECT_EQ(nRead, nFrames);
+            AttributePixelData* pPixels = nullptr;
+            ASSERT_TRUE(manager.FindAttribute(pPixels) && pPixels);
+            const Array3DLarge<unsigned short>* pVolume = pPixels->GetUnsigned16();
+            ASSERT_TRUE(pVolume);
+            ASSERT_EQ(pVolume->GetDepth(), nFrames);
+            std::size_t nDiffer = 0;
+            for (std::uint32_t z = 0; z < nFrames; ++z) {
+                const Array2D<unsigned short>* pSlice = pVolume->GetSlice(z);
+                ASSERT_TRUE(pSlice && pSlice->GetWidth() == nColumns && pSlice->GetHeight() == nRows);
+                const unsigned short* p = pSlice->GetBuffer();
+                for (std::uint32_t y = 0; y < nRows; ++y)
+                    for (std::uint32_t x = 0; x < nColumns; ++x)
+                        if (*p++ != (x * 7 + y * 13 + z * 101) % 4096) ++nDiffer;
+            }
+            EXPECT_EQ(nDiffer, 0u);
+        }
     }
 }
 
