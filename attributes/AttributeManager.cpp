@@ -54,13 +54,30 @@ AttributeManager::ImplAttributeManager& AttributeManager::ImplAttributeManager::
     const ImplAttributeManager& impl)
 {
     if (this == &impl) return *this;
-    CopyFrom(impl);
-    m_strTransferSyntax = impl.m_strTransferSyntax;
-    m_bAddByReference = impl.m_bAddByReference;
-    m_bMoveDataOnRead = impl.m_bMoveDataOnRead;
-    m_nMetaInformationStatus = impl.m_nMetaInformationStatus;
-    m_pMemoryManager = impl.m_pMemoryManager;
+    // The source may lie inside this manager (an item of one of its sequences): it is
+    // copied whole before anything here is freed.
+    ImplAttributeManager copy(impl);
+    FreeMemory();
+    TakeOver(copy);
     return *this;
+}
+
+void AttributeManager::ImplAttributeManager::TakeOver(ImplAttributeManager& copy)
+{
+    if (this == &copy) return;
+    m_mapAttributes.swap(copy.m_mapAttributes);
+    m_mapReferencedAttributes.swap(copy.m_mapReferencedAttributes);
+    m_strTransferSyntax = copy.m_strTransferSyntax;
+    m_bAddByReference = copy.m_bAddByReference;
+    m_bMoveDataOnRead = copy.m_bMoveDataOnRead;
+    m_nMetaInformationStatus = copy.m_nMetaInformationStatus;
+    m_pMemoryManager = copy.m_pMemoryManager;
+    // The items of the copied sequences now belong to this manager.
+    for (AttributeMap::iterator it = m_mapAttributes.begin(); it != m_mapAttributes.end(); ++it) {
+        if (IsReferenced(it->first)) continue;
+        if (AttributeSequence* pSeq = dynamic_cast<AttributeSequence*>(it->second.m_pAttribute))
+            SetSequenceItemsParent(*pSeq);
+    }
 }
 
 AttributeManager::ImplAttributeManager::~ImplAttributeManager() { ImplAttributeManager::FreeMemory(); }
@@ -128,10 +145,17 @@ bool AttributeManager::ImplAttributeManager::StoreOwned(std::uint32_t nKey, Attr
     return true;
 }
 
+void AttributeManager::ImplAttributeManager::ForgetCachedKey(std::uint32_t nKey)
+{
+    // The transfer syntax text may be a copy of the (0002,0010) that leaves.
+    if (nKey == AttributeKey(0x0002, 0x0010)) m_strTransferSyntax = "";
+}
+
 void AttributeManager::ImplAttributeManager::Erase(std::uint32_t nKey)
 {
     AttributeMap::iterator it = m_mapAttributes.find(nKey);
     if (it == m_mapAttributes.end()) return;
+    ForgetCachedKey(nKey);
     if (IsReferenced(nKey))
         m_mapReferencedAttributes.erase(nKey);
     else
@@ -169,8 +193,15 @@ AttributeManager::AttributeManager(const AttributeManager& manager)
 AttributeManager& AttributeManager::operator=(const AttributeManager& manager)
 {
     if (this == &manager) return *this;
+    if (!m_pImpl || !manager.m_pImpl) {
+        FreeMemory();
+        return *this;
+    }
+    // The source may lie inside this manager (an item of one of its sequences) or hold
+    // it: it is copied whole before FreeMemory can delete it, then the copy is taken over.
+    ImplAttributeManager copy(*manager.m_pImpl);
     FreeMemory();
-    if (m_pImpl && manager.m_pImpl) *m_pImpl = *manager.m_pImpl;
+    m_pImpl->TakeOver(copy);
     return *this;
 }
 
@@ -223,13 +254,23 @@ std::uint32_t AttributeManager::GetMetaInformationStatus() const
 DcsString AttributeManager::GetTransferSyntax()
 {
     if (!m_pImpl) return DcsString("");
-    if (!m_pImpl->GetTransferSyntaxText().IsEmpty()) return m_pImpl->GetTransferSyntaxText();
-    AttributeString* pUID = nullptr;
-    if (FindAttribute(Tag(0x0002, 0x0010), pUID) && pUID && pUID->GetSize() == 1) {
-        m_pImpl->SetTransferSyntaxText(*(*pUID)[0]);
+    // A (0002,0010) held by the manager is the data set's transfer syntax and is asked
+    // every time: the kept text is only a copy of it, and the text that the stream code
+    // set for a manager without that attribute (a sequence item, a data set without meta
+    // group). So a manager reused for data sets of other syntaxes never answers with the
+    // syntax of an earlier one.
+    ImplAttributeManager::AttributeMap& m = m_pImpl->GetAttributes();
+    ImplAttributeManager::AttributeMap::iterator it = m.find(AttributeKey(0x0002, 0x0010));
+    if (it == m.end()) return m_pImpl->GetTransferSyntaxText();
+    const AttributeString* pUID = dynamic_cast<const AttributeString*>(it->second.m_pAttribute);
+    const bool bOneValue = pUID && pUID->GetSize() == 1;
+    // The attribute counts as used when its value is fetched, not when the kept copy
+    // already holds it.
+    if (bOneValue && !m_pImpl->GetTransferSyntaxText().IsEmpty() && *(*pUID)[0] == m_pImpl->GetTransferSyntaxText())
         return m_pImpl->GetTransferSyntaxText();
-    }
-    return DcsString("");
+    it->second.m_bUsed = true;
+    m_pImpl->SetTransferSyntaxText(bOneValue ? *(*pUID)[0] : DcsString(""));
+    return m_pImpl->GetTransferSyntaxText();
 }
 
 bool AttributeManager::CheckMetaInformation(ErrorLog& errorlog, std::uint16_t& nNumberPassed)
@@ -294,8 +335,10 @@ bool AttributeManager::CopyAttributes(ATTRIBUTE_SELECTION nSelection, AttributeM
 {
     if (!m_pImpl || !target.m_pImpl || &target == this) return false;
     if (nSelection == enumSelectAll) {
+        // This manager may be an item inside the target: copy before the target is freed.
+        ImplAttributeManager copy(*m_pImpl);
         target.FreeMemory();
-        *target.m_pImpl = *m_pImpl;
+        target.m_pImpl->TakeOver(copy);
         return true;
     }
     target.m_pImpl->CopySelected(*m_pImpl, nSelection);
@@ -711,6 +754,7 @@ bool AttributeManager::DeleteAttributeByReference(const Tag& tag)
     if (m_pImpl->IsReferenced(nKey)) {
         m_pImpl->GetReferencedAttributes().erase(nKey);
         m_pImpl->GetAttributes().erase(nKey);
+        m_pImpl->ForgetCachedKey(nKey);
     }
     return true;
 }
@@ -724,8 +768,10 @@ bool AttributeManager::DeleteAttributesByReference()
 {
     if (!m_pImpl) return false;
     ImplManager::ReferenceMap& r = m_pImpl->GetReferencedAttributes();
-    for (ImplManager::ReferenceMap::iterator it = r.begin(); it != r.end(); ++it)
+    for (ImplManager::ReferenceMap::iterator it = r.begin(); it != r.end(); ++it) {
         m_pImpl->GetAttributes().erase(it->first);
+        m_pImpl->ForgetCachedKey(it->first);
+    }
     r.clear();
     return true;
 }

@@ -162,43 +162,118 @@ void AttributeManager::ImplAttributeManager::CopyFrom(const ImplAttributeManager
     }
 }
 
-void AttributeManager::ImplAttributeManager::CopySelected(const ImplAttributeManager& source,
-                                                          ATTRIBUTE_SELECTION nSelection)
+namespace {
+
+// Whether an entry adds to the count of GetNumberOfAttributes at its own level.
+bool CountsAtItsLevel(const AttributeEntry& entry, AttributeManager::ATTRIBUTE_SELECTION nSelection)
 {
-    if (this == &source) return;
-    if (source.GetNumberOfAttributes(true, nSelection) == 0) return;
-    for (AttributeMap::const_iterator it = source.m_mapAttributes.begin(); it != source.m_mapAttributes.end(); ++it) {
-        if (IsMetaElement(it->first)) continue;
+    if (nSelection == AttributeManager::enumSelectUsed) return entry.m_bUsed;
+    if (nSelection == AttributeManager::enumSelectUnused) return !entry.m_bUsed;
+    return true;
+}
+
+// Whether a sequence adds to the recursive count of the manager holding it (its items'
+// contents, or itself when selected), for a sequence the copy does not descend into.
+bool SequenceCounts(const ImplManager& holder, std::uint32_t nKey, const AttributeEntry& entry,
+                    const AttributeSequence& sequence, AttributeManager::ATTRIBUTE_SELECTION nSelection)
+{
+    if (holder.IsSelected(nKey, entry, nSelection)) return true;
+    for (AttributeSequence::ConstItemHandle h = sequence.Begin(); h != sequence.End(); ++h)
+        if (*h && (*h)->GetImpl() && (*h)->GetImpl()->GetNumberOfAttributes(true, nSelection) != 0) return true;
+    return false;
+}
+
+// What a look at the manager's own entries tells about its recursive count: it counts when
+// an own entry counts; it counts nothing when none does and none is a sequence; otherwise
+// only its sequences can tell.
+enum LevelCount { enumCounts, enumCountsNothing, enumAskSequences };
+
+LevelCount LookAtOwnEntries(const ImplManager& manager, AttributeManager::ATTRIBUTE_SELECTION nSelection)
+{
+    bool bSequence = false;
+    const ImplManager::AttributeMap& m = manager.GetAttributes();
+    for (ImplManager::AttributeMap::const_iterator it = m.begin(); it != m.end(); ++it) {
+        if (CountsAtItsLevel(it->second, nSelection)) return enumCounts;
+        if (dynamic_cast<const AttributeSequence*>(it->second.m_pAttribute)) bSequence = true;
+    }
+    return bSequence ? enumAskSequences : enumCountsNothing;
+}
+
+// One level of the selective copy from source into target. Returns whether the source
+// counts any attribute with recursion under the selection (GetNumberOfAttributes is not
+// 0), learnt on the same walk: the copy decides about an item after copying it instead of
+// counting its subtree first, so every level is visited once and the copy stays linear in
+// the size of the tree, however deep it is nested.
+bool CopySelectedLevel(ImplManager& target, const ImplManager& source, AttributeManager::ATTRIBUTE_SELECTION nSelection)
+{
+    bool bCounts = false;
+    ImplManager::AttributeMap& mapTarget = target.GetAttributes();
+    const ImplManager::AttributeMap& mapSource = source.GetAttributes();
+    for (ImplManager::AttributeMap::const_iterator it = mapSource.begin(); it != mapSource.end(); ++it) {
+        if (CountsAtItsLevel(it->second, nSelection)) bCounts = true;
         const AttributeCommon* pSource = it->second.m_pAttribute;
         if (!pSource) continue;
         const DcsString vr = pSource->GetVR();
-        const bool bSelected = source.IsSelected(it->first, it->second, nSelection);
         const AttributeSequence* pSourceSeq = (vr == "SQ") ? dynamic_cast<const AttributeSequence*>(pSource) : nullptr;
+        const bool bSelected = source.IsSelected(it->first, it->second, nSelection);
+        if (IsMetaElement(it->first) || (pSourceSeq && mapTarget.count(it->first) != 0)) {
+            // Not copied (a meta element, or a sequence the target keeps its own of); it
+            // still counts.
+            if (pSourceSeq && !bCounts) bCounts = SequenceCounts(source, it->first, it->second, *pSourceSeq, nSelection);
+            continue;
+        }
         if (pSourceSeq) {
-            if (m_mapAttributes.count(it->first) != 0) continue; // the target keeps its own
+            if (bSelected) bCounts = true;
             AttributeSequence* pSeq = new (std::nothrow) AttributeSequence();
-            if (!pSeq) continue;
+            if (!pSeq) {
+                if (!bCounts) bCounts = SequenceCounts(source, it->first, it->second, *pSourceSeq, nSelection);
+                continue;
+            }
             pSeq->SetTag(pSource->GetTag());
-            m_mapAttributes.insert(std::make_pair(it->first, AttributeEntry(pSeq, it->second.m_bUsed)));
+            mapTarget.insert(std::make_pair(it->first, AttributeEntry(pSeq, it->second.m_bUsed)));
             std::uint64_t nAppended = 0;
             for (AttributeSequence::ConstItemHandle h = pSourceSeq->Begin(); h != pSourceSeq->End(); ++h) {
                 const AttributeSequence::SequenceItem* pItem = *h;
                 if (!pItem || !pItem->GetImpl()) continue;
-                if (pItem->GetImpl()->GetNumberOfAttributes(true, nSelection) == 0) continue;
-                AttributeSequence::SequenceItem* pNewItem = pSeq->AppendItem(m_pOwner);
-                if (!pNewItem || !pNewItem->GetImpl()) continue;
-                pNewItem->GetImpl()->CopySelected(*pItem->GetImpl(), nSelection);
-                ++nAppended;
+                // Every source item that counts gets a target item of its own. An item that
+                // counts nothing is mostly seen as such from its own entries; else it is
+                // copied and its target item is removed again (the last one, so that costs
+                // constant time).
+                if (LookAtOwnEntries(*pItem->GetImpl(), nSelection) == enumCountsNothing) continue;
+                AttributeSequence::SequenceItem* pNewItem = pSeq->AppendItem(target.GetOwner());
+                if (!pNewItem || !pNewItem->GetImpl()) {
+                    if (pNewItem) pSeq->DeleteItem(pSeq->GetNumberOfItems() - 1);
+                    if (!bCounts) bCounts = pItem->GetImpl()->GetNumberOfAttributes(true, nSelection) != 0;
+                    continue;
+                }
+                if (CopySelectedLevel(*pNewItem->GetImpl(), *pItem->GetImpl(), nSelection)) {
+                    ++nAppended;
+                    bCounts = true;
+                } else {
+                    pSeq->DeleteItem(pSeq->GetNumberOfItems() - 1);
+                }
             }
-            if (nAppended == 0 && !bSelected) Erase(it->first);
+            if (nAppended == 0 && !bSelected) target.Erase(it->first);
             continue;
         }
         if (!bSelected) continue;
-        if (m_mapAttributes.count(it->first) != 0) continue;
+        if (mapTarget.count(it->first) != 0) continue;
         AttributeCommon* pCopy = CloneForCopy(it->first, pSource, vr);
         if (!pCopy) continue;
-        m_mapAttributes.insert(std::make_pair(it->first, AttributeEntry(pCopy, it->second.m_bUsed)));
+        mapTarget.insert(std::make_pair(it->first, AttributeEntry(pCopy, it->second.m_bUsed)));
     }
+    return bCounts;
+}
+
+} // namespace
+
+void AttributeManager::ImplAttributeManager::CopySelected(const ImplAttributeManager& source,
+                                                          ATTRIBUTE_SELECTION nSelection)
+{
+    if (this == &source) return;
+    // A source that counts nothing under the selection adds nothing, so no count is taken
+    // beforehand: the walk itself leaves the target as it was in that case.
+    CopySelectedLevel(*this, source, nSelection);
 }
 
 bool AttributeManager::ImplAttributeManager::IsEqual(const ImplAttributeManager& other) const

@@ -98,9 +98,16 @@ public:
     bool StoreOwned(std::uint32_t nKey, AttributeCommon* pAttribute, bool bClearUsed);
     /// Removes the key (deletes an owned attribute, unlinks a referenced one).
     void Erase(std::uint32_t nKey);
+    /// Drops what is kept as a copy of the attribute of the key (the transfer syntax text
+    /// for (0002,0010)); called whenever that attribute leaves the map.
+    void ForgetCachedKey(std::uint32_t nKey);
 
     // Copies and comparison.
     void CopyFrom(const ImplAttributeManager& source);
+    /// Takes over the attributes and the five copied settings (transfer syntax, both flags,
+    /// meta status, memory manager) of a bare copy, which receives what this held; the
+    /// items of the sequences taken over get this manager's owner as parent.
+    void TakeOver(ImplAttributeManager& copy);
     void CopySelected(const ImplAttributeManager& source, ATTRIBUTE_SELECTION nSelection);
     bool IsEqual(const ImplAttributeManager& other) const;
     bool HasSameLayout(const ImplAttributeManager& other) const;

@@ -40,6 +40,24 @@ void SwapElements(unsigned char* p, std::uint64_t nSize, std::uint64_t nWidth)
 const char* const g_StringVRs[15] = {"AE", "AS", "CS", "DA", "DS", "DT", "IS", "LO",
                                      "LT", "PN", "SH", "ST", "TM", "UI", "UT"};
 
+// The length of a UT element in implicit VR: the plain 4-byte length that follows the tag
+// of every implicit element. Streams of an earlier form carry a 2-byte zero field before a
+// 4-byte length; that form is taken only where it alone can be meant: the first four bytes
+// read as a length have zero low bytes and claim more than the stream holds.
+bool ReadImplicitUnlimitedTextLength(IFile& file, std::uint64_t& nLength)
+{
+    std::uint32_t nField = 0;
+    if (!file.Read(nField)) return false;
+    nLength = nField;
+    if ((nField & 0xFFFFu) == 0 && !file.HasBytesLeft(nLength) && file.HasBytesLeft(2)) {
+        // 0x0000 reserved, then the low half of the 32-bit length: read its high half.
+        std::uint16_t nHigh = 0;
+        if (!file.Read(nHigh)) return false;
+        nLength = (std::uint64_t(nHigh) << 16) | (nField >> 16);
+    }
+    return true;
+}
+
 bool IsStringVRText(const DcsString& vr)
 {
     for (int i = 0; i < 15; ++i)
@@ -203,7 +221,10 @@ bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitV
 {
     if (!m_pImpl) return false;
     std::uint64_t nLength = 0;
-    if (m_pImpl->m_strVR == "UT") {
+    if (m_pImpl->m_strVR == "UT" && !bExplicitVR) {
+        if (!ReadImplicitUnlimitedTextLength(file, nLength)) return false;
+    } else if (m_pImpl->m_strVR == "UT") {
+        // Explicit VR: a 2-byte reserved field, then a 4-byte length.
         std::uint16_t nReserved = 0;
         if (!file.Read(nReserved)) return false;
         if (!ReadLength(file, true, nLength)) return false;

@@ -1,6 +1,8 @@
 #include "attributes/AttributeSequence.h"
 
 #include <new>
+#include <unordered_set>
+#include <utility>
 
 #include "attributes/AttributeManagerImpl.h"
 
@@ -27,6 +29,7 @@ public:
         }
         m_nNumberOfItems = 0;
         m_pFirst = m_pLast = nullptr;
+        m_setNodes.clear();
         Invalidate();
     }
 
@@ -35,6 +38,13 @@ public:
         if (!pItem) return false;
         ItemNode* pNode = new (std::nothrow) ItemNode;
         if (!pNode) {
+            delete pItem;
+            return false;
+        }
+        try {
+            m_setNodes.insert(pNode);
+        } catch (...) {
+            delete pNode;
             delete pItem;
             return false;
         }
@@ -96,6 +106,7 @@ public:
             pNode->m_pNext->m_pPrev = pNode->m_pPrev;
         else
             m_pLast = pNode->m_pPrev;
+        m_setNodes.erase(pNode);
         delete pNode->m_pItem;
         delete pNode;
         --m_nNumberOfItems;
@@ -103,11 +114,20 @@ public:
         return true;
     }
 
-    bool Contains(const ItemNode* pNode) const
+    // Whether the node is one of this list's: a look-up in the node set, which does not
+    // touch the node itself (a handle may name a node already deleted), in constant time,
+    // so deleting every item through its handle stays linear.
+    bool Contains(const ItemNode* pNode) const { return m_setNodes.count(pNode) != 0; }
+
+    // Swaps the item lists of two sequences.
+    void Swap(ImplAttributeSequence& other)
     {
-        for (const ItemNode* p = m_pFirst; p; p = p->m_pNext)
-            if (p == pNode) return true;
-        return false;
+        std::swap(m_nNumberOfItems, other.m_nNumberOfItems);
+        std::swap(m_pFirst, other.m_pFirst);
+        std::swap(m_pLast, other.m_pLast);
+        m_setNodes.swap(other.m_setNodes);
+        Invalidate();
+        other.Invalidate();
     }
 
     void Invalidate() const
@@ -122,6 +142,7 @@ public:
     DcsString m_strVR;
 
 private:
+    std::unordered_set<const ItemNode*> m_setNodes; // the nodes of the list
     mutable std::uint64_t m_nCachedIndex;
     mutable ItemNode* m_pCachedNode;
 };
@@ -188,10 +209,13 @@ AttributeSequence& AttributeSequence::operator=(const AttributeSequence& sequenc
     if (this == &sequence) return *this;
     AttributeCommon::operator=(sequence);
     if (!m_pImpl) return *this;
-    m_pImpl->FreeMemory();
-    if (!sequence.m_pImpl) return *this;
-    for (const ItemNode* p = sequence.m_pImpl->m_pFirst; p; p = p->m_pNext)
-        if (p->m_pItem) m_pImpl->Append(new (std::nothrow) SequenceItem(*static_cast<const AttributeManager*>(p->m_pItem)));
+    // The source may lie inside one of this sequence's items: its items are copied
+    // before this sequence's own are deleted.
+    ImplAttributeSequence copies;
+    if (sequence.m_pImpl)
+        for (const ItemNode* p = sequence.m_pImpl->m_pFirst; p; p = p->m_pNext)
+            if (p->m_pItem) copies.Append(new (std::nothrow) SequenceItem(*static_cast<const AttributeManager*>(p->m_pItem)));
+    m_pImpl->Swap(copies);
     return *this;
 }
 

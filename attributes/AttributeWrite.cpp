@@ -117,7 +117,9 @@ bool AttributeString::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) c
     }
     const bool bOdd = (nJoined & 1) != 0;
     const std::uint64_t nSize = nJoined + (bOdd ? 1 : 0);
-    if (vr == "UT") {
+    // UT has a 4-byte length; in explicit VR a 2-byte reserved field stands before it,
+    // in implicit VR the length follows the tag as for every element.
+    if (vr == "UT" && bExplicitVR) {
         if (!WriteReserved(file)) return false;
     }
     if (vr != "UT" && bExplicitVR) {

@@ -401,3 +401,90 @@ TEST(SequenceTest, IndexedLoopOverManyItemsIsLinear)
         if (seq[i]) ++nFound;
     EXPECT_EQ(nFound, 2 * n);
 }
+
+// Deleting items through their handles costs constant time each: 100,000 items are deleted
+// every second one going forward, then the rest going backward (a scan of the list per
+// deletion would take minutes here).
+TEST(SequenceTest, DeletingManyItemsByHandleIsLinear)
+{
+    const std::uint64_t n = 100000;
+    AttributeSequence seq;
+    ASSERT_TRUE(seq.Allocate(n));
+    std::vector<AttributeSequence::ItemHandle> handles;
+    std::uint64_t i = 0;
+    for (AttributeSequence::ItemHandle h = seq.Begin(); h != seq.End(); ++h, ++i) {
+        AddUS(**h, 0x0028, 0x0010, static_cast<unsigned short>(i));
+        handles.push_back(h);
+    }
+    ASSERT_EQ(handles.size(), n);
+    for (i = 1; i < n; i += 2) ASSERT_TRUE(seq.DeleteItem(handles[i])) << i;
+    ASSERT_EQ(seq.GetNumberOfItems(), n / 2);
+    // A handle already deleted, and one of another sequence, are refused without change.
+    EXPECT_FALSE(seq.DeleteItem(handles[1]));
+    AttributeSequence other;
+    other.Allocate(1);
+    EXPECT_FALSE(seq.DeleteItem(other.Begin()));
+    ASSERT_EQ(seq.GetNumberOfItems(), n / 2);
+    i = 0;
+    for (AttributeSequence::ItemHandle h = seq.Begin(); h != seq.End(); ++h, i += 2) {
+        AttributeUnsignedInt16Bit* p = nullptr;
+        ASSERT_TRUE(h->FindAttribute(Tag(0x0028, 0x0010), p));
+        ASSERT_EQ((*p)[0], static_cast<unsigned short>(i));
+    }
+    for (i = n; i >= 2; i -= 2) ASSERT_TRUE(seq.DeleteItem(handles[i - 2])) << i;
+    EXPECT_EQ(seq.GetNumberOfItems(), 0u);
+    EXPECT_TRUE(seq.Begin() == seq.End());
+    // The emptied sequence takes items again.
+    ASSERT_NE(seq.AppendItem(), nullptr);
+    EXPECT_EQ(seq.GetNumberOfItems(), 1u);
+}
+
+// The selective copy visits each level of a deeply nested tree once. The tree is a chain
+// of 1,000 sequences with 100 items each (100,000 items): recounting every subtree at
+// every level would visit ~10^8 attributes.
+TEST(ManagerCopyTest, SelectiveCopyOfADeepTreeIsLinear)
+{
+    const int kDepth = 1000;
+    const int kItems = 100;
+    AttributeManager m;
+    AttributeManager* pLevel = &m;
+    for (int d = 0; d < kDepth; ++d) {
+        AddUS(*pLevel, 0x0028, 0x0010, static_cast<unsigned short>(d));
+        MarkUsed(*pLevel, 0x0028, 0x0010);
+        AttributeSequence* pSeq = nullptr;
+        ASSERT_TRUE(pLevel->FindOrCreateAttribute(Tag(0x0040, 0xA730), pSeq, true));
+        AttributeManager* pNext = nullptr;
+        for (int k = 0; k < kItems; ++k) {
+            AttributeSequence::SequenceItem* pItem = pSeq->AppendItem(pLevel);
+            ASSERT_NE(pItem, nullptr);
+            if (k == 0) {
+                pNext = pItem; // continues the chain
+                continue;
+            }
+            AddUS(*pItem, 0x0028, 0x0011, static_cast<unsigned short>(k));
+            if (k % 2 == 0) MarkUsed(*pItem, 0x0028, 0x0011); // odd items keep an unused attribute
+        }
+        pLevel = pNext;
+    }
+    ASSERT_EQ(m.GetNumberOfAttributes(true, AttributeManager::enumSelectUnused),
+              std::uint64_t(kDepth) * (1 + (2 * kItems + 1) + kItems / 2)); // sequence, its items, odd US
+
+    AttributeManager out;
+    ASSERT_TRUE(m.CopyAttributes(AttributeManager::enumSelectUnused, out));
+    // Each level keeps the chain item (but the last level, whose chain item is empty) and
+    // the 50 odd items; the used US is left out.
+    AttributeManager* pOut = &out;
+    for (int d = 0; d < kDepth; ++d) {
+        const bool bLast = d == kDepth - 1;
+        ASSERT_FALSE(pOut->HasAttribute(0x0028, 0x0010)) << d;
+        AttributeSequence* pSeq = nullptr;
+        ASSERT_TRUE(pOut->FindAttribute(Tag(0x0040, 0xA730), pSeq)) << d;
+        ASSERT_EQ(pSeq->GetNumberOfItems(), std::uint64_t((bLast ? 0 : 1) + kItems / 2)) << d;
+        AttributeSequence::SequenceItem* pFirstOdd = (*pSeq)[bLast ? 0 : 1];
+        AttributeUnsignedInt16Bit* p = nullptr;
+        ASSERT_TRUE(pFirstOdd->FindAttribute(Tag(0x0028, 0x0011), p)) << d;
+        EXPECT_EQ((*p)[0], 1);
+        EXPECT_EQ(pFirstOdd->GetParent(), pOut);
+        if (!bLast) pOut = (*pSeq)[0];
+    }
+}

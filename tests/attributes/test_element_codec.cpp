@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
 #include "TestHelpers.h"
 
 using namespace ZORVA;
@@ -48,8 +53,11 @@ TEST(ElementWriterTest, StringForms)
     rows.push_back({"empty", empty, true, {0x10, 0x00, 0x10, 0x00, 'L', 'O', 0, 0}});
     rows.push_back({"implicit", MakeString(0x0008, 0x0060, "CT", AttributeString::enumCS), false,
                     {0x08, 0x00, 0x60, 0x00, 2, 0, 0, 0, 'C', 'T'}});
+    // UT: a 4-byte length; the 2-byte reserved field only in explicit VR.
     rows.push_back({"UT implicit", MakeString(0x0018, 0x1000, "X", AttributeString::enumUT), false,
-                    {0x18, 0x00, 0x00, 0x10, 0, 0, 2, 0, 0, 0, 'X', ' '}});
+                    {0x18, 0x00, 0x00, 0x10, 2, 0, 0, 0, 'X', ' '}});
+    rows.push_back({"UT explicit", MakeString(0x0018, 0x1000, "X", AttributeString::enumUT), true,
+                    {0x18, 0x00, 0x00, 0x10, 'U', 'T', 0, 0, 2, 0, 0, 0, 'X', ' '}});
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         bool b = false;
@@ -256,4 +264,236 @@ TEST(ElementReaderTest, ImplicitVRAndPrivateTags)
     ASSERT_TRUE(undefined.ReadWithVRCheck(und, undLog, true, &m));
     EXPECT_EQ(undefined.GetSizeInBytes(), 6u);
     EXPECT_EQ(und.GetCurrentPosition(), 26u);
+}
+
+// ---------------------------------------------------------------- UT in implicit VR
+
+namespace {
+
+// A UT element (0040,A160) followed by a PN element (0010,0010) "Doe", in one of the
+// encodings a stream may carry.
+enum UnlimitedTextForm { enumImplicitPlain, enumImplicitReserved, enumExplicit };
+
+Bytes UnlimitedTextStream(UnlimitedTextForm nForm, const std::string& strText)
+{
+    Bytes b = {0x40, 0x00, 0x60, 0xA1};
+    if (nForm == enumExplicit) b.insert(b.end(), {'U', 'T'});
+    if (nForm != enumImplicitPlain) b.insert(b.end(), {0, 0});
+    const std::uint32_t n = static_cast<std::uint32_t>(strText.size());
+    b.insert(b.end(), {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                       static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 24)});
+    b.insert(b.end(), strText.begin(), strText.end());
+    if (nForm == enumExplicit)
+        b.insert(b.end(), {0x10, 0x00, 0x10, 0x00, 'P', 'N', 4, 0, 'D', 'o', 'e', ' '});
+    else
+        b.insert(b.end(), {0x10, 0x00, 0x10, 0x00, 4, 0, 0, 0, 'D', 'o', 'e', ' '});
+    return b;
+}
+
+enum StringEntry { enumReadWithVRCheck, enumReadWithHeader, enumReadValue, enumReadDataSet };
+const char* const g_EntryNames[] = {"ReadWithVRCheck", "ReadWithHeader", "ReadValue", "ReadDataSet"};
+
+// Reads the stream through one entry point: the UT value and the PN element after it
+// (which shows that the UT element was consumed exactly). False when a read fails.
+bool ReadUnlimitedText(StringEntry nEntry, const Bytes& bytes, bool bExplicitVR, std::string& strText,
+                       std::string& strName, std::string& strLog)
+{
+    MemoryFile file;
+    StreamFrom(file, bytes);
+    ErrorLog log;
+    AttributeManager m;
+    bool b = false;
+    if (nEntry == enumReadDataSet) {
+        b = m.ReadDataSet(file, log, bExplicitVR);
+        AttributeString text, name;
+        b = b && m.GetAttribute(Tag(0x0040, 0xA160), text) && m.GetAttribute(Tag(0x0010, 0x0010), name) &&
+            text.GetSize() == 1 && name.GetSize() == 1 && text.GetVR() == "UT";
+        if (b) {
+            strText = Text(*text[0]);
+            strName = Text(*name[0]);
+        }
+    } else {
+        AttributeString text;
+        AttributeHeader header;
+        switch (nEntry) {
+        case enumReadWithVRCheck: b = text.ReadWithVRCheck(file, log, bExplicitVR, &m); break;
+        case enumReadWithHeader:
+            b = header.ReadHeader(file, log, bExplicitVR, &m) && text.ReadWithHeader(file, log, bExplicitVR, header);
+            break;
+        default:
+            b = header.ReadHeader(file, log, bExplicitVR, &m) && header.GetVR() == "UT" &&
+                text.Allocate(0, AttributeString::enumUT) && text.ReadValue(file, log, bExplicitVR);
+            break;
+        }
+        AttributeString name;
+        b = b && text.GetSize() == 1 && name.ReadWithVRCheck(file, log, bExplicitVR, &m) && name.GetSize() == 1 &&
+            file.GetCurrentPosition() == bytes.size();
+        if (b) {
+            strText = Text(*text[0]);
+            strName = Text(*name[0]);
+        }
+    }
+    strLog = Text(log.GetErrorLog());
+    return b;
+}
+
+} // namespace
+
+TEST(UnlimitedTextTest, OneFormWrittenAndReadByEveryEntryPoint)
+{
+    const std::string strShort = "Line one\\line two!";    // a backslash is ordinary text in UT
+    const std::string strZeroLow(0x10000, 'u');            // length 0x00010000: zero low half
+    struct Row {
+        const char* name;
+        UnlimitedTextForm nForm;
+        std::string text;
+    } rows[] = {
+        {"implicit VR, plain length", enumImplicitPlain, strShort},
+        {"implicit VR, length with a zero low half", enumImplicitPlain, strZeroLow},
+        {"implicit VR, earlier form with a reserved field", enumImplicitReserved, strShort},
+        {"explicit VR", enumExplicit, strShort},
+    };
+    for (const Row& r : rows) {
+        const bool bExplicitVR = r.nForm == enumExplicit;
+        const Bytes bytes = UnlimitedTextStream(r.nForm, r.text);
+        if (r.nForm != enumImplicitReserved) {
+            // What the element writer and the data-set writer produce is this form.
+            AttributeString text = MakeString(0x0040, 0xA160, r.text.c_str(), AttributeString::enumUT);
+            AttributeString name = MakeString(0x0010, 0x0010, "Doe", AttributeString::enumPN);
+            MemoryFile file;
+            OpenStream(file);
+            ErrorLog log;
+            ASSERT_TRUE(text.Write(file, log, bExplicitVR) && name.Write(file, log, bExplicitVR)) << r.name;
+            EXPECT_TRUE(StreamBytes(file) == bytes) << r.name;
+
+            AttributeManager m;
+            m.AddAttribute(MakeString(0x0002, 0x0010, bExplicitVR ? "1.2.840.10008.1.2.1" : "1.2.840.10008.1.2",
+                                      AttributeString::enumUI));
+            m.AddAttribute(text);
+            MemoryFile set;
+            OpenStream(set);
+            ASSERT_TRUE(m.WriteDataSet(set, log, bExplicitVR)) << r.name << Text(log.GetErrorLog());
+            const Bytes utOnly(bytes.begin(), bytes.end() - 12);
+            EXPECT_TRUE(StreamBytes(set) == utOnly) << r.name;
+        }
+        for (int e = enumReadWithVRCheck; e <= enumReadDataSet; ++e) {
+            SCOPED_TRACE(std::string(r.name) + " / " + g_EntryNames[e]);
+            std::string strText, strName, strLog;
+            ASSERT_TRUE(ReadUnlimitedText(static_cast<StringEntry>(e), bytes, bExplicitVR, strText, strName, strLog))
+                << strLog;
+            EXPECT_TRUE(strText == r.text) << strText.substr(0, 40);
+            EXPECT_EQ(strName, "Doe");
+        }
+    }
+}
+
+namespace {
+
+// Runs a command with a time limit; its exit status and its output (stdout and stderr).
+int RunTool(const std::string& strCommand, std::string& strOutput)
+{
+    strOutput.clear();
+    FILE* pPipe = ::popen(("timeout 120 " + strCommand + " 2>&1").c_str(), "r");
+    if (!pPipe) return -1;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0) strOutput.append(buffer, n);
+    return ::pclose(pPipe);
+}
+
+bool PeersPresent()
+{
+    std::string s;
+    return RunTool(std::string(ZORVA_PYTHON) + " -c 'import pydicom'", s) == 0 && RunTool("dcmdump --version", s) == 0;
+}
+
+// pydicom's reading of a bare implicit-VR little-endian data set: "tag VR |value|" per element.
+const char* const g_PydicomRead =
+    "import sys, warnings\n"
+    "warnings.simplefilter('error')\n"
+    "from pydicom.filereader import read_dataset\n"
+    "with open(sys.argv[1], 'rb') as f:\n"
+    "    ds = read_dataset(f, True, True)\n"
+    "for e in ds:\n"
+    "    print('%08x %s |%s|' % (e.tag, e.VR, e.value))\n";
+
+// pydicom's writing of the same data set as a bare implicit-VR little-endian stream.
+const char* const g_PydicomWrite =
+    "import sys\n"
+    "from pydicom.dataset import Dataset\n"
+    "from pydicom.filebase import DicomFileLike\n"
+    "from pydicom.filewriter import write_dataset\n"
+    "ds = Dataset()\n"
+    "ds.add_new(0x00100010, 'PN', 'Doe')\n"
+    "ds.add_new(0x0040A160, 'UT', sys.argv[2])\n"
+    "f = DicomFileLike(open(sys.argv[1], 'wb'))\n"
+    "f.is_implicit_VR = True\n"
+    "f.is_little_endian = True\n"
+    "write_dataset(f, ds)\n"
+    "f.close()\n";
+
+} // namespace
+
+// A data set with a UT value in implicit VR: what the toolkit writes pydicom and dcmdump
+// read, and what pydicom writes every reading entry point of the toolkit reads.
+TEST(UnlimitedTextTest, PeersAgreeOnTheImplicitForm)
+{
+    if (!PeersPresent()) GTEST_SKIP() << "pydicom or DCMTK not installed";
+    char pattern[] = "/tmp/zorva-ut-XXXXXX";
+    const char* pFolder = mkdtemp(pattern);
+    ASSERT_NE(pFolder, nullptr);
+    const std::string strFolder = pFolder;
+    const std::string strText = "Text\\with a backslash, long enough";
+    const std::string strPython = std::string(ZORVA_PYTHON);
+
+    // Toolkit to peers: the element writer in implicit VR, the UT before another element.
+    {
+        AttributeString name = MakeString(0x0010, 0x0010, "Doe", AttributeString::enumPN);
+        AttributeString text = MakeString(0x0040, 0xA160, strText.c_str(), AttributeString::enumUT);
+        MemoryFile file;
+        OpenStream(file);
+        ErrorLog log;
+        ASSERT_TRUE(name.Write(file, log, false) && text.Write(file, log, false));
+        const Bytes bytes = StreamBytes(file);
+        const std::string strPath = strFolder + "/toolkit.bin";
+        std::ofstream(strPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+        std::string strOut;
+        EXPECT_EQ(RunTool(strPython + " -c \"" + std::string(g_PydicomRead) + "\" '" + strPath + "'", strOut), 0)
+            << strOut;
+        EXPECT_NE(strOut.find("0040a160 UT |" + strText + "|"), std::string::npos) << strOut;
+        EXPECT_NE(strOut.find("00100010 PN |Doe|"), std::string::npos) << strOut;
+
+        EXPECT_EQ(RunTool("dcmdump -f -ti '" + strPath + "'", strOut), 0) << strOut;
+        EXPECT_NE(strOut.find("(0040,a160) UT [" + strText + "]"), std::string::npos) << strOut;
+        EXPECT_EQ(strOut.find("W: "), std::string::npos) << strOut;
+        EXPECT_EQ(strOut.find("E: "), std::string::npos) << strOut;
+    }
+
+    // Peers to toolkit: pydicom writes the bare data set, every entry point reads it.
+    {
+        const std::string strPath = strFolder + "/pydicom.bin";
+        std::string strOut;
+        ASSERT_EQ(RunTool(strPython + " -c \"" + std::string(g_PydicomWrite) + "\" '" + strPath + "' '" + strText + "'",
+                          strOut),
+                  0)
+            << strOut;
+        std::ifstream in(strPath, std::ios::binary);
+        const Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // pydicom puts (0010,0010) first; the toolkit reads the UT element that follows it.
+        ASSERT_GT(written.size(), 12u);
+        const Bytes utElement(written.begin() + 12, written.end());
+        Bytes swapped = utElement;  // the UT element, then the PN element
+        swapped.insert(swapped.end(), written.begin(), written.begin() + 12);
+        for (int e = enumReadWithVRCheck; e <= enumReadDataSet; ++e) {
+            SCOPED_TRACE(g_EntryNames[e]);
+            std::string strRead, strName, strLog;
+            ASSERT_TRUE(ReadUnlimitedText(static_cast<StringEntry>(e), swapped, false, strRead, strName, strLog))
+                << strLog;
+            EXPECT_EQ(strRead, strText);
+            EXPECT_EQ(strName, "Doe");
+        }
+    }
+    std::string strIgnored;
+    RunTool("rm -rf '" + strFolder + "'", strIgnored);
 }

@@ -416,3 +416,143 @@ TEST(AttributeListingTest, OverlayGroups)
     EXPECT_FALSE(none.GetOverlays(list));
     EXPECT_EQ(list.GetSize(), 0u);
 }
+
+// The transfer syntax a manager reports is always that of the (0002,0010) it holds, however
+// that attribute was replaced, changed or removed; without one, it is the text the stream
+// code set (or none).
+TEST(AttributeManagerTest, TransferSyntaxFollowsItsAttribute)
+{
+    const char* const kRle = "1.2.840.10008.1.2.5";
+    const char* const kExplicit = "1.2.840.10008.1.2.1";
+    const char* const kImplicit = "1.2.840.10008.1.2";
+    AttributeManager m;
+    m.AddAttribute(MakeString(0x0002, 0x0010, kRle, AttributeString::enumUI));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kRle);
+
+    // Deleted: nothing is reported any more; added again with another value: that value.
+    m.DeleteAttribute(0x0002, 0x0010);
+    EXPECT_EQ(Text(m.GetTransferSyntax()), "");
+    m.AddAttribute(MakeString(0x0002, 0x0010, kExplicit, AttributeString::enumUI));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kExplicit);
+
+    // Replaced in place, changed through a pointer, replaced by another object.
+    m.AddAttribute(MakeString(0x0002, 0x0010, kImplicit, AttributeString::enumUI));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kImplicit);
+    AttributeString* p = nullptr;
+    ASSERT_TRUE(m.FindAttribute(Tag(0x0002, 0x0010), p));
+    p->SetValue(DcsString(kRle));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kRle);
+    ASSERT_TRUE(m.AddAttribute(new AttributeString(MakeString(0x0002, 0x0010, kExplicit, AttributeString::enumUI))));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kExplicit);
+
+    // Held by reference and unlinked; removed by a mask.
+    m.DeleteAttribute(0x0002, 0x0010);
+    AttributeString held = MakeString(0x0002, 0x0010, kRle, AttributeString::enumUI);
+    ASSERT_TRUE(m.AddAttributeByReference(&held));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kRle);
+    m.DeleteAttributeByReference(0x0002, 0x0010);
+    EXPECT_EQ(Text(m.GetTransferSyntax()), "");
+    m.AddAttribute(MakeString(0x0002, 0x0010, kRle, AttributeString::enumUI));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kRle);
+    m.DeleteAttributesByMask(0x0002, 0xFFFF, 0x0000, 0x0000, false);
+    EXPECT_EQ(Text(m.GetTransferSyntax()), "");
+
+    // Without the attribute, the text set for the manager is reported (as for an item).
+    m.GetImpl()->SetTransferSyntaxText(DcsString(kImplicit));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kImplicit);
+    m.AddAttribute(MakeString(0x0002, 0x0010, kExplicit, AttributeString::enumUI));
+    EXPECT_EQ(Text(m.GetTransferSyntax()), kExplicit);
+}
+
+namespace {
+
+// A manager whose sequence (0040,A730) has two items; the first holds (0008,0060) and a
+// nested sequence (0008,1115) with one item holding (0028,0010).
+void BuildNested(AttributeManager& m)
+{
+    AddUS(m, 0x0010, 0x0010, 7);
+    AttributeSequence* pOuter = nullptr;
+    ASSERT_TRUE(m.FindOrCreateAttribute(Tag(0x0040, 0xA730), pOuter, true));
+    AttributeSequence::SequenceItem* pFirst = pOuter->AppendItem(&m);
+    pOuter->AppendItem(&m);
+    pFirst->AddAttribute(MakeString(0x0008, 0x0060, "CT", AttributeString::enumCS));
+    AttributeSequence* pInner = nullptr;
+    ASSERT_TRUE(pFirst->FindOrCreateAttribute(Tag(0x0008, 0x1115), pInner, true));
+    AddUS(*pInner->AppendItem(pFirst), 0x0028, 0x0010, 3);
+}
+
+AttributeSequence::SequenceItem* FirstItem(AttributeManager& m)
+{
+    AttributeSequence* p = nullptr;
+    if (!m.FindAttribute(Tag(0x0040, 0xA730), p) || p->GetNumberOfItems() == 0) return nullptr;
+    return (*p)[0];
+}
+
+} // namespace
+
+// Assigning to a manager a manager that lies inside it (an item of one of its sequences),
+// or inside which it lies, copies the source before anything is freed.
+TEST(AttributeManagerTest, AssignmentFromInsideTheTarget)
+{
+    AttributeManager expectedItem;
+    {
+        AttributeManager m;
+        BuildNested(m);
+        expectedItem = *FirstItem(m);
+    }
+    ASSERT_EQ(expectedItem.GetNumberOfAttributes(false, AttributeManager::enumSelectAll), 2u);
+
+    const int kOperations = 4;
+    for (int nOperation = 0; nOperation < kOperations; ++nOperation) {
+        SCOPED_TRACE(nOperation);
+        AttributeManager m;
+        BuildNested(m);
+        AttributeSequence::SequenceItem* pItem = FirstItem(m);
+        ASSERT_NE(pItem, nullptr);
+        switch (nOperation) {
+        case 0: m = *pItem; break;
+        case 1: {
+            // An item assigned from an item of its own nested sequence.
+            AttributeSequence* pInner = nullptr;
+            ASSERT_TRUE(pItem->FindAttribute(Tag(0x0008, 0x1115), pInner));
+            *pItem = *(*pInner)[0];
+            EXPECT_EQ(pItem->GetNumberOfAttributes(true, AttributeManager::enumSelectAll), 1u);
+            AttributeUnsignedInt16Bit* pValue = nullptr;
+            ASSERT_TRUE(pItem->FindAttribute(Tag(0x0028, 0x0010), pValue));
+            EXPECT_EQ((*pValue)[0], 3);
+            EXPECT_EQ(pItem->GetParent(), &m);
+            continue;
+        }
+        case 2: ASSERT_TRUE(pItem->CopyAttributes(AttributeManager::enumSelectAll, m)); break;
+        default: {
+            // A sequence assigned from a sequence inside one of its own items.
+            AttributeSequence* pOuter = nullptr;
+            ASSERT_TRUE(m.FindAttribute(Tag(0x0040, 0xA730), pOuter));
+            AttributeSequence* pInner = nullptr;
+            ASSERT_TRUE(pItem->FindAttribute(Tag(0x0008, 0x1115), pInner));
+            *pOuter = *pInner;
+            ASSERT_EQ(pOuter->GetNumberOfItems(), 1u);
+            AttributeUnsignedInt16Bit* pValue = nullptr;
+            ASSERT_TRUE((*pOuter)[0]->FindAttribute(Tag(0x0028, 0x0010), pValue));
+            EXPECT_EQ((*pValue)[0], 3);
+            continue;
+        }
+        }
+        EXPECT_TRUE(m == expectedItem);
+        EXPECT_FALSE(m.HasAttribute(0x0010, 0x0010));
+        AttributeSequence* pInner = nullptr;
+        ASSERT_TRUE(m.FindAttribute(Tag(0x0008, 0x1115), pInner));
+        ASSERT_EQ(pInner->GetNumberOfItems(), 1u);
+        EXPECT_EQ((*pInner)[0]->GetParent(), &m);
+    }
+
+    // The other way round: an item given the manager that holds it receives the manager
+    // as it was before the assignment.
+    AttributeManager m;
+    BuildNested(m);
+    AttributeManager before(m);
+    AttributeSequence::SequenceItem* pItem = FirstItem(m);
+    *pItem = m;
+    EXPECT_TRUE(*static_cast<AttributeManager*>(pItem) == before);
+    EXPECT_EQ(pItem->GetParent(), &m);
+}
