@@ -65,6 +65,20 @@ bool IsStringVRText(const DcsString& vr)
     return false;
 }
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The text of the two VR bytes of an explicit VR header: the letters themselves, or
+// both bytes in hex when they are not letters (a zero byte would cut the text short
+// and other bytes do not print), as "0x00 0x00".
+DcsString VRText(const char* pBytes)
+{
+    if (IsLetter(pBytes[0]) && IsLetter(pBytes[1])) return DcsString(pBytes);
+    DcsString strText;
+    FormatString(strText, "0x%02X 0x%02X", unsigned(static_cast<unsigned char>(pBytes[0])),
+                 unsigned(static_cast<unsigned char>(pBytes[1])));
+    return strText;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- tag and VR
@@ -77,7 +91,7 @@ bool AttributeCommon::ReadVR(IFile& file, ErrorLog& errorlog, DcsString& strVR, 
     if (bExplicitVR) {
         char vr[3] = {0, 0, 0};
         bResult = file.Read(vr, 2);
-        if (bResult) strVR = vr;
+        if (bResult) strVR = VRText(vr);
     } else if (LookupVR(*m_pTag, strVR, pManager)) {
         bResult = true;
     } else if (m_pTag->IsPrivate()) {

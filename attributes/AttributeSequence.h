@@ -141,6 +141,14 @@ public:
     bool ReadNextItem(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& manager,
                       bool bUndefinedLength, bool& bEnded);
     bool WriteSequence(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& parent);
+    /// True when the value of the UN element whose header was just read has undefined
+    /// length (the length field is peeked at; the stream does not move).
+    static bool IsUnknownOfUndefinedLength(IFile& file, bool bExplicitVR);
+    /// Reads a UN element of undefined length as the sequence it holds: its items are in
+    /// implicit VR little endian whatever the stream's transfer syntax. The sequence is
+    /// kept as such (SQ), so that it is written back as a sequence.
+    bool ReadUnknownWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header,
+                               AttributeManager& manager);
 
     /// Appends an empty item whose parent is pParent; returns it (null on failure).
     SequenceItem* AppendItem(AttributeManager* pParent = nullptr);

@@ -229,7 +229,10 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         const char* pVR = strVR.Get();
         const std::uint16_t nCode =
             (strVR.GetLength() == 2 && !strVR.IsWideString() && pVR) ? VRCode(pVR[0], pVR[1]) : 0;
-        switch (nCode) {
+        // UN of undefined length holds a sequence in implicit VR little endian: read and kept as one.
+        const bool bUnknownSequence =
+            nCode == VRCode('U', 'N') && AttributeSequence::IsUnknownOfUndefinedLength(file, bExplicitVR);
+        switch (bUnknownSequence ? VRCode('S', 'Q') : nCode) {
         case VRCode('A', 'E'): case VRCode('A', 'S'): case VRCode('C', 'S'): case VRCode('D', 'A'):
         case VRCode('D', 'S'): case VRCode('D', 'T'): case VRCode('I', 'S'): case VRCode('L', 'O'):
         case VRCode('L', 'T'): case VRCode('P', 'N'): case VRCode('S', 'H'): case VRCode('S', 'T'):
@@ -273,7 +276,8 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
             break;
         case VRCode('S', 'Q'): {
             AttributeSequence* p = new AttributeSequence();
-            if (!p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager)) {
+            if (!(bUnknownSequence ? p->ReadUnknownWithHeader(file, errorlog, bExplicitVR, header, manager)
+                                   : p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager))) {
                 delete p;
                 ReportSilentFailure(file, errorlog, nErrorsBefore, header);
                 return false;

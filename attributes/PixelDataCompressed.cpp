@@ -107,9 +107,9 @@ struct Fragment
 ImplPixel::DecoderSet ImplPixel::JpegDecoders()
 {
     DecoderSet d;
-    d.pfnJpeg8 = DecodeJPEG8Bit;
-    d.pfnJpeg12 = DecodeJPEG12Bit;
-    d.pfnJpeg16 = DecodeJPEG16Bit;
+    d.pfnJpeg8 = DecodeJPEG8BitColour;
+    d.pfnJpeg12 = DecodeJPEG12BitColour;
+    d.pfnJpeg16 = DecodeJPEG16BitColour;
     d.pfnImage = nullptr;
     d.pfnScan = GetJPEGSamplePrecision;
     d.nFamily = 0;
@@ -121,6 +121,7 @@ ImplPixel::DecoderSet ImplPixel::Jpeg2000Decoders()
     DecoderSet d;
     d.pfnJpeg8 = d.pfnJpeg12 = d.pfnJpeg16 = nullptr;
     d.pfnImage = DecodeJPEG2000;
+    d.pfnJpeg2000 = DecodeJPEG2000BitsStored;
     d.pfnScan = nullptr;
     d.nFamily = 1;
     return d;
@@ -175,8 +176,11 @@ bool DecodeImage(ImplPixel& impl, const ImplPixel::DecoderSet& d, const MemoryBu
 {
     bUsedManager = false;
     if (d.nFamily != 0) {
-        const bool bOk = d.pfnImage(in, nInSize, out, impl.m_nColumns, impl.m_nRows, impl.m_nSamplesPerPixel,
-                                    !impl.m_bUnsigned, impl.m_nBitsAllocated, pMemMgr);
+        const bool bOk = d.pfnJpeg2000
+                             ? d.pfnJpeg2000(in, nInSize, out, impl.m_nColumns, impl.m_nRows, impl.m_nSamplesPerPixel,
+                                             !impl.m_bUnsigned, impl.m_nBitsAllocated, impl.m_nBitsStored, pMemMgr)
+                             : d.pfnImage(in, nInSize, out, impl.m_nColumns, impl.m_nRows, impl.m_nSamplesPerPixel,
+                                          !impl.m_bUnsigned, impl.m_nBitsAllocated, pMemMgr);
         bUsedManager = pMemMgr != nullptr;
         nWidth = impl.m_nColumns;
         nHeight = impl.m_nRows;
@@ -196,7 +200,9 @@ bool DecodeImage(ImplPixel& impl, const ImplPixel::DecoderSet& d, const MemoryBu
     }
     ImplPixel::DecoderSet::JpegDecoder pfn = nPrecision < 9 ? d.pfnJpeg8 : (nPrecision <= 12 ? d.pfnJpeg12 : d.pfnJpeg16);
     const std::uint32_t nExpectedWidth = nWidth, nExpectedHeight = nHeight, nExpectedSamples = nSamples;
-    const bool bOk = pfn(in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr);
+    bool bConverted = false;
+    const bool bOk = pfn(in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, d.nJpegColour, bConverted);
+    if (bConverted && d.pJpegConvertedToRgb) *d.pJpegConvertedToRgb = true;
     bUsedManager = pMemMgr != nullptr && pfn != d.pfnJpeg12;
     if (bOk) return true;
     if ((nExpectedWidth != 0 && nWidth != nExpectedWidth) || (nExpectedHeight != 0 && nHeight != nExpectedHeight)) {
@@ -222,6 +228,15 @@ bool DecodeImage(ImplPixel& impl, const ImplPixel::DecoderSet& d, const MemoryBu
 bool ImplPixel::ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
     return ReadFamily(*this, file, nLength, errorlog, JpegDecoders(), pMemMgr);
+}
+bool ImplPixel::ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr,
+                         JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb)
+{
+    bConvertedToRgb = false;
+    DecoderSet decoders = JpegDecoders();
+    decoders.nJpegColour = nColour;
+    decoders.pJpegConvertedToRgb = &bConvertedToRgb;
+    return ReadFamily(*this, file, nLength, errorlog, decoders, pMemMgr);
 }
 bool ImplPixel::ReadJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {

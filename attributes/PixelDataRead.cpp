@@ -229,11 +229,11 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
         return false;
     }
     IMemoryManager* pMemMgr = manager.GetMemoryManager();
-    if (IsUncompressedTransferSyntax(strTS) ||
-        (manager.IsSequenceItem() && nLength != 0xFFFFFFFFull))
-        return ReadNativeFrames(file, nLength, errorlog, pMemMgr);
+    const bool bNative = IsUncompressedTransferSyntax(strTS) || (manager.IsSequenceItem() && nLength != 0xFFFFFFFFull);
+    if (!CheckReadable(strTS, bNative, nLength, errorlog, manager)) return false;
+    if (bNative) return ReadNativeFrames(file, nLength, errorlog, pMemMgr);
     const DcsString& uid = strTS;
-    if (IsJPEGTransferSyntax(uid)) return ReadJpeg(file, nLength, errorlog, pMemMgr);
+    if (IsJPEGTransferSyntax(uid)) return ReadJpegInColour(file, nLength, errorlog, manager);
     if (IsJPEG2000TransferSyntax(uid)) return ReadJpeg2000(file, nLength, errorlog, pMemMgr);
     if (IsRLETransferSyntax(uid)) return ReadRle(file, nLength, errorlog, pMemMgr);
     FormatString(strMessage, "Unsupported Transfer Syntax encountered %s", ToUTF8(strTS).c_str());

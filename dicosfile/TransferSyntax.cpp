@@ -178,6 +178,12 @@ bool IsJPEGTransferSyntax(const DcsString& uid)
     return IsOneOf(uid, orders);
 }
 
+bool IsJPEGLSTransferSyntax(const DcsString& uid)
+{
+    static constexpr TransferSyntaxOrder orders[] = {tsJPEGLSLossless, tsJPEGLSNearLossless};
+    return IsOneOf(uid, orders);
+}
+
 bool IsJPEG2000TransferSyntax(const DcsString& uid)
 {
     static constexpr TransferSyntaxOrder orders[] = {tsJPEG2000Lossless, tsJPEG2000, tsJPEG2000Part2Lossless,

@@ -66,6 +66,8 @@ bool IsLittleEndianExplicitExtendedTransferSyntax(const DcsString& uid);
 bool IsDeflatedTransferSyntax(const DcsString& uid);
 // Every JPEG process (.50-.66, .70) and JPEG-LS (.80, .81).
 bool IsJPEGTransferSyntax(const DcsString& uid);
+// JPEG-LS lossless and near-lossless (.80, .81).
+bool IsJPEGLSTransferSyntax(const DcsString& uid);
 // JPEG 2000 and JPIP (.90-.95).
 bool IsJPEG2000TransferSyntax(const DcsString& uid);
 // RLE lossless.

@@ -29,8 +29,9 @@ namespace ZORVA {
 //
 // DecodeJPEG8Bit handles sample precisions up to 8 bits (1 byte per output sample),
 // DecodeJPEG12Bit 9 to 12 bits and DecodeJPEG16Bit 13 to 16 bits (2 bytes per output sample,
-// values unscaled). Lossless frames are delivered bit-exact, without colour conversion;
-// lossy frames get the library's default colour handling (YCbCr becomes RGB).
+// values unscaled). Without a colour rule (enumJpegColourDefault) lossless frames are
+// delivered bit-exact, without colour conversion, and lossy frames get the library's
+// default colour handling (YCbCr, as the markers tell, becomes RGB).
 //
 // nWidth, nHeight and nSamples are in-out: on entry they hold the image size the caller
 // expects (Columns, Rows, Samples per Pixel; 0 means "do not check"). Once the frame
@@ -52,6 +53,30 @@ bool DecodeJPEG12Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer
 bool DecodeJPEG16Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                   std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
                   IMemoryManager* pMemMgr);
+
+/// How the components of a three-component frame are delivered. The JPEG stream does not
+/// say reliably whether its components are RGB or YCbCr (markers are optional and writers
+/// differ), so the data set's Photometric Interpretation decides.
+enum JPEG_COLOUR_RULE
+{
+    enumJpegColourDefault = 0,  ///< lossless frames as coded; lossy frames by their markers
+                                ///< (JFIF, Adobe, component ids): YCbCr becomes RGB
+    enumJpegColourAsCoded = 1,  ///< never converted (RGB and every interpretation but YCbCr)
+    enumJpegColourYbrToRgb = 2  ///< the components are YCbCr (YBR_FULL, YBR_FULL_422):
+                                ///< converted to RGB, lossy and lossless frames alike
+};
+
+/// The same decoders under a colour rule. bConvertedToRgb tells whether the frame's
+/// components were converted from YCbCr to RGB (false when the frame header was not read).
+bool DecodeJPEG8BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
+                          std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
+                          IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb);
+bool DecodeJPEG12BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
+                           std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
+                           IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb);
+bool DecodeJPEG16BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
+                           std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
+                           IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb);
 
 /// Walks the JPEG markers to the first start-of-frame marker and sets nPrecision to its
 /// sample precision. False, with nPrecision unchanged, when no SOF marker is found.
@@ -78,9 +103,15 @@ bool EncodeJPEGLossless16Bit(const MemoryBuffer& frame, std::uint16_t nColumns, 
 // of nSamples samples; otherwise, and on any decoding error, the answer is false with
 // out untouched.
 //
-// DecodeJPEG2000 reads a raw J2K codestream: every component is delivered (interleaved),
-// each component must have the image's full size and a precision of at most nPrecision
-// bits; values are clamped to the range of the output sample type.
+// DecodeJPEG2000 reads a raw J2K codestream or a JP2 file (its contiguous codestream box;
+// the JP2 palette and channel definitions are not applied: the components are delivered
+// as coded). Every component is delivered (interleaved), each component must have the
+// image's full size and a precision of at most nPrecision bits. The data set decides the
+// sample values: when bSigned, the values of a component coded unsigned are read as
+// two's complement numbers of Bits Stored bits (their low bits, sign-extended), as other
+// toolkits read such frames. DecodeJPEG2000BitsStored takes Bits Stored (0 or a value
+// above nPrecision means nPrecision); DecodeJPEG2000 takes it to be nPrecision. Values
+// are then clamped to the range of the output sample type.
 //
 // DecodeRLE reads the RLE Lossless frame (64-byte header, one segment per byte plane:
 // sample by sample, each sample's most significant byte first, as R high, R low, G high,
@@ -89,6 +120,9 @@ bool EncodeJPEGLossless16Bit(const MemoryBuffer& frame, std::uint16_t nColumns, 
 bool DecodeJPEG2000(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                     std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nSamples,
                     bool bSigned, std::uint32_t nPrecision, IMemoryManager* pMemMgr);
+bool DecodeJPEG2000BitsStored(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
+                              std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nSamples,
+                              bool bSigned, std::uint32_t nPrecision, std::uint32_t nBitsStored, IMemoryManager* pMemMgr);
 bool DecodeRLE(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nSamples,
                bool bSigned, std::uint32_t nPrecision, IMemoryManager* pMemMgr);

@@ -14,7 +14,7 @@ typedef unsigned char* (*OutputAllocator)(void* pContext, std::uint64_t nBytes);
 
 struct DecodeRequest
 {
-    // Input: a raw J2K codestream and the image it must hold.
+    // Input: a raw J2K codestream or a JP2 file, and the image it must hold.
     const unsigned char* pData;
     std::uint64_t nSize;
     std::uint32_t nWidth;
@@ -23,15 +23,21 @@ struct DecodeRequest
     std::uint32_t nMaxPrecision;   ///< every component has at most this many bits
     std::uint32_t nBytesPerSample; ///< output cell: 1 or 2
     bool bSigned;                  ///< output cells are signed
+    std::uint32_t nBitsStored;     ///< signed output: an unsigned component's values are
+                                   ///< nBitsStored-bit two's complement (0: nMaxPrecision)
     OutputAllocator pfnAllocate;
     void* pAllocateContext;
 };
 
-/// Decodes the codestream, checks it against the request (component count, full-size
+/// Decodes the codestream (of a JP2 file: the one in its contiguous codestream box, the
+/// components as coded), checks it against the request (component count, full-size
 /// components, precision) before the library allocates the image, then writes all
 /// components interleaved, each value clamped to the range of the output cell. The
 /// allocator is called only after the image was decoded without error.
 bool Decode(const DecodeRequest& request);
+
+/// True when the data start with the JP2 signature box.
+bool IsJp2File(const unsigned char* pData, std::uint64_t nSize);
 
 } // namespace J2kBackend
 } // namespace ZORVA

@@ -78,18 +78,28 @@ struct ImageHolder
     ~ImageHolder() { if (p) opj_image_destroy(p); }
 };
 
+// Writes the components interleaved. Into signed cells, the values of a component coded
+// unsigned are nBitsStored-bit two's complement numbers: their low bits are sign-extended.
 template <typename T>
-void Interleave(const opj_image_t* pImage, std::uint64_t nPixels, unsigned char* pOutput)
+void Interleave(const opj_image_t* pImage, std::uint64_t nPixels, unsigned char* pOutput, std::uint32_t nBitsStored)
 {
     const std::uint32_t nComponents = pImage->numcomps;
     const OPJ_INT32 nMin = static_cast<OPJ_INT32>(std::numeric_limits<T>::min());
     const OPJ_INT32 nMax = static_cast<OPJ_INT32>(std::numeric_limits<T>::max());
+    const std::uint32_t nMask = (1u << nBitsStored) - 1u;
+    const std::uint32_t nSignBit = 1u << (nBitsStored - 1u);
     T* pOut = reinterpret_cast<T*>(pOutput);
     for (std::uint32_t c = 0; c < nComponents; ++c) {
         const OPJ_INT32* pIn = pImage->comps[c].data;
+        const bool bExtend = std::numeric_limits<T>::is_signed && pImage->comps[c].sgnd == 0;
         T* pDest = pOut + c;
         for (std::uint64_t i = 0; i < nPixels; ++i) {
             OPJ_INT32 v = pIn[i];
+            if (bExtend) {
+                const std::uint32_t nBits = static_cast<std::uint32_t>(v) & nMask;
+                v = (nBits & nSignBit) ? static_cast<OPJ_INT32>(nBits) - static_cast<OPJ_INT32>(nMask) - 1
+                                       : static_cast<OPJ_INT32>(nBits);
+            }
             v = v < nMin ? nMin : (v > nMax ? nMax : v);
             pDest[i * nComponents] = static_cast<T>(v);
         }
@@ -234,7 +244,52 @@ bool HeadersArePartOne(const DecodeRequest& request)
     return !bInTilePartHeader;
 }
 
+const unsigned char g_jp2Signature[12] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
+
+std::uint64_t ReadBigEndian64(const unsigned char* p)
+{
+    return (static_cast<std::uint64_t>(ReadBigEndian32(p)) << 32) | ReadBigEndian32(p + 4);
+}
+
+// Walks the boxes of a JP2 file to its first contiguous codestream box ('jp2c') and
+// answers the codestream's place. False when a box before it is malformed or runs past
+// the end, or when there is none.
+bool FindJp2Codestream(const unsigned char* p, std::uint64_t nSize, std::uint64_t& nOffset, std::uint64_t& nLength)
+{
+    if (!IsJp2File(p, nSize))
+        return false;
+    std::uint64_t nPos = sizeof(g_jp2Signature);
+    while (nSize - nPos >= 8) {
+        std::uint64_t nBox = ReadBigEndian32(p + nPos);
+        const std::uint32_t nType = ReadBigEndian32(p + nPos + 4);
+        std::uint64_t nHeader = 8;
+        if (nBox == 1) { // a 64-bit length follows the type
+            if (nSize - nPos < 16)
+                return false;
+            nBox = ReadBigEndian64(p + nPos + 8);
+            nHeader = 16;
+        } else if (nBox == 0) { // the last box: to the end of the data
+            nBox = nSize - nPos;
+        }
+        if (nBox < nHeader || nBox > nSize - nPos)
+            return false;
+        if (nType == 0x6A703263u) { // 'jp2c'
+            nOffset = nPos + nHeader;
+            nLength = nBox - nHeader;
+            return true;
+        }
+        nPos += nBox;
+    }
+    return false;
+}
+
 } // namespace
+
+bool IsJp2File(const unsigned char* pData, std::uint64_t nSize)
+{
+    return pData != nullptr && nSize >= sizeof(g_jp2Signature) &&
+           std::memcmp(pData, g_jp2Signature, sizeof(g_jp2Signature)) == 0;
+}
 
 bool Decode(const DecodeRequest& request)
 {
@@ -243,12 +298,28 @@ bool Decode(const DecodeRequest& request)
     if (request.nWidth == 0 || request.nHeight == 0 || request.nComponents == 0 || request.nMaxPrecision == 0 ||
         (request.nBytesPerSample != 1 && request.nBytesPerSample != 2))
         return false;
+    const std::uint32_t nBitsStored =
+        request.nBitsStored == 0 || request.nBitsStored > request.nMaxPrecision ? request.nMaxPrecision
+                                                                                : request.nBitsStored;
+    if (nBitsStored > 16)
+        return false;
 
-    if (!SizMatches(request) || !HeadersArePartOne(request))
+    // A JP2 file is checked by the codestream in its codestream box; the library reads the
+    // boxes itself.
+    const bool bJp2 = IsJp2File(request.pData, request.nSize);
+    DecodeRequest codestream = request;
+    if (bJp2) {
+        std::uint64_t nOffset = 0, nLength = 0;
+        if (!FindJp2Codestream(request.pData, request.nSize, nOffset, nLength))
+            return false;
+        codestream.pData = request.pData + nOffset;
+        codestream.nSize = nLength;
+    }
+    if (!SizMatches(codestream) || !HeadersArePartOne(codestream))
         return false;
 
     CodecHolder codec;
-    codec.p = opj_create_decompress(OPJ_CODEC_J2K);
+    codec.p = opj_create_decompress(bJp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
     if (codec.p == nullptr)
         return false;
     opj_set_info_handler(codec.p, SilentHandler, nullptr);
@@ -257,6 +328,9 @@ bool Decode(const DecodeRequest& request)
 
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
+    // The components as coded: the data set describes them, not a JP2 palette or
+    // channel definition (which could also change the component count).
+    parameters.flags |= OPJ_DPARAMETERS_IGNORE_PCLR_CMAP_CDEF_FLAG;
     if (!opj_setup_decoder(codec.p, &parameters))
         return false;
     // A codestream cut short is an error, not a partial image.
@@ -293,14 +367,14 @@ bool Decode(const DecodeRequest& request)
         return false;
     if (request.nBytesPerSample == 1) {
         if (request.bSigned)
-            Interleave<std::int8_t>(image.p, nPixels, pOutput);
+            Interleave<std::int8_t>(image.p, nPixels, pOutput, nBitsStored);
         else
-            Interleave<std::uint8_t>(image.p, nPixels, pOutput);
+            Interleave<std::uint8_t>(image.p, nPixels, pOutput, nBitsStored);
     } else {
         if (request.bSigned)
-            Interleave<std::int16_t>(image.p, nPixels, pOutput);
+            Interleave<std::int16_t>(image.p, nPixels, pOutput, nBitsStored);
         else
-            Interleave<std::uint16_t>(image.p, nPixels, pOutput);
+            Interleave<std::uint16_t>(image.p, nPixels, pOutput, nBitsStored);
     }
     return true;
 }

@@ -10,6 +10,14 @@ bool DecodeJPEG2000(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer&
                     std::uint16_t nRows, std::uint32_t nSamples, bool bSigned, std::uint32_t nPrecision,
                     IMemoryManager* pMemMgr)
 {
+    return DecodeJPEG2000BitsStored(in, nInSize, out, nColumns, nRows, nSamples, bSigned, nPrecision, nPrecision,
+                                    pMemMgr);
+}
+
+bool DecodeJPEG2000BitsStored(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint16_t nColumns,
+                              std::uint16_t nRows, std::uint32_t nSamples, bool bSigned, std::uint32_t nPrecision,
+                              std::uint32_t nBitsStored, IMemoryManager* pMemMgr)
+{
     if (in.GetData() == nullptr || in.GetSize() == 0 || nInSize == 0)
         return true;
     if (nInSize > in.GetSize())
@@ -30,6 +38,7 @@ bool DecodeJPEG2000(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer&
     request.nMaxPrecision = nPrecision;
     request.nBytesPerSample = nPrecision <= 8 ? 1 : 2;
     request.bSigned = bSigned;
+    request.nBitsStored = nBitsStored;
     request.pfnAllocate = CodecOutput::Allocate;
     request.pAllocateContext = &target;
     return J2kBackend::Decode(request);

@@ -25,6 +25,7 @@ struct DecodeRequest
     std::uint32_t nExpectedComponents; ///< 0: not checked
     OutputAllocator pfnAllocate;
     void* pAllocateContext;
+    int nColourRule;              ///< kColourDefault, kColourAsCoded or kColourYbrToRgb
     // Output.
     bool bHeaderRead;             ///< the frame header was read; the fields below are set
     std::uint32_t nWidth;
@@ -32,6 +33,15 @@ struct DecodeRequest
     std::uint32_t nComponents;
     std::uint32_t nPrecision;
     bool bLossless;
+    bool bConvertedToRgb;         ///< YCbCr components were converted to RGB
+};
+
+/// Colour rules of a three-component frame (DecodeRequest::nColourRule).
+enum
+{
+    kColourDefault = 0,  ///< lossless: as coded; lossy: the library reads the markers
+    kColourAsCoded = 1,  ///< no colour conversion
+    kColourYbrToRgb = 2  ///< the components are YCbCr: converted to RGB
 };
 
 struct EncodeRequest

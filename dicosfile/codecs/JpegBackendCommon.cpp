@@ -15,12 +15,14 @@ void InitDecodeRequest(DecodeRequest& request)
     request.nExpectedComponents = 0;
     request.pfnAllocate = nullptr;
     request.pAllocateContext = nullptr;
+    request.nColourRule = kColourDefault;
     request.bHeaderRead = false;
     request.nWidth = 0;
     request.nHeight = 0;
     request.nComponents = 0;
     request.nPrecision = 0;
     request.bLossless = false;
+    request.bConvertedToRgb = false;
 }
 
 void InitEncodeRequest(EncodeRequest& request)

@@ -15,8 +15,9 @@ typedef bool (*BackendEncoder)(JpegBackend::EncodeRequest&);
 
 bool DecodeJpegFrame(BackendDecoder pfnDecode, const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                      std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
-                     IMemoryManager* pMemMgr)
+                     IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb)
 {
+    bConvertedToRgb = false;
     out.FreeMemory();
     if (in.GetData() == nullptr || in.GetSize() == 0 || nInSize == 0)
         return true;
@@ -36,12 +37,18 @@ bool DecodeJpegFrame(BackendDecoder pfnDecode, const MemoryBuffer& in, std::uint
     request.nExpectedComponents = nSamples;
     request.pfnAllocate = CodecOutput::Allocate;
     request.pAllocateContext = &target;
+    switch (nColour) {
+    case enumJpegColourAsCoded: request.nColourRule = JpegBackend::kColourAsCoded; break;
+    case enumJpegColourYbrToRgb: request.nColourRule = JpegBackend::kColourYbrToRgb; break;
+    default: request.nColourRule = JpegBackend::kColourDefault; break;
+    }
 
     const bool bOk = pfnDecode(request);
     if (request.bHeaderRead) {
         nWidth = request.nWidth;
         nHeight = request.nHeight;
         nSamples = request.nComponents;
+        bConvertedToRgb = request.bConvertedToRgb;
     }
     return bOk;
 }
@@ -83,21 +90,51 @@ std::uint32_t ReadBigEndianUInt16(const std::uint8_t* p)
 } // namespace
 
 bool DecodeJPEG8Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
-                 std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr)
+                    std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr)
 {
-    return DecodeJpegFrame(JpegBackend::Decode8, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr);
+    bool bConverted = false;
+    return DecodeJpegFrame(JpegBackend::Decode8, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr,
+                           enumJpegColourDefault, bConverted);
+}
+
+bool DecodeJPEG8BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
+                          std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour,
+                          bool& bConvertedToRgb)
+{
+    return DecodeJpegFrame(JpegBackend::Decode8, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, nColour,
+                           bConvertedToRgb);
 }
 
 bool DecodeJPEG12Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
-                  std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr)
+                     std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr)
 {
-    return DecodeJpegFrame(JpegBackend::Decode12, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr);
+    bool bConverted = false;
+    return DecodeJpegFrame(JpegBackend::Decode12, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr,
+                           enumJpegColourDefault, bConverted);
+}
+
+bool DecodeJPEG12BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
+                           std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour,
+                           bool& bConvertedToRgb)
+{
+    return DecodeJpegFrame(JpegBackend::Decode12, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, nColour,
+                           bConvertedToRgb);
 }
 
 bool DecodeJPEG16Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
-                  std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr)
+                     std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr)
 {
-    return DecodeJpegFrame(JpegBackend::Decode16, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr);
+    bool bConverted = false;
+    return DecodeJpegFrame(JpegBackend::Decode16, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr,
+                           enumJpegColourDefault, bConverted);
+}
+
+bool DecodeJPEG16BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
+                           std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour,
+                           bool& bConvertedToRgb)
+{
+    return DecodeJpegFrame(JpegBackend::Decode16, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, nColour,
+                           bConvertedToRgb);
 }
 
 bool EncodeJPEGLossless8Bit(const MemoryBuffer& frame, std::uint16_t nColumns, std::uint16_t nRows,

@@ -172,6 +172,56 @@ TEST(DataSetReader, Table)
                          EXPECT_FALSE(m.HasAttribute(0x0010, 0x0020));
                      }});
 
+    cases.push_back({"VR bytes that are not letters are named in hex",
+                     Bytes().ShortText(0x0010, 0x0010, "PN", "AA").Tag(0xFFFE, 0xE0DD).U32(0), true, enumAll, false,
+                     [](AttributeManager& m, ErrorLog& log, MemoryFile&) {
+                         EXPECT_TRUE(LogHas(log, "Invalid VR (0x00 0x00) for tag (0xFFFE, 0xE0DD)")) << LogText(log);
+                         EXPECT_EQ(StringOf(m, 0x0010, 0x0010), "AA");
+                     }});
+    cases.push_back({"a VR of a letter and a control byte is named in hex",
+                     Bytes().Tag(0x0010, 0x0020).U8('A').U8(0x01).U16(0), true, enumAll, false,
+                     [](AttributeManager&, ErrorLog& log, MemoryFile&) {
+                         EXPECT_TRUE(LogHas(log, "Invalid VR (0x41 0x01) for tag (0x0010, 0x0020)")) << LogText(log);
+                     }});
+
+    {
+        // UN of undefined length: a sequence in implicit VR little endian (an item of
+        // undefined length, one of defined length), whatever the stream's syntax.
+        const Bytes first = Bytes().Implicit(0x0008, 0x0100, Bytes().Text("A1"));
+        const Bytes second = Bytes().Implicit(0x0008, 0x0100, Bytes().Text("B22 "));
+        const Bytes items = Bytes()
+                                .Tag(0xFFFE, 0xE000).U32(0xFFFFFFFFu).Append(first).Tag(0xFFFE, 0xE00D).U32(0)
+                                .Tag(0xFFFE, 0xE000).U32(static_cast<std::uint32_t>(second.Size())).Append(second)
+                                .Tag(0xFFFE, 0xE0DD).U32(0);
+        const auto check = [](AttributeManager& m, ErrorLog& log, MemoryFile&) {
+            AttributeSequence* p = Find<AttributeSequence>(m, 0x0009, 0x1001);
+            ASSERT_TRUE(p) << LogText(log);
+            EXPECT_EQ(p->GetVR(), DcsString("SQ"));
+            ASSERT_EQ(p->GetNumberOfItems(), 2u);
+            EXPECT_EQ(StringOf(*(*p)[0], 0x0008, 0x0100), "A1");
+            EXPECT_EQ(StringOf(*(*p)[1], 0x0008, 0x0100), "B22");
+            EXPECT_EQ(StringOf(m, 0x0010, 0x0010), "AA");
+        };
+        cases.push_back({"UN of undefined length in explicit VR little endian is a sequence",
+                         Bytes().Tag(0x0009, 0x1001).Text("UN").U16(0).U32(0xFFFFFFFFu).Append(items)
+                             .ShortText(0x0010, 0x0010, "PN", "AA"),
+                         true, enumAll, true, check});
+        cases.push_back({"UN of undefined length in explicit VR big endian is a little-endian sequence",
+                         Bytes(true).Tag(0x0009, 0x1001).Text("UN").U16(0).U32(0xFFFFFFFFu).Append(items)
+                             .ShortText(0x0010, 0x0010, "PN", "AA"),
+                         true, enumAll, true, check});
+        cases.push_back({"private element of undefined length in implicit VR is a sequence",
+                         Bytes().Tag(0x0009, 0x1001).U32(0xFFFFFFFFu).Append(items)
+                             .Implicit(0x0010, 0x0010, Bytes().Text("AA")),
+                         false, enumAll, true, check});
+        cases.push_back({"UN of undefined length that holds no items fails",
+                         Bytes().Tag(0x0009, 0x1001).Text("UN").U16(0).U32(0xFFFFFFFFu).U32(0x12345678).U32(0),
+                         true, enumAll, false, [](AttributeManager& m, ErrorLog& log, MemoryFile&) {
+                             EXPECT_TRUE(LogHas(log, "Expected a sequence item header tag")) << LogText(log);
+                             EXPECT_FALSE(m.HasAttribute(0x0009, 0x1001));
+                         }});
+    }
+
     cases.push_back({"numeric length not a multiple of the value size keeps the next element",
                      Bytes()
                          .Short(0x0028, 0x0010, "US", Bytes().U16(1).U16(2).U8(0xEE))

@@ -224,23 +224,56 @@ TEST_F(ExternalFrames, Jpeg2000ChecksTheCodestreamAgainstTheImage)
     EXPECT_EQ(CodecTest::FromBuffer(managed, static_cast<std::uint64_t>(gc) * gr * 2), Load(grey12.referenceFile));
 }
 
-TEST_F(ExternalFrames, Jpeg2000ClampsToTheOutputType)
+TEST_F(ExternalFrames, Jpeg2000SampleValuesFollowTheDataSet)
 {
-    // An unsigned 8-bit codestream read as signed 8-bit: values above 127 become 127.
-    const ExternalCase& c = Case("j2k_8u");
-    const Bytes frame = Load(c.frameFile);
-    const Bytes reference = Load(c.referenceFile);
-    MemoryBuffer in, out;
-    CodecTest::ToBuffer(frame, in);
-    ASSERT_TRUE(DecodeJPEG2000(in, static_cast<std::uint32_t>(frame.size()), out, static_cast<std::uint16_t>(c.nColumns),
-                               static_cast<std::uint16_t>(c.nRows), 1, true, 8, nullptr));
-    bool bSawClamp = false;
-    for (std::size_t i = 0; i < reference.size(); ++i) {
-        const std::uint8_t nExpected = reference[i] > 127 ? 127 : reference[i];
-        bSawClamp = bSawClamp || reference[i] > 127;
-        ASSERT_EQ(out[i], nExpected) << i;
+    // Signed cells: the values of an unsigned codestream are Bits Stored-bit two's
+    // complement numbers (as pydicom and GDCM read them). Unsigned cells: the values of a
+    // signed codestream are clamped to the cell (negative values become 0).
+    struct Probe
+    {
+        const char* name;
+        bool bSigned;
+        std::uint32_t nBitsAllocated, nBitsStored;
+    };
+    const Probe probes[] = {
+        {"j2k_8u", true, 8, 8},     // 8-bit unsigned into signed bytes: above 127 wraps
+        {"j2k_12u", true, 16, 12},  // 12 bits stored: 2048 and above are negative
+        {"j2k_16u", true, 16, 0},   // 0: Bits Stored is Bits Allocated
+        {"j2k_8s", false, 8, 8},    // signed codestream into unsigned bytes: clamped
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.name);
+        const ExternalCase& c = Case(p.name);
+        const Bytes frame = Load(c.frameFile);
+        const Bytes reference = Load(c.referenceFile);
+        MemoryBuffer in, out;
+        CodecTest::ToBuffer(frame, in);
+        ASSERT_TRUE(DecodeJPEG2000BitsStored(in, static_cast<std::uint32_t>(frame.size()), out,
+                                             static_cast<std::uint16_t>(c.nColumns),
+                                             static_cast<std::uint16_t>(c.nRows), 1, p.bSigned, p.nBitsAllocated,
+                                             p.nBitsStored, nullptr));
+        const std::uint32_t nStored = p.nBitsStored == 0 ? p.nBitsAllocated : p.nBitsStored;
+        bool bSawChange = false;
+        const std::size_t nCount = reference.size() / (p.nBitsAllocated / 8);
+        for (std::size_t i = 0; i < nCount; ++i) {
+            std::int32_t nCoded, nDecoded;
+            if (p.nBitsAllocated == 8) {
+                nCoded = c.bSigned ? std::int32_t(std::int8_t(reference[i])) : std::int32_t(reference[i]);
+                nDecoded = p.bSigned ? std::int32_t(std::int8_t(out[i])) : std::int32_t(out[i]);
+            } else {
+                const std::uint32_t nWord = reference[2 * i] | (std::uint32_t(reference[2 * i + 1]) << 8);
+                const std::uint32_t nOut = out[2 * i] | (std::uint32_t(out[2 * i + 1]) << 8);
+                nCoded = c.bSigned ? std::int32_t(std::int16_t(nWord)) : std::int32_t(nWord);
+                nDecoded = p.bSigned ? std::int32_t(std::int16_t(nOut)) : std::int32_t(nOut);
+            }
+            std::int32_t nExpected = nCoded;
+            if (p.bSigned && nCoded >= (std::int32_t(1) << (nStored - 1))) nExpected = nCoded - (std::int32_t(1) << nStored);
+            if (!p.bSigned && nCoded < 0) nExpected = 0;
+            bSawChange = bSawChange || nExpected != nCoded;
+            ASSERT_EQ(nDecoded, nExpected) << i;
+        }
+        EXPECT_TRUE(bSawChange);
     }
-    EXPECT_TRUE(bSawClamp);
 }
 
 TEST_F(ExternalFrames, DamagedFramesNeverCrash)
