@@ -90,12 +90,6 @@ bool CheckPixelLayout(std::uint64_t nWidth, std::uint64_t nHeight, std::uint64_t
         errorlog.AddError(strVR, tag, strMessage);
         bResult = false;
     }
-    if (bPlanar && nDepth % nSamples != 0) {
-        FormatString(strMessage, "Pixel data depth (%llu) is not a multiple of the samples per pixel (%llu)",
-                     static_cast<unsigned long long>(nDepth), static_cast<unsigned long long>(nSamples));
-        errorlog.AddError(strVR, tag, strMessage);
-        bResult = false;
-    }
     const std::uint64_t nColumns = bPlanar ? nWidth : nWidth / nSamples;
     const std::uint64_t nFrames = bPlanar ? nDepth / nSamples : nDepth;
     const struct

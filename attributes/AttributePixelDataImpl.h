@@ -163,8 +163,9 @@ private:
 /// Checks that pixels of nWidth x nHeight x nDepth elements in the given slice layout can be
 /// described by the 16-bit Rows, Columns and Number of Frames: the columns (the width, divided
 /// by the samples per pixel when the samples are interleaved), the rows and the frames (the
-/// depth, divided by the samples per pixel when they are planar) must each fit 1 to 65535,
-/// and the division must leave nothing over. False with an error for the tag otherwise.
+/// whole frames of the depth when the samples are planar) must each fit 65535, and the width
+/// of interleaved samples must be a whole number of pixels. False with an error for the tag
+/// otherwise.
 bool CheckPixelLayout(std::uint64_t nWidth, std::uint64_t nHeight, std::uint64_t nDepth, std::uint32_t nSamplesPerPixel,
                       std::uint16_t nPlanarConfiguration, const DcsString& strVR, const Tag& tag, ErrorLog& errorlog);
 

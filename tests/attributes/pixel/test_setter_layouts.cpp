@@ -40,7 +40,8 @@ const SizeCase kSizes[] = {
     {"RGB planar 65536 frames", 1, 1, 196608, 3, 1,
      "Pixel data Number of Frames (65536) exceeds the maximum of 65535", 0, 0},
     {"width not whole pixels", 10, 2, 1, 3, 0, "Pixel data width (10) is not a multiple of the samples per pixel (3)", 0, 0},
-    {"planes not whole frames", 2, 2, 4, 3, 1, "Pixel data depth (4) is not a multiple of the samples per pixel (3)", 0, 0},
+    // Planes beyond the last whole frame are not described (whole frames are counted).
+    {"planes not whole frames", 2, 2, 4, 3, 1, "", 2, 1},
 };
 
 // Runs one setter over the size table; the attribute type supplies the getters.
