@@ -3,6 +3,7 @@
 #include <new>
 
 #include "attributes/AttributePixelDataImpl.h"
+#include "core/ErrorLog.h"
 #include "memory/Array3DLarge.h"
 
 namespace ZORVA {
@@ -75,11 +76,42 @@ bool ValidLayout(std::uint32_t nSamplesPerPixel, std::uint32_t nPlanarConfigurat
 
 } // namespace
 
+bool CheckPixelLayout(std::uint64_t nWidth, std::uint64_t nHeight, std::uint64_t nDepth, std::uint32_t nSamplesPerPixel,
+                      std::uint16_t nPlanarConfiguration, const DcsString& strVR, const Tag& tag, ErrorLog& errorlog)
+{
+    const std::uint64_t nMax = 0xFFFF;
+    const std::uint64_t nSamples = nSamplesPerPixel ? nSamplesPerPixel : 1;
+    const bool bPlanar = nPlanarConfiguration == 1 && nSamples > 1;
+    DcsString strMessage;
+    bool bResult = true;
+    if (!bPlanar && nWidth % nSamples != 0) {
+        FormatString(strMessage, "Pixel data width (%llu) is not a multiple of the samples per pixel (%llu)",
+                     static_cast<unsigned long long>(nWidth), static_cast<unsigned long long>(nSamples));
+        errorlog.AddError(strVR, tag, strMessage);
+        bResult = false;
+    }
+    const std::uint64_t nColumns = bPlanar ? nWidth : nWidth / nSamples;
+    const std::uint64_t nFrames = bPlanar ? nDepth / nSamples : nDepth;
+    const struct
+    {
+        const char* pName;
+        std::uint64_t nValue;
+    } sizes[] = {{"Columns", nColumns}, {"Rows", nHeight}, {"Number of Frames", nFrames}};
+    for (const auto& size : sizes) {
+        if (size.nValue <= nMax) continue;
+        FormatString(strMessage, "Pixel data %s (%llu) exceeds the maximum of 65535", size.pName,
+                     static_cast<unsigned long long>(size.nValue));
+        errorlog.AddError(strVR, tag, strMessage);
+        bResult = false;
+    }
+    return bResult;
+}
+
 bool ImplPixel::Allocate(ImageDataBase::IMAGE_DATA_TYPE nType, std::uint16_t nColumns, std::uint16_t nRows,
                          std::uint32_t nFrames, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration)
 {
     Reset();
-    if (nColumns == 0 || nRows == 0 || nFrames == 0) return false;
+    if (nColumns == 0 || nRows == 0 || nFrames == 0 || nFrames > 0xFFFF) return false;
     if (!ValidLayout(nSamplesPerPixel, nPlanarConfiguration)) return false;
     std::uint16_t nBits = 0;
     switch (nType) {
@@ -126,19 +158,37 @@ bool ImplPixel::MoveData(ImplAttributePixelData& src)
 }
 
 bool ImplPixel::SetFromVolume(Volume& vol, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration,
-                              bool bReference)
+                              bool bReference, ErrorLog& errorlog)
 {
     if (&vol == &m_Volume) return false;
     Reset();
     m_Volume.SetMemoryManager(nullptr);
-    if (!ValidLayout(nSamplesPerPixel, nPlanarConfiguration)) return false;
+    if (!ValidLayout(nSamplesPerPixel, nPlanarConfiguration)) {
+        DcsString strMessage;
+        FormatString(strMessage, "Pixel data with %u samples per pixel and planar configuration %u is not supported",
+                     unsigned(nSamplesPerPixel), unsigned(nPlanarConfiguration));
+        errorlog.AddError(m_strVR, AttributePixelData::GetPixelDataTag(), strMessage);
+        return false;
+    }
+    if (!CheckPixelLayout(static_cast<std::uint32_t>(vol.GetWidth()), static_cast<std::uint32_t>(vol.GetHeight()),
+                          static_cast<std::uint32_t>(vol.GetDepth()), nSamplesPerPixel, nPlanarConfiguration,
+                          DcsString(vol.GetImageDataType() == ImageDataBase::enumSigned16Bit ||
+                                            vol.GetImageDataType() == ImageDataBase::enumUnsigned16Bit
+                                        ? "OW"
+                                        : "OB"),
+                          AttributePixelData::GetPixelDataTag(), errorlog))
+        return false;
     const ImageDataBase::IMAGE_DATA_TYPE nType = vol.GetImageDataType();
     switch (nType) {
     case ImageDataBase::enumSigned8Bit: m_strVR = "OB"; m_nBitsAllocated = 8; m_bUnsigned = false; break;
     case ImageDataBase::enumUnsigned8Bit: m_strVR = "OB"; m_nBitsAllocated = 8; m_bUnsigned = true; break;
     case ImageDataBase::enumSigned16Bit: m_strVR = "OW"; m_nBitsAllocated = 16; m_bUnsigned = false; break;
     case ImageDataBase::enumUnsigned16Bit: m_strVR = "OW"; m_nBitsAllocated = 16; m_bUnsigned = true; break;
-    default: Reset(); return false;
+    default:
+        errorlog.AddError(m_strVR, AttributePixelData::GetPixelDataTag(),
+                          DcsString("Pixel data volume must hold 8- or 16-bit samples"));
+        Reset();
+        return false;
     }
     m_nHighBit = m_nBitsAllocated - 1;
     m_nBitsStored = m_nHighBit + 1;
@@ -283,13 +333,27 @@ bool AttributePixelData::MoveDataTo(AttributePixelData& dst)
 
 bool AttributePixelData::MovePixelData(Volume& vol, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration)
 {
-    return m_pImpl && m_pImpl->SetFromVolume(vol, nSamplesPerPixel, nPlanarConfiguration, false);
+    ErrorLog errorlog;
+    return MovePixelData(vol, nSamplesPerPixel, nPlanarConfiguration, errorlog);
+}
+
+bool AttributePixelData::MovePixelData(Volume& vol, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration,
+                                       ErrorLog& errorlog)
+{
+    return m_pImpl && m_pImpl->SetFromVolume(vol, nSamplesPerPixel, nPlanarConfiguration, false, errorlog);
 }
 
 bool AttributePixelData::SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,
                                                  std::uint16_t nPlanarConfiguration)
 {
-    return m_pImpl && m_pImpl->SetFromVolume(vol, nSamplesPerPixel, nPlanarConfiguration, true);
+    ErrorLog errorlog;
+    return SetPixelDataByReference(vol, nSamplesPerPixel, nPlanarConfiguration, errorlog);
+}
+
+bool AttributePixelData::SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,
+                                                 std::uint16_t nPlanarConfiguration, ErrorLog& errorlog)
+{
+    return m_pImpl && m_pImpl->SetFromVolume(vol, nSamplesPerPixel, nPlanarConfiguration, true, errorlog);
 }
 
 bool AttributePixelData::MovePixelDataTo(Volume& vol) { return m_pImpl && m_pImpl->MovePixelDataTo(vol); }

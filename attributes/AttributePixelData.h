@@ -70,9 +70,16 @@ public:
     // Moving and referencing (no pixel is copied).
     bool MoveData(AttributePixelData& src);
     bool MoveDataTo(AttributePixelData& dst);
+    // A volume or array whose columns, rows or frames do not fit the 16-bit Rows, Columns and
+    // Number of Frames (or whose width is not a whole number of pixels) is refused; the forms
+    // with an ErrorLog say why.
     bool MovePixelData(Volume& vol, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration);
+    bool MovePixelData(Volume& vol, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration,
+                       ErrorLog& errorlog);
     bool SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,
                                  std::uint16_t nPlanarConfiguration);
+    bool SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,
+                                 std::uint16_t nPlanarConfiguration, ErrorLog& errorlog);
     bool MovePixelDataTo(Volume& vol);
     bool GetPixelDataByReference(Volume& vol);
 
@@ -85,6 +92,14 @@ public:
     bool SetPixelData(const Array2D<signed char>& img);
     bool SetPixelData(const Array2D<unsigned short>& img);
     bool SetPixelData(const Array2D<short>& img);
+    bool SetPixelData(const Array3DLarge<unsigned char>& vol, ErrorLog& errorlog);
+    bool SetPixelData(const Array3DLarge<signed char>& vol, ErrorLog& errorlog);
+    bool SetPixelData(const Array3DLarge<unsigned short>& vol, ErrorLog& errorlog);
+    bool SetPixelData(const Array3DLarge<short>& vol, ErrorLog& errorlog);
+    bool SetPixelData(const Array2D<unsigned char>& img, ErrorLog& errorlog);
+    bool SetPixelData(const Array2D<signed char>& img, ErrorLog& errorlog);
+    bool SetPixelData(const Array2D<unsigned short>& img, ErrorLog& errorlog);
+    bool SetPixelData(const Array2D<short>& img, ErrorLog& errorlog);
     bool GetPixelData(Array3DLarge<unsigned char>& vol) const;
     bool GetPixelData(Array3DLarge<signed char>& vol) const;
     bool GetPixelData(Array3DLarge<unsigned short>& vol) const;

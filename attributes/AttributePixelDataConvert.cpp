@@ -5,6 +5,7 @@
 #include <new>
 
 #include "attributes/AttributePixelDataImpl.h"
+#include "core/ErrorLog.h"
 #include "memory/Array2D.h"
 #include "memory/Array3DLarge.h"
 #include "memory/MemoryBuffer.h"
@@ -81,9 +82,14 @@ bool WidenSlice(D* pDst, const Array3DLarge<S>* pStorage, std::uint32_t f, std::
 } // namespace
 
 template <typename T>
-bool ImplPixel::SetPixelData2D(const Array2D<T>& img)
+bool ImplPixel::SetPixelData2D(const Array2D<T>& img, ErrorLog& errorlog)
 {
     typedef PixelTraits<T> Tr;
+    if (!CheckPixelLayout(img.GetWidth(), img.GetHeight(), 1, 1, 0, DcsString(Tr::nBits == 8 ? "OB" : "OW"),
+                          AttributePixelData::GetPixelDataTag(), errorlog)) {
+        Reset();
+        return false;
+    }
     m_strVR = Tr::nBits == 8 ? "OB" : "OW";
     m_nBitsAllocated = m_nBitsStored = Tr::nBits;
     m_nHighBit = Tr::nBits - 1;
@@ -107,9 +113,14 @@ bool ImplPixel::SetPixelData2D(const Array2D<T>& img)
 }
 
 template <typename T>
-bool ImplPixel::SetPixelData3D(const Array3DLarge<T>& vol)
+bool ImplPixel::SetPixelData3D(const Array3DLarge<T>& vol, ErrorLog& errorlog)
 {
     typedef PixelTraits<T> Tr;
+    if (!CheckPixelLayout(vol.GetWidth(), vol.GetHeight(), vol.GetDepth(), 1, 0,
+                          DcsString(Tr::nBits == 8 ? "OB" : "OW"), AttributePixelData::GetPixelDataTag(), errorlog)) {
+        if (Storage<T>(m_Volume) != &vol) Reset();
+        return false;
+    }
     m_strVR = Tr::nBits == 8 ? "OB" : "OW";
     m_nBitsAllocated = m_nBitsStored = Tr::nBits;
     m_nHighBit = Tr::nBits - 1;
@@ -202,8 +213,8 @@ bool ImplPixel::GetPixelData3D(Array3DLarge<T>& vol) const
 }
 
 #define ZORVA_PIXEL_INSTANTIATE(T)                                                 \
-    template bool ImplPixel::SetPixelData2D<T>(const Array2D<T>&);                \
-    template bool ImplPixel::SetPixelData3D<T>(const Array3DLarge<T>&);           \
+    template bool ImplPixel::SetPixelData2D<T>(const Array2D<T>&, ErrorLog&);     \
+    template bool ImplPixel::SetPixelData3D<T>(const Array3DLarge<T>&, ErrorLog&); \
     template bool ImplPixel::GetPixelData2D<T>(Array2D<T>&) const;                \
     template bool ImplPixel::GetPixelData3D<T>(Array3DLarge<T>&) const;
 ZORVA_PIXEL_INSTANTIATE(signed char)
@@ -421,8 +432,24 @@ bool ImplPixel::ConvertPackedData(MemoryBuffer& dst, MemoryBuffer& src)
 // ---------------------------------------------------------------- attribute members
 
 #define ZORVA_PIXEL_FORWARD(T)                                                                    \
-    bool AttributePixelData::SetPixelData(const Array3DLarge<T>& v) { return m_pImpl && m_pImpl->SetPixelData3D(v); } \
-    bool AttributePixelData::SetPixelData(const Array2D<T>& v) { return m_pImpl && m_pImpl->SetPixelData2D(v); }     \
+    bool AttributePixelData::SetPixelData(const Array3DLarge<T>& v)                              \
+    {                                                                                             \
+        ErrorLog errorlog;                                                                        \
+        return m_pImpl && m_pImpl->SetPixelData3D(v, errorlog);                                   \
+    }                                                                                             \
+    bool AttributePixelData::SetPixelData(const Array2D<T>& v)                                   \
+    {                                                                                             \
+        ErrorLog errorlog;                                                                        \
+        return m_pImpl && m_pImpl->SetPixelData2D(v, errorlog);                                   \
+    }                                                                                             \
+    bool AttributePixelData::SetPixelData(const Array3DLarge<T>& v, ErrorLog& errorlog)          \
+    {                                                                                             \
+        return m_pImpl && m_pImpl->SetPixelData3D(v, errorlog);                                   \
+    }                                                                                             \
+    bool AttributePixelData::SetPixelData(const Array2D<T>& v, ErrorLog& errorlog)               \
+    {                                                                                             \
+        return m_pImpl && m_pImpl->SetPixelData2D(v, errorlog);                                   \
+    }                                                                                             \
     bool AttributePixelData::GetPixelData(Array3DLarge<T>& v) const                             \
     {                                                                                             \
         if (!m_pImpl) return false;                                                               \

@@ -31,12 +31,12 @@ public:
                   std::uint32_t nFrames, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration);
     bool MoveData(ImplAttributePixelData& src);
     bool SetFromVolume(Volume& vol, std::uint16_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration,
-                       bool bReference);
+                       bool bReference, ErrorLog& errorlog);
     bool MovePixelDataTo(Volume& vol);
     bool GetPixelDataByReference(Volume& vol);
 
-    template <typename T> bool SetPixelData2D(const Array2D<T>& img);
-    template <typename T> bool SetPixelData3D(const Array3DLarge<T>& vol);
+    template <typename T> bool SetPixelData2D(const Array2D<T>& img, ErrorLog& errorlog);
+    template <typename T> bool SetPixelData3D(const Array3DLarge<T>& vol, ErrorLog& errorlog);
     template <typename T> bool GetPixelData2D(Array2D<T>& img) const;
     template <typename T> bool GetPixelData3D(Array3DLarge<T>& vol) const;
     bool SetColour(const MemoryBuffer& buf, std::uint16_t nColumns, std::uint16_t nRows,
@@ -179,6 +179,15 @@ private:
     IMemoryManager* m_pMemMgr;
     bool m_bOwns;
 };
+
+/// Checks that pixels of nWidth x nHeight x nDepth elements in the given slice layout can be
+/// described by the 16-bit Rows, Columns and Number of Frames: the columns (the width, divided
+/// by the samples per pixel when the samples are interleaved), the rows and the frames (the
+/// whole frames of the depth when the samples are planar) must each fit 65535, and the width
+/// of interleaved samples must be a whole number of pixels. False with an error for the tag
+/// otherwise.
+bool CheckPixelLayout(std::uint64_t nWidth, std::uint64_t nHeight, std::uint64_t nDepth, std::uint32_t nSamplesPerPixel,
+                      std::uint16_t nPlanarConfiguration, const DcsString& strVR, const Tag& tag, ErrorLog& errorlog);
 
 /// Empties a buffer: a block of the manager that the buffer does not own goes back to it.
 void ReleasePixelBlock(MemoryBuffer& block, IMemoryManager* pMemMgr);

@@ -6,6 +6,7 @@
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeNumeric.h"
+#include "attributes/AttributePixelDataImpl.h"
 #include "attributes/AttributePixelDataWideImpl.h"
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
@@ -122,15 +123,18 @@ std::uint16_t ImplAttributePixelDataBase::GetColumns() const
 {
     if (m_nSamplesPerPixel == 1 || m_nPlanarConfiguration == 1) return static_cast<std::uint16_t>(m_Volume.GetWidth());
     if (m_nSamplesPerPixel == 0) return 0;
-    return static_cast<std::uint16_t>(static_cast<std::uint16_t>(m_Volume.GetWidth()) / m_nSamplesPerPixel);
+    // Whole pixels first, then the 16-bit count (the setters refuse more than 65535 columns).
+    const std::uint32_t nWidth = m_Volume.GetWidth() > 0 ? static_cast<std::uint32_t>(m_Volume.GetWidth()) : 0;
+    return static_cast<std::uint16_t>(nWidth / m_nSamplesPerPixel);
 }
 
 std::uint16_t ImplAttributePixelDataBase::GetRows() const { return static_cast<std::uint16_t>(m_Volume.GetHeight()); }
 
 std::uint16_t ImplAttributePixelDataBase::GetNumberOfFrames() const
 {
-    const std::uint16_t nDepth = static_cast<std::uint16_t>(m_Volume.GetDepth());
-    if (m_nSamplesPerPixel <= 1 || m_nPlanarConfiguration == 0) return nDepth;
+    // Whole frames first, then the 16-bit count (the setters refuse more than 65535 frames).
+    const std::uint32_t nDepth = m_Volume.GetDepth() > 0 ? static_cast<std::uint32_t>(m_Volume.GetDepth()) : 0;
+    if (m_nSamplesPerPixel <= 1 || m_nPlanarConfiguration == 0) return static_cast<std::uint16_t>(nDepth);
     return static_cast<std::uint16_t>(nDepth / m_nSamplesPerPixel);
 }
 
@@ -148,7 +152,7 @@ bool ImplAttributePixelDataBase::Allocate(ImageDataBase::IMAGE_DATA_TYPE nType, 
                                           std::uint16_t nRows, std::uint32_t nFrames, std::uint32_t nSamplesPerPixel,
                                           std::uint16_t nPlanarConfiguration, IMemoryManager* pMemoryManager)
 {
-    if (!ValidLayout(nSamplesPerPixel, nPlanarConfiguration)) return false;
+    if (!ValidLayout(nSamplesPerPixel, nPlanarConfiguration) || nFrames > 0xFFFF) return false;
     m_nSamplesPerPixel = nSamplesPerPixel;
     m_nPlanarConfiguration = nPlanarConfiguration;
     const std::uint64_t nWidth = nPlanarConfiguration == 0 ? std::uint64_t(nColumns) * nSamplesPerPixel : nColumns;
@@ -425,6 +429,27 @@ bool ReadWideWithHeader(const AttributeCommon& attribute, ImplAttributePixelData
     return pImpl->ReadValue(file, errorlog, manager, bOD);
 }
 
+// The checks of the wide volume setters: layout, element type and the 16-bit description.
+bool AcceptWideVolume(const ImplAttributePixelDataBase& impl, const Volume& vol, std::uint16_t nSamples,
+                      std::uint16_t nPlanar, ErrorLog& errorlog)
+{
+    DcsString strMessage;
+    if (!ValidLayout(nSamples, nPlanar)) {
+        FormatString(strMessage, "Pixel data with %u samples per pixel and planar configuration %u is not supported",
+                     unsigned(nSamples), unsigned(nPlanar));
+        errorlog.AddError(impl.m_strVR, impl.m_Tag, strMessage);
+        return false;
+    }
+    if (!impl.IsAcceptedType(vol.GetImageDataType())) {
+        FormatString(strMessage, "Pixel data volume must hold %u-bit samples", unsigned(impl.m_nBitsAllocated));
+        errorlog.AddError(impl.m_strVR, impl.m_Tag, strMessage);
+        return false;
+    }
+    return CheckPixelLayout(static_cast<std::uint32_t>(vol.GetWidth()), static_cast<std::uint32_t>(vol.GetHeight()),
+                            static_cast<std::uint32_t>(vol.GetDepth()), nSamples, nPlanar, impl.m_strVR, impl.m_Tag,
+                            errorlog);
+}
+
 } // namespace
 
 #define ZORVA_DEFINE_WIDE_PIXEL(ClassName, G, E, VRText, Bits, SignedType, UnsignedType, S, U)                 \
@@ -478,17 +503,28 @@ bool ReadWideWithHeader(const AttributeCommon& attribute, ImplAttributePixelData
     bool ClassName::MoveDataTo(ClassName& dst) { return dst.MoveData(*this); }                                 \
     bool ClassName::MovePixelData(Volume& vol, std::uint16_t nSamples, std::uint16_t nPlanar)                 \
     {                                                                                                          \
+        ErrorLog errorlog;                                                                                     \
+        return MovePixelData(vol, nSamples, nPlanar, errorlog);                                                \
+    }                                                                                                          \
+    bool ClassName::MovePixelData(Volume& vol, std::uint16_t nSamples, std::uint16_t nPlanar, ErrorLog& errorlog) \
+    {                                                                                                          \
         if (!m_pImpl || &vol == &m_pImpl->m_Volume) return false;                                              \
         m_pImpl->FreeMemory();                                                                                 \
-        if (!ValidLayout(nSamples, nPlanar) || !m_pImpl->IsAcceptedType(vol.GetImageDataType())) return false; \
+        if (!AcceptWideVolume(*m_pImpl, vol, nSamples, nPlanar, errorlog)) return false;                       \
         m_pImpl->m_nSamplesPerPixel = nSamples;                                                                \
         m_pImpl->m_nPlanarConfiguration = nPlanar;                                                             \
         return m_pImpl->m_Volume.Move(vol);                                                                    \
     }                                                                                                          \
     bool ClassName::SetPixelDataByReference(Volume& vol, std::uint16_t nSamples, std::uint16_t nPlanar)       \
     {                                                                                                          \
+        ErrorLog errorlog;                                                                                     \
+        return SetPixelDataByReference(vol, nSamples, nPlanar, errorlog);                                      \
+    }                                                                                                          \
+    bool ClassName::SetPixelDataByReference(Volume& vol, std::uint16_t nSamples, std::uint16_t nPlanar,       \
+                                            ErrorLog& errorlog)                                                \
+    {                                                                                                          \
         if (!m_pImpl || &vol == &m_pImpl->m_Volume) return false;                                              \
-        if (!ValidLayout(nSamples, nPlanar) || !m_pImpl->IsAcceptedType(vol.GetImageDataType())) return false; \
+        if (!AcceptWideVolume(*m_pImpl, vol, nSamples, nPlanar, errorlog)) return false;                       \
         m_pImpl->m_Volume.FreeMemory();                                                                        \
         m_pImpl->m_Volume.SetMemoryPolicy(MemoryPolicy::DOES_NOT_OWN_SLICES);                                  \
         m_pImpl->m_nSamplesPerPixel = nSamples;                                                                \

@@ -37,10 +37,16 @@ public:                                                                         
                                                                                                  \
     bool MoveData(ClassName& src);                                                               \
     bool MoveDataTo(ClassName& dst);                                                             \
+    /** A volume whose columns, rows or frames do not fit the 16-bit description is refused; */ \
+    /** the forms with an ErrorLog say why. */                                                   \
     bool MovePixelData(Volume& vol, std::uint16_t nSamplesPerPixel,                              \
                        std::uint16_t nPlanarConfiguration);                                      \
+    bool MovePixelData(Volume& vol, std::uint16_t nSamplesPerPixel,                              \
+                       std::uint16_t nPlanarConfiguration, ErrorLog& errorlog);                  \
     bool SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,                    \
                                  std::uint16_t nPlanarConfiguration);                            \
+    bool SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,                    \
+                                 std::uint16_t nPlanarConfiguration, ErrorLog& errorlog);        \
     bool MovePixelDataTo(Volume& vol);                                                           \
     bool GetPixelDataByReference(Volume& vol);                                                   \
                                                                                                  \

@@ -139,6 +139,18 @@ ImplPixel::DecoderSet ImplPixel::RleDecoders()
 
 namespace {
 
+// Encapsulated data holds another number of whole frames than Number of Frames says.
+void WarnFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t nFound)
+{
+    if (nFound == impl.m_nNumberOfFrames) return;
+    DcsString strMessage;
+    FormatString(strMessage,
+                 "Number of frames found (%d) does not match number of frames attribute (%d). Updating pixel data "
+                 "to use number of frames found.",
+                 int(nFound), int(impl.m_nNumberOfFrames));
+    errorlog.AddWarning(impl.m_strVR, g_tagPixel, strMessage);
+}
+
 // Family entry: one image of defined length, or the basic offset table and the fragments.
 bool ReadFamily(ImplPixel& impl, IFile& file, std::uint64_t nLength, ErrorLog& errorlog,
                 const ImplPixel::DecoderSet& decoders, IMemoryManager* pMemMgr)
@@ -153,8 +165,11 @@ bool ReadFamily(ImplPixel& impl, IFile& file, std::uint64_t nLength, ErrorLog& e
         return false;
     }
     if (nGroup == 0xFFFE && nElement == 0xE0DD) {
-        errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Encapsulated pixel data holds no fragments"));
-        return false;
+        // The value ends where the offset table was due: no fragment, no frame.
+        WarnFramesFound(impl, errorlog, 0);
+        impl.m_nNumberOfFrames = 0;
+        PixelSliceSink sink(impl.m_Volume, pMemMgr);
+        return true;
     }
     if (!file.HasBytesLeft(nTableLength)) {
         const std::uint64_t nLeft = BytesLeft(file);
@@ -377,7 +392,6 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
         return true;
     };
 
-    bool bAnyItem = false;
     while (!bFailed) {
         if (file.IsAtEnd()) break;
         std::uint16_t nGroup = 0, nElement = 0;
@@ -403,7 +417,6 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
             bFailed = true;
             break;
         }
-        bAnyItem = true;
         if (nPending > 0 && StartsCodestream(compressed.GetData() + nPending, nItemLength, decoders.nFamily)) {
             // The gathered codestream is complete: move the new fragment aside, decode, restore.
             MemoryBuffer next;
@@ -421,10 +434,6 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     }
     if (!bFailed && !decodePending()) bFailed = true;
     compressed.FreeMemory();
-    if (!bFailed && !bAnyItem) {
-        errorlog.AddError(m_strVR, g_tagPixel, DcsString("Encapsulated pixel data holds no fragments"));
-        return false;
-    }
 
     if (!bFailed && m_nRows > 0 && nSummedHeight % m_nRows != 0) {
         FormatString(strMessage, "Expected image height %d does not match actual image height %d", int(m_nRows),
@@ -450,11 +459,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
         }
         const std::uint64_t nFound = nTotal / nFrameSize;
         if (nFound > 0xFFFFFFFFull) return false;
-        FormatString(strMessage,
-                     "Number of frames found (%d) does not match number of frames attribute (%d). Updating pixel data "
-                     "to use number of frames found.",
-                     int(nFound), int(m_nNumberOfFrames));
-        errorlog.AddWarning(m_strVR, g_tagPixel, strMessage);
+        WarnFramesFound(*this, errorlog, nFound);
         m_nNumberOfFrames = static_cast<std::uint32_t>(nFound);
         bOneFramePerFragment = bOneFramePerFragment && fragments.size() == m_nNumberOfFrames;
     }

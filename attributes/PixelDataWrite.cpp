@@ -78,6 +78,19 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
                                     ? 0
                                     : m_Volume.GetSizeInBytes();
     const bool bVolume = m_Volume.GetImageDataType() != ImageDataBase::enumUndefinedDataType && nSize > 0;
+    // Native values carry no layout of their own: their bytes must be exactly the frames
+    // that Rows, Columns, Samples per Pixel and Number of Frames describe.
+    if (IsNativeSyntax(strTS) && bVolume && nSize != std::uint64_t(m_nNumberOfFrames) * FrameSize()) {
+        DcsString strMessage;
+        FormatString(strMessage,
+                     "Pixel data volume does not match its description (%llu bytes where %u frames of %u x %u x %u "
+                     "need %llu)",
+                     static_cast<unsigned long long>(nSize), unsigned(m_nNumberOfFrames), unsigned(m_nColumns),
+                     unsigned(m_nRows), unsigned(m_nSamplesPerPixel),
+                     static_cast<unsigned long long>(std::uint64_t(m_nNumberOfFrames) * FrameSize()));
+        errorlog.AddError(m_strVR, g_tagPixelWrite, strMessage);
+        return false;
+    }
 
     // Native values.
     if (strTS == g_strImplicit || strTS == g_strExplicit || strTS == g_strExtended ||
@@ -142,11 +155,15 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
                           DcsString("Pixel data compression only supports 1 or 3 samples per pixel"));
         return false;
     }
-    // The volume must hold the frames its description promises.
+    // The volume must hold the frames its description promises. A planar frame is either
+    // one slice per sample plane, or one slice holding the frame's planes one after another
+    // (as the one-buffer colour setters store it).
     const bool bPlanar = IsPlanar();
     const std::uint32_t nBytesPerSample = m_nBitsAllocated / 8;
-    const std::uint64_t nSliceWidth = bPlanar ? m_nColumns : std::uint64_t(m_nColumns) * m_nSamplesPerPixel;
-    const std::uint64_t nSlices = bPlanar ? std::uint64_t(m_nNumberOfFrames) * m_nSamplesPerPixel : m_nNumberOfFrames;
+    const std::uint64_t nInterleavedWidth = std::uint64_t(m_nColumns) * m_nSamplesPerPixel;
+    const bool bPlaneSlices = bPlanar && std::uint64_t(m_Volume.GetWidth()) == m_nColumns;
+    const std::uint64_t nSliceWidth = bPlaneSlices ? m_nColumns : nInterleavedWidth;
+    const std::uint64_t nSlices = bPlaneSlices ? std::uint64_t(m_nNumberOfFrames) * m_nSamplesPerPixel : m_nNumberOfFrames;
     const bool bElementSize = (m_Volume.GetImageDataType() == ImageDataBase::enumUnsigned8Bit ||
                                m_Volume.GetImageDataType() == ImageDataBase::enumSigned8Bit)
                                   ? nBytesPerSample == 1
@@ -157,14 +174,28 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Pixel data volume does not match its description"));
         return false;
     }
+    const std::uint64_t nFrameSize = std::uint64_t(m_nColumns) * m_nRows * m_nSamplesPerPixel * nBytesPerSample;
+    const std::uint64_t nPlaneSize = std::uint64_t(m_nColumns) * m_nRows * nBytesPerSample;
+    const std::uint64_t nSliceSize = bPlaneSlices ? nPlaneSize : nFrameSize;
+    // Every slice a frame is taken from holds its bytes (slices of one volume may differ in size).
+    for (std::uint64_t i = 0; i < nSlices; ++i) {
+        MemoryBufferConst view;
+        if (!m_Volume.GetSliceAsBuffer(view, static_cast<std::uint32_t>(i)) || !view.GetData() ||
+            view.GetSize() < nSliceSize) {
+            DcsString strMessage;
+            FormatString(strMessage, "Pixel data slice %llu holds %llu bytes where %llu are needed",
+                         static_cast<unsigned long long>(i), static_cast<unsigned long long>(view.GetSize()),
+                         static_cast<unsigned long long>(nSliceSize));
+            errorlog.AddError(m_strVR, g_tagPixelWrite, strMessage);
+            return false;
+        }
+    }
     const std::uint32_t nUndefined = 0xFFFFFFFFu;
     const std::uint16_t nItemGroup = 0xFFFE, nItemElement = 0xE000, nDelimiter = 0xE0DD;
     const std::uint32_t nZero = 0;
     if (!file.Write(nUndefined, "Flag Encapsulated Pixel Data")) return false;
     if (!file.Write(nItemGroup, "Group") || !file.Write(nItemElement, "Element") || !file.Write(nZero)) return false;
 
-    const std::uint64_t nFrameSize = std::uint64_t(m_nColumns) * m_nRows * m_nSamplesPerPixel * nBytesPerSample;
-    const std::uint64_t nPlaneSize = std::uint64_t(m_nColumns) * m_nRows * nBytesPerSample;
     MemoryBuffer planarFrame; // reused for every planar frame
     if (bPlanar && m_nNumberOfFrames > 0 && !planarFrame.GrowTo(nFrameSize)) {
         errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
@@ -176,16 +207,20 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         frame.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
         if (!bPlanar) {
             MemoryBufferConst view;
-            if (!m_Volume.GetSliceAsBuffer(view, f) || view.GetSize() < nFrameSize) return false;
+            m_Volume.GetSliceAsBuffer(view, f); // checked above
             frame.SetBuffer(const_cast<unsigned char*>(view.GetData()), nFrameSize);
         } else {
             // Encoders take pixel-interleaved samples: the frame's planes are interleaved.
             const unsigned char* planes[4] = {nullptr, nullptr, nullptr, nullptr};
             for (std::uint32_t s = 0; s < m_nSamplesPerPixel; ++s) {
                 MemoryBufferConst view;
-                if (!m_Volume.GetSliceAsBuffer(view, f * m_nSamplesPerPixel + s) || view.GetSize() < nPlaneSize)
-                    return false;
-                planes[s] = view.GetData();
+                if (bPlaneSlices) {
+                    m_Volume.GetSliceAsBuffer(view, f * m_nSamplesPerPixel + s);
+                    planes[s] = view.GetData();
+                } else {
+                    m_Volume.GetSliceAsBuffer(view, f);
+                    planes[s] = view.GetData() + s * nPlaneSize;
+                }
             }
             if (nBytesPerSample == 1)
                 Interleave<std::uint8_t>(planes, planarFrame.GetData(), std::uint64_t(m_nColumns) * m_nRows,

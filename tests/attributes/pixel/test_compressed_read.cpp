@@ -294,7 +294,9 @@ TEST(PixelCompressedRead, MalformedTable)
         {"offset table beyond the stream", hugeTable, kRle, false, "exceeds the bytes left"},
         {"undecodable fragment", garbage, kJpeg, false, "Failed to decompress pixel data"},
         {"single image beyond the stream", single, kRle, false, "exceeds the bytes left"},
-        {"no fragments", Encapsulated({}), kRle, false, "holds no fragments"},
+        // An empty value is no refusal: zero frames, with the frame-count warning.
+        {"no fragments", Encapsulated({}), kRle, true, "Number of frames found (0) does not match number of frames "
+                                                       "attribute (1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -309,6 +311,56 @@ TEST(PixelCompressedRead, MalformedTable)
         if (!c.bOk) {
             EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
         }
+    }
+}
+
+// Encapsulated pixel data that ends before any fragment (the delimiter in place of the offset
+// table, or right after it) holds zero frames: a warning, not a refusal, and the stream stands
+// after the delimiter.
+TEST(PixelCompressedRead, DelimiterBeforeAnyFragmentIsZeroFrames)
+{
+    std::vector<unsigned char> noTable = ExplicitHeader("OB");
+    Put32(noTable, 0xFFFFFFFF);
+    Put16(noTable, 0xFFFE);
+    Put16(noTable, 0xE0DD);
+    Put32(noTable, 0);
+    struct Case
+    {
+        const char* pName;
+        std::vector<unsigned char> bytes;
+        const char* pSyntax;
+        int nDeclared;
+        int nWarnings;
+    };
+    const Case cases[] = {
+        {"delimiter first, RLE", noTable, kRle, 3, 1},
+        {"delimiter first, JPEG", noTable, kJpeg, 1, 1},
+        {"delimiter after the offset table", Encapsulated({}), kJpeg, 2, 1},
+        {"delimiter first, no frames declared", noTable, kRle, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager m;
+        Describe(m, Desc16(c.pSyntax, 6, 4, c.nDeclared));
+        std::vector<unsigned char> bytes = c.bytes;
+        Put32(bytes, 0x12345678); // bytes of whatever follows the element
+        MemoryFile file;
+        ZorvaTest::StreamFrom(file, bytes);
+        ErrorLog log;
+        AttributePixelData pixel;
+        ASSERT_TRUE(pixel.ReadWithVRCheck(file, log, true, &m)) << Messages(log);
+        EXPECT_EQ(log.NumErrors(), 0) << Messages(log);
+        EXPECT_EQ(log.NumWarnings(), c.nWarnings) << Messages(log);
+        if (c.nWarnings) {
+            const std::string strWarning = "Number of frames found (0) does not match number of frames attribute (" +
+                                           std::to_string(c.nDeclared) + "). Updating pixel data to use number of "
+                                                                         "frames found.";
+            EXPECT_NE(Messages(log).find(strWarning), std::string::npos) << Messages(log);
+        }
+        EXPECT_EQ(pixel.GetNumberOfFrames(), 0u);
+        EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+        EXPECT_EQ(pixel.GetColumns(), 6);
+        EXPECT_EQ(file.GetCurrentPosition(), file.GetSize() - 4);
     }
 }
 

@@ -309,3 +309,68 @@ TEST(PixelInterop, IconImageInSequenceItem)
         EXPECT_EQ(pPixel->GetNumberOfFrames(), 2u);
     }
 }
+
+// RGB pixel data given as colour buffers (one buffer holding a planar frame, or one buffer
+// per plane or per frame), written JPEG lossless and RLE by the toolkit, decoded by
+// dcmdjpeg, dcmdrle and pydicom to the same pixels.
+TEST(PixelInterop, ColourBuffersWrittenCompressedDecodeElsewhere)
+{
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    struct Case
+    {
+        const char* pName;
+        Spec s;
+        bool bOneBuffer;
+    };
+    const Case cases[] = {
+        {"one buffer, planar", {6, 5, 1, 3, 1, 8, false}, true},
+        {"one buffer, interleaved", {6, 5, 1, 3, 0, 8, false}, true},
+        {"a buffer per plane", {4, 7, 2, 3, 1, 8, false}, false},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        for (const char* pSyntax : {"1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.5"}) {
+            SCOPED_TRACE(std::string(c.pName) + " " + pSyntax);
+            const Spec& s = c.s;
+            AttributeManager m;
+            Build(m, s, pSyntax); // the description; its pixels are replaced below
+            const std::uint32_t nPerFrame = s.nPlanar ? 3 : 1;
+            const std::uint64_t nBufferSize = std::uint64_t(s.nRows) * s.nColumns * (s.nPlanar ? 1 : 3);
+            Array1D<MemoryBuffer> bufs;
+            ASSERT_TRUE(bufs.SetSize(s.nFrames * nPerFrame, false));
+            for (std::uint32_t f = 0; f < s.nFrames; ++f)
+                for (std::uint32_t b = 0; b < nPerFrame; ++b) {
+                    MemoryBuffer& buf = bufs[f * nPerFrame + b];
+                    ASSERT_TRUE(buf.GrowTo(nBufferSize));
+                    for (std::uint32_t r = 0; r < s.nRows; ++r)
+                        for (std::uint32_t col = 0; col < s.nColumns; ++col)
+                            for (std::uint32_t smp = 0; smp < 3; ++smp) {
+                                if (s.nPlanar && smp != b) continue;
+                                const std::uint64_t i = s.nPlanar ? std::uint64_t(r) * s.nColumns + col
+                                                                  : (std::uint64_t(r) * s.nColumns + col) * 3 + smp;
+                                buf.GetData()[i] = static_cast<unsigned char>(s.Value(f, r, col, smp));
+                            }
+                }
+            AttributePixelData pixel;
+            if (c.bOneBuffer) {
+                // A planar frame in one buffer: its three planes one after another.
+                MemoryBuffer frame;
+                ASSERT_TRUE(frame.GrowTo(std::uint64_t(s.nRows) * s.nColumns * 3));
+                std::uint64_t at = 0;
+                for (std::uint32_t b = 0; b < bufs.GetSize(); ++b) {
+                    std::memcpy(frame.GetData() + at, bufs[b].GetData(), bufs[b].GetSize());
+                    at += bufs[b].GetSize();
+                }
+                ASSERT_TRUE(pixel.SetPixelData3Samples(frame, s.nColumns, s.nRows, s.nPlanar));
+            } else {
+                ASSERT_TRUE(pixel.SetPixelData3Samples(bufs, s.nColumns, s.nRows, s.nPlanar));
+            }
+            ASSERT_TRUE(m.AddAttribute(pixel));
+            const std::string strPath = TempDir() + "/c" + std::to_string(n++) + ".dcs";
+            ErrorLog log;
+            ASSERT_TRUE(WriteIn(m, strPath, pSyntax, log)) << Messages(log);
+            std::string out;
+            EXPECT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " check " + strPath + " " + s.Text(), out), 0)
+                << out;
+        }
+}
