@@ -23,6 +23,7 @@
 #   ZORVA_FUZZ_PARALLEL=1        run the harnesses side by side (one core each)
 #   ZORVA_FUZZ_ONLY="a b"        run only these harnesses
 #   ZORVA_FUZZ_REQUIRE_MESSAGE=1 also treat a read that fails without an ErrorLog message as a finding
+#   ZORVA_FUZZ_BUILD=DIR         build folder (default build-fuzz; one configured with ZORVA_FUZZ=ON is reused)
 #   ZORVA_FUZZ_SEED=N            fixed random seed (the test run uses 1, so that a short pass on a
 #                                slower machine explores a prefix of what the same pass explores here)
 # A finding's input belongs in tests/data/corpus/ (see tests/corpus/CorpusTest.cpp), which
@@ -31,13 +32,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_PER_HARNESS=${1:-10}
-BUILD=$ROOT/build-fuzz
+BUILD=${ZORVA_FUZZ_BUILD:-$ROOT/build-fuzz}
 HARNESSES=${ZORVA_FUZZ_ONLY:-"fuzz_jpeg8 fuzz_jpeg12 fuzz_jpeg16 fuzz_rle fuzz_j2k fuzz_read_buffer fuzz_network_explicit fuzz_network_implicit"}
 
 echo "== build the harnesses (clang, ASan + UBSan, libFuzzer)"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DZORVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DZORVA_BUILD_TESTS=OFF -DZORVA_BUILD_BENCH=OFF -DZORVA_BUILD_EXAMPLES=OFF >/dev/null
+# A folder already configured with ZORVA_FUZZ=ON (the test run's sanitizer build) is
+# reused as it is, so the library is not compiled a second time.
+if ! grep -q '^ZORVA_FUZZ:BOOL=ON' "$BUILD/CMakeCache.txt" 2>/dev/null; then
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DZORVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZORVA_BUILD_TESTS=OFF -DZORVA_BUILD_BENCH=OFF -DZORVA_BUILD_EXAMPLES=OFF >/dev/null
+fi
 cmake --build "$BUILD" --target fuzzers -j "$(nproc)"
 
 echo "== seeds"

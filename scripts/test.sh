@@ -1,53 +1,75 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds the toolkit, its tests, benchmarks and
-# examples, and runs every test: once in the normal build, once under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the thread tests once
-# more under ThreadSanitizer, then runs each fuzz harness briefly. Exits non-zero on any failure.
-#   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass
+# examples, and runs every test: once in the normal build (g++), once under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the thread tests once more
+# under ThreadSanitizer, then runs each fuzz harness briefly. The sanitizer build
+# is made with clang and coverage instrumentation, so that the same objects serve
+# the sanitizer tests and the fuzz harnesses. Exits non-zero on any failure.
+#   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass (and the fuzz pass, which uses its build)
 #   ZORVA_SKIP_TSAN=1      skip the ThreadSanitizer pass
 #   ZORVA_SKIP_FUZZ=1      skip the short fuzzing pass (scripts/fuzz.sh, about 10 s per harness, seed 1
 #                          unless ZORVA_FUZZ_SEED says otherwise)
+#   ZORVA_JOBS=N           parallel jobs (default: the number of cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
 bash scripts/install-deps.sh
 
-JOBS=$(nproc)
+JOBS=${ZORVA_JOBS:-$(nproc)}
 start=$(date +%s)
 
-configure_and_build() {  # dir, extra cmake args...
-  local dir=$1; shift
+# One compiler cache for every clone on this machine: paths below the clone are
+# hashed relative to it, so a fresh clone of the same sources hits the cache.
+export CCACHE_BASEDIR=$ROOT
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+export CCACHE_NOHASHDIR=1
+mkdir -p "$CCACHE_DIR" 2>/dev/null || export CCACHE_DISABLE=1
+
+configure_and_build() {  # dir, "targets", extra cmake args...
+  local dir=$1 targets=$2; shift 2
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  if [ -n "$targets" ]; then
+    # shellcheck disable=SC2086
+    cmake --build "$dir" -j "$JOBS" --target $targets
+  else
+    cmake --build "$dir" -j "$JOBS"
+  fi
 }
 
-echo "== build (RelWithDebInfo)"
-configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== tests"
+phase() { echo "== $1 ($(( $(date +%s) - start )) s)"; }
+
+phase "build (RelWithDebInfo)"
+configure_and_build build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+phase "tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
+SAN_CC=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+SAN_FUZZ=ON
+if ! command -v clang++ >/dev/null; then SAN_CC=(); SAN_FUZZ=OFF; fi
+if [ "${ZORVA_SKIP_FUZZ:-0}" = "1" ]; then SAN_FUZZ=OFF; fi
+
 if [ "${ZORVA_SKIP_SANITIZE:-0}" != "1" ]; then
-  echo "== build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-  configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZORVA_SANITIZE=ON \
-    -DZORVA_BUILD_EXAMPLES=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
-  echo "== tests under ASan/UBSan"
+  phase "build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+  configure_and_build build-san "" "${SAN_CC[@]}" -DCMAKE_BUILD_TYPE=Debug -DZORVA_SANITIZE=ON \
+    -DZORVA_FUZZ=$SAN_FUZZ -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+  phase "tests under ASan/UBSan"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+    ctest --test-dir build-san --output-on-failure -j "$JOBS"
+  if [ "$SAN_FUZZ" = "ON" ]; then
+    phase "short fuzzing pass"
+    ZORVA_FUZZ_BUILD=$ROOT/build-san ZORVA_FUZZ_SEED=${ZORVA_FUZZ_SEED:-1} bash scripts/fuzz.sh 10
+  fi
 fi
 
 if [ "${ZORVA_SKIP_TSAN:-0}" != "1" ] && [ -d tests/core/threads ]; then
-  echo "== build (ThreadSanitizer, thread tests only)"
-  cmake -S "$ROOT" -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVA_TSAN=ON \
-    -DZORVA_BUILD_EXAMPLES=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
-  cmake --build build-tsan -j "$JOBS" --target test_core_threads
-  echo "== thread tests under ThreadSanitizer"
+  phase "build (ThreadSanitizer, thread tests only)"
+  configure_and_build build-tsan test_core_threads -DCMAKE_BUILD_TYPE=Debug -DZORVA_TSAN=ON \
+    -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+  phase "thread tests under ThreadSanitizer"
   TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R '^test_core_threads$'
 fi
 
-if [ "${ZORVA_SKIP_FUZZ:-0}" != "1" ]; then
-  echo "== short fuzzing pass"
-  ZORVA_FUZZ_SEED=${ZORVA_FUZZ_SEED:-1} bash scripts/fuzz.sh 10
-fi
-
-echo "== all tests passed in $(( $(date +%s) - start )) s"
+phase "all tests passed"
