@@ -47,6 +47,22 @@ inline void Describe(ZORVA::AttributeManager& m, const Description& d)
 }
 
 /// Little- or big-endian integers appended to a byte vector.
+// The description of what a pixel attribute holds, for writing it in a syntax.
+inline Description DescriptionOf(const ZORVA::AttributePixelData& pixel, const char* pSyntax)
+{
+    Description d;
+    d.nBitsAllocated = d.nBitsStored = pixel.GetBitsAllocated();
+    d.nHighBit = pixel.GetHighBit();
+    d.nPixelRepresentation = pixel.IsUnsigned() ? 0 : 1;
+    d.nRows = pixel.GetRows();
+    d.nColumns = pixel.GetColumns();
+    d.nFrames = int(pixel.GetNumberOfFrames());
+    d.nSamples = std::uint16_t(pixel.GetSamplesPerPixel());
+    d.nPlanar = pixel.GetPlanarConfiguration();
+    d.pSyntax = pSyntax;
+    return d;
+}
+
 inline void Put16(std::vector<unsigned char>& v, std::uint16_t x, bool bBig = false)
 {
     if (bBig) { v.push_back(x >> 8); v.push_back(x & 0xFF); }

@@ -172,21 +172,6 @@ MemoryBuffer Buffer(std::uint64_t nSize, int nSeed)
     return b;
 }
 
-Description DescriptionOf(const AttributePixelData& pixel, const char* pSyntax)
-{
-    Description d;
-    d.nBitsAllocated = d.nBitsStored = pixel.GetBitsAllocated();
-    d.nHighBit = pixel.GetHighBit();
-    d.nPixelRepresentation = pixel.IsUnsigned() ? 0 : 1;
-    d.nRows = pixel.GetRows();
-    d.nColumns = pixel.GetColumns();
-    d.nFrames = int(pixel.GetNumberOfFrames());
-    d.nSamples = std::uint16_t(pixel.GetSamplesPerPixel());
-    d.nPlanar = pixel.GetPlanarConfiguration();
-    d.pSyntax = pSyntax;
-    return d;
-}
-
 struct Setter
 {
     const char* pName;

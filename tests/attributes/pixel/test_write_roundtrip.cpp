@@ -36,21 +36,6 @@ bool Allocate(AttributePixelData& pixel, int nType, std::uint16_t c, std::uint16
     }
 }
 
-Description DescriptionOf(const AttributePixelData& pixel, const char* pSyntax)
-{
-    Description d;
-    d.nBitsAllocated = d.nBitsStored = pixel.GetBitsAllocated();
-    d.nHighBit = pixel.GetHighBit();
-    d.nPixelRepresentation = pixel.IsUnsigned() ? 0 : 1;
-    d.nRows = pixel.GetRows();
-    d.nColumns = pixel.GetColumns();
-    d.nFrames = int(pixel.GetNumberOfFrames());
-    d.nSamples = std::uint16_t(pixel.GetSamplesPerPixel());
-    d.nPlanar = pixel.GetPlanarConfiguration();
-    d.pSyntax = pSyntax;
-    return d;
-}
-
 } // namespace
 
 TEST(PixelWrite, RoundTripTable)

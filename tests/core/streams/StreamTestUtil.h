@@ -13,7 +13,20 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "core/MemoryFile.h"
+
 namespace streamtest {
+
+// Opens the memory file over a copy of the bytes, positioned at the start.
+inline void Load(ZORVA::MemoryFile& file, const std::vector<unsigned char>& v) {
+    ASSERT_TRUE(file.OpenReadingWriting("src"));
+    if (!v.empty()) {
+        ASSERT_TRUE(file.Write(v.data(), v.size()));
+    }
+    ASSERT_TRUE(file.SeekToBeginning());
+}
 
 // A fresh folder below /tmp, removed with its contents at the end.
 class ScratchFolder {

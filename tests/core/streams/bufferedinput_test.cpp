@@ -13,17 +13,10 @@
 #include "core/MemoryFile.h"
 
 using namespace ZORVA;
+using streamtest::Load;
 using streamtest::ScratchFolder;
 
 namespace {
-
-void Load(MemoryFile& file, const std::vector<unsigned char>& v) {
-    ASSERT_TRUE(file.OpenReadingWriting("src"));
-    if (!v.empty()) {
-        ASSERT_TRUE(file.Write(v.data(), v.size()));
-    }
-    ASSERT_TRUE(file.SeekToBeginning());
-}
 
 std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& v) {
     MemoryFile source, raw;

@@ -14,6 +14,7 @@
 #include "core/MemoryFile.h"
 
 using namespace ZORVA;
+using streamtest::Load;
 using streamtest::ScratchFolder;
 
 namespace {
@@ -24,14 +25,6 @@ std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& v) {
     source.Write(v.data(), v.size());
     source.Deflate(raw);
     return std::vector<unsigned char>(raw.GetBuffer(), raw.GetBuffer() + raw.GetSize());
-}
-
-void Load(MemoryFile& file, const std::vector<unsigned char>& v) {
-    ASSERT_TRUE(file.OpenReadingWriting("src"));
-    if (!v.empty()) {
-        ASSERT_TRUE(file.Write(v.data(), v.size()));
-    }
-    ASSERT_TRUE(file.SeekToBeginning());
 }
 
 // At each position of a 10-byte stream: the exact count left answers true, one more false.

@@ -16,16 +16,9 @@
 #include "core/MemoryFile.h"
 
 using namespace ZORVA;
+using streamtest::Load;
 
 namespace {
-
-void Load(MemoryFile& file, const std::vector<unsigned char>& v) {
-    ASSERT_TRUE(file.OpenReadingWriting("src"));
-    if (!v.empty()) {
-        ASSERT_TRUE(file.Write(v.data(), v.size()));
-    }
-    ASSERT_TRUE(file.SeekToBeginning());
-}
 
 // Raw deflate of the head ended by a full flush (a byte boundary, no final block).
 std::vector<unsigned char> DeflateFlushed(const std::vector<unsigned char>& vHead) {
