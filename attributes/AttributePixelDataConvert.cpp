@@ -245,7 +245,7 @@ bool ImplPixel::SetColour(const MemoryBuffer& buf, std::uint16_t nColumns, std::
                           std::uint16_t nPlanarConfiguration, std::uint32_t nSamples)
 {
     Reset();
-    if (nColumns == 0 || nRows == 0) return false;
+    if (nColumns == 0 || nRows == 0 || nPlanarConfiguration > 1) return false;
     if (buf.GetSize() != std::uint64_t(nRows) * nColumns * nSamples) return false;
     m_nRows = nRows;
     m_nColumns = nColumns;
@@ -268,7 +268,7 @@ bool ImplPixel::SetColour(const Array1D<MemoryBuffer>& bufs, std::uint16_t nColu
                           std::uint16_t nPlanarConfiguration, std::uint32_t nSamples)
 {
     Reset();
-    if (nColumns == 0 || nRows == 0) return false;
+    if (nColumns == 0 || nRows == 0 || nPlanarConfiguration > 1) return false;
     m_nRows = nRows;
     m_nColumns = nColumns;
     m_nSamplesPerPixel = nSamples;
@@ -286,6 +286,11 @@ bool ImplPixel::SetColour(const Array1D<MemoryBuffer>& bufs, std::uint16_t nColu
     } else {
         m_nNumberOfFrames = nBuffers;
         nWidth = std::uint32_t(nColumns) * nSamples;
+    }
+    // Number of Frames is a 16-bit value: more frames cannot be described.
+    if (m_nNumberOfFrames > 0xFFFF) {
+        Reset();
+        return false;
     }
     if (nBuffers == 0) return true;
     if (!m_Volume.Allocate(ImageDataBase::enumUnsigned8Bit)) {

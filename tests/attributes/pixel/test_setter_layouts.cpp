@@ -122,6 +122,25 @@ TEST(PixelSetterSizes, ArraysAndAllocationBeyondTheDescriptionAreRefused)
         EXPECT_TRUE(pixel.SetPixelData(fits, log)) << Messages(log);
         EXPECT_EQ(pixel.GetColumns(), 65535);
     }
+    {
+        // One colour buffer per frame (or per plane): 65536 frames cannot be described, nor a planar
+        // configuration of 2.
+        auto buffers = [](std::uint32_t n, std::uint64_t nBytes) {
+            Array1D<MemoryBuffer> v;
+            EXPECT_TRUE(v.SetSize(n, false));
+            for (std::uint32_t i = 0; i < v.GetSize(); ++i) EXPECT_TRUE(v[i].GrowTo(nBytes));
+            return v;
+        };
+        AttributePixelData colour;
+        EXPECT_FALSE(colour.SetPixelData3Samples(buffers(65536, 3), 1, 1, 0));
+        EXPECT_EQ(colour.GetVolume()->GetDepth(), 0);
+        EXPECT_FALSE(colour.SetPixelData3Samples(buffers(3 * 65536, 1), 1, 1, 1));
+        EXPECT_TRUE(colour.SetPixelData3Samples(buffers(3 * 65535, 1), 1, 1, 1));
+        EXPECT_EQ(colour.GetNumberOfFrames(), 65535u);
+        const Array1D<MemoryBuffer> one = buffers(1, 3);
+        EXPECT_FALSE(colour.SetPixelData3Samples(one, 1, 1, 2));
+        EXPECT_FALSE(colour.SetPixelData3Samples(one[0], 1, 1, 2));
+    }
     // Allocation takes 16-bit columns and rows; the frame count is checked.
     AttributePixelData pixel;
     EXPECT_FALSE(pixel.AllocateUnsigned8(1, 1, 65536, 1, 0));
