@@ -98,11 +98,20 @@ bool WriteNumbersAs(IFile& file, const AttributeCommon& attribute, const char* p
 bool WriteFL(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeFloat, double>(f, a, "%f"); }
 bool WriteFD(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeDouble, double>(f, a, "%f"); }
 bool WriteSS(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeSignedInt16Bit, int>(f, a, "%i"); }
-bool WriteUS(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeUnsignedInt16Bit, unsigned>(f, a, "%u"); }
+bool WriteUS(IFile& f, const AttributeCommon& a)
+{
+    return WriteNumbersAs<AttributeUnsignedInt16Bit, unsigned>(f, a, "%u");
+}
 bool WriteSL(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeSignedInt32Bit, int>(f, a, "%i"); }
-bool WriteUL(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeUnsignedInt32Bit, unsigned>(f, a, "%u"); }
+bool WriteUL(IFile& f, const AttributeCommon& a)
+{
+    return WriteNumbersAs<AttributeUnsignedInt32Bit, unsigned>(f, a, "%u");
+}
 bool WriteSD(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeSignedInt64Bit, long>(f, a, "%ld"); }
-bool WriteUD(IFile& f, const AttributeCommon& a) { return WriteNumbersAs<AttributeUnsignedInt64Bit, unsigned long>(f, a, "%lu"); }
+bool WriteUD(IFile& f, const AttributeCommon& a)
+{
+    return WriteNumbersAs<AttributeUnsignedInt64Bit, unsigned long>(f, a, "%lu");
+}
 
 // Raw bytes are listed by their count, whatever class holds them (pixel data too).
 bool WriteByteCount(IFile& file, const AttributeCommon& attribute)

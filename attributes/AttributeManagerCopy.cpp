@@ -184,7 +184,8 @@ bool CopySelectedLevel(ImplManager& target, const ImplManager& source, Attribute
         const AttributeCommon* pSource = it->second.m_pAttribute;
         if (!pSource) continue;
         const DcsString vr = pSource->GetVR();
-        const AttributeSequence* pSourceSeq = (VRFromText(vr) == VR::SQ) ? dynamic_cast<const AttributeSequence*>(pSource) : nullptr;
+        const AttributeSequence* pSourceSeq =
+            (VRFromText(vr) == VR::SQ) ? dynamic_cast<const AttributeSequence*>(pSource) : nullptr;
         const bool bSelected = source.IsSelected(it->first, it->second, nSelection);
         if (IsMetaElement(it->first) || (pSourceSeq && mapTarget.count(it->first) != 0)) {
             // Not copied (a meta element, or a sequence the target keeps its own of); it
