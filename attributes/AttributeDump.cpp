@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "attributes/AttributeFactory.h"
 #include "attributes/AttributeManagerImpl.h"
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeOther.h"
@@ -26,63 +27,6 @@ bool WriteLine(IFile& file, const std::string& str) { return file.WriteLine(str,
 void WriteIndent(IFile& file, const std::string& strIndent)
 {
     if (!strIndent.empty()) file.WriteWord(strIndent);
-}
-
-template <class C>
-const C* As(const AttributeCommon* p)
-{
-    return dynamic_cast<const C*>(p);
-}
-
-bool WriteStringValues(IFile& file, const AttributeCommon* p)
-{
-    const AttributeString* pString = As<AttributeString>(p);
-    if (!pString) return false;
-    std::string strLine;
-    for (std::uint32_t i = 0; i < pString->GetSize(); ++i) {
-        if (i) strLine += ", ";
-        strLine += ToUTF8(*(*pString)[i]);
-    }
-    return WriteLine(file, strLine);
-}
-
-bool WriteTagValues(IFile& file, const AttributeCommon* p)
-{
-    const AttributeTag* pTag = As<AttributeTag>(p);
-    if (!pTag) return false;
-    std::string strLine;
-    for (std::uint32_t i = 0; i < pTag->GetSize(); ++i) {
-        if (i) strLine += ", ";
-        const Tag* t = (*pTag)[i];
-        strLine += FormatString("(%.4X, %.4X)", t->GetGroup(), t->GetElement());
-    }
-    return WriteLine(file, strLine);
-}
-
-template <class C>
-bool WriteNumbers(IFile& file, const AttributeCommon* p, const char* pFormat)
-{
-    const C* pNumbers = As<C>(p);
-    if (!pNumbers) return false;
-    std::string strLine;
-    for (std::uint32_t i = 0; i < pNumbers->GetSize(); ++i) {
-        if (i) strLine += ", ";
-        strLine += FormatString(pFormat, (*pNumbers)[i]);
-    }
-    return WriteLine(file, strLine);
-}
-
-template <class C, typename Wide>
-bool WriteWideNumbers(IFile& file, const AttributeCommon* p, const char* pFormat)
-{
-    const C* pNumbers = As<C>(p);
-    if (!pNumbers) return false;
-    std::string strLine;
-    for (std::uint32_t i = 0; i < pNumbers->GetSize(); ++i) {
-        if (i) strLine += ", ";
-        strLine += FormatString(pFormat, static_cast<Wide>((*pNumbers)[i]));
-    }
-    return WriteLine(file, strLine);
 }
 
 std::string HeaderLabel(const Tag& tag, AttributeManager* pOwner, AttributeManager::ATTRIBUTE_SELECTION nFilter)
@@ -149,7 +93,8 @@ bool DumpManager(AttributeManager& manager, IFile& file, bool bShowValues,
         AttributeCommon* p = it->second.m_pAttribute;
         const DcsString vr = p ? p->GetVR() : DcsString("");
         const bool bSelected = pImpl->IsSelected(it->first, it->second, nFilter);
-        const bool bSequence = vr == "SQ";
+        const VR nVR = VRFromText(vr);
+        const bool bSequence = nVR == VR::SQ;
         if (!bSelected && !bSequence) continue;
 
         const Tag tag = TagFromKey(it->first);
@@ -162,31 +107,8 @@ bool DumpManager(AttributeManager& manager, IFile& file, bool bShowValues,
         if (bSequence) {
             AttributeSequence* pSeq = dynamic_cast<AttributeSequence*>(p);
             bResult = pSeq && DumpSequenceImpl(manager, file, *pSeq, !bSelected, bShowValues, nFilter, strIndent);
-        } else if (AttributeManager::ImplAttributeManager::IsStringVR(vr)) {
-            bResult = bShowValues ? WriteStringValues(file, p) : (WriteLine(file, ""), true);
-        } else if (vr == "AT") {
-            bResult = bShowValues ? WriteTagValues(file, p) : (WriteLine(file, ""), true);
-        } else if (vr == "FL") {
-            bResult = bShowValues ? WriteWideNumbers<AttributeFloat, double>(file, p, "%f") : (WriteLine(file, ""), true);
-        } else if (vr == "FD") {
-            bResult = bShowValues ? WriteNumbers<AttributeDouble>(file, p, "%f") : (WriteLine(file, ""), true);
-        } else if (AttributeManager::ImplAttributeManager::IsOtherVR(vr) || vr == "UN") {
-            if (bShowValues)
-                WriteLine(file, FormatString("[%llu bytes]", static_cast<unsigned long long>(p ? p->GetSizeInBytes() : 0)));
-            else
-                WriteLine(file, "");
-        } else if (vr == "SS") {
-            bResult = bShowValues ? WriteWideNumbers<AttributeSignedInt16Bit, int>(file, p, "%i") : (WriteLine(file, ""), true);
-        } else if (vr == "US") {
-            bResult = bShowValues ? WriteWideNumbers<AttributeUnsignedInt16Bit, unsigned>(file, p, "%u") : (WriteLine(file, ""), true);
-        } else if (vr == "SL") {
-            bResult = bShowValues ? WriteNumbers<AttributeSignedInt32Bit>(file, p, "%i") : (WriteLine(file, ""), true);
-        } else if (vr == "UL") {
-            bResult = bShowValues ? WriteNumbers<AttributeUnsignedInt32Bit>(file, p, "%u") : (WriteLine(file, ""), true);
-        } else if (vr == "SD") {
-            bResult = bShowValues ? WriteNumbers<AttributeSignedInt64Bit>(file, p, "%ld") : (WriteLine(file, ""), true);
-        } else if (vr == "UD") {
-            bResult = bShowValues ? WriteNumbers<AttributeUnsignedInt64Bit>(file, p, "%lu") : (WriteLine(file, ""), true);
+        } else if (nVR != VR::None) {
+            bResult = bShowValues ? WriteAttributeValues(nVR, file, p) : (WriteLine(file, ""), true);
         } else {
             WriteLine(file, " {Error: Unknown VR}");
         }

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "attributes/AttributeFactory.h"
 #include "attributes/AttributeManagerImpl.h"
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeOther.h"
@@ -45,20 +46,7 @@ AttributeCommon* CloneForCopy(std::uint32_t nKey, const AttributeCommon* pSource
         return CloneAs<AttributePixelData64Bit>(pSource);
     if (nKey == g_nPixelDataFloatKey && dynamic_cast<const AttributePixelData32BitFloat*>(pSource))
         return CloneAs<AttributePixelData32BitFloat>(pSource);
-    if (ImplManager::IsStringVR(vr)) return CloneAs<AttributeString>(pSource);
-    if (vr == "AT") return CloneAs<AttributeTag>(pSource);
-    if (vr == "FL") return CloneAs<AttributeFloat>(pSource);
-    if (vr == "FD") return CloneAs<AttributeDouble>(pSource);
-    if (ImplManager::IsOtherVR(vr)) return CloneAs<AttributeOther>(pSource);
-    if (vr == "SD") return CloneAs<AttributeSignedInt64Bit>(pSource);
-    if (vr == "SL") return CloneAs<AttributeSignedInt32Bit>(pSource);
-    if (vr == "SQ") return CloneAs<AttributeSequence>(pSource);
-    if (vr == "SS") return CloneAs<AttributeSignedInt16Bit>(pSource);
-    if (vr == "UD") return CloneAs<AttributeUnsignedInt64Bit>(pSource);
-    if (vr == "UL") return CloneAs<AttributeUnsignedInt32Bit>(pSource);
-    if (vr == "UN") return CloneAs<AttributeUnknown>(pSource);
-    if (vr == "US") return CloneAs<AttributeUnsignedInt16Bit>(pSource);
-    return nullptr;
+    return CloneAttribute(VRFromText(vr), pSource);
 }
 
 template <class C>
@@ -76,20 +64,7 @@ bool AttributesEqual(std::uint32_t nKey, const AttributeCommon* a, const Attribu
     if (nKey == g_nPixelData32Key) return EqualAs<AttributePixelData32Bit>(a, b);
     if (nKey == g_nPixelData64Key) return EqualAs<AttributePixelData64Bit>(a, b);
     if (nKey == g_nPixelDataFloatKey) return EqualAs<AttributePixelData32BitFloat>(a, b);
-    if (ImplManager::IsStringVR(vr)) return EqualAs<AttributeString>(a, b);
-    if (vr == "AT") return EqualAs<AttributeTag>(a, b);
-    if (vr == "FL") return EqualAs<AttributeFloat>(a, b);
-    if (vr == "FD") return EqualAs<AttributeDouble>(a, b);
-    if (vr == "SL") return EqualAs<AttributeSignedInt32Bit>(a, b);
-    if (vr == "SD") return EqualAs<AttributeSignedInt64Bit>(a, b);
-    if (vr == "SS") return EqualAs<AttributeSignedInt16Bit>(a, b);
-    if (vr == "UL") return EqualAs<AttributeUnsignedInt32Bit>(a, b);
-    if (vr == "UD") return EqualAs<AttributeUnsignedInt64Bit>(a, b);
-    if (vr == "US") return EqualAs<AttributeUnsignedInt16Bit>(a, b);
-    if (ImplManager::IsOtherVR(vr)) return EqualAs<AttributeOther>(a, b);
-    if (vr == "UN") return EqualAs<AttributeUnknown>(a, b);
-    if (vr == "SQ") return EqualAs<AttributeSequence>(a, b);
-    return false;
+    return AttributesEqualByVR(VRFromText(vr), a, b);
 }
 
 bool IsMetaElement(std::uint32_t nKey)
@@ -108,17 +83,12 @@ bool IsMetaElement(std::uint32_t nKey)
 
 bool AttributeManager::ImplAttributeManager::IsOtherVR(const DcsString& vr)
 {
-    return vr == "OB" || vr == "OW" || vr == "OL" || vr == "OD" || vr == "OF";
+    return ZORVA::IsOtherVR(VRFromText(vr));
 }
 
 bool AttributeManager::ImplAttributeManager::IsStringVR(const DcsString& vr)
 {
-    static const char* const s_List[15] = {"AE", "AS", "CS", "DA", "DS", "DT", "IS", "LO",
-                                           "LT", "PN", "SH", "ST", "TM", "UI", "UT"};
-    if (vr.GetLength() != 2) return false;
-    for (int i = 0; i < 15; ++i)
-        if (vr == s_List[i]) return true;
-    return false;
+    return ZORVA::IsStringVR(VRFromText(vr));
 }
 
 bool AttributeManager::ImplAttributeManager::IsSelected(std::uint32_t nKey, const AttributeEntry& entry,
@@ -214,7 +184,8 @@ bool CopySelectedLevel(ImplManager& target, const ImplManager& source, Attribute
         const AttributeCommon* pSource = it->second.m_pAttribute;
         if (!pSource) continue;
         const DcsString vr = pSource->GetVR();
-        const AttributeSequence* pSourceSeq = (vr == "SQ") ? dynamic_cast<const AttributeSequence*>(pSource) : nullptr;
+        const AttributeSequence* pSourceSeq =
+            (VRFromText(vr) == VR::SQ) ? dynamic_cast<const AttributeSequence*>(pSource) : nullptr;
         const bool bSelected = source.IsSelected(it->first, it->second, nSelection);
         if (IsMetaElement(it->first) || (pSourceSeq && mapTarget.count(it->first) != 0)) {
             // Not copied (a meta element, or a sequence the target keeps its own of); it
@@ -304,7 +275,7 @@ bool AttributeManager::ImplAttributeManager::HasSameLayout(const ImplAttributeMa
         const DcsString vr = pA->GetVR();
         if (vr != pB->GetVR()) return false;
         if (pA->GetNumberOfValues() != pB->GetNumberOfValues()) return false;
-        if (vr != "SQ") continue;
+        if (VRFromText(vr) != VR::SQ) continue;
         const AttributeSequence* sA = dynamic_cast<const AttributeSequence*>(pA);
         const AttributeSequence* sB = dynamic_cast<const AttributeSequence*>(pB);
         if (!sA || !sB) return false;
@@ -339,7 +310,7 @@ std::uint64_t AttributeManager::ImplAttributeManager::GetNumberOfAttributes(bool
     if (!bRecurse) return nCount;
     for (AttributeMap::const_iterator it = m_mapAttributes.begin(); it != m_mapAttributes.end(); ++it) {
         const AttributeCommon* p = it->second.m_pAttribute;
-        if (!p || p->GetVR() != "SQ") continue;
+        if (!p || VRFromText(p->GetVR()) != VR::SQ) continue;
         const AttributeSequence* pSeq = dynamic_cast<const AttributeSequence*>(p);
         if (!pSeq) continue;
         for (AttributeSequence::ConstItemHandle h = pSeq->Begin(); h != pSeq->End(); ++h)

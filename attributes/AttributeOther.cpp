@@ -1,5 +1,7 @@
 #include "attributes/AttributeOther.h"
 
+#include "core/ValueRepresentation.h"
+
 #include <cstring>
 #include <new>
 
@@ -7,18 +9,21 @@ namespace ZORVA {
 
 namespace {
 
-const char* const g_OtherVRTexts[5] = {"OB", "OW", "OL", "OD", "OF"};
+// The VRs of OTHER_VR, in its order.
+const VR g_OtherVRs[5] = {VR::OB, VR::OW, VR::OL, VR::OD, VR::OF};
+
+// The VR of a type code; VR::None outside OTHER_VR.
+VR OtherVR(AttributeOther::OTHER_VR nVR)
+{
+    const unsigned n = static_cast<unsigned>(nVR);
+    return n < 5 ? g_OtherVRs[n] : VR::None;
+}
 
 // Element width of a byte-buffer setter's VR; the size must be a multiple of it.
 std::uint64_t ElementWidth(AttributeOther::OTHER_VR nVR)
 {
-    switch (nVR) {
-    case AttributeOther::enumOW: return 2;
-    case AttributeOther::enumOL: return 4;
-    case AttributeOther::enumOD: return 8;
-    case AttributeOther::enumOF: return 4;
-    default: return 1;
-    }
+    const std::uint64_t n = GetVRProperties(OtherVR(nVR)).fixedSize;
+    return n ? n : 1;
 }
 
 bool SizeRuleHolds(AttributeOther::OTHER_VR nVR, std::uint64_t nSize)
@@ -67,9 +72,9 @@ void AttributeOther::ImplAttributeOther::FreeMemory()
 bool AttributeOther::ImplAttributeOther::SetVR(OTHER_VR nVR)
 {
     m_strVR = "";
-    const int n = static_cast<int>(nVR);
-    if (n < 0 || n > 4) return false;
-    m_strVR = g_OtherVRTexts[n];
+    const VR vr = OtherVR(nVR);
+    if (vr == VR::None) return false;
+    m_strVR = VRToText(vr);
     return true;
 }
 
@@ -89,15 +94,14 @@ void AttributeOther::ImplAttributeOther::SetVR(const Array1D<float>&) { m_strVR 
 
 bool AttributeOther::ImplAttributeOther::IsOtherVR() const
 {
-    for (int i = 0; i < 5; ++i)
-        if (m_strVR == g_OtherVRTexts[i]) return true;
-    return false;
+    return ZORVA::IsOtherVR(VRFromText(m_strVR));
 }
 
 AttributeOther::OTHER_VR AttributeOther::ImplAttributeOther::GetVRType() const
 {
+    const VR vr = VRFromText(m_strVR);
     for (int i = 0; i < 5; ++i)
-        if (m_strVR == g_OtherVRTexts[i]) return static_cast<OTHER_VR>(i);
+        if (vr == g_OtherVRs[i]) return static_cast<OTHER_VR>(i);
     return enumOB;
 }
 

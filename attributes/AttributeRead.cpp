@@ -12,6 +12,7 @@
 #include "attributes/AttributeTag.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/ValueRepresentation.h"
 #include "dicosfile/Dictionary.h"
 
 namespace ZORVA {
@@ -37,9 +38,6 @@ void SwapElements(unsigned char* p, std::uint64_t nSize, std::uint64_t nWidth)
     for (std::uint64_t i = 0; i + nWidth <= nSize; i += nWidth) std::reverse(p + i, p + i + nWidth);
 }
 
-const char* const g_StringVRs[15] = {"AE", "AS", "CS", "DA", "DS", "DT", "IS", "LO",
-                                     "LT", "PN", "SH", "ST", "TM", "UI", "UT"};
-
 // The length of a UT element in implicit VR: the plain 4-byte length that follows the tag
 // of every implicit element. Streams of an earlier form carry a 2-byte zero field before a
 // 4-byte length; that form is taken only where it alone can be meant: the first four bytes
@@ -58,12 +56,7 @@ bool ReadImplicitUnlimitedTextLength(IFile& file, std::uint64_t& nLength)
     return true;
 }
 
-bool IsStringVRText(const DcsString& vr)
-{
-    for (int i = 0; i < 15; ++i)
-        if (vr == g_StringVRs[i]) return true;
-    return false;
-}
+bool IsStringVRText(const DcsString& vr) { return IsStringVR(VRFromText(vr)); }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -235,9 +228,10 @@ bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitV
 {
     if (!m_pImpl) return false;
     std::uint64_t nLength = 0;
-    if (m_pImpl->m_strVR == "UT" && !bExplicitVR) {
+    const VR nVR = VRFromText(m_pImpl->m_strVR);
+    if (nVR == VR::UT && !bExplicitVR) {
         if (!ReadImplicitUnlimitedTextLength(file, nLength)) return false;
-    } else if (m_pImpl->m_strVR == "UT") {
+    } else if (bExplicitVR && GetVRProperties(nVR).explicitLength == VRLengthForm::Reserved32) {
         // Explicit VR: a 2-byte reserved field, then a 4-byte length.
         std::uint16_t nReserved = 0;
         if (!file.Read(nReserved)) return false;
@@ -342,12 +336,9 @@ bool AttributeOther::ImplAttributeOther::ReadValue(IFile& file, std::uint64_t nL
     if (!file.HasBytesLeft(nLength)) return false;
     if (!m_Buffer.GrowTo(nLength)) return false;
     if (!file.Read(m_Buffer.GetData(), nLength)) return false;
-    if (file.GetEndian() != 0 && m_strVR != "OB") {
-        std::uint64_t nWidth = 0;
-        if (m_strVR == "OW") nWidth = 2;
-        else if (m_strVR == "OF" || m_strVR == "OL") nWidth = 4;
-        else if (m_strVR == "OD") nWidth = 8;
-        if (nWidth) SwapElements(m_Buffer.GetData(), m_Buffer.GetSize(), nWidth);
+    if (file.GetEndian() != 0) {
+        const std::uint64_t nWidth = GetVRProperties(VRFromText(m_strVR)).fixedSize;
+        if (IsOtherVR() && nWidth > 1) SwapElements(m_Buffer.GetData(), m_Buffer.GetSize(), nWidth);
     }
     return true;
 }
@@ -359,7 +350,8 @@ bool AttributeOther::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR
         errorlog.AddError(m_pImpl->m_strVR, GetTag(), DcsString("VR Mismatch"));
         return false;
     }
-    const bool bOD = m_pImpl->m_strVR == "OD";
+    // OD carries an 8-byte length and no reserved field.
+    const bool bOD = GetVRProperties(VRFromText(m_pImpl->m_strVR)).explicitLength == VRLengthForm::Long64;
     if (bExplicitVR && !bOD) {
         std::uint16_t nReserved = 0;
         if (!file.Read(nReserved)) return false;

@@ -14,6 +14,7 @@
 #include "attributes/AttributeTag.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/ValueRepresentation.h"
 
 namespace ZORVA {
 
@@ -34,12 +35,11 @@ bool WriteSwapped(IFile& file, const unsigned char* pData, std::uint64_t nSize, 
     return true;
 }
 
+// Bytes of one value of an other-byte VR; 0 for any other text.
 std::uint64_t OtherElementWidth(const DcsString& vr)
 {
-    if (vr == "OW") return 2;
-    if (vr == "OF" || vr == "OL") return 4;
-    if (vr == "OD") return 8;
-    return 0;
+    const VR nVR = VRFromText(vr);
+    return IsOtherVR(nVR) ? GetVRProperties(nVR).fixedSize : 0;
 }
 
 } // namespace
@@ -119,10 +119,12 @@ bool AttributeString::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) c
     const std::uint64_t nSize = nJoined + (bOdd ? 1 : 0);
     // UT has a 4-byte length; in explicit VR a 2-byte reserved field stands before it,
     // in implicit VR the length follows the tag as for every element.
-    if (vr == "UT" && bExplicitVR) {
+    const VRProperties& properties = GetVRProperties(VRFromText(vr));
+    const bool bLongLength = properties.explicitLength == VRLengthForm::Reserved32;
+    if (bLongLength && bExplicitVR) {
         if (!WriteReserved(file)) return false;
     }
-    if (vr != "UT" && bExplicitVR) {
+    if (!bLongLength && bExplicitVR) {
         if (nSize > 0xFFFE) {
             errorlog.AddError(vr, GetTag(),
                               DcsString("Total size too large to explicit encoding. Larger than 0xFFFE bytes."));
@@ -147,7 +149,7 @@ bool AttributeString::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) c
         if (!vParts[i].empty() && !file.Write(vParts[i].data(), vParts[i].size(), "String")) return false;
     }
     if (bOdd) {
-        if (vr == "UI") {
+        if (properties.valueClass == VRClass::String && properties.padding == '\0') {
             const char cPad = 0;
             return file.Write(cPad, "Null padding");
         }
@@ -198,8 +200,8 @@ bool AttributeTag::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) cons
 bool AttributeOther::ImplAttributeOther::WriteValue(IFile& file) const
 {
     const std::uint64_t nSize = m_Buffer.GetSize();
-    if (file.GetEndian() != 0 && m_strVR != "OB") {
-        const std::uint64_t nWidth = OtherElementWidth(m_strVR);
+    const std::uint64_t nWidth = file.GetEndian() != 0 ? OtherElementWidth(m_strVR) : 1;
+    if (nWidth != 1) {
         if (nWidth == 0) return false;
         return WriteSwapped(file, m_Buffer.GetData(), nSize, nWidth);
     }
@@ -216,7 +218,8 @@ bool AttributeOther::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR, At
     if (!m_pImpl) return false;
     if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
     const DcsString& vr = m_pImpl->m_strVR;
-    const bool bOD = vr == "OD";
+    // OD carries an 8-byte length and no reserved field.
+    const bool bOD = GetVRProperties(VRFromText(vr)).explicitLength == VRLengthForm::Long64;
     bool bReserved = true;
     if (bExplicitVR && !bOD) bReserved = WriteReserved(file);
     bool bLength64 = bOD;

@@ -15,6 +15,7 @@
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "core/MemoryFile.h"
+#include "core/ValueRepresentation.h"
 
 namespace ZORVA {
 
@@ -30,11 +31,6 @@ bool SkipBytes(IFile& file, std::uint64_t n)
         n -= nChunk;
     }
     return true;
-}
-
-constexpr std::uint16_t VRCode(char a, char b)
-{
-    return static_cast<std::uint16_t>((static_cast<unsigned char>(a) << 8) | static_cast<unsigned char>(b));
 }
 
 // Numeric element value: a 16-bit (explicit VR) or 32-bit (implicit VR) length, then
@@ -226,55 +222,53 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
             pAttribute = p;
         }
     } else {
-        const char* pVR = strVR.Get();
-        const std::uint16_t nCode =
-            (strVR.GetLength() == 2 && !strVR.IsWideString() && pVR) ? VRCode(pVR[0], pVR[1]) : 0;
+        const VR nCode = VRFromText(strVR);
         // UN of undefined length holds a sequence in implicit VR little endian: read and kept as one.
         const bool bUnknownSequence =
-            nCode == VRCode('U', 'N') && AttributeSequence::IsUnknownOfUndefinedLength(file, bExplicitVR);
-        switch (bUnknownSequence ? VRCode('S', 'Q') : nCode) {
-        case VRCode('A', 'E'): case VRCode('A', 'S'): case VRCode('C', 'S'): case VRCode('D', 'A'):
-        case VRCode('D', 'S'): case VRCode('D', 'T'): case VRCode('I', 'S'): case VRCode('L', 'O'):
-        case VRCode('L', 'T'): case VRCode('P', 'N'): case VRCode('S', 'H'): case VRCode('S', 'T'):
-        case VRCode('T', 'M'): case VRCode('U', 'I'): case VRCode('U', 'T'): {
+            nCode == VR::UN && AttributeSequence::IsUnknownOfUndefinedLength(file, bExplicitVR);
+        switch (bUnknownSequence ? VR::SQ : nCode) {
+        case VR::AE: case VR::AS: case VR::CS: case VR::DA:
+        case VR::DS: case VR::DT: case VR::IS: case VR::LO:
+        case VR::LT: case VR::PN: case VR::SH: case VR::ST:
+        case VR::TM: case VR::UI: case VR::UT: {
             AttributeString* p = new AttributeString();
-            if (!bExplicitVR && nCode == VRCode('U', 'T'))
+            if (!bExplicitVR && nCode == VR::UT)
                 bRead = ReadImplicitUnlimitedText(*p, file, errorlog, header);
             else
                 bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header);
             pAttribute = p;
             break;
         }
-        case VRCode('A', 'T'): {
+        case VR::AT: {
             AttributeTag* p = new AttributeTag();
             bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header);
             pAttribute = p;
             break;
         }
-        case VRCode('F', 'L'):
+        case VR::FL:
             pAttribute = CreateAndReadNumeric<AttributeFloat>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
-        case VRCode('F', 'D'):
+        case VR::FD:
             pAttribute = CreateAndReadNumeric<AttributeDouble>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
-        case VRCode('O', 'B'): case VRCode('O', 'W'): case VRCode('O', 'L'): case VRCode('O', 'D'):
-        case VRCode('O', 'F'): {
+        case VR::OB: case VR::OW: case VR::OL: case VR::OD:
+        case VR::OF: {
             AttributeOther* p = new AttributeOther();
             bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, &manager);
             pAttribute = p;
             break;
         }
-        case VRCode('S', 'D'):
+        case VR::SD:
             pAttribute = CreateAndReadNumeric<AttributeSignedInt64Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
-        case VRCode('S', 'L'):
+        case VR::SL:
             pAttribute = CreateAndReadNumeric<AttributeSignedInt32Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
-        case VRCode('S', 'Q'): {
+        case VR::SQ: {
             AttributeSequence* p = new AttributeSequence();
             if (!(bUnknownSequence ? p->ReadUnknownWithHeader(file, errorlog, bExplicitVR, header, manager)
                                    : p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager))) {
@@ -292,25 +286,25 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
             p->SetItemsParent(this);
             return true;
         }
-        case VRCode('S', 'S'):
+        case VR::SS:
             pAttribute = CreateAndReadNumeric<AttributeSignedInt16Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
-        case VRCode('U', 'D'):
+        case VR::UD:
             pAttribute = CreateAndReadNumeric<AttributeUnsignedInt64Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
-        case VRCode('U', 'L'):
+        case VR::UL:
             pAttribute = CreateAndReadNumeric<AttributeUnsignedInt32Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
             break;
-        case VRCode('U', 'N'): {
+        case VR::UN: {
             AttributeUnknown* p = new AttributeUnknown();
             bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header);
             pAttribute = p;
             break;
         }
-        case VRCode('U', 'S'):
+        case VR::US:
             if (!bExplicitVR && nKey == 0x00280008u)
                 pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header);
             else

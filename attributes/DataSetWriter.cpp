@@ -13,6 +13,7 @@
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/ValueRepresentation.h"
 
 namespace ZORVA {
 
@@ -99,9 +100,10 @@ bool AttributeManager::ImplAttributeManager::WriteAttributes(IFile& file, ErrorL
             return false;
         }
         const DcsString strVR = pAttribute->GetVR();
+        const VR nVR = VRFromText(strVR);
         const std::uint32_t nKey = it->first;
         bool bResult = false;
-        if (strVR == "SQ") {
+        if (nVR == VR::SQ) {
             AttributeSequence* pSequence = dynamic_cast<AttributeSequence*>(pAttribute);
             if (!pSequence) {
                 errorlog.AddError(strVR, pAttribute->GetTag(), DcsString("Null sequence attribute pointer"));
@@ -136,14 +138,14 @@ bool AttributeManager::ImplAttributeManager::WriteAttributes(IFile& file, ErrorL
                 return false;
             }
             bResult = pPixels->Write(file, errorlog, bExplicitVR, owner);
-        } else if (IsOtherVR(strVR)) {
+        } else if (ZORVA::IsOtherVR(nVR)) {
             AttributeOther* pOther = dynamic_cast<AttributeOther*>(pAttribute);
             if (!pOther) {
                 errorlog.AddError(strVR, pAttribute->GetTag(), DcsString("Null attribute other pointer"));
                 return false;
             }
             bResult = pOther->Write(file, errorlog, bExplicitVR, owner);
-        } else if (!bExplicitVR && strVR == "UT" && dynamic_cast<AttributeString*>(pAttribute)) {
+        } else if (!bExplicitVR && nVR == VR::UT && dynamic_cast<AttributeString*>(pAttribute)) {
             bResult = WriteImplicitUnlimitedText(*static_cast<AttributeString*>(pAttribute), file, errorlog);
         } else {
             bResult = pAttribute->Write(file, errorlog, bExplicitVR);

@@ -8,11 +8,8 @@ namespace DictionaryTables {
 
 namespace {
 
-constexpr const char kVRTexts[VR_COUNT][3] = {
-    "AE", "AS", "AT", "CS", "DA", "DS", "DT", "FD", "FL", "IS", "LO",
-    "LT", "OB", "OD", "OF", "OL", "OW", "PN", "SD", "SH", "SL", "SQ",
-    "SS", "ST", "TM", "UD", "UI", "UL", "UN", "US", "UT",
-};
+// Text of a code the tables hold (every code in them is below VR_COUNT).
+inline const char* TextOf(uint8_t code) { return GetVRProperties(static_cast<VR>(code)).text; }
 
 // The command group (0000).
 struct CommandEntry {
@@ -612,7 +609,7 @@ static_assert(kCommandTableSize == 20, "command table size");
 
 const char* VRText(uint8_t code)
 {
-    return code < VR_COUNT ? kVRTexts[code] : nullptr;
+    return code < VR_COUNT ? TextOf(code) : nullptr;
 }
 
 const char* FindDicomVR(uint16_t group, uint16_t element)
@@ -623,7 +620,7 @@ const char* FindDicomVR(uint16_t group, uint16_t element)
     const uint32_t* it = std::lower_bound(keys, end, key);
     if (it == end || *it != key)
         return nullptr;
-    return kVRTexts[DicomTableVRs()[it - keys]];
+    return TextOf(DicomTableVRs()[it - keys]);
 }
 
 const char* FindCommandVR(uint16_t element)
@@ -634,7 +631,7 @@ const char* FindCommandVR(uint16_t element)
         [](const CommandEntry& entry, uint16_t value) { return entry.element < value; });
     if (it == end || it->element != element)
         return nullptr;
-    return kVRTexts[it->vr];
+    return TextOf(it->vr);
 }
 
 namespace {
@@ -796,7 +793,7 @@ const char* FindDicosPathVR(uint16_t group, uint16_t element, const DicosDataSet
     if (const DicosEntry* entry = FindInSlice(slice, element)) {
         const uint8_t vr = ResolveDicosEntry(*entry, facts);
         if (vr != VR_NONE)
-            return kVRTexts[vr];
+            return TextOf(vr);
     }
     if (slice.groupClass == DicosGroupDeferring)
         return FindDicomVR(group, element);

@@ -7,18 +7,50 @@
 
 #include <cstdint>
 
+#include "core/ValueRepresentation.h"
+
 namespace ZORVA {
 namespace DictionaryTables {
 
-// Every VR either dictionary can answer. UD and SD are the 64-bit integer VRs of
-// the attribute model.
+// Every VR either dictionary can answer: the codes are those of the VR
+// enumeration (core/ValueRepresentation.h), kept in a byte.
 enum VRCode : uint8_t {
-    VR_AE, VR_AS, VR_AT, VR_CS, VR_DA, VR_DS, VR_DT, VR_FD, VR_FL, VR_IS, VR_LO,
-    VR_LT, VR_OB, VR_OD, VR_OF, VR_OL, VR_OW, VR_PN, VR_SD, VR_SH, VR_SL, VR_SQ,
-    VR_SS, VR_ST, VR_TM, VR_UD, VR_UI, VR_UL, VR_UN, VR_US, VR_UT,
-    VR_COUNT,
-    VR_NONE = 0xFF
+    VR_AE = static_cast<uint8_t>(VR::AE),
+    VR_AS = static_cast<uint8_t>(VR::AS),
+    VR_AT = static_cast<uint8_t>(VR::AT),
+    VR_CS = static_cast<uint8_t>(VR::CS),
+    VR_DA = static_cast<uint8_t>(VR::DA),
+    VR_DS = static_cast<uint8_t>(VR::DS),
+    VR_DT = static_cast<uint8_t>(VR::DT),
+    VR_FD = static_cast<uint8_t>(VR::FD),
+    VR_FL = static_cast<uint8_t>(VR::FL),
+    VR_IS = static_cast<uint8_t>(VR::IS),
+    VR_LO = static_cast<uint8_t>(VR::LO),
+    VR_LT = static_cast<uint8_t>(VR::LT),
+    VR_OB = static_cast<uint8_t>(VR::OB),
+    VR_OD = static_cast<uint8_t>(VR::OD),
+    VR_OF = static_cast<uint8_t>(VR::OF),
+    VR_OL = static_cast<uint8_t>(VR::OL),
+    VR_OW = static_cast<uint8_t>(VR::OW),
+    VR_PN = static_cast<uint8_t>(VR::PN),
+    VR_SD = static_cast<uint8_t>(VR::SD),
+    VR_SH = static_cast<uint8_t>(VR::SH),
+    VR_SL = static_cast<uint8_t>(VR::SL),
+    VR_SQ = static_cast<uint8_t>(VR::SQ),
+    VR_SS = static_cast<uint8_t>(VR::SS),
+    VR_ST = static_cast<uint8_t>(VR::ST),
+    VR_TM = static_cast<uint8_t>(VR::TM),
+    VR_UD = static_cast<uint8_t>(VR::UD),
+    VR_UI = static_cast<uint8_t>(VR::UI),
+    VR_UL = static_cast<uint8_t>(VR::UL),
+    VR_UN = static_cast<uint8_t>(VR::UN),
+    VR_US = static_cast<uint8_t>(VR::US),
+    VR_UT = static_cast<uint8_t>(VR::UT),
+    VR_COUNT = static_cast<uint8_t>(VR::Count),
+    VR_NONE = static_cast<uint8_t>(VR::None)
 };
+
+inline VR ToVR(uint8_t code) { return code < VR_COUNT ? static_cast<VR>(code) : VR::None; }
 
 // "AE" ... "UT" for a code below VR_COUNT, null otherwise.
 const char* VRText(uint8_t code);
