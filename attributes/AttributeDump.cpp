@@ -12,7 +12,7 @@
 #include "core/File.h"
 #include "core/Filename.h"
 #include "core/IFile.h"
-#include "dicosfile/Dictionary.h"
+#include "attributes/AttributeDictionary.h"
 
 namespace ZORVA {
 
@@ -87,7 +87,7 @@ bool WriteWideNumbers(IFile& file, const AttributeCommon* p, const char* pFormat
 
 std::string HeaderLabel(const Tag& tag, AttributeManager* pOwner, AttributeManager::ATTRIBUTE_SELECTION nFilter)
 {
-    if (IsTagInDictionary(tag, pOwner)) return nFilter == AttributeManager::enumSelectUnused ? "(UNUSED)" : "";
+    if (DictionaryKnowsTag(tag, pOwner)) return nFilter == AttributeManager::enumSelectUnused ? "(UNUSED)" : "";
     return tag.IsPrivate() ? "(PRIVATE)" : "(NOT DICOS)";
 }
 

@@ -12,7 +12,7 @@
 #include "attributes/AttributeTag.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
-#include "dicosfile/Dictionary.h"
+#include "attributes/AttributeDictionary.h"
 
 namespace ZORVA {
 
@@ -92,7 +92,7 @@ bool AttributeCommon::ReadVR(IFile& file, ErrorLog& errorlog, DcsString& strVR, 
         char vr[3] = {0, 0, 0};
         bResult = file.Read(vr, 2);
         if (bResult) strVR = VRText(vr);
-    } else if (LookupVR(*m_pTag, strVR, pManager)) {
+    } else if (DictionaryLookupVR(*m_pTag, strVR, pManager)) {
         bResult = true;
     } else if (m_pTag->IsPrivate()) {
         strVR = "UN";
