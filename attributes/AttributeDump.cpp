@@ -13,7 +13,7 @@
 #include "core/File.h"
 #include "core/Filename.h"
 #include "core/IFile.h"
-#include "dicosfile/Dictionary.h"
+#include "attributes/AttributeDictionary.h"
 
 namespace ZORVA {
 
@@ -31,7 +31,7 @@ void WriteIndent(IFile& file, const std::string& strIndent)
 
 std::string HeaderLabel(const Tag& tag, AttributeManager* pOwner, AttributeManager::ATTRIBUTE_SELECTION nFilter)
 {
-    if (IsTagInDictionary(tag, pOwner)) return nFilter == AttributeManager::enumSelectUnused ? "(UNUSED)" : "";
+    if (DictionaryKnowsTag(tag, pOwner)) return nFilter == AttributeManager::enumSelectUnused ? "(UNUSED)" : "";
     return tag.IsPrivate() ? "(PRIVATE)" : "(NOT DICOS)";
 }
 

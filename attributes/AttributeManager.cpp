@@ -12,7 +12,7 @@
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeTag.h"
 #include "core/DcsValueTypes.h"
-#include "dicosfile/DicosVersion.h"
+#include "attributes/DicosVersionText.h"
 #include "memory/MemoryBuffer.h"
 
 namespace ZORVA {

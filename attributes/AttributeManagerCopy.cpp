@@ -13,7 +13,7 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeTag.h"
-#include "dicosfile/Dictionary.h"
+#include "attributes/AttributeDictionary.h"
 
 namespace ZORVA {
 
@@ -98,7 +98,7 @@ bool AttributeManager::ImplAttributeManager::IsSelected(std::uint32_t nKey, cons
     case enumSelectAll: return true;
     case enumSelectUsed: return entry.m_bUsed;
     case enumSelectUnused: return !entry.m_bUsed;
-    case enumSelectNonDicos: return !IsTagInDictionary(TagFromKey(nKey), m_pOwner);
+    case enumSelectNonDicos: return !DictionaryKnowsTag(TagFromKey(nKey), m_pOwner);
     default: return false;
     }
 }

@@ -12,8 +12,8 @@
 #include "attributes/AttributeTag.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "attributes/AttributeDictionary.h"
 #include "core/ValueRepresentation.h"
-#include "dicosfile/Dictionary.h"
 
 namespace ZORVA {
 
@@ -85,7 +85,7 @@ bool AttributeCommon::ReadVR(IFile& file, ErrorLog& errorlog, DcsString& strVR, 
         char vr[3] = {0, 0, 0};
         bResult = file.Read(vr, 2);
         if (bResult) strVR = VRText(vr);
-    } else if (LookupVR(*m_pTag, strVR, pManager)) {
+    } else if (DictionaryLookupVR(*m_pTag, strVR, pManager)) {
         bResult = true;
     } else if (m_pTag->IsPrivate()) {
         strVR = "UN";

@@ -10,7 +10,7 @@
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
-#include "dicosfile/Dictionary.h"
+#include "attributes/AttributeDictionary.h"
 
 namespace ZORVA {
 
@@ -36,7 +36,7 @@ const char* const g_MissingMessages[7] = {
 DcsString DictionaryVR(const Tag& tag, AttributeManager& manager)
 {
     DcsString strVR;
-    if (!LookupVR(tag, strVR, &manager) || strVR.GetLength() != 2) strVR = "--";
+    if (!DictionaryLookupVR(tag, strVR, &manager) || strVR.GetLength() != 2) strVR = "--";
     return strVR;
 }
 

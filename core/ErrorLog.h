@@ -7,7 +7,7 @@
 
 #include "core/DcsString.h"
 #include "core/Tag.h"
-#include "memory/Array1D.h"
+#include "core/Array1D.h"
 
 namespace ZORVA {
 

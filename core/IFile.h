@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Filename.h"
-#include "memory/MemoryBuffer.h"
+#include "core/MemoryBuffer.h"
 
 namespace ZORVA {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/File.h"
-#include "memory/MemoryBuffer.h"
+#include "core/MemoryBuffer.h"
 
 namespace ZORVA {
 

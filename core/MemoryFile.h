@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/IFile.h"
-#include "memory/MemoryBuffer.h"
+#include "core/MemoryBuffer.h"
 
 namespace ZORVA {
 

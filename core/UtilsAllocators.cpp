@@ -1,52 +1,22 @@
 // Allocation callbacks of the network server, with the fallback on plain
-// construction. This is the one place that knows the constructors of the
-// user-level objects, the module aggregates and AttributeManager.
+// construction.
 //
-// AttributeManager is constructed here. Classes not built yet have no fallback here: their allocator gives the
-// callback's result when one is set and null otherwise. When such a class
-// lands, include its header below and replace its NotAvailable<T>() by
-// Construct<T>().
+// Each Allocate... fallback constructs its class in the layer that defines the
+// class (AllocateAttributeManager in attributes/AttributeManagerAllocator.cpp),
+// so that core never refers to a layer above it. Classes not built yet have no
+// fallback here: their allocator gives the callback's result when one is set
+// and null otherwise. When such a class lands, define its allocator next to the
+// class with Allocate<T>(callback, Construct<T>) of core/UtilsAllocate.h and
+// remove it here.
 
-#include <new>
-
-#include "attributes/AttributeManager.h"
 #include "core/Utils.h"
+#include "core/UtilsAllocate.h"
 
 namespace ZORVA {
 namespace Utils {
 
-namespace {
-
-// Plain construction; null when allocation or construction throws.
-template <typename T>
-T* Construct() {
-    try {
-        return new T();
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-// Fallback for a class whose constructor is not available yet.
-template <typename T>
-T* NotAvailable() {
-    return nullptr;
-}
-
-// Calls the callback when it is set; a callback that throws falls back on
-// plain construction, one that returns null yields null.
-template <typename T, typename PFN, typename FALLBACK>
-T* Allocate(PFN pfn, FALLBACK fallback) {
-    if (pfn != nullptr) {
-        try {
-            return pfn();
-        } catch (...) {
-        }
-    }
-    return fallback();
-}
-
-}  // namespace
+using AllocateDetail::Allocate;
+using AllocateDetail::NotAvailable;
 
 APIAllocators::APIAllocators() { FreeMemory(); }
 
@@ -130,10 +100,6 @@ QRModule* APIAllocators::AllocateQRModule() const {
 }
 TDRModule* APIAllocators::AllocateTDRModule() const {
     return Allocate<TDRModule>(m_pfnTDRModule, NotAvailable<TDRModule>);
-}
-
-AttributeManager* APIAllocators::AllocateAttributeManager() const {
-    return Allocate<AttributeManager>(m_pfnAttributeManager, Construct<AttributeManager>);
 }
 
 }  // namespace Utils

@@ -7,8 +7,6 @@
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
 #include "dicosfile/Dictionary.h"
-#include "modules/SopClassUID.h"
-#include "modules/SopInstanceReference.h"
 
 namespace ZORVA {
 
@@ -92,15 +90,6 @@ bool GetDicosVersion(AttributeManager& manager, DcsString& strVersion, ErrorLog&
         return false;
     strVersion = *pValue;
     return true;
-}
-
-bool HasCTSopInstanceReference(const Array1D<SopInstanceReference>& references)
-{
-    const uint32_t nReferences = references.GetSize();
-    for (uint32_t i = 0; i < nReferences; ++i)
-        if (IsCTSopClassUID(references[i].GetReferencedSopClassUID()))
-            return true;
-    return false;
 }
 
 bool FindPixelRepresentation(AttributeManager& manager, AttributeUnsignedInt16Bit& pixelRepresentation,

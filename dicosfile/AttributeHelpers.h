@@ -43,7 +43,8 @@ bool ValidateAttributeValue(const DcsDateTime& value, ATTRIBUTE_TYPE nType, cons
 bool GetDicosVersion(AttributeManager& manager, DcsString& strVersion, ErrorLog& errorlog);
 
 // True when the Referenced SOP Class UID of any reference is a CT SOP class
-// (IsCTSopClassUID); false for none or an empty array.
+// (IsCTSopClassUID); false for none or an empty array. Defined in the modules
+// layer (modules/HasCTSopInstanceReference.cpp), next to the classes it reads.
 bool HasCTSopInstanceReference(const Array1D<SopInstanceReference>& references);
 
 // Copies Pixel Representation (0028,0103) (searching the top-level data set too);

@@ -9,22 +9,13 @@
 #ifndef ZORVA_DICOSFILE_DICOSVERSION_H
 #define ZORVA_DICOSFILE_DICOSVERSION_H
 
+#include "attributes/DicosVersionText.h"
+
 namespace ZORVA {
 
 class DcsString;
 class AttributeManager;
 class AttributeString;
-
-// The version constants; each accessor always returns the same object, built once
-// on first use. GetCurrentDicosVersion is GetDicosVersionV03.
-const DcsString& GetDicosVersionV02();
-const DcsString& GetDicosVersionV02A();
-const DcsString& GetDicosVersionV03();
-const DcsString& GetCurrentDicosVersion();
-
-// Predicates on a version text.
-bool IsDicosVersionV02OrV02A(const DcsString& strVersion);   // "V02" or "V02A"
-bool IsDicosVersionV02AOrV03(const DcsString& strVersion);   // "V02A" or "V03": valid meta version
 
 // Finds the version attribute of a data set: (0002,0004) when present (searching
 // the top-level data set too), else (4010,103A) the same way. pAttribute receives
@@ -36,10 +27,6 @@ bool FindDicosVersionAttribute(const AttributeManager& manager, AttributeString*
 bool IsDicosVersionV02AOrV03(const AttributeManager& manager);
 bool IsDicosVersionV02A(const AttributeManager& manager);
 bool IsDicosVersionV02OrV02A(const AttributeManager& manager);
-
-// The implementation version name written into file meta information and
-// association requests: "1.0.1".
-void GetDefaultImplementationVersionName(DcsString& strName);
 
 }  // namespace ZORVA
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the toolkit, its tests, benchmarks and
+# Installs the dependencies, checks that every include between the toolkit's
+# folders points down the layer order, builds the toolkit, its tests, benchmarks and
 # examples, and runs every test: once in the normal build (g++), once under
 # AddressSanitizer + UndefinedBehaviorSanitizer, and the thread tests once more
 # under ThreadSanitizer, then runs each fuzz harness briefly. The sanitizer build
@@ -15,6 +16,9 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
 bash scripts/install-deps.sh
+
+# Every include between the toolkit's folders points down the layer order.
+/usr/bin/python3 scripts/check-layers.py
 
 JOBS=${ZORVA_JOBS:-$(nproc)}
 start=$(date +%s)

@@ -6,7 +6,7 @@
 
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
-#include "dicosfile/ImageTypeValues.h"
+#include "modules/ImageTypeValues.h"
 
 using namespace ZORVA;
 

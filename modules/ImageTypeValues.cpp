@@ -1,4 +1,4 @@
-#include "dicosfile/ImageTypeValues.h"
+#include "modules/ImageTypeValues.h"
 
 #include <cstdint>
 

@@ -4,8 +4,11 @@
 //
 // Texts compare exactly: case and spaces count, and an empty value matches only
 // the empty text.
-#ifndef ZORVA_DICOSFILE_IMAGETYPEVALUES_H
-#define ZORVA_DICOSFILE_IMAGETYPEVALUES_H
+//
+// They sit beside the module classes whose enumerations they convert (ImageType,
+// ImageCharacteristics) and are used by the module and modality writers.
+#ifndef ZORVA_MODULES_IMAGETYPEVALUES_H
+#define ZORVA_MODULES_IMAGETYPEVALUES_H
 
 #include "dicosfile/DicosFile.h"
 #include "memory/ImageDataBase.h"

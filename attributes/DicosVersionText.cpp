@@ -1,5 +1,5 @@
 // DICOS version texts and the predicates on a version text.
-#include "dicosfile/DicosVersion.h"
+#include "attributes/DicosVersionText.h"
 
 #include "core/DcsString.h"
 

@@ -1,4 +1,4 @@
-#include "memory/MemoryBuffer.h"
+#include "core/MemoryBuffer.h"
 
 #include <cstring>
 #include <new>
