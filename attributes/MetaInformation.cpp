@@ -10,13 +10,20 @@
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "dicosfile/Dictionary.h"
 
 namespace ZORVA {
 
 namespace {
 
-const char* const g_strBigEndianExplicit = "1.2.840.10008.1.2.2";
+// Byte order of the data set after the meta group: big endian for the one
+// big-endian syntax, little endian for the others and for unknown texts.
+int EndianOf(const DcsString& strSyntax)
+{
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strSyntax);
+    return pSyntax && pSyntax->bBigEndian ? 1 : 0;
+}
 
 // The meta tag table: group 0002 element numbers in ascending order.
 const std::uint16_t g_MetaElements[11] = {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0010,
@@ -83,7 +90,7 @@ bool AttributeManager::ImplAttributeManager::SetByteOrderFromTransferSyntax(IFil
     if (!m_pOwner) return false;
     const DcsString strSyntax = m_pOwner->GetTransferSyntax();
     if (strSyntax.IsEmpty()) return false;
-    file.SetEndian(strSyntax == g_strBigEndianExplicit ? 1 : 0);
+    file.SetEndian(EndianOf(strSyntax));
     return true;
 }
 
@@ -326,7 +333,7 @@ bool AttributeManager::ImplAttributeManager::ReadMetaInformation(IFile& file, Er
 
     const DcsString strSyntax = manager.GetTransferSyntax();
     if (strSyntax.IsEmpty()) return false;
-    file.SetEndian(strSyntax == g_strBigEndianExplicit ? 1 : 0);
+    file.SetEndian(EndianOf(strSyntax));
     return bResult;
 }
 
