@@ -41,6 +41,8 @@ inline Tag TagFromKey(std::uint32_t nKey)
     return Tag(static_cast<std::uint16_t>(nKey >> 16), static_cast<std::uint16_t>(nKey & 0xFFFF));
 }
 
+struct DataSetReadContext;
+
 class AttributeManager::ImplAttributeManager : public ImplManagerBase
 {
 public:
@@ -78,6 +80,9 @@ public:
     bool IsMovingDataOnRead() const { return m_bMoveDataOnRead; }
     void SetMoveDataOnRead(bool b) { m_bMoveDataOnRead = b; }
     std::uint32_t GetMetaInformationStatus() const { return m_nMetaInformationStatus; }
+    /// The context of a stream read in progress on this (top-level) manager, or null.
+    const DataSetReadContext* GetReadContext() const { return m_pReadContext; }
+    void SetReadContext(const DataSetReadContext* pContext) { m_pReadContext = pContext; }
     void SetMetaInformationStatus(std::uint32_t n) { m_nMetaInformationStatus = n; }
     AttributeMap& GetAttributes() { return m_mapAttributes; }
     const AttributeMap& GetAttributes() const { return m_mapAttributes; }
@@ -141,6 +146,7 @@ protected:
     IMemoryManager* m_pMemoryManager;
     std::uint32_t m_nMetaInformationStatus;
     bool m_bMoveDataOnRead;
+    const DataSetReadContext* m_pReadContext = nullptr;
 };
 
 } // namespace ZORVA

@@ -11,6 +11,7 @@
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "memory/Array2D.h"
 #include "memory/Array3DLarge.h"
 #include "memory/IMemoryManager.h"
@@ -20,8 +21,15 @@ namespace ZORVA {
 
 namespace {
 
-const char* const g_strExtended = "1.2.840.10008.1.2.1.64";
-const char* const g_strBigEndian = "1.2.840.10008.1.2.2";
+// Native pixel data in the syntax (RLE too: wide data is always stored native).
+bool IsNativeOrRLE(const TransferSyntaxInfo* pSyntax)
+{
+    return pSyntax && (pSyntax->IsNative() || pSyntax->codec == TransferSyntaxCodec::RLE);
+}
+
+bool IsBigEndian(const TransferSyntaxInfo* pSyntax) { return pSyntax && pSyntax->bBigEndian; }
+
+bool HasLength64(const TransferSyntaxInfo* pSyntax) { return pSyntax && pSyntax->bLength64; }
 
 template <typename T> Array3DLarge<T>* WideStorage(Volume& v);
 template <> Array3DLarge<int>* WideStorage(Volume& v) { return v.GetSigned32(); }
@@ -202,9 +210,10 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
         errorlog.AddError(m_strVR, m_Tag, DcsString("Could not find transfer syntax (0x0002, 0x0010)"));
         return false;
     }
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
     bool bLength = false;
     std::uint64_t nLength = 0;
-    if (bForce64BitLength || strTS == g_strExtended) {
+    if (bForce64BitLength || HasLength64(pSyntax)) {
         bLength = file.Read(nLength);
     } else {
         std::uint32_t n = 0;
@@ -292,8 +301,7 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
     }
     if (errorlog.NumErrors() != nErrorsBefore) return false;
 
-    const bool bNative = strTS == "1.2.840.10008.1.2" || strTS == "1.2.840.10008.1.2.1" || strTS == g_strExtended ||
-                         strTS == "1.2.840.10008.1.2.5" || strTS == g_strBigEndian;
+    const bool bNative = IsNativeOrRLE(pSyntax);
     if (!bNative) {
         FormatString(strMessage, "Only uncompressed data transfer syntaxes supported for %d bit pixel data",
                      int(m_nBitsAllocated));
@@ -340,10 +348,7 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
         errorlog.AddError(m_strVR, m_Tag, strMessage);
         return false;
     }
-    if (strTS == "1.2.840.10008.1.2" || strTS == "1.2.840.10008.1.2.1" || strTS == g_strExtended ||
-        strTS == "1.2.840.10008.1.2.5")
-        return ReadData(file);
-    if (strTS == g_strBigEndian) return ReadDataBigEndian(file);
+    if (IsNativeOrRLE(pSyntax)) return IsBigEndian(pSyntax) ? ReadDataBigEndian(file) : ReadData(file);
     FormatString(strMessage, "Only uncompressed data transfer syntaxes supported for %d bit pixel data",
                  int(m_nBitsAllocated));
     errorlog.AddError(m_strVR, m_Tag, strMessage);
@@ -362,7 +367,8 @@ bool WriteWide(const AttributeCommon& attribute, ImplAttributePixelDataBase* pIm
     const std::uint64_t nSize = pImpl->GetSizeInBytes();
     const DcsString& vr = pImpl->m_strVR;
     const bool bOD = vr == "OD";
-    const bool bExtended = strTS == g_strExtended;
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
+    const bool bExtended = HasLength64(pSyntax);
     if (bOD || bExtended) {
         if (nSize > 0xFFFFFFFFFFFFFFF2ull) {
             errorlog.AddError(vr, attribute.GetTag(), DcsString("Pixel Data is too large in size"));
@@ -380,8 +386,8 @@ bool WriteWide(const AttributeCommon& attribute, ImplAttributePixelDataBase* pIm
         const std::uint16_t nReserved = 0;
         bReserved = file.Write(nReserved, "Reserved Bytes");
     }
-    const bool bAccepted = strTS == "1.2.840.10008.1.2" || strTS == "1.2.840.10008.1.2.1" || bExtended ||
-                           strTS == g_strBigEndian || (bOD && strTS == "1.2.840.10008.1.2.5");
+    const bool bAccepted =
+        pSyntax && (pSyntax->IsNative() || (bOD && pSyntax->codec == TransferSyntaxCodec::RLE));
     if (!bAccepted) {
         DcsString strMessage;
         FormatString(strMessage, "Use uncompressed transfer syntax for writing %d bit pixel data",
@@ -399,7 +405,7 @@ bool WriteWide(const AttributeCommon& attribute, ImplAttributePixelDataBase* pIm
         bLength = file.Write(nLength, "Size");
     }
     if (!bLength) return false;
-    return strTS == g_strBigEndian ? pImpl->WriteDataBigEndian(file) : pImpl->WriteData(file);
+    return IsBigEndian(pSyntax) ? pImpl->WriteDataBigEndian(file) : pImpl->WriteData(file);
 }
 
 bool ReadWideWithHeader(const AttributeCommon& attribute, ImplAttributePixelDataBase* pImpl, IFile& file,

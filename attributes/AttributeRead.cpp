@@ -13,6 +13,7 @@
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "attributes/AttributeDictionary.h"
+#include "core/TransferSyntaxTable.h"
 #include "core/ValueRepresentation.h"
 
 namespace ZORVA {
@@ -359,7 +360,7 @@ bool AttributeOther::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR
     bool bLength64 = bOD;
     const std::uint16_t nGroup = GetTag().GetGroup();
     if (!bOD && nGroup != 0x0000 && nGroup != 0x0002 && pManager)
-        bLength64 = pManager->GetTransferSyntax() == "1.2.840.10008.1.2.1.64";
+        bLength64 = IsTransferSyntax(pManager->GetTransferSyntax(), TransferSyntaxId::LittleEndianExplicitExtended);
     std::uint64_t nLength = 0;
     if (bLength64) {
         if (!file.Read(nLength)) return false;

@@ -14,6 +14,7 @@
 #include "attributes/AttributeTag.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "core/ValueRepresentation.h"
 
 namespace ZORVA {
@@ -225,7 +226,7 @@ bool AttributeOther::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR, At
     bool bLength64 = bOD;
     const std::uint16_t nGroup = GetTag().GetGroup();
     if (!bOD && nGroup != 0x0000 && nGroup != 0x0002)
-        bLength64 = manager.GetTransferSyntax() == "1.2.840.10008.1.2.1.64";
+        bLength64 = IsTransferSyntax(manager.GetTransferSyntax(), TransferSyntaxId::LittleEndianExplicitExtended);
     const std::uint64_t nSize = m_pImpl->GetPaddedSize();
     if (bLength64) {
         if (nSize > 0xFFFFFFFFFFFFFFF8ull) {

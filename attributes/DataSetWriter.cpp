@@ -13,18 +13,15 @@
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "core/ValueRepresentation.h"
 
 namespace ZORVA {
 
 namespace {
 
-const char* const g_strImplicitLittleEndian = "1.2.840.10008.1.2";
 const std::uint32_t g_nUndefinedLength = 0xFFFFFFFFu;
 
-// The transfer syntaxes a whole stream can be written in, in the order they are compared.
-const char* const g_WritableSyntaxes[5] = {"1.2.840.10008.1.2", "1.2.840.10008.1.2.1", "1.2.840.10008.1.2.1.64",
-                                           "1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.5"};
 
 // (0002,0010) held by the manager itself (no used flag is touched).
 const AttributeString* FindTransferSyntax(const AttributeManager::ImplAttributeManager& impl, bool& bFound)
@@ -185,9 +182,8 @@ bool AttributeManager::WriteStream(IFile& file, ErrorLog& errorlog)
         return false;
     }
     const DcsString strSyntax = *(*pSyntax)[0];
-    bool bWritable = false;
-    for (int i = 0; i < 5 && !bWritable; ++i) bWritable = strSyntax == g_WritableSyntaxes[i];
-    if (!bWritable) {
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(strSyntax);
+    if (!pInfo || !pInfo->bWritable) {
         DcsString strMessage;
         FormatString(strMessage, "Transfer syntax not supported for writing: %s", ToUTF8(strSyntax).c_str());
         errorlog.AddError(strUI, tagSyntax, strMessage);
@@ -195,7 +191,7 @@ bool AttributeManager::WriteStream(IFile& file, ErrorLog& errorlog)
     }
     m_pImpl->SetTransferSyntaxText(strSyntax);
     if (!m_pImpl->WriteMetaInformation(file, errorlog, *this)) return false;
-    return m_pImpl->WriteAttributes(file, errorlog, !(strSyntax == g_strImplicitLittleEndian), *this, true);
+    return m_pImpl->WriteAttributes(file, errorlog, pInfo->bExplicitVR, *this, true);
 }
 
 // ---------------------------------------------------------------- sequences

@@ -8,29 +8,26 @@
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeString.h"
+#include "attributes/MetaGroupTable.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "attributes/AttributeDictionary.h"
+#include "core/TransferSyntaxTable.h"
 
 namespace ZORVA {
 
 namespace {
 
-const char* const g_strBigEndianExplicit = "1.2.840.10008.1.2.2";
+// Byte order of the data set after the meta group: big endian for the one
+// big-endian syntax, little endian for the others and for unknown texts.
+int EndianOf(const DcsString& strSyntax)
+{
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strSyntax);
+    return pSyntax && pSyntax->bBigEndian ? 1 : 0;
+}
 
-// The meta tag table: group 0002 element numbers in ascending order.
-const std::uint16_t g_MetaElements[11] = {0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0010,
-                                          0x0012, 0x0013, 0x0016, 0x0100, 0x0102};
-const std::uint32_t g_nRequiredMeta = 7;
-
-const char* const g_MissingMessages[7] = {
-    "Missing required attribute Meta Data Length",
-    "Missing required attribute Meta Info Version",
-    "Missing required attribute meta info's SOP Class UID",
-    "Missing required attribute meta info's SOP Instance UID",
-    "Missing required attribute meta info's DICOS Version",
-    "Missing required attribute meta info's Transfer Syntax",
-    "Missing required attribute meta info's Implementation UID"};
+// Element number of a row of the meta group table.
+std::uint16_t ElementOf(const MetaElementRule& rule) { return static_cast<std::uint16_t>(rule.nKey & 0xFFFF); }
 
 // The dictionary's VR text for a tag, "--" when it does not know the tag.
 DcsString DictionaryVR(const Tag& tag, AttributeManager& manager)
@@ -83,7 +80,7 @@ bool AttributeManager::ImplAttributeManager::SetByteOrderFromTransferSyntax(IFil
     if (!m_pOwner) return false;
     const DcsString strSyntax = m_pOwner->GetTransferSyntax();
     if (strSyntax.IsEmpty()) return false;
-    file.SetEndian(strSyntax == g_strBigEndianExplicit ? 1 : 0);
+    file.SetEndian(EndianOf(strSyntax));
     return true;
 }
 
@@ -98,28 +95,29 @@ bool AttributeManager::ImplAttributeManager::CheckMetaInformation(ErrorLog& erro
     const AttributeMap::const_iterator itEnd = m_mapAttributes.end();
 
     // Required elements, in table order.
-    for (std::uint32_t i = 0; i < g_nRequiredMeta; ++i) {
-        const Tag tagExpected(0x0002, g_MetaElements[i]);
+    for (std::uint32_t i = 0; i < kRequiredMetaElementCount; ++i) {
+        const MetaElementRule& rule = kMetaElementRules[i];
+        const Tag tagExpected(0x0002, ElementOf(rule));
         const std::uint32_t nExpected = AttributeKey(tagExpected);
         if (it == itEnd || it->first != nExpected) {
-            errorlog.AddError(DictionaryVR(tagExpected, manager), tagExpected, DcsString(g_MissingMessages[i]));
+            errorlog.AddError(DictionaryVR(tagExpected, manager), tagExpected, DcsString(rule.pMissingMessage));
             const bool bVersionSkipped =
-                g_MetaElements[i] == 0x0004 && it != itEnd && it->first == AttributeKey(0x0002, g_MetaElements[i + 1]);
+                ElementOf(rule) == 0x0004 && it != itEnd && it->first == kMetaElementRules[i + 1].nKey;
             if (!bVersionSkipped) bResult = false;
             continue;
         }
         const AttributeCommon* pAttribute = it->second.m_pAttribute;
         if (pAttribute) {
             const DcsString strVR = DictionaryVR(tagExpected, manager);
-            if (pAttribute->GetNumberOfValues() != 1) {
+            if (rule.bExactlyOneValue && pAttribute->GetNumberOfValues() != 1) {
                 errorlog.AddError(strVR, tagExpected, DcsString("Attribute must have 1 value."));
                 bResult = false;
             }
-            if (g_MetaElements[i] == 0x0001 && pAttribute->GetSizeInBytes() != 2) {
+            if (rule.bTwoBytes && pAttribute->GetSizeInBytes() != 2) {
                 errorlog.AddError(strVR, tagExpected, DcsString("Attribute must be 2 bytes in length."));
                 bResult = false;
             }
-            if (g_MetaElements[i] == 0x0004) {
+            if (ElementOf(rule) == 0x0004) {
                 const AttributeString* pVersion = dynamic_cast<const AttributeString*>(pAttribute);
                 const DcsString strCS("CS");
                 if (!pVersion) {
@@ -140,7 +138,7 @@ bool AttributeManager::ImplAttributeManager::CheckMetaInformation(ErrorLog& erro
                 }
             }
         } else {
-            errorlog.AddError(DictionaryVR(tagExpected, manager), tagExpected, DcsString(g_MissingMessages[i]));
+            errorlog.AddError(DictionaryVR(tagExpected, manager), tagExpected, DcsString(rule.pMissingMessage));
             bResult = false;
         }
         ++nCount;
@@ -155,10 +153,12 @@ bool AttributeManager::ImplAttributeManager::CheckMetaInformation(ErrorLog& erro
         const std::uint16_t nElement = tag.GetElement();
         const AttributeCommon* pAttribute = it->second.m_pAttribute;
         const std::uint32_t nValues = pAttribute ? pAttribute->GetNumberOfValues() : 0;
-        if (nElement == 0x0102 && nValues != 1) {
+        const MetaElementRule* pRule = FindMetaElementRule(it->first);
+        const bool bOptional = pRule && !pRule->bRequired;
+        if (bOptional && pRule->bExactlyOneValue && nValues != 1) {
             errorlog.AddError(DictionaryVR(tag, manager), tag, DcsString("Attribute must have 1 value."));
             bResult = false;
-        } else if (nElement == 0x0013 || nElement == 0x0016 || nElement == 0x0100 || nElement == 0x0102) {
+        } else if (bOptional) {
             if (nValues > 1) {
                 errorlog.AddError(DictionaryVR(tag, manager), tag, DcsString("Attribute must have no more than 1 value."));
                 bResult = false;
@@ -326,7 +326,7 @@ bool AttributeManager::ImplAttributeManager::ReadMetaInformation(IFile& file, Er
 
     const DcsString strSyntax = manager.GetTransferSyntax();
     if (strSyntax.IsEmpty()) return false;
-    file.SetEndian(strSyntax == g_strBigEndianExplicit ? 1 : 0);
+    file.SetEndian(EndianOf(strSyntax));
     return bResult;
 }
 

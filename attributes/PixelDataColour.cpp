@@ -8,7 +8,7 @@
 #include "attributes/AttributePixelDataImpl.h"
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
-#include "dicosfile/TransferSyntax.h"
+#include "core/TransferSyntaxTable.h"
 
 namespace ZORVA {
 
@@ -55,7 +55,8 @@ bool ImplPixel::CheckReadable(const DcsString& strTransferSyntax, bool bNative, 
 {
     DcsString strMessage;
     if (!bNative) {
-        if (IsJPEGLSTransferSyntax(strTransferSyntax)) {
+        const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTransferSyntax);
+        if (pSyntax && pSyntax->codec == TransferSyntaxCodec::JPEGLS) {
             FormatString(strMessage, "JPEG-LS pixel data (transfer syntax %s) is not supported",
                          ToUTF8(strTransferSyntax).c_str());
             errorlog.AddError(m_strVR, g_tagPixelColour, strMessage);

@@ -10,7 +10,7 @@
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
-#include "dicosfile/TransferSyntax.h"
+#include "core/TransferSyntaxTable.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
 
@@ -130,9 +130,11 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
         return false;
     }
 
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
+    const TransferSyntaxCodec nCodec = pSyntax ? pSyntax->codec : TransferSyntaxCodec::None;
     std::uint64_t nLength = 0;
     bool bLength = false;
-    if (strTS == "1.2.840.10008.1.2.1.64") {
+    if (pSyntax && pSyntax->bLength64) {
         bLength = file.Read(nLength);
     } else {
         std::uint32_t n32 = 0;
@@ -229,13 +231,14 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
         return false;
     }
     IMemoryManager* pMemMgr = manager.GetMemoryManager();
-    const bool bNative = IsUncompressedTransferSyntax(strTS) || (manager.IsSequenceItem() && nLength != 0xFFFFFFFFull);
+    const bool bNative = (pSyntax && !pSyntax->IsEncapsulated()) || (manager.IsSequenceItem() && nLength != 0xFFFFFFFFull);
     if (!CheckReadable(strTS, bNative, nLength, errorlog, manager)) return false;
     if (bNative) return ReadNativeFrames(file, nLength, errorlog, pMemMgr);
-    const DcsString& uid = strTS;
-    if (IsJPEGTransferSyntax(uid)) return ReadJpegInColour(file, nLength, errorlog, manager);
-    if (IsJPEG2000TransferSyntax(uid)) return ReadJpeg2000(file, nLength, errorlog, pMemMgr);
-    if (IsRLETransferSyntax(uid)) return ReadRle(file, nLength, errorlog, pMemMgr);
+    if (pSyntax && (nCodec == TransferSyntaxCodec::JPEG || nCodec == TransferSyntaxCodec::JPEGLS))
+        return ReadJpegInColour(file, nLength, errorlog, manager);
+    if (pSyntax && (nCodec == TransferSyntaxCodec::JPEG2000 || nCodec == TransferSyntaxCodec::JPIP))
+        return ReadJpeg2000(file, nLength, errorlog, pMemMgr);
+    if (pSyntax && nCodec == TransferSyntaxCodec::RLE) return ReadRle(file, nLength, errorlog, pMemMgr);
     FormatString(strMessage, "Unsupported Transfer Syntax encountered %s", ToUTF8(strTS).c_str());
     errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
     return false;

@@ -7,6 +7,7 @@
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "dicosfile/codecs/Codecs.h"
 #include "memory/MemoryBuffer.h"
 
@@ -17,17 +18,9 @@ typedef AttributePixelData::ImplAttributePixelData ImplPixel;
 namespace {
 
 const Tag g_tagPixelWrite(0x7FE0, 0x0010);
-const char* const g_strImplicit = "1.2.840.10008.1.2";
-const char* const g_strExplicit = "1.2.840.10008.1.2.1";
-const char* const g_strExtended = "1.2.840.10008.1.2.1.64";
-const char* const g_strBigEndian = "1.2.840.10008.1.2.2";
-const char* const g_strJpegLossless = "1.2.840.10008.1.2.4.70";
-const char* const g_strRle = "1.2.840.10008.1.2.5";
+bool IsNativeSyntax(const TransferSyntaxInfo* pSyntax) { return pSyntax && pSyntax->IsNative(); }
 
-bool IsNativeSyntax(const DcsString& strTS)
-{
-    return strTS == g_strImplicit || strTS == g_strExplicit || strTS == g_strExtended || strTS == g_strBigEndian;
-}
+bool IsNativeSyntax(const DcsString& strTS) { return IsNativeSyntax(TransferSyntaxInfo::Find(strTS)); }
 
 template <typename T>
 void Interleave(const unsigned char* const* ppPlanes, unsigned char* pFrame, std::uint64_t nPixels,
@@ -80,7 +73,9 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
     const bool bVolume = m_Volume.GetImageDataType() != ImageDataBase::enumUndefinedDataType && nSize > 0;
     // Native values carry no layout of their own: their bytes must be exactly the frames
     // that Rows, Columns, Samples per Pixel and Number of Frames describe.
-    if (IsNativeSyntax(strTS) && bVolume && nSize != std::uint64_t(m_nNumberOfFrames) * FrameSize()) {
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
+    const bool bBigEndian = pSyntax && pSyntax->bBigEndian;
+    if (IsNativeSyntax(pSyntax) && bVolume && nSize != std::uint64_t(m_nNumberOfFrames) * FrameSize()) {
         DcsString strMessage;
         FormatString(strMessage,
                      "Pixel data volume does not match its description (%llu bytes where %u frames of %u x %u x %u "
@@ -93,9 +88,8 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
     }
 
     // Native values.
-    if (strTS == g_strImplicit || strTS == g_strExplicit || strTS == g_strExtended ||
-        (strTS == g_strBigEndian && m_strVR == "OB")) {
-        const bool bExtended = strTS == g_strExtended;
+    if (IsNativeSyntax(pSyntax) && (!bBigEndian || m_strVR == "OB")) {
+        const bool bExtended = pSyntax->bLength64;
         if (!bExtended && nSize > 0xFFFFFFFEull) {
             errorlog.AddError(m_strVR, g_tagPixelWrite,
                               DcsString("Selected transfer syntax does not support pixel data larger than 4GB (Try "
@@ -121,7 +115,7 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
     }
 
     // Big-endian words.
-    if (strTS == g_strBigEndian) {
+    if (bBigEndian) {
         if (nSize > 0xFFFFFFFEull) {
             errorlog.AddError(m_strVR, g_tagPixelWrite,
                               DcsString("Size of data exceeds maximum 0xFFFFFFFE bytes, try using compression"));
@@ -141,8 +135,9 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
     }
 
     // Encapsulated frames.
-    const bool bJpeg = strTS == g_strJpegLossless;
-    if (!bJpeg && strTS != g_strRle) {
+    // The encapsulated syntaxes a stream can be written in: JPEG lossless and RLE.
+    const bool bJpeg = pSyntax && pSyntax->codec == TransferSyntaxCodec::JPEG;
+    if (!pSyntax || !pSyntax->bWritable || !pSyntax->IsEncapsulated()) {
         errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Unsupported compressed transfer syntax. Must be JPEG or RLE."));
         return false;
     }

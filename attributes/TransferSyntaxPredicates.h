@@ -1,8 +1,8 @@
 #ifndef ZORVA_ATTRIBUTES_TRANSFERSYNTAXPREDICATES_H
 #define ZORVA_ATTRIBUTES_TRANSFERSYNTAXPREDICATES_H
 
-// Classification of transfer syntax UIDs by exact comparison with the table of
-// the 32 known UIDs.
+// Classification of transfer syntax UIDs: views of the transfer-syntax table
+// (core/TransferSyntaxTable.h), exact comparison.
 
 #include "core/DcsString.h"
 
@@ -12,7 +12,7 @@ namespace ZORVA {
 bool IsKnownTransferSyntax(const DcsString& strUID);
 /// Implicit VR LE, explicit VR LE, extended explicit VR LE, JPEG lossless (.70), RLE.
 bool IsNetworkTransferSyntax(const DcsString& strUID);
-/// "1.2.840.10008.1.2".
+/// Implicit VR little endian.
 bool IsImplicitVRLittleEndian(const DcsString& strUID);
 /// Every UID but explicit VR big endian; false for a value without text object.
 bool IsLittleEndianTransferSyntax(const DcsString& strUID);

@@ -7,9 +7,8 @@ if(ZORVA_SANITIZE OR ZORVA_TSAN OR ZORVA_FUZZ)
   return()
 endif()
 
-# Layers a layer may still reach upwards for now; each entry goes with one of the
-# temporary exceptions of scripts/check-layers.py.
-set(ZORVA_LINKCHECK_EXTRA_zorva_attributes zorva_dicosfile)
+# Layers a layer may still reach upwards for now (ZORVA_LINKCHECK_EXTRA_<layer>); each
+# entry goes with one of the temporary exceptions of scripts/check-layers.py. None today.
 
 set(zorva_linkcheck_source ${CMAKE_BINARY_DIR}/zorva_linkcheck.cpp)
 file(WRITE ${zorva_linkcheck_source} "// Empty: the link check links whole layer archives.\n")

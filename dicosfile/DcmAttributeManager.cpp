@@ -6,6 +6,7 @@
 #include "attributes/AttributeCommon.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeString.h"
+#include "attributes/MetaGroupTable.h"
 #include "core/DcsString.h"
 #include "core/DcsValueTypes.h"
 #include "core/ErrorLog.h"
@@ -164,18 +165,14 @@ uint64_t ValueLength(const AttributeCommon& attribute)
 
 bool IsOptionalMetaKey(uint32_t key)
 {
-    for (uint16_t p = RequiredMetaElementKeyCount; p < MetaElementKeyCount; ++p)
-        if (MetaElementKeys[p] == key)
-            return true;
-    return false;
+    const MetaElementRule* pRule = FindMetaElementRule(key);
+    return pRule && !pRule->bRequired;
 }
 
 bool IsRequiredMetaKey(uint32_t key)
 {
-    for (uint16_t p = 0; p < RequiredMetaElementKeyCount; ++p)
-        if (MetaElementKeys[p] == key)
-            return true;
-    return false;
+    const MetaElementRule* pRule = FindMetaElementRule(key);
+    return pRule && pRule->bRequired;
 }
 
 }  // namespace
@@ -204,23 +201,24 @@ bool DcmAttributeManager::DcmImplAttributeManager::CheckMetaInformation(ErrorLog
 
     // Required elements, by tag.
     const bool bHasTransferSyntax = find(kKeyTransferSyntax) != nullptr;
-    for (uint16_t p = 0; p < RequiredMetaElementKeyCount; ++p) {
-        const uint32_t key = MetaElementKeys[p];
+    for (uint16_t p = 0; p < kRequiredMetaElementCount; ++p) {
+        const MetaElementRule& rule = kMetaElementRules[p];
+        const uint32_t key = rule.nKey;
         const AttributeCommon* pAttribute = find(key);
         if (!pAttribute) {
             // Plain DICOM has no DICOS version; its absence is reported only
             // together with a missing transfer syntax.
             if (key == kKeyDicosVersion && bHasTransferSyntax)
                 continue;
-            Report(errorlog, MessageVR(key, manager), key, MissingMetaElementMessages[p]);
+            Report(errorlog, MessageVR(key, manager), key, rule.pMissingMessage);
             bResult = false;
             continue;
         }
-        if (pAttribute->GetNumberOfValues() != 1) {
+        if (rule.bExactlyOneValue && pAttribute->GetNumberOfValues() != 1) {
             Report(errorlog, MessageVR(key, manager), key, "Attribute must have 1 value.");
             bResult = false;
         }
-        if (key == kKeyMetaInfoVersion && ValueLength(*pAttribute) != 2) {
+        if (rule.bTwoBytes && ValueLength(*pAttribute) != 2) {
             Report(errorlog, MessageVR(key, manager), key, "Attribute must be 2 bytes in length.");
             bResult = false;
         }
@@ -247,12 +245,14 @@ bool DcmAttributeManager::DcmImplAttributeManager::CheckMetaInformation(ErrorLog
             bResult = false;
             continue;
         }
-        if (key == kKeyPrivateInfo && nValues != 1) {
+        const MetaElementRule* pRule = FindMetaElementRule(key);
+        const bool bExactlyOne = pRule && pRule->bExactlyOneValue;
+        if (bExactlyOne && nValues != 1) {
             Report(errorlog, MessageVR(key, manager), key, "Attribute must have 1 value.");
             bResult = false;
             continue;
         }
-        if (key != kKeyPrivateInfo && nValues > 1) {
+        if (!bExactlyOne && nValues > 1) {
             Report(errorlog, MessageVR(key, manager), key, "Attribute must have no more than 1 value.");
             bResult = false;
             continue;

@@ -1,19 +1,13 @@
 // The DICOS file-name rule: a DICOS file name ends in ".dcs" or ".DCS".
+//
+//   const char* GetDicosExtension();            ".dcs"
+//   const char* GetDicosExtensionUpperCase();   ".DCS"
+//   bool HasDcsExtension(const Filename&);      exactly ".dcs" or ".DCS"
+//
+// The rule lives in core, below the attribute layer that writes files too.
 #ifndef ZORVA_DICOSFILE_DCSEXTENSION_H
 #define ZORVA_DICOSFILE_DCSEXTENSION_H
 
-namespace ZORVA {
-
-class Filename;
-
-// The DICOS file extension, with its dot: ".dcs" and ".DCS".
-const char* GetDicosExtension();
-const char* GetDicosExtensionUpperCase();
-
-// True when the extension of the file name (with its dot) is exactly ".dcs" or
-// ".DCS"; any other letter case is false.
-bool HasDcsExtension(const Filename& filename);
-
-}  // namespace ZORVA
+#include "core/DcsExtensionRule.h"
 
 #endif

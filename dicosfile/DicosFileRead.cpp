@@ -3,17 +3,15 @@
 #include <errno.h>
 
 #include "attributes/AttributeManager.h"
-#include "attributes/AttributeString.h"
-#include "attributes/TransferSyntaxPredicates.h"
-#include "core/BufferedInput.h"
+#include "attributes/DataSetPipeline.h"
 #include "core/ErrorLog.h"
 #include "core/File.h"
 #include "core/Filename.h"
 #include "core/MemoryBlockFile.h"
 #include "core/MemoryFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "dicosfile/DicosFile.h"
 #include "dicosfile/DicosVersion.h"
-#include "dicosfile/TransferSyntax.h"
 #include "memory/MemoryBuffer.h"
 
 namespace ZORVA {
@@ -28,9 +26,6 @@ const std::uint64_t kInPlaceReadSize = 8ull << 20;
 const char* const kVersionMessageFile = "Unsupported DICOS version. Supports 'V02', 'V02A', and 'V3' only.";
 const char* const kVersionMessageMemory = "Unsupported DICOS version.  Supports 'V02', 'V02A', and 'V03' only.";
 const char* const kVersionMessageBuffer = "Unsupported DICOS version.  Supports 'V02', 'V02A', and 'V3' only.";
-// Given when a reader refuses a stream without saying why.
-const char* const kMetaFailure = "Unable to read the file meta information: the stream is damaged or ends early";
-const char* const kDataSetFailure = "Unable to read the data set: the stream is damaged or ends early";
 
 const Tag& TransferSyntaxTag()
 {
@@ -44,60 +39,24 @@ const Tag& MetaDicosVersionTag()
     return tag;
 }
 
-// Reads the data set from the stream's position: whole, or up to the first
-// pixel-data element. A deflated data set is read through an inflating input.
-bool ReadDataSetBody(IFile& stream, ErrorLog& errorlog, AttributeManager& manager, const DcsString& strTransferSyntax,
-                     bool bHeaderOnly, std::uint64_t nInflateBufferSize)
+// The read context of a stream: the default limits, the given read-ahead.
+DataSetReadContext StreamContext(std::uint64_t nInflateBufferSize, bool bHeaderOnly)
 {
-    const bool bExplicitVR = !IsImplicitVRLittleEndian(strTransferSyntax);
-    if (!IsDeflatedTransferSyntax(strTransferSyntax)) {
-        return bHeaderOnly ? manager.ReadDataSetWithoutPixelData(stream, errorlog, bExplicitVR)
-                           : manager.ReadDataSet(stream, errorlog, bExplicitVR);
-    }
-    BufferedInput input(&stream, nInflateBufferSize);
-    stream.CopySettingsTo(input);
-    if (!input.TurnOnZlibDecompression(0)) {
-        errorlog.AddError(DcsString("Unable to start decompression of the deflated data set"));
-        return false;
-    }
-    // The element loops fail on corrupt deflate data or a deflate stream cut short
-    // (the input's HasFailed); a header read that stops at the pixel data does not
-    // care about damage behind it.
-    return bHeaderOnly ? manager.ReadDataSetWithoutPixelData(input, errorlog, bExplicitVR)
-                       : manager.ReadDataSet(input, errorlog, bExplicitVR);
+    DataSetReadContext context;
+    context.nInflateBufferSize = nInflateBufferSize;
+    context.bHeaderOnly = bHeaderOnly;
+    return context;
 }
 
-bool ReadDataSetFrom(IFile& stream, ErrorLog& errorlog, AttributeManager& manager, const DcsString& strTransferSyntax,
-                     bool bHeaderOnly, std::uint64_t nInflateBufferSize)
-{
-    const int nErrors = errorlog.NumErrors();
-    const bool bResult =
-        ReadDataSetBody(stream, errorlog, manager, strTransferSyntax, bHeaderOnly, nInflateBufferSize);
-    if (!bResult && errorlog.NumErrors() == nErrors) errorlog.AddError(DcsString(kDataSetFailure));
-    return bResult;
-}
-
-// The stream parse shared by the readers. bHeadRead tells whether the meta group
-// and the transfer-syntax check passed (the version rule applies only then);
-// with bReadDataSet clear the data set is not read and the result is false.
+// The stream parse shared by the readers (see ReadStreamInContext). bHeadRead
+// tells whether the meta group and the transfer-syntax check passed (the version
+// rule applies only then); with bReadDataSet clear the data set is not read and
+// the result is false.
 bool ParseStream(IFile& stream, ErrorLog& errorlog, AttributeManager& manager, bool bHeaderOnly, bool bReadDataSet,
                  std::uint64_t nInflateBufferSize, bool& bHeadRead)
 {
-    bHeadRead = false;
-    const int nErrors = errorlog.NumErrors();
-    if (!manager.ReadMetaInformation(stream, errorlog)) {
-        // Every refused stream leaves a message, also when the reader gave none.
-        if (errorlog.NumErrors() == nErrors) errorlog.AddError(DcsString(kMetaFailure));
-        return false;
-    }
-    const DcsString strTransferSyntax = manager.GetTransferSyntax();
-    if (!IsKnownTransferSyntax(strTransferSyntax)) {
-        errorlog.AddError(DcsString("UI"), TransferSyntaxTag(), DcsString("Transfer syntax not supported for reading"));
-        return false;
-    }
-    bHeadRead = true;
-    if (!bReadDataSet) return false;
-    return ReadDataSetFrom(stream, errorlog, manager, strTransferSyntax, bHeaderOnly, nInflateBufferSize);
+    DataSetReadContext context = StreamContext(nInflateBufferSize, bHeaderOnly);
+    return ReadStreamInContext(stream, errorlog, manager, context, bReadDataSet, bHeadRead);
 }
 
 bool CheckVersion(ErrorLog& errorlog, AttributeManager& manager, const char* pMessage)
@@ -216,7 +175,8 @@ bool DicosFile::ReadForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, 
         errorlog.AddError(DcsString("DicosFile::ReadForNetworkProtocol - MemoryFile::CanRead() is false"));
         return false;
     }
-    if (!IsKnownTransferSyntax(strTransferSyntax)) {
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTransferSyntax);
+    if (!pSyntax) {
         DcsString message;
         FormatString(message, "Transfer syntax \"%s\" not supported",
                      strTransferSyntax.Get() ? strTransferSyntax.Get() : "");
@@ -224,21 +184,16 @@ bool DicosFile::ReadForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, 
         return false;
     }
 
-    AttributeString transferSyntax(strTransferSyntax, AttributeString::enumUI);
-    transferSyntax.SetTag(TransferSyntaxTag());
-    AttributeString metaVersion(GetCurrentDicosVersion(), AttributeString::enumCS);
-    metaVersion.SetTag(MetaDicosVersionTag());
-    if (!manager.AddAttribute(transferSyntax) || !manager.AddAttribute(metaVersion)) {
-        errorlog.AddError(DcsString("DicosFile::ReadForNetworkProtocol - Failed to set Meta data"));
-        return false;
-    }
-
-    memfile.SetEndian(IsLittleEndianTransferSyntax(strTransferSyntax) ? 0 : 1);
-    const bool bResult = ReadDataSetFrom(memfile, errorlog, manager, strTransferSyntax, false, kInflateBufferSize);
-
+    // The data set carries no meta group: its transfer syntax and the DICOS
+    // version for the dictionary come with the read context. Meta elements left
+    // by an earlier use of the manager would stand in for them and go.
     manager.DeleteAttribute(TransferSyntaxTag());
     manager.DeleteAttribute(MetaDicosVersionTag());
-    return bResult;
+    DataSetReadContext context = StreamContext(kInflateBufferSize, false);
+    context.pTransferSyntax = pSyntax;
+    context.pDicosVersion = &GetCurrentDicosVersion();
+    memfile.SetEndian(pSyntax->bBigEndian ? 1 : 0);
+    return ReadDataSetInContext(memfile, errorlog, manager, context);
 }
 
 bool DicosFile::ReadHeader(IFile& file, ErrorLog& errorlog, AttributeManager& manager)

@@ -1,5 +1,6 @@
 // The DICOS version a data set carries.
 #include "attributes/AttributeManager.h"
+#include "attributes/DataSetPipeline.h"
 #include "attributes/AttributeString.h"
 #include "core/DcsString.h"
 #include "core/Tag.h"
@@ -16,11 +17,19 @@ AttributeManager& Searchable(const AttributeManager& manager)
     return const_cast<AttributeManager&>(manager);
 }
 
-// The one version text of the data set, or null.
+// The one version text of the data set, or null. A data set read without its
+// meta group (a network read) has the version its read context names in place
+// of a (0002,0004).
 const DcsString* FoundVersion(const AttributeManager& manager)
 {
     AttributeString* pAttribute = nullptr;
-    if (!FindDicosVersionAttribute(manager, pAttribute) || !pAttribute)
+    const bool bFound = FindDicosVersionAttribute(manager, pAttribute);
+    if (!pAttribute || pAttribute->GetTag().GetGroup() != 0x0002) {
+        const DataSetReadContext* pContext = ActiveReadContext(manager);
+        if (pContext && pContext->pDicosVersion)
+            return pContext->pDicosVersion;
+    }
+    if (!bFound || !pAttribute)
         return nullptr;
     return (*pAttribute)[0];
 }

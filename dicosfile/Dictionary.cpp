@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "attributes/AttributeManager.h"
+#include "attributes/DataSetPipeline.h"
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
@@ -34,8 +35,11 @@ public:
     bool HasMetaVersionOtherThanV02() const override
     {
         AttributeString* pVersion = nullptr;
-        if (!m_manager.FindAttribute(Tag(0x0002, 0x0004), pVersion, true) || !pVersion)
-            return false;
+        if (!m_manager.FindAttribute(Tag(0x0002, 0x0004), pVersion, true) || !pVersion) {
+            // A data set read without its meta group: the version of its read context.
+            const DataSetReadContext* pContext = ActiveReadContext(m_manager);
+            return pContext && pContext->pDicosVersion && *pContext->pDicosVersion != GetDicosVersionV02();
+        }
         if (pVersion->GetNumberOfValues() != 1)
             return false;
         const DcsString* pValue = (*pVersion)[0];

@@ -1,39 +1,42 @@
 // The file meta element list shared by the meta-group checks: tag keys
 // (group << 16 | element) in ascending order; the first RequiredMetaElementKeyCount
 // are required, each reported with its MissingMetaElementMessages text when absent.
-// Constant data, usable at any time from any thread.
+// Constant data, usable at any time from any thread. A view of the meta group
+// table of the attribute layer (attributes/MetaGroupTable.h).
 #ifndef ZORVA_DICOSFILE_METAELEMENTKEYS_H
 #define ZORVA_DICOSFILE_METAELEMENTKEYS_H
 
 #include <cstdint>
 
+#include "attributes/MetaGroupTable.h"
+
 namespace ZORVA {
 
-inline constexpr uint16_t MetaElementKeyCount = 11;
-inline constexpr uint16_t RequiredMetaElementKeyCount = 7;
+inline constexpr uint16_t MetaElementKeyCount = kMetaElementCount;
+inline constexpr uint16_t RequiredMetaElementKeyCount = kRequiredMetaElementCount;
 
 inline constexpr uint32_t MetaElementKeys[MetaElementKeyCount] = {
-    0x00020000,  // "Meta Data Length"
-    0x00020001,  // "Meta Info Version"
-    0x00020002,  // "Meta SOP Class UID"
-    0x00020003,  // "Meta SOP Instance UID"
-    0x00020004,  // "Meta DICOS Version"
-    0x00020010,  // "Transfer Syntax"
-    0x00020012,  // "Implementation UID"
-    0x00020013,  // "Implementation Version" (optional from here on)
-    0x00020016,  // "Meta Source Application Title"
-    0x00020100,  // "Private Creator UID"
-    0x00020102,  // "Private Info"
+    kMetaElementRules[0].nKey,
+    kMetaElementRules[1].nKey,
+    kMetaElementRules[2].nKey,
+    kMetaElementRules[3].nKey,
+    kMetaElementRules[4].nKey,
+    kMetaElementRules[5].nKey,
+    kMetaElementRules[6].nKey,
+    kMetaElementRules[7].nKey,
+    kMetaElementRules[8].nKey,
+    kMetaElementRules[9].nKey,
+    kMetaElementRules[10].nKey,
 };
 
 inline constexpr const char* MissingMetaElementMessages[RequiredMetaElementKeyCount] = {
-    "Missing required attribute Meta Data Length",
-    "Missing required attribute Meta Info Version",
-    "Missing required attribute meta info's SOP Class UID",
-    "Missing required attribute meta info's SOP Instance UID",
-    "Missing required attribute meta info's DICOS Version",
-    "Missing required attribute meta info's Transfer Syntax",
-    "Missing required attribute meta info's Implementation UID",
+    kMetaElementRules[0].pMissingMessage,
+    kMetaElementRules[1].pMissingMessage,
+    kMetaElementRules[2].pMissingMessage,
+    kMetaElementRules[3].pMissingMessage,
+    kMetaElementRules[4].pMissingMessage,
+    kMetaElementRules[5].pMissingMessage,
+    kMetaElementRules[6].pMissingMessage,
 };
 
 // The implementation class UID written into (0002,0012) by every manager.

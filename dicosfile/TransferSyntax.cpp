@@ -1,51 +1,26 @@
-// Transfer-syntax, SOP class and command-group constants and the family predicates.
+// Transfer-syntax, SOP class and command-group constants and the family predicates;
+// the transfer-syntax parts are views of the table in core/TransferSyntaxTable.
 #include "dicosfile/TransferSyntax.h"
 
 #include "core/DcsString.h"
 #include "core/DcsUniqueIdentifier.h"
 #include "core/Tag.h"
+#include "core/TransferSyntaxTable.h"
 
 namespace ZORVA {
 
 namespace {
 
-// Table order of the transfer syntaxes.
-enum TransferSyntaxOrder : uint32_t {
-    tsLittleEndianExplicit, tsLittleEndianImplicit, tsDeflatedLittleEndianExplicit,
-    tsBigEndianExplicit, tsLittleEndianExplicitExtended,
-    tsJPEGBaseline, tsJPEGExtended2And4, tsJPEGExtended3And5, tsJPEGSpectralSelection6And8,
-    tsJPEGSpectralSelection7And9, tsJPEGFullProgression10And12, tsJPEGFullProgression11And13,
-    tsJPEGLossless14, tsJPEGLossless15, tsJPEGExtendedHierarchical16And18,
-    tsJPEGExtendedHierarchical17And19, tsJPEGSpectralSelectionHierarchical20And22,
-    tsJPEGSpectralSelectionHierarchical21And23, tsJPEGFullProgressionHierarchical24And26,
-    tsJPEGFullProgressionHierarchical25And27, tsJPEGLosslessHierarchical28,
-    tsJPEGLosslessHierarchical29, tsLosslessJPEG, tsJPEGLSLossless, tsJPEGLSNearLossless,
-    tsJPEG2000Lossless, tsJPEG2000, tsJPEG2000Part2Lossless, tsJPEG2000Part2, tsJPIPReferenced,
-    tsJPIPReferencedDeflate, tsLosslessRLE,
-    tsCount
-};
-static_assert(static_cast<uint32_t>(tsCount) == static_cast<uint32_t>(TransferSyntaxUIDCount), "32 transfer syntaxes");
+using TransferSyntaxOrder = TransferSyntaxId;
+static_assert(TransferSyntaxInfo::Count() == static_cast<uint32_t>(TransferSyntaxUIDCount), "32 transfer syntaxes");
 
-constexpr const char* kTransferSyntaxTexts[TransferSyntaxUIDCount] = {
-    "1.2.840.10008.1.2.1",    "1.2.840.10008.1.2",      "1.2.840.10008.1.2.1.99",
-    "1.2.840.10008.1.2.2",    "1.2.840.10008.1.2.1.64", "1.2.840.10008.1.2.4.50",
-    "1.2.840.10008.1.2.4.51", "1.2.840.10008.1.2.4.52", "1.2.840.10008.1.2.4.53",
-    "1.2.840.10008.1.2.4.54", "1.2.840.10008.1.2.4.55", "1.2.840.10008.1.2.4.56",
-    "1.2.840.10008.1.2.4.57", "1.2.840.10008.1.2.4.58", "1.2.840.10008.1.2.4.59",
-    "1.2.840.10008.1.2.4.60", "1.2.840.10008.1.2.4.61", "1.2.840.10008.1.2.4.62",
-    "1.2.840.10008.1.2.4.63", "1.2.840.10008.1.2.4.64", "1.2.840.10008.1.2.4.65",
-    "1.2.840.10008.1.2.4.66", "1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.4.80",
-    "1.2.840.10008.1.2.4.81", "1.2.840.10008.1.2.4.90", "1.2.840.10008.1.2.4.91",
-    "1.2.840.10008.1.2.4.92", "1.2.840.10008.1.2.4.93", "1.2.840.10008.1.2.4.94",
-    "1.2.840.10008.1.2.4.95", "1.2.840.10008.1.2.5",
-};
-
-// The constants, built on first use (thread-safe) and kept until exit.
+// The constants, built on first use (thread-safe) from the transfer-syntax
+// table and kept until exit.
 struct TransferSyntaxTable {
     TransferSyntaxTable()
     {
         for (uint32_t i = 0; i < TransferSyntaxUIDCount; ++i)
-            uids[i] = kTransferSyntaxTexts[i];
+            uids[i] = TransferSyntaxInfo::Table()[i].uid;
     }
     DcsUniqueIdentifier uids[TransferSyntaxUIDCount];
 };
@@ -58,17 +33,7 @@ const TransferSyntaxTable& Table()
 
 const DcsUniqueIdentifier& Uid(TransferSyntaxOrder order)
 {
-    return Table().uids[order];
-}
-
-// True when uid equals one of the constants of the given orders.
-template <size_t N>
-bool IsOneOf(const DcsString& uid, const TransferSyntaxOrder (&orders)[N])
-{
-    for (TransferSyntaxOrder order : orders)
-        if (uid == Uid(order))
-            return true;
-    return false;
+    return Table().uids[static_cast<uint32_t>(order)];
 }
 
 enum SopClassOrder : uint32_t {
@@ -98,7 +63,7 @@ const DcsUniqueIdentifier& SopClass(SopClassOrder order)
 
 const char* TransferSyntaxUIDText(uint32_t nOrder)
 {
-    return nOrder < TransferSyntaxUIDCount ? kTransferSyntaxTexts[nOrder] : nullptr;
+    return nOrder < TransferSyntaxUIDCount ? TransferSyntaxInfo::Table()[nOrder].uid : nullptr;
 }
 
 const DcsUniqueIdentifier* TransferSyntaxUIDTable()
@@ -109,7 +74,7 @@ const DcsUniqueIdentifier* TransferSyntaxUIDTable()
 #define ZORVA_TRANSFER_SYNTAX(name)            \
     const DcsUniqueIdentifier& uid##name()     \
     {                                          \
-        return Uid(ts##name);                  \
+        return Uid(TransferSyntaxId::name);                  \
     }
 ZORVA_TRANSFER_SYNTAX(LittleEndianExplicit)
 ZORVA_TRANSFER_SYNTAX(LittleEndianImplicit)
@@ -147,54 +112,44 @@ ZORVA_TRANSFER_SYNTAX(LosslessRLE)
 
 bool IsUncompressedTransferSyntax(const DcsString& uid)
 {
-    static constexpr TransferSyntaxOrder orders[] = {tsLittleEndianExplicit, tsLittleEndianExplicitExtended,
-                                                     tsLittleEndianImplicit, tsDeflatedLittleEndianExplicit,
-                                                     tsBigEndianExplicit};
-    return IsOneOf(uid, orders);
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    return pInfo && pInfo->codec == TransferSyntaxCodec::None;
 }
 
 bool IsLittleEndianExplicitExtendedTransferSyntax(const DcsString& uid)
 {
-    static constexpr TransferSyntaxOrder orders[] = {tsLittleEndianExplicitExtended};
-    return IsOneOf(uid, orders);
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    return pInfo && pInfo->bLength64;
 }
 
 bool IsDeflatedTransferSyntax(const DcsString& uid)
 {
-    static constexpr TransferSyntaxOrder orders[] = {tsDeflatedLittleEndianExplicit, tsJPIPReferencedDeflate};
-    return IsOneOf(uid, orders);
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    return pInfo && pInfo->bDeflated;
 }
 
 bool IsJPEGTransferSyntax(const DcsString& uid)
 {
-    static constexpr TransferSyntaxOrder orders[] = {
-        tsJPEGBaseline, tsJPEGExtended2And4, tsJPEGExtended3And5, tsJPEGSpectralSelection6And8,
-        tsJPEGSpectralSelection7And9, tsJPEGFullProgression10And12, tsJPEGFullProgression11And13,
-        tsJPEGLossless14, tsJPEGLossless15, tsJPEGExtendedHierarchical16And18,
-        tsJPEGExtendedHierarchical17And19, tsJPEGSpectralSelectionHierarchical20And22,
-        tsJPEGSpectralSelectionHierarchical21And23, tsJPEGFullProgressionHierarchical24And26,
-        tsJPEGFullProgressionHierarchical25And27, tsJPEGLosslessHierarchical28,
-        tsJPEGLosslessHierarchical29, tsJPEGLSLossless, tsJPEGLSNearLossless, tsLosslessJPEG};
-    return IsOneOf(uid, orders);
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    return pInfo && (pInfo->codec == TransferSyntaxCodec::JPEG || pInfo->codec == TransferSyntaxCodec::JPEGLS);
 }
 
 bool IsJPEGLSTransferSyntax(const DcsString& uid)
 {
-    static constexpr TransferSyntaxOrder orders[] = {tsJPEGLSLossless, tsJPEGLSNearLossless};
-    return IsOneOf(uid, orders);
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    return pInfo && pInfo->codec == TransferSyntaxCodec::JPEGLS;
 }
 
 bool IsJPEG2000TransferSyntax(const DcsString& uid)
 {
-    static constexpr TransferSyntaxOrder orders[] = {tsJPEG2000Lossless, tsJPEG2000, tsJPEG2000Part2Lossless,
-                                                     tsJPEG2000Part2, tsJPIPReferenced, tsJPIPReferencedDeflate};
-    return IsOneOf(uid, orders);
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    return pInfo && (pInfo->codec == TransferSyntaxCodec::JPEG2000 || pInfo->codec == TransferSyntaxCodec::JPIP);
 }
 
 bool IsRLETransferSyntax(const DcsString& uid)
 {
-    static constexpr TransferSyntaxOrder orders[] = {tsLosslessRLE};
-    return IsOneOf(uid, orders);
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    return pInfo && pInfo->codec == TransferSyntaxCodec::RLE;
 }
 
 // ---- Command-group tags -----------------------------------------------------------

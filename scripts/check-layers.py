@@ -21,14 +21,7 @@ LAYERS = ["core", "memory", "dicosfile/codecs", "attributes", "dicosfile", "modu
 
 # Upward includes allowed for now, as (including file, included header). Each entry is
 # a known cycle that another change removes; delete the entry with it.
-TEMPORARY_EXCEPTIONS = {
-    # Transfer-syntax predicates and the file-name extension still come from the file
-    # layer; they move below attributes with the transfer-syntax table.
-    ("attributes/ManagerFile.cpp", "dicosfile/DcsExtension.h"),
-    ("attributes/ManagerFile.cpp", "dicosfile/TransferSyntax.h"),
-    ("attributes/PixelDataColour.cpp", "dicosfile/TransferSyntax.h"),
-    ("attributes/PixelDataRead.cpp", "dicosfile/TransferSyntax.h"),
-}
+TEMPORARY_EXCEPTIONS = set()
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".hh", ".inc", ".cpp", ".cc", ".cxx", ".c")
 INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')

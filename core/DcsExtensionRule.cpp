@@ -1,4 +1,4 @@
-#include "dicosfile/DcsExtension.h"
+#include "core/DcsExtensionRule.h"
 
 #include <string>
 

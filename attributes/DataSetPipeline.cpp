@@ -1,0 +1,164 @@
+// The stream pipeline shared by AttributeManager and DicosFile: the read in a
+// read context and the atomic write of a whole stream to a file.
+#include "attributes/DataSetPipeline.h"
+
+#include <errno.h>
+
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributeManagerImpl.h"
+#include "core/AtomicFile.h"
+#include "core/BufferedInput.h"
+#include "core/ErrorLog.h"
+#include "core/Filename.h"
+#include "core/Folder.h"
+#include "core/IFile.h"
+#include "core/MemoryFile.h"
+#include "core/Tag.h"
+#include "core/TransferSyntaxTable.h"
+
+namespace ZORVA {
+
+namespace {
+
+// Given when a reader refuses a stream without saying why.
+const char* const kMetaFailure = "Unable to read the file meta information: the stream is damaged or ends early";
+const char* const kDataSetFailure = "Unable to read the data set: the stream is damaged or ends early";
+
+// The top-level manager of a data set (a sequence item's root), bounded against
+// a damaged parent chain.
+const AttributeManager& Root(const AttributeManager& manager)
+{
+    const AttributeManager* pRoot = &manager;
+    for (int nDepth = 0; nDepth < 100000 && pRoot->GetParent(); ++nDepth) pRoot = pRoot->GetParent();
+    return *pRoot;
+}
+
+// Installs a context on the top-level manager for the time of a read, with the
+// memory manager it names and, for a data set without (0002,0010), the transfer
+// syntax the readers ask the manager for; all is put back afterwards.
+class ContextScope {
+public:
+    ContextScope(AttributeManager& manager, const DataSetReadContext& context)
+        : m_pImpl(manager.GetImpl()), m_pPrevious(nullptr), m_pMemoryManager(nullptr), m_bSyntaxSet(false)
+    {
+        if (!m_pImpl) return;
+        m_pPrevious = m_pImpl->GetReadContext();
+        m_pImpl->SetReadContext(&context);
+        m_pMemoryManager = m_pImpl->GetMemoryManager();
+        if (context.pMemoryManager) m_pImpl->SetMemoryManager(context.pMemoryManager);
+        const AttributeManager::ImplAttributeManager::AttributeMap& attributes = m_pImpl->GetAttributes();
+        if (context.pTransferSyntax && attributes.find(AttributeKey(0x0002, 0x0010)) == attributes.end()) {
+            m_pImpl->SetTransferSyntaxText(DcsString(context.pTransferSyntax->uid));
+            m_bSyntaxSet = true;
+        }
+    }
+    ~ContextScope()
+    {
+        if (!m_pImpl) return;
+        m_pImpl->SetReadContext(m_pPrevious);
+        m_pImpl->SetMemoryManager(m_pMemoryManager);
+        if (m_bSyntaxSet) m_pImpl->SetTransferSyntaxText(DcsString(""));
+    }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    AttributeManager::ImplAttributeManager* m_pImpl;
+    const DataSetReadContext* m_pPrevious;
+    IMemoryManager* m_pMemoryManager;
+    bool m_bSyntaxSet;
+};
+
+bool ReadDataSetBody(IFile& stream, ErrorLog& errorlog, AttributeManager& manager, const DataSetReadContext& context)
+{
+    const bool bExplicitVR = context.pTransferSyntax->bExplicitVR;
+    if (!context.pTransferSyntax->bDeflated) {
+        return context.bHeaderOnly ? manager.ReadDataSetWithoutPixelData(stream, errorlog, bExplicitVR)
+                                   : manager.ReadDataSet(stream, errorlog, bExplicitVR);
+    }
+    BufferedInput input(&stream, context.nInflateBufferSize);
+    stream.CopySettingsTo(input);
+    input.SetInflateLimit(context.nInflateLimit);
+    if (!input.TurnOnZlibDecompression(0)) {
+        errorlog.AddError(DcsString("Unable to start decompression of the deflated data set"));
+        return false;
+    }
+    // The element loops fail on corrupt deflate data, a deflate stream cut short or
+    // output past the inflate limit (the input's HasFailed); a header read that stops
+    // at the pixel data does not care about damage behind it.
+    return context.bHeaderOnly ? manager.ReadDataSetWithoutPixelData(input, errorlog, bExplicitVR)
+                               : manager.ReadDataSet(input, errorlog, bExplicitVR);
+}
+
+}  // namespace
+
+const DataSetReadContext* ActiveReadContext(const AttributeManager& manager)
+{
+    const AttributeManager::ImplAttributeManager* pImpl = Root(manager).GetImpl();
+    return pImpl ? pImpl->GetReadContext() : nullptr;
+}
+
+bool ReadDataSetInContext(IFile& stream, ErrorLog& errorlog, AttributeManager& manager,
+                          const DataSetReadContext& context)
+{
+    const int nErrors = errorlog.NumErrors();
+    bool bResult = false;
+    if (!context.pTransferSyntax) {
+        errorlog.AddError(DcsString("UI"), Tag(0x0002, 0x0010), DcsString("Transfer syntax not supported for reading"));
+    } else {
+        const ContextScope scope(manager, context);
+        bResult = ReadDataSetBody(stream, errorlog, manager, context);
+    }
+    if (!bResult && errorlog.NumErrors() == nErrors) errorlog.AddError(DcsString(kDataSetFailure));
+    return bResult;
+}
+
+bool ReadStreamInContext(IFile& stream, ErrorLog& errorlog, AttributeManager& manager, DataSetReadContext& context,
+                         bool bReadDataSet, bool& bHeadRead)
+{
+    bHeadRead = false;
+    context.pTransferSyntax = nullptr;
+    const int nErrors = errorlog.NumErrors();
+    if (!manager.ReadMetaInformation(stream, errorlog)) {
+        // Every refused stream leaves a message, also when the reader gave none.
+        if (errorlog.NumErrors() == nErrors) errorlog.AddError(DcsString(kMetaFailure));
+        return false;
+    }
+    context.pTransferSyntax = TransferSyntaxInfo::Find(manager.GetTransferSyntax());
+    if (!context.pTransferSyntax) {
+        errorlog.AddError(DcsString("UI"), Tag(0x0002, 0x0010), DcsString("Transfer syntax not supported for reading"));
+        return false;
+    }
+    bHeadRead = true;
+    if (!bReadDataSet) return false;
+    return ReadDataSetInContext(stream, errorlog, manager, context);
+}
+
+StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& filename, ErrorLog& errorlog, int& nErrno)
+{
+    nErrno = 0;
+    const Folder folder = filename.GetFolder();
+    if (!folder.Exists()) {
+        errno = 0;
+        const bool bCreated = folder.Create(true);
+        const int nError = errno;
+        // Another writer may create the folder at the same moment.
+        if (!bCreated && !folder.Exists()) {
+            nErrno = nError;
+            return StreamFileWrite::Folder;
+        }
+    }
+    MemoryFile scratch;
+    errno = 0;
+    if (!scratch.OpenReadingWriting(std::string()) || !manager.WriteStream(scratch, errorlog)) {
+        nErrno = errno;
+        return StreamFileWrite::Stream;
+    }
+    errno = 0;
+    const bool bWritten = ReplaceFileAtomically(filename, scratch.GetBuffer(), scratch.GetSize());
+    nErrno = errno;
+    scratch.Close();
+    return bWritten ? StreamFileWrite::Done : StreamFileWrite::File;
+}
+
+}  // namespace ZORVA

@@ -1,0 +1,70 @@
+// The one stream pipeline of the toolkit: reading a data set in a read context
+// (with or without its file meta group) and writing a whole stream to a file by
+// an atomic, synced replace. AttributeManager's file and stream entry points and
+// DicosFile's call these.
+#ifndef ZORVA_ATTRIBUTES_DATASETPIPELINE_H
+#define ZORVA_ATTRIBUTES_DATASETPIPELINE_H
+
+#include <cstdint>
+
+#include "core/MemoryFile.h"
+
+namespace ZORVA {
+
+class AttributeManager;
+class DcsString;
+class ErrorLog;
+class Filename;
+class IFile;
+class IMemoryManager;
+struct TransferSyntaxInfo;
+
+// What a data-set read needs beside the bytes: the transfer syntax, the
+// dictionary selection, the limits and the memory manager. The stream reader
+// fills the transfer syntax from the meta group; a bare data set (a network
+// read) gets it from its caller. A read installs its context on the top-level
+// manager for as long as it runs (see ActiveReadContext).
+struct DataSetReadContext {
+    // Syntax of the data set; null until known.
+    const TransferSyntaxInfo* pTransferSyntax = nullptr;
+    // Dictionary selection: the DICOS version the VR lookup assumes for a data set
+    // that carries no (0002,0004) of its own; null for none.
+    const DcsString* pDicosVersion = nullptr;
+    // Most bytes a deflated data set may inflate to.
+    std::uint64_t nInflateLimit = MemoryFile::kDefaultInflateLimit;
+    // Read-ahead of the inflating input.
+    std::uint64_t nInflateBufferSize = 8192;
+    // Memory manager for the read's pixel data; null keeps the manager's own.
+    IMemoryManager* pMemoryManager = nullptr;
+    // Stop at the first pixel-data element.
+    bool bHeaderOnly = false;
+};
+
+// The context of the read in progress on the manager's top-level data set, or null.
+const DataSetReadContext* ActiveReadContext(const AttributeManager& manager);
+
+// Reads the data set from the stream's position as the context says (its
+// transfer syntax must be set). A failure always leaves a message.
+bool ReadDataSetInContext(IFile& stream, ErrorLog& errorlog, AttributeManager& manager,
+                          const DataSetReadContext& context);
+
+// Reads a whole stream: the file meta group, whose transfer syntax must be one
+// the toolkit reads (it is stored in the context), then, when bReadDataSet is
+// set, the data set. bHeadRead tells whether the meta group and the transfer
+// syntax passed. Without bReadDataSet the result is false.
+bool ReadStreamInContext(IFile& stream, ErrorLog& errorlog, AttributeManager& manager, DataSetReadContext& context,
+                         bool bReadDataSet, bool& bHeadRead);
+
+// Where WriteStreamToFile stopped.
+enum class StreamFileWrite { Done, Folder, Stream, File };
+
+// Writes the manager's whole stream (meta group and data set) to the file: the
+// folder is created when missing, the stream is built in memory and replaces
+// the target through a synced temporary file beside it, so that readers see the
+// old file or the new one and a failure leaves the old file as it was. On
+// Folder and File, nErrno tells why; a Stream failure is logged by the writer.
+StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& filename, ErrorLog& errorlog, int& nErrno);
+
+}  // namespace ZORVA
+
+#endif
