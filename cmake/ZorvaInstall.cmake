@@ -194,6 +194,11 @@ foreach(tgt IN LISTS ZORVA_INSTALL_ARCHIVES)
   endif()
   string(PREPEND ZORVA_PC_LIBS "-l${name} ")
 endforeach()
+# The file layer's dictionary installer is kept by an undefined-symbol request on
+# the link line (see the top CMakeLists); a pkg-config consumer needs it too.
+if(TARGET zorva_dicosfile)
+  string(PREPEND ZORVA_PC_LIBS "-Wl,-u,zorva_dicosfile_dictionary ")
+endif()
 string(STRIP "${ZORVA_PC_LIBS}" ZORVA_PC_LIBS)
 
 set(ZORVA_PC_REQUIRES_PRIVATE "")
