@@ -17,6 +17,10 @@ Commands:
   check <file> <toolkit-dump>  pydicom and dcmdump read <file> without any warning and
                                give the same canonical text as the toolkit's dump (dcmdump
                                for the VRs its text form shows unambiguously)
+  check <file> <dump> <file> <dump> ...
+                               checks several files in one run: each file's messages follow
+                               a "file=<file>" line and end with "status=0" (the same) or
+                               "status=1"; the exit code is 1 when any file differs
   make <folder>                writes original.dcm with pydicom (nested sequences, every
                                common VR), transcodes it with dcmconv (+te, +te -e (undefined lengths), +ti,
                                +ti -e, +tb, +td) and pydicom (deflated), and writes
@@ -271,9 +275,13 @@ def make(folder):
         "tb_u.dcm": ["+tb", "-e"],
         "td.dcm": ["+td"],
     }
-    for name, options in variants.items():
-        subprocess.run(["dcmconv"] + options + [original, os.path.join(folder, name)], check=True,
-                       timeout=TIMEOUT)
+    # The transcodes are independent: they run side by side.
+    runs = [subprocess.Popen(["dcmconv"] + options + [original, os.path.join(folder, name)])
+            for name, options in variants.items()]
+    codes = [p.wait(timeout=TIMEOUT) for p in runs]
+    for name, code in zip(variants, codes):
+        if code != 0:
+            raise RuntimeError("dcmconv for %s failed (%d)" % (name, code))
 
     ds.file_meta.TransferSyntaxUID = DeflatedExplicitVRLittleEndian
     ds.save_as(os.path.join(folder, "pydicom_deflated.dcm"), write_like_original=False)
@@ -286,9 +294,25 @@ def make(folder):
     return 0
 
 
+def check_all(pairs):
+    status = 0
+    for path, dump_path in pairs:
+        print("file=" + path)
+        try:
+            one = check(path, dump_path)
+        except Exception as e:  # reported for this file only
+            print("error: %s: %s" % (type(e).__name__, e))
+            one = 1
+        print("status=%d" % one, flush=True)
+        status = status or one
+    return status
+
+
 def main(argv):
     if len(argv) == 4 and argv[1] == "check":
         return check(argv[2], argv[3])
+    if len(argv) > 4 and len(argv) % 2 == 0 and argv[1] == "check":
+        return check_all(list(zip(argv[2::2], argv[3::2])))
     if len(argv) == 3 and argv[1] == "make":
         return make(argv[2])
     print(__doc__)

@@ -6,6 +6,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "StreamTestUtil.h"
 #include "core/BufferedInput.h"
 #include "ZlibTestUtil.h"
@@ -14,6 +17,49 @@ using namespace ZORVA;
 using namespace StreamTest;
 
 namespace {
+
+// Raw deflate (level 6) of head followed by nZeros zero bytes. The zeros are the same for every
+// case, so their deflated form is made once: the head's part ends with a full flush (byte
+// aligned, no history carried over), after which the zeros' own stream follows as a plain
+// continuation. It inflates to exactly head + zeros, as one deflate of the whole would.
+std::vector<std::uint8_t> DeflateWithZeroTail(const std::vector<std::uint8_t>& head, std::uint64_t nZeros)
+{
+    auto deflateChunks = [](z_stream& z, const std::uint8_t* pIn, std::size_t nIn, int nFlush,
+                            std::vector<std::uint8_t>& out) {
+        z.next_in = const_cast<Bytef*>(pIn);
+        z.avail_in = static_cast<uInt>(nIn);
+        std::uint8_t chunk[1 << 16];
+        do {
+            z.next_out = chunk;
+            z.avail_out = sizeof(chunk);
+            deflate(&z, nFlush);
+            out.insert(out.end(), chunk, chunk + (sizeof(chunk) - z.avail_out));
+        } while (z.avail_out == 0 || z.avail_in != 0);
+    };
+    static std::uint64_t s_nTailZeros = 0;
+    static std::vector<std::uint8_t> s_tail;
+    if (s_tail.empty() || s_nTailZeros != nZeros) {
+        s_tail.clear();
+        z_stream z{};
+        deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        const std::vector<std::uint8_t> zeros(1 << 20, 0);
+        for (std::uint64_t nLeft = nZeros; nLeft;) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(nLeft, zeros.size()));
+            deflateChunks(z, zeros.data(), n, Z_NO_FLUSH, s_tail);
+            nLeft -= n;
+        }
+        deflateChunks(z, nullptr, 0, Z_FINISH, s_tail);
+        deflateEnd(&z);
+        s_nTailZeros = nZeros;
+    }
+    std::vector<std::uint8_t> out;
+    z_stream z{};
+    deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    deflateChunks(z, head.data(), head.size(), Z_FULL_FLUSH, out);
+    deflateEnd(&z);
+    out.insert(out.end(), s_tail.begin(), s_tail.end());
+    return out;
+}
 
 
 Bytes Leading()
@@ -49,9 +95,7 @@ TEST(DeflatedDataSet, FalseLengthFailsWithoutInflatingTheRest)
     for (const auto& c : cases) {
         Bytes plain = Leading();
         plain.Append(c.head);
-        std::vector<std::uint8_t> v = plain.Vector();
-        v.resize(v.size() + kTail, 0);
-        const std::vector<std::uint8_t> vDeflated = ZorvaTest::RawDeflate(v);
+        const std::vector<std::uint8_t> vDeflated = DeflateWithZeroTail(plain.Vector(), kTail);
         MemoryFile source;
         Load(source, vDeflated);
         BufferedInput input(&source, 8192);

@@ -142,9 +142,22 @@ int RunBounded(const std::string& strCommand, std::string& strOutput, const std:
 
 bool ToolsPresent()
 {
-    return std::system((kPython + " -c 'import pydicom' > /dev/null 2>&1").c_str()) == 0 &&
-           std::system("dcmdump --version > /dev/null 2>&1") == 0 &&
-           std::system("dcmconv --version > /dev/null 2>&1") == 0;
+    static const bool bPresent = std::system((kPython + " -c 'import pydicom' > /dev/null 2>&1").c_str()) == 0 &&
+                                 std::system("dcmdump --version > /dev/null 2>&1") == 0 &&
+                                 std::system("dcmconv --version > /dev/null 2>&1") == 0;
+    return bPresent;
+}
+
+/// What the fixture's check printed for one file of a multi-file run: its "file=" line to its "status=" line.
+std::string SectionOf(const std::string& strOutput, const std::string& strPath)
+{
+    const std::string strHead = "file=" + strPath + "\n";
+    const std::size_t nAt = strOutput.find(strHead);
+    if (nAt == std::string::npos) return std::string();
+    const std::size_t nEnd = strOutput.find("\nstatus=", nAt);
+    if (nEnd == std::string::npos) return strOutput.substr(nAt);
+    const std::size_t nLineEnd = strOutput.find('\n', nEnd + 1);
+    return strOutput.substr(nAt, nLineEnd == std::string::npos ? std::string::npos : nLineEnd + 1 - nAt);
 }
 
 class InteropTest : public ::testing::Test
@@ -180,6 +193,8 @@ TEST_F(InteropTest, ToolkitStreamsReadByPydicomAndDcmdump)
         {"implicit-le.dcs", "1.2.840.10008.1.2", false, false},
         {"explicit-be.dcs", "1.2.840.10008.1.2.2", true, true},
     };
+    // Every file is written first; one run of the fixture checks them all, and each case its own result.
+    std::string strArguments;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager m;
@@ -202,10 +217,15 @@ TEST_F(InteropTest, ToolkitStreamsReadByPydicomAndDcmdump)
             std::ofstream out(strDump);
             out << Join(CanonicalOf(m));
         }
-        std::string strOutput;
-        const int nStatus =
-            RunBounded(kPython + " '" + kFixture + "' check '" + strPath + "' '" + strDump + "'", strOutput, m_strFolder);
-        EXPECT_EQ(nStatus, 0) << strOutput;
+        strArguments += " '" + strPath + "' '" + strDump + "'";
+    }
+    std::string strOutput;
+    const int nStatus = RunBounded(kPython + " '" + kFixture + "' check" + strArguments, strOutput, m_strFolder);
+    EXPECT_EQ(nStatus, 0) << strOutput;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        const std::string strSection = SectionOf(strOutput, m_strFolder + "/" + c.pName);
+        EXPECT_NE(strSection.find("\nstatus=0\n"), std::string::npos) << strOutput;
     }
 }
 

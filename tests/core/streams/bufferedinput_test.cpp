@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StreamTestUtil.h"
+#include "ZlibTestUtil.h"
 #include "core/BufferedInput.h"
 #include "core/File.h"
 #include "core/MemoryFile.h"
@@ -119,8 +120,8 @@ TEST(BufferedInputTest, TurnedOnFirstOverAPositionedSourceInBothByteOrders) {
 }
 
 TEST(BufferedInputTest, InflatedOutputIsCapped) {
-    const std::vector<unsigned char> vZeros(64u << 20, 0);
-    const std::vector<unsigned char> vBomb = RawDeflate(vZeros);
+    // 64 MiB of zeros, deflated in pieces by zlib with the settings of MemoryFile::Deflate (the same bytes).
+    const std::vector<unsigned char>& vBomb = ZorvaTest::RawDeflateZeros(64u << 20);
     ASSERT_LT(vBomb.size(), 100000u);
     MemoryFile source;
     Load(source, vBomb);

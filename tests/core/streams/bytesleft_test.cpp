@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "StreamTestUtil.h"
+#include "ZlibTestUtil.h"
 #include "core/BufferedInput.h"
 #include "core/File.h"
 #include "core/MemoryFile.h"
@@ -107,7 +108,8 @@ TEST(BytesLeftTest, InflatingInputInflatesOnlyWhatIsAsked) {
 }
 
 TEST(BytesLeftTest, InflatingInputRefusesCountsBeyondTheLimitWithoutInflating) {
-    const std::vector<unsigned char> vBomb = RawDeflate(std::vector<unsigned char>(64u << 20, 0));
+    // 64 MiB of zeros, deflated in pieces by zlib with the settings of MemoryFile::Deflate (the same bytes).
+    const std::vector<unsigned char>& vBomb = ZorvaTest::RawDeflateZeros(64u << 20);
     MemoryFile source;
     Load(source, vBomb);
     BufferedInput input(&source, 8192);

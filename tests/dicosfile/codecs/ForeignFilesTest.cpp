@@ -82,15 +82,28 @@ protected:
         return manager.ReadFile(Filename(Path(name + ".dcm")), log);
     }
 
-    // Runs a check of the script; answers its output ("OK" or "FAIL ...").
-    static std::string Check(const std::string& arguments)
+    // Runs many checks of the script in one process; answers the output of each ("OK" or
+    // "FAIL ..."), or "script failed" for the checks the script did not answer.
+    static std::vector<std::string> CheckAll(const std::vector<std::string>& checks)
     {
+        static int nBatch = 0;
+        const std::string jobs = Path("checks" + std::to_string(nBatch++) + ".txt");
+        std::string text;
+        for (const std::string& check : checks) text += check + "\n";
+        std::vector<std::string> results;
+        if (!CodecTest::WriteFile(jobs, text.data(), text.size())) return std::vector<std::string>(checks.size(), "script failed");
         int nStatus = -1;
-        std::string output = CodecTest::RunCommandOutput(std::string(ZORVA_PYTHON) + " " + g_script + " " + arguments +
-                                                             " 2>/dev/null",
-                                                         nStatus, 120);
-        if (nStatus != 0 && output.empty()) output = "script failed";
-        return output;
+        const std::string output = CodecTest::RunCommandOutput(
+            std::string(ZORVA_PYTHON) + " " + g_script + " batch " + jobs + " 2>/dev/null", nStatus, 300);
+        std::size_t at = 0;
+        while (at < output.size() && results.size() < checks.size()) {
+            const std::size_t end = output.find('\n', at);
+            if (end == std::string::npos) break;
+            results.push_back(output.substr(at, end + 1 - at));
+            at = end + 1;
+        }
+        results.resize(checks.size(), "script failed");
+        return results;
     }
 
     static std::string s_folder;
@@ -126,6 +139,8 @@ TEST_F(ForeignFiles, PixelsFollowTheDataSetAndSurviveAWrite)
         {"jp2_rgb", "RGB", true},
         {"jp2_grey12", "MONOCHROME2", false},
     };
+    // Every file is written first; one script run checks them all, each result asserted under its case.
+    std::vector<std::string> traces, checks;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AttributeManager manager;
@@ -147,10 +162,15 @@ TEST_F(ForeignFiles, PixelsFollowTheDataSetAndSurviveAWrite)
             const std::string written = Path(std::string(c.name) + "_" + pSyntax + ".dcs");
             ErrorLog writeLog;
             ASSERT_TRUE(manager.WriteFile(Filename(written), writeLog)) << LogText(writeLog);
-            EXPECT_EQ(Check("check " + written + " " + c.photometricAfterRead + " " + Path(std::string(c.name) +
-                                                                                             "_held.raw")),
-                      "OK\n");
+            traces.push_back(std::string(c.name) + " " + pSyntax);
+            checks.push_back("check " + written + " " + c.photometricAfterRead + " " +
+                             Path(std::string(c.name) + "_held.raw"));
         }
+    }
+    const std::vector<std::string> results = CheckAll(checks);
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        SCOPED_TRACE(traces[i]);
+        EXPECT_EQ(results[i], "OK\n");
     }
 }
 
@@ -196,6 +216,7 @@ TEST_F(ForeignFiles, UndefinedLengthUnknownIsKeptAsASequence)
         }
         EXPECT_EQ(StringValue(manager, 0x0010, 0x0010), "After^Sequence");
     };
+    std::vector<std::string> traces, checks;
     for (const char* name : {"un_sequence_explicit", "un_sequence_implicit"}) {
         SCOPED_TRACE(name);
         AttributeManager manager;
@@ -208,12 +229,19 @@ TEST_F(ForeignFiles, UndefinedLengthUnknownIsKeptAsASequence)
             const std::string written = Path(std::string(name) + "_" + pSyntax + ".dcs");
             ErrorLog writeLog;
             ASSERT_TRUE(manager.WriteFile(Filename(written), writeLog)) << LogText(writeLog);
-            EXPECT_EQ(Check("checkseq " + written), "OK\n");
+            traces.push_back(std::string(name) + " " + pSyntax);
+            checks.push_back("checkseq " + written);
             AttributeManager again;
             ErrorLog againLog;
             ASSERT_TRUE(again.ReadFile(Filename(written), againLog)) << LogText(againLog);
             checkSequence(again);
         }
+    }
+    // pydicom reads every written file in one script run.
+    const std::vector<std::string> results = CheckAll(checks);
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        SCOPED_TRACE(traces[i]);
+        EXPECT_EQ(results[i], "OK\n");
     }
 }
 

@@ -15,6 +15,11 @@
       Reads FILE with pydicom and checks the private sequence (0009,1001) the UN cases hold:
       two items with their Code Value and Code Meaning, and Patient Name after it.
 
+  foreign_files.py batch JOBS
+      Runs many checks in one process: JOBS holds one check a line ("check FILE PHOTOMETRIC
+      RAWFILE" or "checkseq FILE"); prints one "OK" or "FAIL reason" line per job, in order,
+      and exits 0 once every job has its line.
+
 Each check prints "OK" or "FAIL reason" and exits 0 or 1.
 """
 import os
@@ -255,7 +260,29 @@ def checkseq(path):
     return None
 
 
+def run_check(args):
+    if len(args) == 4 and args[0] == "check":
+        return check(args[1], args[2], args[3])
+    if len(args) == 2 and args[0] == "checkseq":
+        return checkseq(args[1])
+    return "unknown check " + " ".join(args)
+
+
+def batch(jobs):
+    with open(jobs) as f:
+        lines = [line.split() for line in f if line.strip()]
+    for args in lines:
+        try:
+            failure = run_check(args)
+        except Exception as e:  # reported for this job only
+            failure = "%s: %s" % (type(e).__name__, " | ".join(str(e).splitlines()))
+        print("OK" if failure is None else "FAIL " + failure, flush=True)
+    return 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "batch":
+        return batch(sys.argv[2])
     if len(sys.argv) == 3 and sys.argv[1] == "make":
         os.makedirs(sys.argv[2], exist_ok=True)
         make_jpeg(sys.argv[2])

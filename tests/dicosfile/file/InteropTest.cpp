@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FileTestData.h"
 #include "attributes/AttributePixelData.h"
@@ -38,9 +39,22 @@ std::string RunCommand(const std::string& strCommand, int& nStatus)
 
 bool PydicomAvailable()
 {
-    int nStatus = 0;
-    RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom, numpy'", nStatus);
-    return nStatus == 0;
+    static const bool bAvailable = [] {
+        int nStatus = 0;
+        RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom, numpy'", nStatus);
+        return nStatus == 0;
+    }();
+    return bAvailable;
+}
+
+// The lines read_with_pydicom.py printed for one file: from its "file=" line to the next one.
+std::string SectionOf(const std::string& strOutput, const std::string& strFile)
+{
+    const std::string strHead = "file=" + strFile + "\n";
+    const std::size_t nAt = strOutput.find(strHead);
+    if (nAt == std::string::npos) return std::string();
+    const std::size_t nEnd = strOutput.find("\nfile=", nAt);
+    return strOutput.substr(nAt + strHead.size(), nEnd == std::string::npos ? std::string::npos : nEnd + 1 - nAt - strHead.size());
 }
 
 TEST(Interop, PydicomReadsWhatDicosFileWrites)
@@ -58,20 +72,34 @@ TEST(Interop, PydicomReadsWhatDicosFileWrites)
         {DicosFile::enumLosslessRLE, "1.2.840.10008.1.2.5"},
     };
     ScratchFolder folder;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pUID);
+    const std::size_t nCases = sizeof(cases) / sizeof(cases[0]);
+    auto filePath = [&](std::size_t i) { return folder.Path() + "ct" + std::to_string(i) + ".dcs"; };
+    auto rawPath = [&](std::size_t i) { return folder.Path() + "pixels" + std::to_string(i) + ".raw"; };
+    // Every file is written first, then read by one pydicom run; each case checks its own part of the output.
+    std::vector<std::string> instances;
+    std::string strArguments;
+    for (std::size_t i = 0; i < nCases; ++i) {
+        SCOPED_TRACE(cases[i].pUID);
         AttributeManager manager;
         BuildCTDataSet(manager, nColumns, nRows, nFrames);
         ErrorLog log;
-        const std::string strFile = folder.Path() + "ct.dcs", strRaw = folder.Path() + "pixels.raw";
-        ASSERT_TRUE(DicosFile::Write(Filename(strFile), log, manager, c.nSyntax)) << Errors(log);
-
-        int nStatus = 0;
-        const std::string strOutput = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
-                                              "/tests/dicosfile/file/read_with_pydicom.py " + strFile + " " + strRaw,
+        ASSERT_TRUE(DicosFile::Write(Filename(filePath(i)), log, manager, cases[i].nSyntax)) << Errors(log);
+        instances.push_back(StringValue(manager, 0x0008, 0x0018));
+        strArguments += " " + filePath(i) + " " + rawPath(i);
+    }
+    int nStatus = 0;
+    const std::string strAll = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
+                                              "/tests/dicosfile/file/read_with_pydicom.py" + strArguments,
                                           nStatus);
-        ASSERT_EQ(nStatus, 0) << strOutput;
-        const std::string strInstance = StringValue(manager, 0x0008, 0x0018);
+    EXPECT_EQ(nStatus, 0) << strAll;
+    for (std::size_t n = 0; n < nCases; ++n) {
+        const auto& c = cases[n];
+        SCOPED_TRACE(c.pUID);
+        const std::string strRaw = rawPath(n);
+        const std::string strOutput = SectionOf(strAll, filePath(n));
+        ASSERT_FALSE(strOutput.empty()) << strAll;
+        ASSERT_EQ(strOutput.find("error="), std::string::npos) << strOutput;
+        const std::string& strInstance = instances[n];
         EXPECT_NE(strOutput.find(std::string("transfer_syntax=") + c.pUID + "\n"), std::string::npos) << strOutput;
         EXPECT_NE(strOutput.find(std::string("meta_sop_class=") + kCTImageSopClass + "\n"), std::string::npos)
             << strOutput;
@@ -98,18 +126,26 @@ TEST(Interop, DicosFileReadsImplicitNumberOfFramesWrittenByPydicom)
     if (!PydicomAvailable()) GTEST_SKIP() << "pydicom is not installed";
     const std::uint16_t nRows = 3, nColumns = 4;
     ScratchFolder folder;
+    auto filePath = [&](std::uint16_t nFrames, bool bMetaVersion) {
+        return folder.Path() + "pydicom_" + std::to_string(nFrames) + (bMetaVersion ? "_meta" : "") + ".dcs";
+    };
+    // One pydicom run writes every file.
+    std::string strArguments;
+    for (const std::uint16_t nFrames : {9, 16, 400})
+        for (const bool bMetaVersion : {true, false})
+            strArguments += " " + filePath(nFrames, bMetaVersion) + " " + std::to_string(nFrames) + " " +
+                            std::to_string(nRows) + " " + std::to_string(nColumns) +
+                            (bMetaVersion ? "" : " --no-meta-version");
+    int nStatus = 0;
+    const std::string strOutput = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
+                                                 "/tests/dicosfile/file/write_with_pydicom.py" + strArguments,
+                                             nStatus);
+    ASSERT_EQ(nStatus, 0) << strOutput;
     for (const std::uint16_t nFrames : {9, 16, 400}) {
         for (const bool bMetaVersion : {true, false}) {
             SCOPED_TRACE(std::to_string(nFrames) + (bMetaVersion ? " frames, meta version" : " frames"));
-            const std::string strFile = folder.Path() + "pydicom.dcs";
-            int nStatus = 0;
-            const std::string strOutput =
-                RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
-                               "/tests/dicosfile/file/write_with_pydicom.py " + strFile + " " +
-                               std::to_string(nFrames) + " " + std::to_string(nRows) + " " +
-                               std::to_string(nColumns) + (bMetaVersion ? "" : " --no-meta-version"),
-                           nStatus);
-            ASSERT_EQ(nStatus, 0) << strOutput;
+            const std::string strFile = filePath(nFrames, bMetaVersion);
+            EXPECT_NE(strOutput.find("wrote " + strFile + "\n"), std::string::npos) << strOutput;
 
             ErrorLog log;
             AttributeManager manager;

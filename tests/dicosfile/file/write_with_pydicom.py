@@ -1,7 +1,10 @@
 """Writes a small DICOS V03 CT file in implicit VR little endian with pydicom,
 as a DICOM tool writes it: Number of Frames (0028,0008) is IS text.
 
-usage: write_with_pydicom.py OUT.dcs FRAMES ROWS COLUMNS [--no-meta-version]
+usage: write_with_pydicom.py OUT.dcs FRAMES ROWS COLUMNS [--no-meta-version] [OUT.dcs FRAMES ...]
+
+Writes one file per group of arguments (each group: a path, three counts and
+the optional flag) and prints "wrote OUT.dcs" for each.
 
 Pixel (x, y) of frame z is (x * 7 + y * 13 + z * 101) % 4096, uint16.
 With --no-meta-version the meta group has no DICOS version (0002,0004).
@@ -19,10 +22,17 @@ INSTANCE = "1.2.826.0.1.3680043.10.1085.77.1"
 
 
 def main():
-    path = sys.argv[1]
-    frames, rows, columns = (int(v) for v in sys.argv[2:5])
-    meta_version = "--no-meta-version" not in sys.argv[5:]
+    args = sys.argv[1:]
+    while args:
+        if len(args) < 4:
+            sys.exit(__doc__)
+        meta_version = not (len(args) > 4 and args[4] == "--no-meta-version")
+        write(args[0], int(args[1]), int(args[2]), int(args[3]), meta_version)
+        print("wrote %s" % args[0])
+        args = args[4 if meta_version else 5:]
 
+
+def write(path, frames, rows, columns, meta_version):
     meta = FileMetaDataset()
     meta.MediaStorageSOPClassUID = CT_SOP_CLASS
     meta.MediaStorageSOPInstanceUID = INSTANCE

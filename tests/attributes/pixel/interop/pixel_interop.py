@@ -6,13 +6,20 @@
   check IN SPEC              the file is read by pydicom (through dcmdjpeg / dcmdrle for
                              compressed data) and by dcmdump; pixels must equal the formula
 
+  batch JOBS RESULTS         runs many of the commands above in one process: JOBS holds one
+                             command a line ("make OUT SPEC TRANSCODE [icon]", "decode IN OUT",
+                             "check IN SPEC"); RESULTS gets one line per job, in the same order:
+                             "OK" or "FAIL <message>". The jobs of one batch must not depend on
+                             each other (they run side by side).
+
 SPEC is rows,cols,frames,samples,planar,bits,signed[,stored]. Exit code 0 on success; a message
-on stderr otherwise.
+on stderr otherwise (batch: exit code 0 once every job has its result line).
 """
 import os
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 import pydicom
@@ -140,14 +147,42 @@ def check_pixels(ds, expected, frames, label):
                                                                expected[tuple(bad)]))
 
 
+def command(args):
+    if args[0] == "make":
+        make(args[1], args[2], args[3], len(args) > 4 and args[4] == "icon")
+    elif args[0] == "decode":
+        run(["dcmdjpeg", args[1], args[2]])
+    elif args[0] == "check":
+        check(args[1], args[2])
+    else:
+        raise RuntimeError("unknown command %r" % args[0])
+
+
+def job(line):
+    try:
+        command(line.split())
+        return "OK"
+    except Exception as e:  # reported per job to the calling test
+        return "FAIL " + " | ".join(str(e).splitlines())
+
+
+def batch(jobs, results):
+    with open(jobs) as f:
+        lines = [line.strip() for line in f if line.strip()]
+    # The jobs spend most of their time waiting for the DCMTK tools, so a few threads overlap them.
+    with ThreadPoolExecutor(max_workers=max(1, min(4, os.cpu_count() or 1))) as pool:
+        out = list(pool.map(job, lines))
+    with open(results, "w") as f:
+        for line in out:
+            f.write(line + "\n")
+
+
 def main():
     try:
-        if sys.argv[1] == "make":
-            make(sys.argv[2], sys.argv[3], sys.argv[4], len(sys.argv) > 5 and sys.argv[5] == "icon")
-        elif sys.argv[1] == "decode":
-            run(["dcmdjpeg", sys.argv[2], sys.argv[3]])
+        if sys.argv[1] == "batch":
+            batch(sys.argv[2], sys.argv[3])
         else:
-            check(sys.argv[2], sys.argv[3])
+            command(sys.argv[1:])
     except Exception as e:  # reported to the calling test
         sys.stderr.write("%s\n" % e)
         return 1

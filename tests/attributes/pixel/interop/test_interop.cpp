@@ -1,6 +1,7 @@
 // Pixel data against independent implementations (pydicom, DCMTK), both ways,
 // through whole data sets in files. The helper script runs as a bounded
-// subprocess; the tests skip when the tools are missing.
+// subprocess, once per test for all its files (a batch of jobs with a result
+// line per job, asserted per case); the tests skip when the tools are missing.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,8 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
-#include "PixelTestTools.h"
+#include "attributes/pixel/PixelTestTools.h"
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/File.h"
 #include "core/Filename.h"
@@ -90,12 +92,40 @@ int RunCommand(const std::string& strCommand, std::string& strOutput)
 
 bool ToolsPresent()
 {
-    std::string out;
-    return RunCommand(std::string(ZORVA_PYTHON) + " -c \"import pydicom, numpy\"", out) == 0 && RunCommand("dcmdump --version", out) == 0 &&
-           RunCommand("dcmcjpeg --version", out) == 0;
+    static const bool bPresent = [] {
+        std::string out;
+        return RunCommand(std::string(ZORVA_PYTHON) + " -c \"import pydicom, numpy\"", out) == 0 &&
+               RunCommand("dcmdump --version", out) == 0 && RunCommand("dcmcjpeg --version", out) == 0;
+    }();
+    return bPresent;
 }
 
-std::string Script() { return std::string(ZORVA_SOURCE_DIR) + "/tests/attributes/pixel/pixel_interop.py"; }
+std::string Script() { return std::string(ZORVA_SOURCE_DIR) + "/tests/attributes/pixel/interop/pixel_interop.py"; }
+
+// Runs the helper's commands ("make ...", "decode ...", "check ...") in one process. Gives one
+// result line per job ("OK" or "FAIL <message>"); false (and the output in strOutput) when the
+// helper itself fails or does not answer every job.
+bool RunBatch(const std::vector<std::string>& jobs, std::vector<std::string>& results, std::string& strOutput)
+{
+    static int nBatch = 0;
+    const std::string strBase = TempDir() + "/batch" + std::to_string(nBatch++);
+    {
+        std::ofstream out(strBase + ".jobs");
+        for (const std::string& strJob : jobs) out << strJob << "\n";
+        if (!out) return false;
+    }
+    const int n = RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " batch " + strBase + ".jobs " + strBase +
+                                 ".results",
+                             strOutput);
+    results.clear();
+    std::ifstream in(strBase + ".results");
+    for (std::string strLine; std::getline(in, strLine);) results.push_back(strLine);
+    return n == 0 && results.size() == jobs.size();
+}
+
+// The result line of one job, asserted by the case that made it.
+#define EXPECT_JOB_OK(strResult) EXPECT_EQ(strResult, "OK")
+#define ASSERT_JOB_OK(strResult) ASSERT_EQ(strResult, "OK")
 
 template <typename T>
 void FillTyped(Volume& vol, const Spec& s)
@@ -182,19 +212,25 @@ TEST(PixelInterop, ToolkitWritesOthersRead)
     if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
     const char* syntaxes[] = {"1.2.840.10008.1.2.1", "1.2.840.10008.1.2", "1.2.840.10008.1.2.2",
                               "1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.5"};
-    int n = 0;
+    std::vector<std::string> names, jobs;
     for (const char* pSyntax : syntaxes)
         for (const Spec& s : kSpecs) {
-            SCOPED_TRACE(std::string(pSyntax) + " " + s.Text());
+            names.push_back(std::string(pSyntax) + " " + s.Text());
+            SCOPED_TRACE(names.back());
             AttributeManager m;
             Build(m, s, pSyntax);
-            const std::string strPath = TempDir() + "/w" + std::to_string(n++) + ".dcs";
+            const std::string strPath = TempDir() + "/w" + std::to_string(jobs.size()) + ".dcs";
             ErrorLog log;
             ASSERT_TRUE(WriteIn(m, strPath, pSyntax, log)) << Messages(log);
-            std::string out;
-            EXPECT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " check " + strPath + " " + s.Text(), out), 0)
-                << out;
+            jobs.push_back("check " + strPath + " " + s.Text());
         }
+    std::vector<std::string> results;
+    std::string out;
+    ASSERT_TRUE(RunBatch(jobs, results, out)) << out;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_JOB_OK(results[i]);
+    }
 }
 
 // Written by pydicom, transcoded by DCMTK, read by the toolkit.
@@ -202,21 +238,34 @@ TEST(PixelInterop, OthersWriteToolkitReads)
 {
     if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
     const char* transcodes[] = {"te", "ti", "tb", "td", "jpeg", "jpegfs", "rle"};
-    int n = 0;
+    struct Case
+    {
+        const char* pTranscode;
+        Spec s;
+        std::string strPath;
+    };
+    std::vector<Case> cases;
+    std::vector<std::string> jobs;
     for (const char* pTranscode : transcodes)
         for (const Spec& s : kSpecs) {
             // dcmcjpeg's true-lossless encoder codes the bytes of a planar (planar configuration 1) frame as if
             // they were pixel-interleaved and writes planar configuration 0; its own dcmdjpeg does not give the
             // original pixels back either, so that input is not a fixture for us.
             if (std::string(pTranscode).rfind("jpeg", 0) == 0 && s.nSamples > 1 && s.nPlanar == 1) continue;
+            const std::string strPath = TempDir() + "/r" + std::to_string(cases.size()) + ".dcm";
+            cases.push_back({pTranscode, s, strPath});
+            jobs.push_back("make " + strPath + " " + s.Text() + " " + pTranscode);
+        }
+    std::vector<std::string> results;
+    std::string out;
+    ASSERT_TRUE(RunBatch(jobs, results, out)) << out;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const char* pTranscode = cases[i].pTranscode;
+        const Spec& s = cases[i].s;
+        const std::string& strPath = cases[i].strPath;
+        {
             SCOPED_TRACE(std::string(pTranscode) + " " + s.Text());
-            const std::string strPath = TempDir() + "/r" + std::to_string(n++) + ".dcm";
-            std::string out;
-            ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " make " + strPath + " " + s.Text() + " " +
-                              pTranscode,
-                          out),
-                      0)
-                << out;
+            ASSERT_JOB_OK(results[i]);
             AttributeManager m;
             ErrorLog log;
             ASSERT_TRUE(m.ReadFile(Filename(strPath), log)) << Messages(log);
@@ -234,6 +283,7 @@ TEST(PixelInterop, OthersWriteToolkitReads)
             ASSERT_TRUE(reference.FindAttribute(pReference) && pReference);
             EXPECT_TRUE(*pPixel->GetVolume() == *pReference->GetVolume()) << pTranscode;
         }
+    }
 }
 
 // Lossy JPEG (8-bit baseline, 12-bit extended) made by dcmcjpeg: the toolkit decodes the
@@ -247,19 +297,25 @@ TEST(PixelInterop, LossyJpegMatchesDcmdjpeg)
         const char* pTranscode;
     };
     const Case cases[] = {{{16, 24, 3, 1, 0, 8, false}, "jpeg8"}, {{16, 24, 2, 1, 0, 16, false, 12}, "jpeg12"}};
-    int n = 0;
-    for (const Case& c : cases) {
+    const std::size_t nCases = sizeof(cases) / sizeof(cases[0]);
+    auto path = [](std::size_t i) { return TempDir() + "/l" + std::to_string(i) + ".dcm"; };
+    auto nativePath = [](std::size_t i) { return TempDir() + "/l" + std::to_string(i) + "_native.dcm"; };
+    // Two batches: every file is made before dcmdjpeg decodes it.
+    std::vector<std::string> makes, decodes, made, decoded;
+    for (std::size_t i = 0; i < nCases; ++i) {
+        makes.push_back("make " + path(i) + " " + cases[i].s.Text() + " " + cases[i].pTranscode);
+        decodes.push_back("decode " + path(i) + " " + nativePath(i));
+    }
+    std::string out;
+    ASSERT_TRUE(RunBatch(makes, made, out)) << out;
+    ASSERT_TRUE(RunBatch(decodes, decoded, out)) << out;
+    for (std::size_t n = 0; n < nCases; ++n) {
+        const Case& c = cases[n];
         SCOPED_TRACE(c.pTranscode);
-        const std::string strPath = TempDir() + "/l" + std::to_string(n) + ".dcm";
-        const std::string strNative = TempDir() + "/l" + std::to_string(n++) + "_native.dcm";
-        std::string out;
-        ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " make " + strPath + " " + c.s.Text() + " " +
-                                 c.pTranscode,
-                             out),
-                  0)
-            << out;
-        ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " decode " + strPath + " " + strNative, out), 0)
-            << out;
+        const std::string strPath = path(n);
+        const std::string strNative = nativePath(n);
+        ASSERT_JOB_OK(made[n]);
+        ASSERT_JOB_OK(decoded[n]);
         AttributeManager compressed, native;
         ErrorLog log;
         ASSERT_TRUE(compressed.ReadFile(Filename(strPath), log)) << Messages(log);
@@ -279,16 +335,18 @@ TEST(PixelInterop, IconImageInSequenceItem)
 {
     if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
     const Spec s = {8, 8, 2, 1, 0, 16, false};
-    int n = 0;
-    for (const char* pTranscode : {"te", "ti", "tb", "jpeg", "rle"}) {
+    const char* transcodes[] = {"te", "ti", "tb", "jpeg", "rle"};
+    std::vector<std::string> jobs, results;
+    for (std::size_t i = 0; i < sizeof(transcodes) / sizeof(transcodes[0]); ++i)
+        jobs.push_back("make " + TempDir() + "/i" + std::to_string(i) + ".dcm " + s.Text() + " " + transcodes[i] +
+                       " icon");
+    std::string out;
+    ASSERT_TRUE(RunBatch(jobs, results, out)) << out;
+    for (std::size_t n = 0; n < jobs.size(); ++n) {
+        const char* pTranscode = transcodes[n];
         SCOPED_TRACE(pTranscode);
-        const std::string strPath = TempDir() + "/i" + std::to_string(n++) + ".dcm";
-        std::string out;
-        ASSERT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " make " + strPath + " " + s.Text() + " " +
-                                 pTranscode + " icon",
-                             out),
-                  0)
-            << out;
+        const std::string strPath = TempDir() + "/i" + std::to_string(n) + ".dcm";
+        ASSERT_JOB_OK(results[n]);
         AttributeManager m;
         ErrorLog log;
         ASSERT_TRUE(m.ReadFile(Filename(strPath), log)) << Messages(log);
@@ -327,10 +385,11 @@ TEST(PixelInterop, ColourBuffersWrittenCompressedDecodeElsewhere)
         {"one buffer, interleaved", {6, 5, 1, 3, 0, 8, false}, true},
         {"a buffer per plane", {4, 7, 2, 3, 1, 8, false}, false},
     };
-    int n = 0;
+    std::vector<std::string> names, jobs;
     for (const Case& c : cases)
         for (const char* pSyntax : {"1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.5"}) {
-            SCOPED_TRACE(std::string(c.pName) + " " + pSyntax);
+            names.push_back(std::string(c.pName) + " " + pSyntax);
+            SCOPED_TRACE(names.back());
             const Spec& s = c.s;
             AttributeManager m;
             Build(m, s, pSyntax); // the description; its pixels are replaced below
@@ -366,11 +425,16 @@ TEST(PixelInterop, ColourBuffersWrittenCompressedDecodeElsewhere)
                 ASSERT_TRUE(pixel.SetPixelData3Samples(bufs, s.nColumns, s.nRows, s.nPlanar));
             }
             ASSERT_TRUE(m.AddAttribute(pixel));
-            const std::string strPath = TempDir() + "/c" + std::to_string(n++) + ".dcs";
+            const std::string strPath = TempDir() + "/c" + std::to_string(jobs.size()) + ".dcs";
             ErrorLog log;
             ASSERT_TRUE(WriteIn(m, strPath, pSyntax, log)) << Messages(log);
-            std::string out;
-            EXPECT_EQ(RunCommand(std::string(ZORVA_PYTHON) + " " + Script() + " check " + strPath + " " + s.Text(), out), 0)
-                << out;
+            jobs.push_back("check " + strPath + " " + s.Text());
         }
+    std::vector<std::string> results;
+    std::string out;
+    ASSERT_TRUE(RunBatch(jobs, results, out)) << out;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_JOB_OK(results[i]);
+    }
 }
