@@ -12,6 +12,7 @@
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeTag.h"
 #include "core/DcsValueTypes.h"
+#include "core/ValueRepresentation.h"
 #include "attributes/DicosVersionText.h"
 #include "memory/MemoryBuffer.h"
 
@@ -715,7 +716,7 @@ bool AttributeManager::DeletePrivateAttributes()
             continue;
         }
         AttributeCommon* p = it->second.m_pAttribute;
-        if (!p || p->GetVR() != "SQ") continue;
+        if (!p || VRFromText(p->GetVR()) != VR::SQ) continue;
         if (AttributeSequence* pSeq = dynamic_cast<AttributeSequence*>(p))
             for (AttributeSequence::ItemHandle h = pSeq->Begin(); h != pSeq->End(); ++h)
                 if (*h) (*h)->DeletePrivateAttributes();

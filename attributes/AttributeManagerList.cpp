@@ -5,6 +5,7 @@
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
+#include "core/ValueRepresentation.h"
 
 namespace ZORVA {
 
@@ -37,7 +38,7 @@ bool AttributeManager::ImplAttributeManager::GetAttributeList(Array1D<AttributeL
         AttributeCommon* p = it->second.m_pAttribute;
         const DcsString vr = p ? p->GetVR() : DcsString("");
         AppendEntry(vList, TagFromKey(it->first), vr, p);
-        if (!bIncludeSequenceContents || vr != "SQ") continue;
+        if (!bIncludeSequenceContents || VRFromText(vr) != VR::SQ) continue;
         AttributeSequence* pSeq = dynamic_cast<AttributeSequence*>(p);
         if (!pSeq) return false;
         for (AttributeSequence::ItemHandle h = pSeq->Begin(); h != pSeq->End(); ++h) {

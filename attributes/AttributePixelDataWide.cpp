@@ -12,6 +12,7 @@
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "core/TransferSyntaxTable.h"
+#include "core/ValueRepresentation.h"
 #include "memory/Array2D.h"
 #include "memory/Array3DLarge.h"
 #include "memory/IMemoryManager.h"
@@ -366,7 +367,7 @@ bool WriteWide(const AttributeCommon& attribute, ImplAttributePixelDataBase* pIm
     const DcsString strTS = manager.GetTransferSyntax();
     const std::uint64_t nSize = pImpl->GetSizeInBytes();
     const DcsString& vr = pImpl->m_strVR;
-    const bool bOD = vr == "OD";
+    const bool bOD = GetVRProperties(VRFromText(vr)).explicitLength == VRLengthForm::Long64;
     const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
     const bool bExtended = HasLength64(pSyntax);
     if (bOD || bExtended) {
@@ -427,7 +428,7 @@ bool ReadWideWithHeader(const AttributeCommon& attribute, ImplAttributePixelData
         errorlog.AddError(strClassVR, attribute.GetTag(), DcsString("Pixel data implementation not allocated"));
         return false;
     }
-    const bool bOD = strClassVR == "OD";
+    const bool bOD = GetVRProperties(VRFromText(strClassVR)).explicitLength == VRLengthForm::Long64;
     if (!bOD && bExplicitVR) {
         std::uint16_t nReserved = 0;
         if (!file.Read(nReserved)) return false;

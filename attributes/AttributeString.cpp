@@ -4,20 +4,15 @@
 #include <new>
 
 #include "attributes/Array1DAccess.h"
+#include "core/ValueRepresentation.h"
 
 namespace ZORVA {
 
 namespace {
 
-const char* const g_StringVRTexts[15] = {"AE", "AS", "CS", "DA", "DS", "DT", "IS", "LO",
-                                         "LT", "PN", "SH", "ST", "TM", "UI", "UT"};
-
-bool VRIsOneOf(const DcsString& vr, const char* const* pList, int nCount)
-{
-    for (int i = 0; i < nCount; ++i)
-        if (vr == pList[i]) return true;
-    return false;
-}
+// The VR of each STRING_VR, in the order of the enumeration.
+const VR g_StringVRs[15] = {VR::AE, VR::AS, VR::CS, VR::DA, VR::DS, VR::DT, VR::IS, VR::LO,
+                            VR::LT, VR::PN, VR::SH, VR::ST, VR::TM, VR::UI, VR::UT};
 
 // Validates every value with an object of the value type V.
 template <typename V>
@@ -98,7 +93,7 @@ const char* AttributeString::ImplAttributeString::GetVRText(STRING_VR nVR)
 {
     const int n = static_cast<int>(nVR);
     if (n < 0 || n > 14) return nullptr;
-    return g_StringVRTexts[n];
+    return VRToText(g_StringVRs[n]);
 }
 
 bool AttributeString::ImplAttributeString::SetVR(STRING_VR nVR)
@@ -171,39 +166,57 @@ const DcsString* AttributeString::ImplAttributeString::operator[](std::uint32_t 
 
 bool AttributeString::ImplAttributeString::IsValid() const
 {
-    const DcsString& vr = m_strVR;
-    if (vr == "AE") return ValidateAs<DcsApplicationEntity>(m_vValues);
-    if (vr == "AS") return ValidateAs<DcsAge>(m_vValues);
-    if (vr == "CS") return ValidateAs<DcsCodeString>(m_vValues);
-    if (vr == "DA") return ValidateAs<DcsDate>(m_vValues);
-    if (vr == "DS") return ValidateAs<DcsDecimal>(m_vValues);
-    if (vr == "DT") return ValidateParsed<DcsDateTime>(m_vValues);
-    if (vr == "IS") return ValidateAs<DcsInteger>(m_vValues);
-    if (vr == "LO") return ValidateAs<DcsLongString>(m_vValues);
-    if (vr == "LT") return ValidateAs<DcsLongText>(m_vValues);
-    if (vr == "PN") return ValidateParsed<DcsPersonName>(m_vValues);
-    if (vr == "SH") return ValidateAs<DcsShortString>(m_vValues);
-    if (vr == "ST") return ValidateAs<DcsShortText>(m_vValues);
-    if (vr == "TM") return ValidateAs<DcsTime>(m_vValues);
-    if (vr == "UI") return ValidateAs<DcsUniqueIdentifier>(m_vValues);
-    if (vr == "UT") return ValidateAs<DcsUnlimitedText>(m_vValues);
-    return false;
+    switch (VRFromText(m_strVR)) {
+    case VR::AE: return ValidateAs<DcsApplicationEntity>(m_vValues);
+    case VR::AS: return ValidateAs<DcsAge>(m_vValues);
+    case VR::CS: return ValidateAs<DcsCodeString>(m_vValues);
+    case VR::DA: return ValidateAs<DcsDate>(m_vValues);
+    case VR::DS: return ValidateAs<DcsDecimal>(m_vValues);
+    case VR::DT: return ValidateParsed<DcsDateTime>(m_vValues);
+    case VR::IS: return ValidateAs<DcsInteger>(m_vValues);
+    case VR::LO: return ValidateAs<DcsLongString>(m_vValues);
+    case VR::LT: return ValidateAs<DcsLongText>(m_vValues);
+    case VR::PN: return ValidateParsed<DcsPersonName>(m_vValues);
+    case VR::SH: return ValidateAs<DcsShortString>(m_vValues);
+    case VR::ST: return ValidateAs<DcsShortText>(m_vValues);
+    case VR::TM: return ValidateAs<DcsTime>(m_vValues);
+    case VR::UI: return ValidateAs<DcsUniqueIdentifier>(m_vValues);
+    case VR::UT: return ValidateAs<DcsUnlimitedText>(m_vValues);
+    default: return false;
+    }
 }
 
 bool AttributeString::ImplAttributeString::IsStringVR() const
 {
-    return VRIsOneOf(m_strVR, g_StringVRTexts, 15);
+    return ZORVA::IsStringVR(VRFromText(m_strVR));
 }
 
 bool AttributeString::ImplAttributeString::IsTextVR() const
 {
-    return m_strVR == "LT" || m_strVR == "ST" || m_strVR == "UT";
+    switch (VRFromText(m_strVR)) {
+    case VR::LT:
+    case VR::ST:
+    case VR::UT: return true;
+    default: return false;
+    }
 }
 
+// Leading spaces are insignificant in these VRs; free text (LT ST UT) keeps them.
 bool AttributeString::ImplAttributeString::TrimsLeadingSpaces() const
 {
-    static const char* const s_List[10] = {"AE", "CS", "DA", "DS", "DT", "IS", "LO", "PN", "SH", "TM"};
-    return VRIsOneOf(m_strVR, s_List, 10);
+    switch (VRFromText(m_strVR)) {
+    case VR::AE:
+    case VR::CS:
+    case VR::DA:
+    case VR::DS:
+    case VR::DT:
+    case VR::IS:
+    case VR::LO:
+    case VR::PN:
+    case VR::SH:
+    case VR::TM: return true;
+    default: return false;
+    }
 }
 
 std::uint64_t AttributeString::ImplAttributeString::GetJoinedLength() const
@@ -216,8 +229,14 @@ std::uint64_t AttributeString::ImplAttributeString::GetJoinedLength() const
 }
 
 bool AttributeString::ImplAttributeString::IsOddLength() const { return (GetJoinedLength() & 1) != 0; }
-bool AttributeString::ImplAttributeString::NeedsSpacePad() const { return IsOddLength() && m_strVR != "UI"; }
-bool AttributeString::ImplAttributeString::NeedsNullPad() const { return IsOddLength() && m_strVR == "UI"; }
+bool AttributeString::ImplAttributeString::NeedsSpacePad() const
+{
+    return IsOddLength() && VRFromText(m_strVR) != VR::UI;
+}
+bool AttributeString::ImplAttributeString::NeedsNullPad() const
+{
+    return IsOddLength() && VRFromText(m_strVR) == VR::UI;
+}
 
 std::uint64_t AttributeString::ImplAttributeString::GetPaddedLength() const
 {
