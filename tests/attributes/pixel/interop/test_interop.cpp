@@ -127,6 +127,18 @@ bool RunBatch(const std::vector<std::string>& jobs, std::vector<std::string>& re
 #define EXPECT_JOB_OK(strResult) EXPECT_EQ(strResult, "OK")
 #define ASSERT_JOB_OK(strResult) ASSERT_EQ(strResult, "OK")
 
+// Runs the batch and expects every job to succeed, each reported under its case name.
+void ExpectEveryJobOk(const std::vector<std::string>& jobs, const std::vector<std::string>& names)
+{
+    std::vector<std::string> results;
+    std::string out;
+    ASSERT_TRUE(RunBatch(jobs, results, out)) << out;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_JOB_OK(results[i]);
+    }
+}
+
 template <typename T>
 void FillTyped(Volume& vol, const Spec& s)
 {
@@ -224,13 +236,7 @@ TEST(PixelInterop, ToolkitWritesOthersRead)
             ASSERT_TRUE(WriteIn(m, strPath, pSyntax, log)) << Messages(log);
             jobs.push_back("check " + strPath + " " + s.Text());
         }
-    std::vector<std::string> results;
-    std::string out;
-    ASSERT_TRUE(RunBatch(jobs, results, out)) << out;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        SCOPED_TRACE(names[i]);
-        EXPECT_JOB_OK(results[i]);
-    }
+    ExpectEveryJobOk(jobs, names);
 }
 
 // Written by pydicom, transcoded by DCMTK, read by the toolkit.
@@ -430,11 +436,5 @@ TEST(PixelInterop, ColourBuffersWrittenCompressedDecodeElsewhere)
             ASSERT_TRUE(WriteIn(m, strPath, pSyntax, log)) << Messages(log);
             jobs.push_back("check " + strPath + " " + s.Text());
         }
-    std::vector<std::string> results;
-    std::string out;
-    ASSERT_TRUE(RunBatch(jobs, results, out)) << out;
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        SCOPED_TRACE(names[i]);
-        EXPECT_JOB_OK(results[i]);
-    }
+    ExpectEveryJobOk(jobs, names);
 }
