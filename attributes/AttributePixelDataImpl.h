@@ -8,7 +8,7 @@
 
 #include "attributes/AttributePixelData.h"
 #include "core/DcsString.h"
-#include "dicosfile/codecs/Codecs.h"
+#include "memory/PixelCodecs.h"
 #include "memory/Volume.h"
 
 namespace ZORVA {

@@ -8,7 +8,7 @@
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
-#include "dicosfile/codecs/Codecs.h"
+#include "memory/PixelCodecs.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
 
@@ -106,22 +106,24 @@ struct Fragment
 
 ImplPixel::DecoderSet ImplPixel::JpegDecoders()
 {
+    const PixelCodecTable& codecs = GetPixelCodecs();
     DecoderSet d;
-    d.pfnJpeg8 = DecodeJPEG8BitColour;
-    d.pfnJpeg12 = DecodeJPEG12BitColour;
-    d.pfnJpeg16 = DecodeJPEG16BitColour;
+    d.pfnJpeg8 = codecs.pfnDecodeJpeg8;
+    d.pfnJpeg12 = codecs.pfnDecodeJpeg12;
+    d.pfnJpeg16 = codecs.pfnDecodeJpeg16;
     d.pfnImage = nullptr;
-    d.pfnScan = GetJPEGSamplePrecision;
+    d.pfnScan = codecs.pfnJpegPrecision;
     d.nFamily = 0;
     return d;
 }
 
 ImplPixel::DecoderSet ImplPixel::Jpeg2000Decoders()
 {
+    const PixelCodecTable& codecs = GetPixelCodecs();
     DecoderSet d;
     d.pfnJpeg8 = d.pfnJpeg12 = d.pfnJpeg16 = nullptr;
-    d.pfnImage = DecodeJPEG2000;
-    d.pfnJpeg2000 = DecodeJPEG2000BitsStored;
+    d.pfnImage = codecs.pfnDecodeJpeg2000;
+    d.pfnJpeg2000 = codecs.pfnDecodeJpeg2000BitsStored;
     d.pfnScan = nullptr;
     d.nFamily = 1;
     return d;
@@ -129,9 +131,10 @@ ImplPixel::DecoderSet ImplPixel::Jpeg2000Decoders()
 
 ImplPixel::DecoderSet ImplPixel::RleDecoders()
 {
+    const PixelCodecTable& codecs = GetPixelCodecs();
     DecoderSet d;
     d.pfnJpeg8 = d.pfnJpeg12 = d.pfnJpeg16 = nullptr;
-    d.pfnImage = DecodeRLE;
+    d.pfnImage = codecs.pfnDecodeRle;
     d.pfnScan = nullptr;
     d.nFamily = 2;
     return d;

@@ -8,7 +8,7 @@
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "core/TransferSyntaxTable.h"
-#include "dicosfile/codecs/Codecs.h"
+#include "memory/PixelCodecs.h"
 #include "memory/MemoryBuffer.h"
 
 namespace ZORVA {
@@ -229,10 +229,10 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         bool bEncoded = false;
         if (bJpeg)
             bEncoded = bTag && (m_nBitsAllocated == 8
-                                    ? EncodeJPEGLossless8Bit(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed)
-                                    : EncodeJPEGLossless16Bit(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed));
+                                    ? GetPixelCodecs().pfnEncodeJpegLossless8(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed)
+                                    : GetPixelCodecs().pfnEncodeJpegLossless16(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed));
         else
-            bEncoded = bTag && EncodeRLE(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, nBytesPerSample, compressed);
+            bEncoded = bTag && GetPixelCodecs().pfnEncodeRle(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, nBytesPerSample, compressed);
         if (!bEncoded) {
             errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
             return false;

@@ -1,10 +1,13 @@
 // Installs the DICOS dictionary (LookupVR, IsTagInDictionary) as the attribute
-// layer's default dictionary when the program starts. The file layer's target
+// layer's default dictionary, and the JPEG, JPEG 2000 and RLE codecs as the pixel
+// data's codec table, when the program starts. The file layer's target
 // makes every program that links it keep this object (the linker is told that
 // zorva_dicosfile_dictionary is needed), so the installation does not depend on
 // which other parts of the file layer a program happens to use.
 #include "attributes/AttributeDictionary.h"
 #include "dicosfile/Dictionary.h"
+#include "dicosfile/codecs/Codecs.h"
+#include "memory/PixelCodecs.h"
 
 namespace ZORVA {
 
@@ -29,7 +32,17 @@ bool InstallDicosDictionary()
     return true;
 }
 
-const bool g_bInstalled = InstallDicosDictionary();
+bool InstallPixelCodecs()
+{
+    static const PixelCodecTable codecs = {DecodeJPEG8BitColour,  DecodeJPEG12BitColour,    DecodeJPEG16BitColour,
+                                           GetJPEGSamplePrecision, DecodeJPEG2000,          DecodeJPEG2000BitsStored,
+                                           DecodeRLE,              EncodeJPEGLossless8Bit,  EncodeJPEGLossless16Bit,
+                                           EncodeRLE};
+    SetPixelCodecs(&codecs);
+    return true;
+}
+
+const bool g_bInstalled = InstallDicosDictionary() && InstallPixelCodecs();
 
 }  // namespace
 

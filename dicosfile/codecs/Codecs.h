@@ -19,6 +19,8 @@
 
 #include <cstdint>
 
+#include "memory/PixelCodecs.h"
+
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
 
@@ -54,17 +56,7 @@ bool DecodeJPEG16Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer
                   std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
                   IMemoryManager* pMemMgr);
 
-/// How the components of a three-component frame are delivered. The JPEG stream does not
-/// say reliably whether its components are RGB or YCbCr (markers are optional and writers
-/// differ), so the data set's Photometric Interpretation decides.
-enum JPEG_COLOUR_RULE
-{
-    enumJpegColourDefault = 0,  ///< lossless frames as coded; lossy frames by their markers
-                                ///< (JFIF, Adobe, component ids): YCbCr becomes RGB
-    enumJpegColourAsCoded = 1,  ///< never converted (RGB and every interpretation but YCbCr)
-    enumJpegColourYbrToRgb = 2  ///< the components are YCbCr (YBR_FULL, YBR_FULL_422):
-                                ///< converted to RGB, lossy and lossless frames alike
-};
+/// The colour rule (JPEG_COLOUR_RULE) is declared with the codec table in memory/PixelCodecs.h.
 
 /// The same decoders under a colour rule. bConvertedToRgb tells whether the frame's
 /// components were converted from YCbCr to RGB (false when the frame header was not read).

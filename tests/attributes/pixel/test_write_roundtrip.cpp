@@ -7,6 +7,7 @@
 #include "attributes/AttributePixelDataImpl.h"
 #include "memory/Array2D.h"
 #include "memory/Array3DLarge.h"
+#include "memory/PixelCodecs.h"
 #include "core/DummyFile.h"
 
 using namespace ZORVA;
@@ -225,4 +226,54 @@ TEST(PixelWrite, FourGigabyteLimit)
             EXPECT_LE(sink.GetSize(), 12u); // no pixel written
         }
     }
+}
+
+// The attribute layer reaches the codecs through the table the file layer installs at
+// start-up: installed, an RLE frame is written and read back; with the refusing table,
+// writing and reading fail with a message instead of passing bytes through.
+TEST(PixelCodecTable, InstalledAtStartUpAndRefusingWithout)
+{
+    AttributePixelData pixel;
+    ASSERT_TRUE(pixel.AllocateUnsigned16(4, 3, 2, 1, 0));
+    FillPattern(*pixel.GetVolume());
+    AttributeManager owner;
+    Describe(owner, DescriptionOf(pixel, "1.2.840.10008.1.2.5"));
+    MemoryFile file;
+    ZorvaTest::OpenStream(file);
+    ErrorLog log;
+    ASSERT_TRUE(pixel.Write(file, log, true, owner)) << Messages(log);
+    const std::vector<unsigned char> encoded = ZorvaTest::StreamBytes(file);
+
+    const PixelCodecTable& installed = GetPixelCodecs();
+    SetPixelCodecs(nullptr);
+    {
+        MemoryFile refused;
+        ZorvaTest::OpenStream(refused);
+        ErrorLog refusal;
+        EXPECT_FALSE(pixel.Write(refused, refusal, true, owner));
+        EXPECT_FALSE(Messages(refusal).empty());
+
+        MemoryFile in;
+        ZorvaTest::OpenStream(in);
+        ASSERT_TRUE(in.Write(encoded.data(), encoded.size()));
+        ASSERT_TRUE(in.SeekToBeginning());
+        AttributeManager reader;
+        Describe(reader, DescriptionOf(pixel, "1.2.840.10008.1.2.5"));
+        ErrorLog readLog;
+        EXPECT_FALSE(reader.ReadDataSet(in, readLog, true));
+        EXPECT_FALSE(Messages(readLog).empty());
+    }
+    SetPixelCodecs(&installed);
+
+    MemoryFile in;
+    ZorvaTest::OpenStream(in);
+    ASSERT_TRUE(in.Write(encoded.data(), encoded.size()));
+    ASSERT_TRUE(in.SeekToBeginning());
+    AttributeManager reader;
+    Describe(reader, DescriptionOf(pixel, "1.2.840.10008.1.2.5"));
+    ErrorLog readLog;
+    ASSERT_TRUE(reader.ReadDataSet(in, readLog, true)) << Messages(readLog);
+    const AttributePixelData* pRead = nullptr;
+    ASSERT_TRUE(reader.FindAttribute(pRead) && pRead);
+    EXPECT_TRUE(*pRead->GetVolume() == *pixel.GetVolume());
 }
