@@ -8,6 +8,7 @@
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeString.h"
+#include "attributes/MetaGroupCheck.h"
 #include "attributes/MetaGroupTable.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
@@ -86,109 +87,133 @@ bool AttributeManager::ImplAttributeManager::SetByteOrderFromTransferSyntax(IFil
 
 // ---------------------------------------------------------------- check
 
-bool AttributeManager::ImplAttributeManager::CheckMetaInformation(ErrorLog& errorlog, AttributeManager& manager,
-                                                                  std::uint16_t& nNumberPassed)
+bool CheckMetaGroup(const AttributeManager::ImplAttributeManager& impl, ErrorLog& errorlog,
+                    AttributeManager& manager, const MetaGroupCheckOptions& options, std::uint16_t& nNumberPassed)
 {
+    typedef AttributeManager::ImplAttributeManager::AttributeMap AttributeMap;
+    const AttributeMap& attributes = impl.GetAttributes();
+    AttributeMap::const_iterator itGroupEnd = attributes.begin();
+    while (itGroupEnd != attributes.end() && (itGroupEnd->first >> 16) == 0x0002) ++itGroupEnd;
+
+    // The element of a required row: the one at the cursor when walking in order,
+    // the one of that tag in the leading group otherwise; null when absent.
+    AttributeMap::const_iterator itCursor = attributes.begin();
+    const auto locate = [&](std::uint32_t nKey) -> const AttributeCommon* {
+        if (options.bWalkInOrder)
+            return itCursor != itGroupEnd && itCursor->first == nKey ? itCursor->second.m_pAttribute : nullptr;
+        const AttributeMap::const_iterator it = attributes.find(nKey);
+        return it != attributes.end() && (nKey >> 16) == 0x0002 ? it->second.m_pAttribute : nullptr;
+    };
+    const auto report = [&](const DcsString& strVR, const Tag& tag, const char* pMessage) {
+        errorlog.AddError(strVR, tag, DcsString(pMessage));
+    };
+
     std::uint16_t nCount = 0;
     bool bResult = true;
-    AttributeMap::const_iterator it = m_mapAttributes.begin();
-    const AttributeMap::const_iterator itEnd = m_mapAttributes.end();
 
     // Required elements, in table order.
     for (std::uint32_t i = 0; i < kRequiredMetaElementCount; ++i) {
         const MetaElementRule& rule = kMetaElementRules[i];
-        const Tag tagExpected(0x0002, ElementOf(rule));
-        const std::uint32_t nExpected = AttributeKey(tagExpected);
-        if (it == itEnd || it->first != nExpected) {
-            errorlog.AddError(DictionaryVR(tagExpected, manager), tagExpected, DcsString(rule.pMissingMessage));
-            const bool bVersionSkipped =
-                ElementOf(rule) == 0x0004 && it != itEnd && it->first == kMetaElementRules[i + 1].nKey;
-            if (!bVersionSkipped) bResult = false;
+        const Tag tag(0x0002, ElementOf(rule));
+        const AttributeCommon* pAttribute = locate(rule.nKey);
+        if (!pAttribute) {
+            // The DICOS version may be left out before the element of the next row.
+            const bool bExcused =
+                rule.bDicosVersion && i + 1 < kMetaElementCount && locate(kMetaElementRules[i + 1].nKey) != nullptr;
+            if (!bExcused || options.bDicosVersion) report(DictionaryVR(tag, manager), tag, rule.pMissingMessage);
+            if (!bExcused) bResult = false;
             continue;
         }
-        const AttributeCommon* pAttribute = it->second.m_pAttribute;
-        if (pAttribute) {
-            const DcsString strVR = DictionaryVR(tagExpected, manager);
-            if (rule.bExactlyOneValue && pAttribute->GetNumberOfValues() != 1) {
-                errorlog.AddError(strVR, tagExpected, DcsString("Attribute must have 1 value."));
-                bResult = false;
-            }
-            if (rule.bTwoBytes && pAttribute->GetSizeInBytes() != 2) {
-                errorlog.AddError(strVR, tagExpected, DcsString("Attribute must be 2 bytes in length."));
-                bResult = false;
-            }
-            if (ElementOf(rule) == 0x0004) {
-                const AttributeString* pVersion = dynamic_cast<const AttributeString*>(pAttribute);
-                const DcsString strCS("CS");
-                if (!pVersion) {
-                    errorlog.AddError(strCS, tagExpected, DcsString("Failed to get meta info's DICOS Version"));
-                    bResult = false;
-                } else if (!pVersion->GetImpl() || pVersion->GetSize() != 1) {
-                    errorlog.AddError(strCS, tagExpected, DcsString("Meta info's DICOS Version must have 1 value"));
-                    bResult = false;
-                } else {
-                    const DcsString& strVersion = *(*pVersion)[0];
-                    if (!(strVersion == "V02A") && !(strVersion == "V03")) {
-                        DcsString strMessage;
-                        FormatString(strMessage, "Invalid meta info DICOS Version: %s",
-                                     strVersion.Get() ? strVersion.Get() : "");
-                        errorlog.AddError(strCS, tagExpected, strMessage);
-                        bResult = false;
-                    }
-                }
-            }
-        } else {
-            errorlog.AddError(DictionaryVR(tagExpected, manager), tagExpected, DcsString(rule.pMissingMessage));
+        if (rule.bExactlyOneValue && pAttribute->GetNumberOfValues() != 1) {
+            report(DictionaryVR(tag, manager), tag, "Attribute must have 1 value.");
             bResult = false;
         }
-        ++nCount;
-        ++it;
-    }
-
-    // Optional elements: whatever group 0002 element follows.
-    bool bPrivateCreator = false;
-    bool bPrivateInfo = false;
-    for (; it != itEnd && (it->first >> 16) == 0x0002; ++it) {
-        const Tag tag = TagFromKey(it->first);
-        const std::uint16_t nElement = tag.GetElement();
-        const AttributeCommon* pAttribute = it->second.m_pAttribute;
-        const std::uint32_t nValues = pAttribute ? pAttribute->GetNumberOfValues() : 0;
-        const MetaElementRule* pRule = FindMetaElementRule(it->first);
-        const bool bOptional = pRule && !pRule->bRequired;
-        if (bOptional && pRule->bExactlyOneValue && nValues != 1) {
-            errorlog.AddError(DictionaryVR(tag, manager), tag, DcsString("Attribute must have 1 value."));
-            bResult = false;
-        } else if (bOptional) {
-            if (nValues > 1) {
-                errorlog.AddError(DictionaryVR(tag, manager), tag, DcsString("Attribute must have no more than 1 value."));
+        if (rule.bTwoBytes) {
+            const AttributeOther* pOther = options.bHeldLength ? dynamic_cast<const AttributeOther*>(pAttribute) : nullptr;
+            const std::uint64_t nBytes = pOther ? pOther->GetBuffer().GetSize() : pAttribute->GetSizeInBytes();
+            if (nBytes != 2) {
+                report(DictionaryVR(tag, manager), tag, "Attribute must be 2 bytes in length.");
+                bResult = false;
+            }
+        }
+        if (rule.bDicosVersion && options.bDicosVersion) {
+            const AttributeString* pVersion = dynamic_cast<const AttributeString*>(pAttribute);
+            const DcsString strCS("CS");
+            if (!pVersion) {
+                report(strCS, tag, "Failed to get meta info's DICOS Version");
+                bResult = false;
+            } else if (!pVersion->GetImpl() || pVersion->GetSize() != 1) {
+                report(strCS, tag, "Meta info's DICOS Version must have 1 value");
                 bResult = false;
             } else {
-                ++nCount;
-                if (nElement == 0x0100) bPrivateCreator = true;
-                if (nElement == 0x0102) bPrivateInfo = true;
+                const DcsString& strVersion = *(*pVersion)[0];
+                if (!(strVersion == "V02A") && !(strVersion == "V03")) {
+                    DcsString strMessage;
+                    FormatString(strMessage, "Invalid meta info DICOS Version: %s",
+                                 strVersion.Get() ? strVersion.Get() : "");
+                    errorlog.AddError(strCS, tag, strMessage);
+                    bResult = false;
+                }
             }
-        } else {
+        }
+        ++nCount;
+        if (options.bWalkInOrder) ++itCursor;
+    }
+
+    // Optional elements: the rest of the group when walking, else every group 0002
+    // element that is not a required one.
+    bool bPrivateCreator = false;
+    bool bPrivateInfo = false;
+    for (AttributeMap::const_iterator it = options.bWalkInOrder ? itCursor : attributes.begin(); it != itGroupEnd;
+         ++it) {
+        const MetaElementRule* pRule = FindMetaElementRule(it->first);
+        if (!options.bWalkInOrder && pRule && pRule->bRequired) continue;
+        const Tag tag = TagFromKey(it->first);
+        const AttributeCommon* pAttribute = it->second.m_pAttribute;
+        const bool bOptional = pRule && !pRule->bRequired;
+        const bool bAccepted =
+            pAttribute && (bOptional || (options.bAcceptKnownElements && DictionaryKnowsTag(tag, &manager)));
+        if (!bAccepted) {
             DcsString strVR = pAttribute ? pAttribute->GetVR() : DcsString("");
             if (strVR.IsEmpty()) strVR = "--";
-            errorlog.AddError(strVR, tag, DcsString("Unknown attribute present with meta data."));
+            report(strVR, tag, "Unknown attribute present with meta data.");
             bResult = false;
+            continue;
+        }
+        const std::uint32_t nValues = pAttribute->GetNumberOfValues();
+        const bool bExactlyOne = bOptional && pRule->bExactlyOneValue;
+        if (bExactlyOne && nValues != 1) {
+            report(DictionaryVR(tag, manager), tag, "Attribute must have 1 value.");
+            bResult = false;
+        } else if (!bExactlyOne && nValues > 1) {
+            report(DictionaryVR(tag, manager), tag, "Attribute must have no more than 1 value.");
+            bResult = false;
+        } else {
+            ++nCount;
+            if (it->first == 0x00020100u) bPrivateCreator = true;
+            if (it->first == 0x00020102u) bPrivateInfo = true;
         }
     }
 
+    // Private information needs its creator and the other way round.
     if (bPrivateInfo && !bPrivateCreator) {
         const Tag tag(0x0002, 0x0100);
-        errorlog.AddError(DictionaryVR(tag, manager), tag,
-                          DcsString("Attribute missing when tag (0x0002, 0x0102) is present."));
+        report(DictionaryVR(tag, manager), tag, "Attribute missing when tag (0x0002, 0x0102) is present.");
         bResult = false;
-    }
-    if (bPrivateCreator && !bPrivateInfo) {
+    } else if (bPrivateCreator && !bPrivateInfo) {
         const Tag tag(0x0002, 0x0102);
-        errorlog.AddError(DictionaryVR(tag, manager), tag,
-                          DcsString("Missing required conditional tag. Must be present if tag (0x0002, 0x0100) is present."));
+        report(DictionaryVR(tag, manager), tag,
+               "Missing required conditional tag. Must be present if tag (0x0002, 0x0100) is present.");
         bResult = false;
     }
     nNumberPassed = nCount;
     return bResult;
+}
+
+bool AttributeManager::ImplAttributeManager::CheckMetaInformation(ErrorLog& errorlog, AttributeManager& manager,
+                                                                  std::uint16_t& nNumberPassed)
+{
+    return CheckMetaGroup(*this, errorlog, manager, kDicosMetaGroupCheck, nNumberPassed);
 }
 
 // ---------------------------------------------------------------- writing

@@ -20,7 +20,8 @@ public:
     // (0002,0013) "Implementation Version"; never (0002,0004).
     void SetMetaInformation() override;
 
-    // Checks the leading group 0002 attributes, matching elements by tag: the
+    // Checks the leading group 0002 attributes with the shared meta-group check
+    // (CheckMetaGroup, kDicomMetaGroupCheck), matching elements by tag: the
     // required elements of MetaElementKeys (Meta DICOS Version only when Transfer
     // Syntax is absent too), then every further element: the optional ones of the
     // list and the other standard group 0002 elements of the DICOM dictionary are

@@ -160,6 +160,59 @@ TEST(DcmMeta, Problems)
     }
 }
 
+// One check serves both kinds of manager; the same group gives each kind its
+// own answer where the kinds differ (the DICOS version, further standard
+// elements, the length of a one-byte value, the walk in table order).
+TEST(DcmMeta, SameGroupBothKinds)
+{
+    struct Outcome {
+        bool bResult;
+        uint16_t nCount;
+        int nErrors;
+        const char* pMessage;  // one of the errors ("" when none)
+    };
+    struct Case {
+        const char* pName;
+        bool bWithVersion;
+        void (*pChange)(AttributeManager&);
+        Outcome dicos;
+        Outcome dicom;
+    };
+    const Case cases[] = {
+        {"DICOS version left out", false, [](AttributeManager&) {},
+         {true, 7, 1, "Missing required attribute meta info's DICOS Version"}, {true, 7, 0, ""}},
+        {"DICOS version V02", true,
+         [](AttributeManager& m) { AddStrings(m, 0x0002, 0x0004, "CS", {"V02"}); },
+         {false, 8, 1, "Invalid meta info DICOS Version: V02"}, {true, 8, 0, ""}},
+        {"further standard element", true,
+         [](AttributeManager& m) { AddStrings(m, 0x0002, 0x0017, "AE", {"SENDER"}); },
+         {false, 8, 1, "Unknown attribute present with meta data."}, {true, 9, 0, ""}},
+        {"one-byte meta info version", true, [](AttributeManager& m) { AddBytes(m, 0x0002, 0x0001, {0x01}); },
+         {true, 8, 0, ""}, {false, 8, 1, "Attribute must be 2 bytes in length."}},
+        {"unknown element among the required", true,
+         [](AttributeManager& m) { AddStrings(m, 0x0002, 0x0005, "CS", {"X"}); },
+         {false, 6, 5, "Missing required attribute meta info's Implementation UID"},
+         {false, 8, 1, "Unknown attribute present with meta data."}},
+    };
+    for (const Case& c : cases) {
+        for (bool bDicom : {false, true}) {
+            SCOPED_TRACE(std::string(c.pName) + (bDicom ? ", plain DICOM" : ", DICOS"));
+            AttributeManager dicos;
+            DcmAttributeManager dicom;
+            AttributeManager& m = bDicom ? static_cast<AttributeManager&>(dicom) : dicos;
+            AddMeta(m, c.bWithVersion);
+            c.pChange(m);
+            const Outcome& expected = bDicom ? c.dicom : c.dicos;
+            ErrorLog log;
+            uint16_t count = 0;
+            EXPECT_EQ(m.GetImpl()->CheckMetaInformation(log, m, count), expected.bResult) << log.GetErrorLog().Get();
+            EXPECT_EQ(count, expected.nCount);
+            EXPECT_EQ(log.NumErrors(), expected.nErrors) << log.GetErrorLog().Get();
+            if (*expected.pMessage) EXPECT_TRUE(Has(Errors(log), expected.pMessage, "(0002, 00"));
+        }
+    }
+}
+
 TEST(DcmMeta, SetMetaInformation)
 {
     DcmAttributeManager m;
