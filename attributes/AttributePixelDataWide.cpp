@@ -5,6 +5,7 @@
 #include <new>
 
 #include "attributes/AttributeManager.h"
+#include "attributes/DataSetPipeline.h"
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributePixelDataImpl.h"
 #include "attributes/AttributePixelDataWideImpl.h"
@@ -342,7 +343,7 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
         return true;
     }
     const ImageDataBase::IMAGE_DATA_TYPE nType = nPixelRepresentation == 0 ? m_nUnsignedType : m_nSignedType;
-    if (!Allocate(nType, nColumns, nRows, nFrames, nSamples, nPlanar, manager.GetMemoryManager())) {
+    if (!Allocate(nType, nColumns, nRows, nFrames, nSamples, nPlanar, ReadMemoryManager(manager))) {
         FormatString(strMessage,
                      "Failed to allocated volume. Dims (%d, %d, %d), Samples Per Pixel = %d, Planar Configuration = %d",
                      int(nColumns), int(nRows), int(nFrames), int(nSamples), int(nPlanar));

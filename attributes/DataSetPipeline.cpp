@@ -8,11 +8,11 @@
 #include "attributes/AttributeManagerImpl.h"
 #include "core/AtomicFile.h"
 #include "core/BufferedInput.h"
+#include "core/DummyFile.h"
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
 #include "core/Folder.h"
 #include "core/IFile.h"
-#include "core/MemoryFile.h"
 #include "core/Tag.h"
 #include "core/TransferSyntaxTable.h"
 
@@ -33,19 +33,18 @@ const AttributeManager& Root(const AttributeManager& manager)
     return *pRoot;
 }
 
-// Installs a context on the top-level manager for the time of a read, with the
-// memory manager it names and, for a data set without (0002,0010), the transfer
-// syntax the readers ask the manager for; all is put back afterwards.
+// Installs a context on the top-level manager for the time of a read, with,
+// for a data set without (0002,0010), the transfer syntax the readers ask the
+// manager for; all is put back afterwards. The manager's own settings (its
+// memory manager among them) are left alone: the readers ask the context.
 class ContextScope {
 public:
     ContextScope(AttributeManager& manager, const DataSetReadContext& context)
-        : m_pImpl(manager.GetImpl()), m_pPrevious(nullptr), m_pMemoryManager(nullptr), m_bSyntaxSet(false)
+        : m_pImpl(manager.GetImpl()), m_pPrevious(nullptr), m_bSyntaxSet(false)
     {
         if (!m_pImpl) return;
         m_pPrevious = m_pImpl->GetReadContext();
         m_pImpl->SetReadContext(&context);
-        m_pMemoryManager = m_pImpl->GetMemoryManager();
-        if (context.pMemoryManager) m_pImpl->SetMemoryManager(context.pMemoryManager);
         const AttributeManager::ImplAttributeManager::AttributeMap& attributes = m_pImpl->GetAttributes();
         if (context.pTransferSyntax && attributes.find(AttributeKey(0x0002, 0x0010)) == attributes.end()) {
             m_pImpl->SetTransferSyntaxText(DcsString(context.pTransferSyntax->uid));
@@ -56,7 +55,6 @@ public:
     {
         if (!m_pImpl) return;
         m_pImpl->SetReadContext(m_pPrevious);
-        m_pImpl->SetMemoryManager(m_pMemoryManager);
         if (m_bSyntaxSet) m_pImpl->SetTransferSyntaxText(DcsString(""));
     }
     ContextScope(const ContextScope&) = delete;
@@ -65,7 +63,6 @@ public:
 private:
     AttributeManager::ImplAttributeManager* m_pImpl;
     const DataSetReadContext* m_pPrevious;
-    IMemoryManager* m_pMemoryManager;
     bool m_bSyntaxSet;
 };
 
@@ -96,6 +93,13 @@ const DataSetReadContext* ActiveReadContext(const AttributeManager& manager)
 {
     const AttributeManager::ImplAttributeManager* pImpl = Root(manager).GetImpl();
     return pImpl ? pImpl->GetReadContext() : nullptr;
+}
+
+IMemoryManager* ReadMemoryManager(const AttributeManager& manager)
+{
+    const DataSetReadContext* pContext = ActiveReadContext(manager);
+    if (pContext && pContext->pMemoryManager) return pContext->pMemoryManager;
+    return manager.GetMemoryManager();
 }
 
 bool ReadDataSetInContext(IFile& stream, ErrorLog& errorlog, AttributeManager& manager,
@@ -148,16 +152,35 @@ StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& fil
             return StreamFileWrite::Folder;
         }
     }
-    MemoryFile scratch;
+    // The stream goes straight into the temporary file that replaces the target
+    // once it is complete and synced; any failure removes it.
+    AtomicFileWriter output;
     errno = 0;
-    if (!scratch.OpenReadingWriting(std::string()) || !manager.WriteStream(scratch, errorlog)) {
+    if (!output.Open(filename, IFile::enumModeWrite)) {
         nErrno = errno;
-        return StreamFileWrite::Stream;
+        // The writer's own complaints about the data set still come first, as
+        // when the target alone is at fault.
+        DummyFile sink;
+        sink.OpenWriting(filename.GetFullPath());
+        const int nOpenError = nErrno;
+        errno = 0;
+        if (!manager.WriteStream(sink, errorlog)) {
+            nErrno = errno;
+            return StreamFileWrite::Stream;
+        }
+        nErrno = nOpenError;
+        return StreamFileWrite::File;
     }
     errno = 0;
-    const bool bWritten = ReplaceFileAtomically(filename, scratch.GetBuffer(), scratch.GetSize());
-    nErrno = errno;
-    scratch.Close();
+    if (!manager.WriteStream(output, errorlog)) {
+        // A failed disk write is the file's failure, whatever the writer made of it.
+        const int nFileError = output.GetErrno();
+        nErrno = nFileError ? nFileError : errno;
+        output.Discard();
+        return nFileError ? StreamFileWrite::File : StreamFileWrite::Stream;
+    }
+    const bool bWritten = output.Commit();
+    nErrno = bWritten ? 0 : output.GetErrno();
     return bWritten ? StreamFileWrite::Done : StreamFileWrite::File;
 }
 

@@ -34,7 +34,8 @@ struct DataSetReadContext {
     std::uint64_t nInflateLimit = MemoryFile::kDefaultInflateLimit;
     // Read-ahead of the inflating input.
     std::uint64_t nInflateBufferSize = 8192;
-    // Memory manager for the read's pixel data; null keeps the manager's own.
+    // Memory manager for the read's pixel data (see ReadMemoryManager); null
+    // keeps the manager's own.
     IMemoryManager* pMemoryManager = nullptr;
     // Stop at the first pixel-data element.
     bool bHeaderOnly = false;
@@ -42,6 +43,11 @@ struct DataSetReadContext {
 
 // The context of the read in progress on the manager's top-level data set, or null.
 const DataSetReadContext* ActiveReadContext(const AttributeManager& manager);
+
+// Where a read takes the memory of the large values it makes (the pixel data):
+// the memory manager of the read in progress when its context names one (for
+// the items of a sequence too), else the manager's own (null: the toolkit's).
+IMemoryManager* ReadMemoryManager(const AttributeManager& manager);
 
 // Reads the data set from the stream's position as the context says (its
 // transfer syntax must be set). A failure always leaves a message.
@@ -59,10 +65,13 @@ bool ReadStreamInContext(IFile& stream, ErrorLog& errorlog, AttributeManager& ma
 enum class StreamFileWrite { Done, Folder, Stream, File };
 
 // Writes the manager's whole stream (meta group and data set) to the file: the
-// folder is created when missing, the stream is built in memory and replaces
-// the target through a synced temporary file beside it, so that readers see the
-// old file or the new one and a failure leaves the old file as it was. On
-// Folder and File, nErrno tells why; a Stream failure is logged by the writer.
+// folder is created when missing, the stream is encoded straight into a
+// temporary file beside the target (never held whole in memory), which is
+// synced and renamed over the target once complete, so that readers see the old
+// file or the new one and a failure leaves the old file as it was and no
+// temporary file behind. On Folder and File (the disk refused a write, the
+// sync or the rename), nErrno tells why; a Stream failure (the writer refused
+// the data set) is logged by the writer.
 StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& filename, ErrorLog& errorlog, int& nErrno);
 
 }  // namespace ZORVA

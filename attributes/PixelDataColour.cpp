@@ -5,6 +5,7 @@
 #include <cinttypes>
 
 #include "attributes/AttributeManager.h"
+#include "attributes/DataSetPipeline.h"
 #include "attributes/AttributePixelDataImpl.h"
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
@@ -43,7 +44,7 @@ bool ImplPixel::ReadJpegInColour(IFile& file, std::uint64_t nLength, ErrorLog& e
     JPEG_COLOUR_RULE nColour = enumJpegColourDefault;
     if (pPhotometric) nColour = IsFullRangeYbr(strPhotometric) ? enumJpegColourYbrToRgb : enumJpegColourAsCoded;
     bool bConverted = false;
-    if (!ReadJpeg(file, nLength, errorlog, manager.GetMemoryManager(), nColour, bConverted)) return false;
+    if (!ReadJpeg(file, nLength, errorlog, ReadMemoryManager(manager), nColour, bConverted)) return false;
     // The pixels are RGB now: so is their description (written back, it must not claim
     // YCbCr over RGB values).
     if (bConverted && pPhotometric && !(strPhotometric == "RGB")) pPhotometric->SetValue(DcsString("RGB"));

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "attributes/AttributeManager.h"
+#include "attributes/DataSetPipeline.h"
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributePixelDataImpl.h"
 #include "attributes/AttributeUtils.h"
@@ -230,7 +231,7 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
         errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Failed to allocate the pixel volume"));
         return false;
     }
-    IMemoryManager* pMemMgr = manager.GetMemoryManager();
+    IMemoryManager* pMemMgr = ReadMemoryManager(manager);
     const bool bNative = (pSyntax && !pSyntax->IsEncapsulated()) || (manager.IsSequenceItem() && nLength != 0xFFFFFFFFull);
     if (!CheckReadable(strTS, bNative, nLength, errorlog, manager)) return false;
     if (bNative) return ReadNativeFrames(file, nLength, errorlog, pMemMgr);

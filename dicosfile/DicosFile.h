@@ -76,9 +76,10 @@ public:
     // (0002,0010) Transfer Syntax into the manager (they stay there).
     static bool SetMetaAttributes(AttributeManager& manager, TRANSFER_SYNTAX nTransferSyntax, ErrorLog& errorlog);
     // To a file whose name ends in ".dcs" or ".DCS"; missing folders are
-    // created (0775). The stream is built in memory, written to a temporary
-    // file beside the target (0600) and renamed over it, so a failed write
-    // leaves an existing file untouched.
+    // created (0775). The stream is encoded straight into a temporary file
+    // beside the target (0600), never held whole in memory, then synced and
+    // renamed over the target, so a failed write leaves an existing file
+    // untouched and no temporary file behind.
     static bool Write(const Filename& filename, ErrorLog& errorlog, AttributeManager& manager,
                       TRANSFER_SYNTAX nTransferSyntax);
     // To a memory file open for writing, at its position; it stays open,

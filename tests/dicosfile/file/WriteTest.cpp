@@ -322,4 +322,32 @@ TEST(WriteFile, StreamWriterFailureWritesNothing)
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"ct.dcs"});
 }
 
+// The stream goes to disk while it is encoded: a data set that fails only after
+// megabytes of pixel data were written (a value too long for its VR stands behind
+// the pixel data) still keeps the previous file and leaves no temporary file,
+// through either file entry point.
+TEST(WriteFile, FailureAfterThePixelDataReachedTheDiskKeepsThePreviousFile)
+{
+    ScratchFolder folder;
+    const std::string strPath = folder.Path() + "ct.dcs";
+    const std::vector<unsigned char> previous(64, 0x33);
+    AttributeManager manager;
+    BuildCTDataSet(manager, 512, 512, 12);  // 6 MiB of pixels
+    AttributeString tooLong(DcsString(std::string(70000, 'x').c_str()), AttributeString::enumLO);
+    tooLong.SetTag(Tag(0x7FE1, 0x0010));
+    ASSERT_TRUE(manager.AddAttribute(tooLong));
+    for (bool bDicosFile : {true, false}) {
+        SCOPED_TRACE(bDicosFile ? "DicosFile::Write" : "AttributeManager::WriteFile");
+        WriteBytes(strPath, previous);
+        ErrorLog log;
+        const bool bResult = bDicosFile
+                                 ? DicosFile::Write(Filename(strPath), log, manager, DicosFile::enumLittleEndianExplicit)
+                                 : manager.WriteFile(Filename(strPath), log);
+        EXPECT_FALSE(bResult);
+        EXPECT_GT(log.NumErrors(), 0) << Errors(log);
+        EXPECT_EQ(ReadBytes(strPath), previous);
+        EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"ct.dcs"});
+    }
+}
+
 }  // namespace
