@@ -40,7 +40,8 @@
 // Field rules (each step of a field is skipped while its condition is false):
 // - Type: 1 and 1C are required by the strict read and must be non-empty and valid;
 //   2 and 2C are required but may be empty; 3 is never required, and is written and
-//   validated only when present (its presence flag, or a non-empty value without one).
+//   validated only when present (its presence flag, or a non-empty value without one;
+//   numbers are never empty, enumerations are empty at 0).
 // - Reads (bStrict makes the required types required; a lenient read requires none):
 //   enumReadValue     GetAttributeValue<T> with the access templates' own messages,
 //                     named by the field's name; result 1 takes the value and sets the flag;
@@ -132,9 +133,12 @@ struct FieldPass {
 
 namespace Detail {
 
+// Numbers and enumerations. A number is never empty (optional numbers need a presence
+// flag); an enumeration is empty at 0, the "not set" value that comes first in every
+// enumeration of the toolkit.
 template <class T, class Enable = void>
-struct ValueOps {  // numbers and enumerations
-    static bool IsEmpty(const T&) { return false; }
+struct ValueOps {
+    static bool IsEmpty(const T& value) { return std::is_enum<T>::value && value == T(); }
     static bool IsValid(const T&) { return true; }
     static bool Equal(const T& a, const T& b) { return a == b; }
     static void Reset(T& value) { value = T(); }
@@ -464,14 +468,29 @@ private:
         case enumWriteTemplate:
             return SetAttributeValue<WriteAs>(wire, tag, manager, spec.pName, errorlog);
         case enumWriteReplace: {
-            WriteAttribute scratch;
-            const bool bStored = Traits::Store(scratch, wire);
-            scratch.SetTag(tag);
-            if (bStored && manager.AddAttribute(scratch))
-                return true;
-            if (spec.texts.pUnableToSave)
+            // As adding a scratch attribute holding the value: a value its setter would
+            // refuse (one that fails its own check) adds nothing and leaves an attribute
+            // already under the tag as it was; otherwise the values of the attribute of
+            // the tag are replaced, or a new one is made. Done in place, without the copy.
+            WriteAttribute* pAttribute = nullptr;
+            const bool bValid = Detail::ValueOps<WriteAs>::IsValid(wire);
+            if (bValid) {
+                const bool bExisted = manager.HasAttribute(tag);
+                if (manager.FindOrCreateAttribute(tag, pAttribute, true, false) && pAttribute) {
+                    if (Traits::Store(*pAttribute, wire))
+                        return true;
+                    if (!bExisted)
+                        manager.DeleteAttribute(tag);  // a refused value adds nothing
+                }
+            }
+            if (spec.texts.pUnableToSave) {
+                // The VR the scratch attribute would report: none after a refused value.
+                WriteAttribute scratch;
+                if (bValid)
+                    Traits::Store(scratch, wire);
                 AttributeAccessDetail::LogError(errorlog, scratch.GetVR(), tag, "SetAttribute Failed: %s",
                                                 spec.texts.pUnableToSave);
+            }
             return false;
         }
         case enumWriteNone:
