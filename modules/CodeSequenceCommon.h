@@ -24,7 +24,8 @@ class ErrorLog;
 
 class CodeSequenceCommon {
 public:
-    enum EXTENSION_FLAG { enumUnknownExtensionFlag = 0, enumNotExtended = 1, enumExtended = 2 };
+    // Int-valued: a number outside the list is kept as it is given.
+    enum EXTENSION_FLAG : int { enumUnknownExtensionFlag = 0, enumNotExtended = 1, enumExtended = 2 };
 
     class ImplCodeSequenceCommon;
 

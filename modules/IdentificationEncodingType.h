@@ -12,7 +12,8 @@ namespace ZORVA {
 
 class IdentificationEncodingType : public CodeSequence {
 public:
-    enum IDENTIFICATION_ENCODING_TYPE {
+    // Int-valued: a number outside the list is kept as it is given.
+    enum IDENTIFICATION_ENCODING_TYPE : int {
         enumUnknownIdentificationEncodingType = 0,
         enumEncodingText = 1,     // "100001" "Text Encoding"
         enumEncodingRFID = 2,     // "100002" "RFID"

@@ -12,22 +12,31 @@
 //    static initialisation), in the order the Part reads and writes the values:
 //
 //        using namespace ModuleFields;
-//        constexpr FieldOf<Impl, DcsShortString> kCodeValue(
-//            &Impl::m_strCodeValue,
-//            {0x0008, 0x0100, "Code Value", "SH", enumType1,                // tag, name, VR, type
-//             enumReadValue, enumWriteValue, enumValidateValue,            // rules
-//             {"Missing required attribute Code Value",                    // not found
-//              "Code Value must have 1 value",                             // value count
-//              "Unable to save Code Value in manager",                     // unable to save
-//              "Code Value is invalid",                                    // is invalid
-//              "Code Value must have a valid value"}});                    // must have a valid value
-//        constexpr const Field<Impl>* kFields[] = {&kCodeValue, ...};
+//        typedef GeneralSeriesModule::ImplGeneralSeries Impl;
+//        constexpr FieldOf<Impl, DcsString, AsVR<DcsDate>> kSeriesDate(
+//            &Impl::m_strSeriesDate,
+//            {0x0008, 0x0021, "Series Date", "DA", enumType1,                // tag, name, VR, type
+//             enumReadOneValue, enumWriteValue, enumValidateValue,           // rules
+//             {"Missing required attribute Series Date",                     // not found
+//              "Series Date must have 1 value",                              // value count
+//              "Unable to save Series Date in manager",                      // unable to save
+//              "Series Data is invalid. %s",                                 // is invalid
+//              "Series Date must have a valid value"}});                     // must have a valid value
+//        constexpr FieldOf<Impl, DcsLongString> kDescription(
+//            &Impl::m_strDescription, {...}, {&Impl::m_bHasDescription});  // presence flag
+//        constexpr const Field<Impl>* kFields[] = {&kSeriesDate, &kDescription, ...};
 //        constexpr FieldTable<Impl> kTable(kFields);
 //
-//    A member held in another form than its VR class names a codec (AsVR<DcsDate>
-//    for a date held as DcsString; see the codecs below). Optional values with a
-//    presence flag, conditions (Type 1C/2C) and a message argument taken from
-//    another value are the FieldHooks of a field.
+//    A member held in its own value class needs no codec (FieldOf<Impl, DcsShortString>);
+//    one held in another form names a codec (AsVR<DcsDate> above; DateTimeFromText; a
+//    module's own struct with ReadAs, WriteAs, Load and Save for an enumeration kept as
+//    a number). A list of module objects held as a sequence is a SequenceOf<Impl, Item>
+//    field, one object held as the only item of a sequence (a code sequence of one
+//    entry) an ItemOf<Impl, Item> field. Presence flags, conditions (Type 1C/2C), a
+//    message argument taken from another value and writes that wait for success are
+//    the FieldHooks of a field. When the Part writes in another order than it reads,
+//    make two tables over the same fields (CodeSequenceCommon.cpp); a field that is
+//    read in one way and written in another is two field objects on one member.
 // 3. The operations: SetAttributes = kTable.Read(record, manager, log, true) (after
 //    kTable.Free(record) when the Part frees first); UpdateAttributes = the same with
 //    false; GetAttributes = kTable.Write; IsValid = kTable.Validate; operator== =
@@ -77,6 +86,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "modules/AttributeAccess.h"
 
@@ -500,6 +510,199 @@ private:
     }
 
     Held Record::*m_pMember;
+};
+
+// ---- Sequences of module objects ------------------------------------------------------
+
+namespace Detail {
+
+// Whether an item class says when it is empty (CodeSequence does); one that does not is
+// never empty, so an optional one needs a presence flag.
+template <class Item, class = void>
+struct HasIsEmpty : std::false_type {};
+template <class Item>
+struct HasIsEmpty<Item, decltype(void(std::declval<const Item&>().IsEmpty()))> : std::true_type {};
+
+template <class Item>
+bool ItemIsEmpty(const Item& item)
+{
+    if constexpr (HasIsEmpty<Item>::value)
+        return item.IsEmpty();
+    else
+        return false;
+}
+
+}  // namespace Detail
+
+// A member Array1D<Item> held as a sequence of items, each read with the item's
+// SetAttributes, written with its GetAttributes and checked with its IsValid, through
+// GetAttributeSequence<T> and SetAttributeSequence<T> (their messages, named by the
+// field's name; a read is required when the field is). A Type 1 field without items
+// logs its must-have-value text on validation. The field's read, write and validation
+// rules are not consulted.
+template <class Record, class Item>
+class SequenceOf final : public Field<Record> {
+public:
+    constexpr SequenceOf(Array1D<Item> Record::*pMember, const FieldSpec& spec, const FieldHooks<Record>& hooks = {})
+        : Field<Record>(spec, hooks), m_pMember(pMember)
+    {
+    }
+
+    bool Read(Record& record, AttributeManager& manager, ErrorLog& errorlog, bool bStrict) const override
+    {
+        AttributeSequence* pSequence = nullptr;
+        const bool bRead = GetAttributeSequence(pSequence, record.*m_pMember, this->GetTagInfo(), manager, nullptr,
+                                                errorlog, bStrict && this->IsRequired());
+        if (pSequence)
+            this->SetPresent(record, true);
+        return bRead;
+    }
+
+    bool Write(const Record& record, AttributeManager& manager, ErrorLog& errorlog) const override
+    {
+        return SetAttributeSequence(record.*m_pMember, this->GetTagInfo(), manager, errorlog);
+    }
+
+    bool Validate(const Record& record, ErrorLog& errorlog) const override
+    {
+        const Array1D<Item>& items = record.*m_pMember;
+        const FieldSpec& spec = this->m_spec;
+        if (items.GetSize() == 0) {
+            if ((spec.nType != enumType1 && spec.nType != enumType1C) || !spec.texts.pMustHaveValue)
+                return true;
+            Detail::LogFieldFormat(errorlog, spec, spec.texts.pMustHaveValue, this->Argument(record, ""));
+            return false;
+        }
+        const int nErrors = errorlog.NumErrors();
+        AttributeManager scratch;
+        ErrorLogPathScope path(errorlog, this->GetTag());
+        for (uint32_t i = 0; i < items.GetSize(); ++i)
+            const_cast<Item&>(items[i]).IsValid(scratch, errorlog);  // a check does not change the item
+        return errorlog.NumErrors() == nErrors;
+    }
+
+    bool Equal(const Record& a, const Record& b) const override
+    {
+        if (this->m_hooks.pPresent) {
+            const bool bA = a.*(this->m_hooks.pPresent);
+            if (bA != b.*(this->m_hooks.pPresent))
+                return false;
+            if (!bA)
+                return true;
+        }
+        const Array1D<Item>& itemsA = a.*m_pMember;
+        const Array1D<Item>& itemsB = b.*m_pMember;
+        if (itemsA.GetSize() != itemsB.GetSize())
+            return false;
+        for (uint32_t i = 0; i < itemsA.GetSize(); ++i)
+            if (!(itemsA[i] == itemsB[i]))
+                return false;
+        return true;
+    }
+
+    void Free(Record& record) const override
+    {
+        (record.*m_pMember).FreeMemory();
+        this->SetPresent(record, false);
+    }
+
+    bool IsEmptyValue(const Record& record) const override
+    {
+        if (this->m_hooks.pPresent && !(record.*(this->m_hooks.pPresent)))
+            return true;
+        return (record.*m_pMember).GetSize() == 0;
+    }
+
+private:
+    Array1D<Item> Record::*m_pMember;
+};
+
+// A member object held as the only item of a sequence (a code sequence of one entry,
+// for example): written with the single-object SetAttributeSequence<T>; read from the
+// first item under the sequence's path with the item's SetAttributes (strict) or
+// UpdateAttributes (lenient), a failed item adding "Error in sequence item 0 for
+// attribute <name>"; an absent sequence is "%s required sequence attribute not found"
+// when required, one without items gives "%s optional sequence attribute has no items"
+// as a warning when optional; checked with the item's IsValid under the path. An
+// optional one without presence flag is written while the item is not empty (items
+// without IsEmpty always are).
+template <class Record, class Item>
+class ItemOf final : public Field<Record> {
+public:
+    constexpr ItemOf(Item Record::*pMember, const FieldSpec& spec, const FieldHooks<Record>& hooks = {})
+        : Field<Record>(spec, hooks), m_pMember(pMember)
+    {
+    }
+
+    bool Read(Record& record, AttributeManager& manager, ErrorLog& errorlog, bool bStrict) const override
+    {
+        using namespace AttributeAccessDetail;
+        const int nErrors = errorlog.NumErrors();
+        const Tag tag = this->GetTag();
+        const char* pName = this->m_spec.pName ? this->m_spec.pName : "";
+        AttributeSequence* pSequence = nullptr;
+        if (!Find(manager, tag, pSequence, false)) {
+            if (bStrict && this->IsRequired())
+                LogError(errorlog, DcsString(this->m_spec.pVR), tag, "%s required sequence attribute not found", pName);
+            return errorlog.NumErrors() == nErrors;
+        }
+        this->SetPresent(record, true);
+        if (pSequence->GetNumberOfItems() == 0) {
+            if (!(bStrict && this->IsRequired()))
+                LogWarning(errorlog, pSequence->GetVR(), tag, "%s optional sequence attribute has no items", pName);
+            return errorlog.NumErrors() == nErrors;
+        }
+        ErrorLogPathScope path(errorlog, tag);
+        AttributeManager* pItem = (*pSequence)[0];
+        Item& item = record.*m_pMember;
+        const bool bItem = pItem && (bStrict ? item.SetAttributes(*pItem, errorlog) : item.UpdateAttributes(*pItem, errorlog));
+        if (!bItem) {
+            std::string message = "Error in sequence item 0 for attribute ";
+            message += pName;
+            errorlog.AddError(DcsString(message.c_str()));
+        }
+        return errorlog.NumErrors() == nErrors;
+    }
+
+    bool Write(const Record& record, AttributeManager& manager, ErrorLog& errorlog) const override
+    {
+        return SetAttributeSequence(record.*m_pMember, this->GetTagInfo(), manager, errorlog);
+    }
+
+    bool Validate(const Record& record, ErrorLog& errorlog) const override
+    {
+        AttributeManager scratch;
+        ErrorLogPathScope path(errorlog, this->GetTag());
+        return const_cast<Item&>(record.*m_pMember).IsValid(scratch, errorlog);  // a check does not change the item
+    }
+
+    bool Equal(const Record& a, const Record& b) const override
+    {
+        if (this->m_hooks.pPresent) {
+            const bool bA = a.*(this->m_hooks.pPresent);
+            if (bA != b.*(this->m_hooks.pPresent))
+                return false;
+            if (!bA)
+                return true;
+        }
+        return a.*m_pMember == b.*m_pMember;
+    }
+
+    void Free(Record& record) const override
+    {
+        (record.*m_pMember).FreeMemory();
+        this->SetPresent(record, false);
+    }
+
+    bool IsEmptyValue(const Record& record) const override
+    {
+        if (this->m_hooks.pPresent && !(record.*(this->m_hooks.pPresent)))
+            return true;
+        return Detail::ItemIsEmpty(record.*m_pMember);
+    }
+
+private:
+    Item Record::*m_pMember;
 };
 
 // ---- The table ------------------------------------------------------------------------

@@ -12,7 +12,8 @@ namespace ZORVA {
 
 class PurposeOfReferenceContributingEquipment : public CodeSequence {
 public:
-    enum PURPOSE_OF_REFERENCE {
+    // Int-valued: 0 and numbers past the last row match no row.
+    enum PURPOSE_OF_REFERENCE : int {
         enumUnknownPurpose = 0,
         enumAcquisitionEquipment = 1,  // "109101" "Acquisition Equipment"
         enumProcessingEquipment = 2,  // "109102" "Processing Equipment"

@@ -12,7 +12,8 @@ namespace ZORVA {
 
 class PurposeOfReferenceImageDerivation : public CodeSequence {
 public:
-    enum PURPOSE_OF_REFERENCE {
+    // Int-valued: 0 and numbers past the last row match no row.
+    enum PURPOSE_OF_REFERENCE : int {
         enumUnknownPurpose = 0,
         enumLossyCompression = 1,  // "113040" "Lossy Compression"
         enumApparentDiffusionCoefficient = 2,  // "113041" "Apparent Diffusion Coefficient"

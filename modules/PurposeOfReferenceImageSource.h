@@ -12,7 +12,8 @@ namespace ZORVA {
 
 class PurposeOfReferenceImageSource : public CodeSequence {
 public:
-    enum PURPOSE_OF_REFERENCE {
+    // Int-valued: 0 and numbers past the last row match no row.
+    enum PURPOSE_OF_REFERENCE : int {
         enumUnknownPurpose = 0,
         enumUncompressedPredecessor = 1,  // "121320" "Uncompressed predecessor"
         enumMaskImageForImageProcessingOperation = 2,  // "121321" "Mask image for image processing operation"

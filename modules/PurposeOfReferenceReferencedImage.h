@@ -12,7 +12,8 @@ namespace ZORVA {
 
 class PurposeOfReferenceReferencedImage : public CodeSequence {
 public:
-    enum PURPOSE_OF_REFERENCE {
+    // Int-valued: 0 and numbers past the last row match no row.
+    enum PURPOSE_OF_REFERENCE : int {
         enumUnknownPurpose = 0,
         enumLocalizer = 1,  // "121311" "Localizer"
         enumBiopsyLocalizer = 2,  // "121312" "Biopsy localizer"

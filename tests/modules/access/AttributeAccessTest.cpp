@@ -81,6 +81,8 @@ enum Holding {
     enumItemNoFloat,     // item: FL without values
     enumItemPercent,     // item: SH "%s%n"
     enumRootCS,          // root only: CS "ABC"
+    enumItemSequence,    // item: a sequence with two items
+    enumRootSequence,    // root only: a sequence with one item
 };
 
 void Prepare(Holding nHolding, AttributeManager& root, AttributeManager& item)
@@ -99,6 +101,14 @@ void Prepare(Holding nHolding, AttributeManager& root, AttributeManager& item)
     case enumItemNoFloat: PutFloats(item, {}); break;
     case enumItemPercent: PutText(item, {"%s%n"}, AttributeString::enumSH); break;
     case enumRootCS: PutText(root, {"ABC"}); break;
+    case enumItemSequence:
+    case enumRootSequence: {
+        AttributeManager& holder = nHolding == enumItemSequence ? item : root;
+        AttributeSequence* pSequence = nullptr;
+        ASSERT_TRUE(holder.FindOrCreateAttribute(kTag, pSequence, true));
+        ASSERT_TRUE(pSequence->Allocate(nHolding == enumItemSequence ? 2 : 1, &holder));
+        break;
+    }
     }
 }
 
@@ -206,6 +216,16 @@ std::function<Outcome(AttributeManager&, ErrorLog&)> GetDates(uint32_t nStart)
     };
 }
 
+std::function<Outcome(AttributeManager&, ErrorLog&)> GetUS()
+{
+    return [=](AttributeManager& item, ErrorLog& log) {
+        AttributeUnsignedInt16Bit* pAttribute = nullptr;
+        unsigned short n = 1;
+        const int nResult = GetAttributeValue<unsigned short>(pAttribute, n, kInfo, item, nullptr, log, true, false);
+        return Outcome{nResult, std::to_string(n)};
+    };
+}
+
 std::function<Outcome(AttributeManager&, ErrorLog&)> GetFloat(bool bRequired)
 {
     return [=](AttributeManager& item, ErrorLog& log) {
@@ -232,6 +252,21 @@ std::function<Outcome(AttributeManager&, ErrorLog&)> SetIfValid(T value, const c
         const bool b = SetAttributeValueIfValid<T>(value, kInfo, item, pName, log);
         return Outcome{b, Held(item)};
     };
+}
+
+Array1D<DcsCodeString> CodeStrings(const std::vector<const char*>& values)
+{
+    Array1D<DcsCodeString> array;
+    for (const char* p : values)
+        array.Add(DcsCodeString(p));
+    return array;
+}
+
+DcsDateTime DateTime(const char* pText)
+{
+    DcsDateTime dt;
+    dt.Set(DcsString(pText));
+    return dt;
 }
 
 Array1D<float> Floats(const std::vector<float>& values)
@@ -362,6 +397,7 @@ TEST(AttributeAccess, TemplateTable)
          {"Error: Code Value GetValue Failed for required attribute. [LO (0008, 0100)]"}, {}},
         {"get: date-time that does not convert, optional", enumItemLOText, GetDateTime(false), 1, "19990101", {},
          {"Warning: Code Value GetValue Failed for optional attribute. [LO (0008, 0100)]"}},
+        {"get: unsigned short", enumItemOtherClass, GetUS(), 1, "7", {}, {}},
         {"get: two dates into three elements", enumItemDates, GetDates(3), 1, "20240101\\20240202", {}, {}},
         {"get: two dates into an empty array", enumItemDates, GetDates(0), 1, "20240101\\20240202", {}, {}},
         {"get: a name with format characters is printed as it is", enumNothing, Get<DcsShortString>("%s%n", true, false),
@@ -375,6 +411,10 @@ TEST(AttributeAccess, TemplateTable)
         {"set: replaces every value", enumItemTwoCS, Set(DcsCodeString("Z"), "Caller"), 1, "CS:Z", {}, {}},
         {"set: unsigned short", enumNothing, Set(static_cast<unsigned short>(9), "Caller"), 1, "US:9", {}, {}},
         {"set: float array", enumNothing, Set(Floats({1.0f, 2.0f}), "Caller"), 1, "FL:1\\2", {}, {}},
+        {"set: code string array", enumNothing, Set(CodeStrings({"A", "B"}), "Caller"), 1, "CS:A\\B", {}, {}},
+        {"set: date-time", enumNothing, Set(DateTime("20240101"), "Caller"), 1, "DT:20240101", {}, {}},
+        {"set: empty date-time is refused", enumNothing, Set(DcsDateTime(), "Caller"), 0, ":",
+         {"Error: SetAttributeValue failed to find or create Caller [SH (0008, 0100)]"}, {}},
         {"set: other class, with name", enumItemOtherClass, Set(DcsShortString("XY"), "Caller"), 0, "US:7",
          {"Error: SetAttributeValue failed to find or create Caller [SH (0008, 0100)]"}, {}},
         {"set: other class, without name", enumItemOtherClass, Set(DcsShortString("XY"), nullptr), 0, "US:7", {}, {}},
@@ -439,6 +479,14 @@ TEST(AttributeAccess, TemplateTable)
         {"check VM: other class is absent", enumItemOtherClass, CheckVM<AttributeString>(exact1), 0, "null",
          {"Error: Missing %s%n text [AE (0008, 0100)]"}, {}},
         {"check VM: root searched", enumRootCS, CheckVM<AttributeString>({1, true, false, true, false}), 1, "set", {}, {}},
+        {"check VM: a sequence counts one value", enumItemSequence, CheckVM<AttributeSequence>(exact1), 1, "set", {},
+         {}},
+        {"check VM: a sequence never has two values", enumItemSequence,
+         CheckVM<AttributeSequence>({2, true, false, false, false}), 0, "set",
+         {"Error: Count %s%n text [AE (0008, 0100)]"}, {}},
+        {"check VM: a sequence is not looked for in the root", enumRootSequence,
+         CheckVM<AttributeSequence>({1, true, false, true, false}), 0, "null",
+         {"Error: Missing %s%n text [AE (0008, 0100)]"}, {}},
         {"check VM: root not searched", enumRootCS, CheckVM<AttributeString>(exact1), 0, "null",
          {"Error: Missing %s%n text [AE (0008, 0100)]"}, {}},
 
@@ -683,6 +731,24 @@ TEST(AttributeAccess, GetAttributeSequenceKeepsElementsOfTheSameCount)
     EXPECT_FALSE(GetAttributeSequence(pFound, references, kSequenceInfo, manager, nullptr, log, true));
     EXPECT_EQ(Text(references[0].GetReferencedSopClassUID()), "7.7");
     EXPECT_EQ(Text(references[0].GetReferencedSopInstanceUID()), "1.9");
+}
+
+TEST(AttributeAccess, DeleteArrayDestroysLastFirstAndNullsThePointer)
+{
+    static std::vector<int> order;
+    struct Counted {
+        int n = 0;
+        ~Counted() { order.push_back(n); }
+    };
+    Counted* pArray = new Counted[3];
+    for (int i = 0; i < 3; ++i)
+        pArray[i].n = i;
+    order.clear();
+    DeleteArray(pArray);
+    EXPECT_EQ(pArray, nullptr);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
+    DeleteArray(pArray);  // a null pointer is left alone
+    EXPECT_EQ(pArray, nullptr);
 }
 
 // ---- Path scope ------------------------------------------------------------------------

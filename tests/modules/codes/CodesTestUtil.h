@@ -17,12 +17,13 @@ namespace CodesTest {
 using ModulesTest::Text;
 
 // Not a string VR: the attribute is put as US with the number in the text.
-const ZORVA::AttributeString::STRING_VR kUS = static_cast<ZORVA::AttributeString::STRING_VR>(100);
+const int kUS = -1;
 
-// One attribute of group 0008; a null text gives an attribute without values.
+// One attribute of group 0008: a string VR (AttributeString::STRING_VR) or kUS; a null
+// text gives an attribute without values.
 struct Attr {
     uint16_t nElement;
-    ZORVA::AttributeString::STRING_VR nVR;
+    int nVR;
     const char* pText;
 };
 
@@ -42,7 +43,7 @@ inline void Fill(ZORVA::AttributeManager& manager, const std::vector<Attr>& attr
             values.Add(ZORVA::DcsString(a.pText));
         ZORVA::AttributeString attribute;
         attribute.SetTag(tag);
-        attribute.SetValue(values, a.nVR);
+        attribute.SetValue(values, static_cast<ZORVA::AttributeString::STRING_VR>(a.nVR));
         manager.AddAttribute(attribute);
     }
 }

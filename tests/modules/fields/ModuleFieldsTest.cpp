@@ -1,7 +1,8 @@
 // The module field tables on a small record that uses every rule the real modules of
 // this folder do not: one-value reads with the Part's texts, checked stores with the
 // unable-to-save and is-invalid texts, template writes, presence flags, Type 2 and a
-// Type 1C condition, a date held as plain text, and a write that waits for success.
+// Type 1C condition, a date held as plain text, and a write that waits for success;
+// then fields of module objects (one coded entry, a list of references).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,9 @@
 #include "attributes/Attributes.h"
 #include "core/DcsValueTypes.h"
 #include "core/ErrorLog.h"
+#include "modules/CodeSequence.h"
 #include "modules/ModuleFields.h"
+#include "modules/SopInstanceReference.h"
 
 using namespace ZORVA;
 using namespace ZORVA::ModuleFields;
@@ -337,4 +340,172 @@ TEST(ModuleFields, EqualityFreeAndEmptiness)
     EXPECT_TRUE(kTable.IsEmpty(b));
     EXPECT_FALSE(b.m_bHasView);
     EXPECT_EQ(Describe(b), "|-|-||");
+}
+
+// ---- Fields of module objects ------------------------------------------------------------
+
+namespace {
+
+struct ItemsRecord {
+    CodeSequence m_concept;                          // the only item of a required sequence
+    Array1D<SopInstanceReference> m_references;      // an optional sequence of references
+};
+
+constexpr ItemOf<ItemsRecord, CodeSequence> kConcept(
+    &ItemsRecord::m_concept, {0x0040, 0xA043, "Concept Name Code Sequence", "SQ", enumType1, enumReadValue,
+                              enumWriteValue, enumValidateValue, {}});
+constexpr SequenceOf<ItemsRecord, SopInstanceReference> kReferences(
+    &ItemsRecord::m_references, {0x0008, 0x1199, "Referenced SOP Sequence", "SQ", enumType3, enumReadValue,
+                                 enumWriteValue, enumValidateValue, {}});
+constexpr const Field<ItemsRecord>* kItemFields[] = {&kConcept, &kReferences};
+constexpr FieldTable<ItemsRecord> kItemTable(kItemFields);
+
+const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
+
+ItemsRecord Filled(int nReferences, const char* pClassUID = kCT)
+{
+    ItemsRecord record;
+    record.m_concept.SetCodeValue(DcsShortString("T1"));
+    record.m_concept.SetCodeMeaning(DcsLongString("Threat"));
+    record.m_concept.SetSchemeDesignator(DcsShortString("DCM"));
+    for (int i = 0; i < nReferences; ++i) {
+        SopInstanceReference reference;
+        reference.SetReferencedSopClassUID(DcsUniqueIdentifier(pClassUID));
+        reference.SetReferencedSopInstanceUID(DcsUniqueIdentifier(("1.2." + std::to_string(i)).c_str()));
+        record.m_references.Add(reference);
+    }
+    return record;
+}
+
+uint64_t ItemCount(AttributeManager& manager, const Tag& tag)
+{
+    AttributeSequence* pSequence = nullptr;
+    return manager.FindAttribute(tag, pSequence) && pSequence ? pSequence->GetNumberOfItems() : 999;
+}
+
+}  // namespace
+
+TEST(ModuleFields, ItemFieldsWriteAndReadBack)
+{
+    struct Case {
+        const char* pName;
+        int nReferences;
+        uint64_t nConceptItems;
+        uint64_t nReferenceItems;  // 999: no sequence
+    };
+    const Case cases[] = {{"no references: the optional sequence is not written", 0, 1, 999},
+                          {"two references", 2, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        const ItemsRecord record = Filled(c.nReferences);
+        AttributeManager manager;
+        ErrorLog log;
+        EXPECT_TRUE(kItemTable.Write(record, manager, log));
+        EXPECT_EQ(ItemCount(manager, Tag(0x0040, 0xA043)), c.nConceptItems);
+        EXPECT_EQ(ItemCount(manager, Tag(0x0008, 0x1199)), c.nReferenceItems);
+
+        ItemsRecord read;
+        EXPECT_TRUE(kItemTable.Read(read, manager, log, true));
+        EXPECT_TRUE(kItemTable.Equal(read, record));
+        EXPECT_EQ(log.NumErrors(), 0);
+        EXPECT_EQ(log.GetPathDepth(), 0u);
+    }
+}
+
+TEST(ModuleFields, ItemFieldsReadTable)
+{
+    enum Content { enumNoConcept, enumConceptWithoutItems, enumConceptWithoutCode, enumBadReference };
+    struct Case {
+        const char* pName;
+        Content nContent;
+        std::vector<std::string> strictErrors;
+        std::vector<std::string> strictWarnings;
+        std::vector<std::string> lenientErrors;
+        std::vector<std::string> lenientWarnings;
+    };
+    const Case cases[] = {
+        {"no concept", enumNoConcept,
+         {"Error: Concept Name Code Sequence required sequence attribute not found [SQ (0040, A043)]"}, {}, {}, {}},
+        {"concept without items", enumConceptWithoutItems, {}, {}, {},
+         {"Warning: Concept Name Code Sequence optional sequence attribute has no items [SQ (0040, A043)]"}},
+        {"concept item without code value", enumConceptWithoutCode,
+         {"Error: Code Value required attribute not found [Path: SQ (0040, A043) -> SH (0008, 0100)]",
+          "Error: Error in sequence item 0 for attribute Concept Name Code Sequence [Path: SQ (0040, A043)]"},
+         {}, {}, {}},
+        {"reference item without class UID", enumBadReference,
+         {"Error: Missing required attribute Referenced SOP Class UID [Path: SQ (0008, 1199) -> UI (0008, 1150)]",
+          "Error: Error in sequence item 1 for attribute Referenced SOP Sequence [Path: SQ (0008, 1199)]"},
+         {},
+         {"Error: Missing required attribute Referenced SOP Class UID [Path: SQ (0008, 1199) -> UI (0008, 1150)]",
+          "Error: Error in sequence item 1 for attribute Referenced SOP Sequence [Path: SQ (0008, 1199)]"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager manager;
+        ErrorLog scratch;
+        ASSERT_TRUE(kItemTable.Write(Filled(2), manager, scratch));
+        AttributeSequence* pConcept = nullptr;
+        ASSERT_TRUE(manager.FindAttribute(Tag(0x0040, 0xA043), pConcept));
+        AttributeSequence* pReferences = nullptr;
+        ASSERT_TRUE(manager.FindAttribute(Tag(0x0008, 0x1199), pReferences));
+        switch (c.nContent) {
+        case enumNoConcept: manager.DeleteAttribute(Tag(0x0040, 0xA043)); break;
+        case enumConceptWithoutItems: pConcept->Allocate(0, &manager); break;
+        case enumConceptWithoutCode: (*pConcept)[0]->DeleteAttribute(Tag(0x0008, 0x0100)); break;
+        case enumBadReference: (*pReferences)[1]->DeleteAttribute(Tag(0x0008, 0x1150)); break;
+        }
+        for (const bool bStrict : {true, false}) {
+            SCOPED_TRACE(bStrict ? "strict" : "lenient");
+            ItemsRecord record;
+            ErrorLog log;
+            const FieldPass pass = kItemTable.Read(record, manager, log, bStrict);
+            const std::vector<std::string>& errors = bStrict ? c.strictErrors : c.lenientErrors;
+            EXPECT_EQ(Errors(log), errors);
+            std::vector<std::string> warnings;
+            for (int i = 0; i < log.NumWarnings(); ++i)
+                warnings.push_back(Text(log.GetWarning(static_cast<uint32_t>(i))));
+            EXPECT_EQ(warnings, bStrict ? c.strictWarnings : c.lenientWarnings);
+            EXPECT_EQ(static_cast<bool>(pass), errors.empty());
+            EXPECT_EQ(log.GetPathDepth(), 0u);
+        }
+    }
+}
+
+TEST(ModuleFields, ItemFieldsValidation)
+{
+    struct Case {
+        const char* pName;
+        ItemsRecord record;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"valid", Filled(1), {}},
+        {"empty concept: its messages under the sequence's path",
+         ItemsRecord(),
+         {"Error: CodeSequence: Code Value (VR=SH) is invalid or empty [] [Path: SQ (0040, A043) -> SH (0008, 0100)]",
+          "Error: CodeSequence: Code Meaning (VR=LO) is invalid or empty [] [Path: SQ (0040, A043) -> LO (0008, "
+          "0104)]",
+          "Error: CodeSequence: Scheme Designator is required. [Path: SQ (0040, A043) -> SH (0008, 0102)]"}},
+        {"reference with a letter in its class UID", Filled(2, "1.2.a"),
+         {"Error: Referenced SOP class UID must be valid [Path: SQ (0008, 1199) -> UI (0008, 1150)]",
+          "Error: Referenced SOP class UID must be valid [Path: SQ (0008, 1199) -> UI (0008, 1150)]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ErrorLog log;
+        EXPECT_EQ(static_cast<bool>(kItemTable.Validate(c.record, log)), c.errors.empty());
+        EXPECT_EQ(Errors(log), c.errors);
+        EXPECT_EQ(log.GetPathDepth(), 0u);
+    }
+
+    ItemsRecord a = Filled(2);
+    ItemsRecord b = Filled(2);
+    EXPECT_TRUE(kItemTable.Equal(a, b));
+    b.m_references[1].SetReferencedSopInstanceUID(DcsUniqueIdentifier("9.9"));
+    EXPECT_FALSE(kItemTable.Equal(a, b));
+    b.m_concept.SetCodeValue(DcsShortString("T2"));
+    kItemTable.Free(b);
+    EXPECT_TRUE(kItemTable.IsEmpty(b));
+    EXPECT_FALSE(kItemTable.IsEmpty(a));
 }
