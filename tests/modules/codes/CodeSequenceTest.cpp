@@ -425,3 +425,54 @@ TEST(CodeSequence, RoundTripThroughAnEncodedDataSet)
     EXPECT_TRUE(read[1] == written[1]);
     EXPECT_EQ(log.NumErrors(), 0) << Text(log.GetErrorLog());
 }
+
+TEST(CodeSequence, WriteLabelsTable)
+{
+    // A tag already held by an attribute of another class cannot take the value: the
+    // write names the attribute by its label and the VR of the value it could not store.
+    struct Case {
+        uint16_t nElement;
+        bool bExtended;  // an ExtendedCodeSequence
+        const char* pLine;
+    };
+    const Case cases[] = {
+        {0x0100, false, "Error: SetAttribute Failed: CodeSequence::CodeValue [SH (0008, 0100)]"},
+        {0x0104, false, "Error: SetAttribute Failed: CodeSequence::CodeMeaning [LO (0008, 0104)]"},
+        {0x0101, true, "Error: SetAttribute Failed: ExtendedCodeSequence::CodeValue [LO (0008, 0101)]"},
+        {0x0108, true, "Error: SetAttribute Failed: ExtendedCodeSequence::CodeMeaning [LT (0008, 0108)]"},
+        {0x0102, false, "Error: SetAttribute Failed: CodeSequence::SchemeDesignator [SH (0008, 0102)]"},
+        {0x0105, false, "Error: SetAttribute Failed: CodeSequence::MappingResource [CS (0008, 0105)]"},
+        {0x0106, false, "Error: SetAttribute Failed: CodeSequence::GroupVersion [DT (0008, 0106)]"},
+        {0x010F, false, "Error: SetAttribute Failed: CodeSequence::ContextID [CS (0008, 010F)]"},
+        {0x0107, false, "Error: SetAttribute Failed: CodeSequence::GroupLocalVersion [DT (0008, 0107)]"},
+        {0x010D, false, "Error: SetAttribute Failed: CodeSequence::ExtentionCreatorUID [UI (0008, 010D)]"},
+        {0x010B, false, "Error: SetAttribute Failed: CodeSequence::ExtensionFlag [CS (0008, 010B)]"},
+    };
+    DcsDateTime version;
+    version.Set(DcsString("2002"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pLine);
+        CodeSequenceCommon* pEntry = nullptr;
+        CodeSequence code;
+        ExtendedCodeSequence extended;
+        if (c.bExtended) {
+            extended.SetCodeValue(DcsLongString("V"));
+            extended.SetCodeMeaning(DcsLongText("M"));
+            pEntry = &extended;
+        } else {
+            code.SetCodeValue(DcsShortString("V"));
+            code.SetCodeMeaning(DcsLongString("M"));
+            pEntry = &code;
+        }
+        pEntry->SetSchemeDesignator(DcsShortString("DCM"));
+        pEntry->SetContextID(DcsCodeString("7201"), DcsCodeString("DCMR"), version);
+        pEntry->SetExtensionFlag(CodeSequenceCommon::enumExtended);
+        pEntry->SetGroupLocalVersion(version);
+        pEntry->SetExtensionCreatorUID(DcsUniqueIdentifier("1.2.3"));
+        AttributeManager item;
+        Fill(item, {{c.nElement, kUS, "1"}});
+        ErrorLog log;
+        EXPECT_FALSE(pEntry->GetAttributes(item, log));
+        EXPECT_EQ(Errors(log), std::vector<std::string>{c.pLine});
+    }
+}
