@@ -8,6 +8,7 @@
 
 #include "core/DcsString.h"
 #include "core/DcsUniqueIdentifier.h"
+#include "core/ImplHolder.h"
 
 namespace ZORVA {
 
@@ -20,15 +21,15 @@ public:
 
     // Two empty UIDs.
     SopInstanceReference();
-    // An own record with both UIDs copied (both empty when the source has none).
+    // An own record with both UIDs copied.
     SopInstanceReference(const SopInstanceReference& reference);
     virtual ~SopInstanceReference();
 
-    // Copies both UIDs; does nothing on self-assignment or when either side has no record.
+    // Copies both UIDs; does nothing on self-assignment.
     SopInstanceReference& operator=(const SopInstanceReference& reference);
-    // Exact equality of both UID texts; false when either side has no record.
+    // Exact equality of both UID texts.
     bool operator==(const SopInstanceReference& reference) const;
-    // Negation of ==; also false when either side has no record.
+    // Negation of ==.
     bool operator!=(const SopInstanceReference& reference) const;
 
     // Module operations.
@@ -53,7 +54,7 @@ public:
     DcsString GetReferencedSopInstanceUID() const;
 
 protected:
-    ImplSopInstanceReference* m_pImpl;
+    ImplHolder<ImplSopInstanceReference> m_pImpl;
 };
 
 }  // namespace ZORVA

@@ -1,0 +1,122 @@
+// The non-template parts of the attribute access templates: path scopes, the fixed
+// single- and two-value look-ups, and the message helpers.
+#include "modules/AttributeAccess.h"
+
+#include <cstdio>
+
+#include "dicosfile/Dictionary.h"
+
+namespace ZORVA {
+
+ErrorLogPathScope::ErrorLogPathScope(ErrorLog& errorlog, const Tag& tag)
+    : m_pErrorLog(errorlog.PushPath(tag) ? &errorlog : nullptr)
+{
+}
+
+ErrorLogPathScope::ErrorLogPathScope(ErrorLog* pErrorLog) : m_pErrorLog(pErrorLog) {}
+
+ErrorLogPathScope::~ErrorLogPathScope()
+{
+    if (m_pErrorLog)
+        m_pErrorLog->PopPath();
+}
+
+namespace AttributeAccessDetail {
+
+const char* NameOf(const char* pName, const TagInfo& tagInfo)
+{
+    if (pName)
+        return pName;
+    return tagInfo.GetName() ? tagInfo.GetName() : "";
+}
+
+std::string NameOrTag(const char* pName, const Tag& tag)
+{
+    if (pName)
+        return pName;
+    char buffer[16];
+    std::snprintf(buffer, sizeof(buffer), "(%.4X,%.4X)", unsigned(tag.GetGroup()), unsigned(tag.GetElement()));
+    return buffer;
+}
+
+DcsString DictionaryVR(const Tag& tag, AttributeManager& manager)
+{
+    DcsString strVR;
+    if (!LookupVR(tag, strVR, &manager))
+        strVR = "";
+    return strVR;
+}
+
+void LogError(ErrorLog& errorlog, const DcsString& vr, const Tag& tag, const char* pFormat, const char* pArgument)
+{
+    DcsString message;
+    FormatString(message, pFormat, pArgument ? pArgument : "");
+    errorlog.AddError(vr, tag, message);
+}
+
+void LogWarning(ErrorLog& errorlog, const DcsString& vr, const Tag& tag, const char* pFormat,
+                const char* pArgument)
+{
+    DcsString message;
+    FormatString(message, pFormat, pArgument ? pArgument : "");
+    errorlog.AddWarning(vr, tag, message);
+}
+
+void LogText(ErrorLog& errorlog, const DcsString& vr, const Tag& tag, const char* pText)
+{
+    errorlog.AddError(vr, tag, DcsString(pText ? pText : ""));
+}
+
+std::string ValueText(const DcsString& value)
+{
+    if (!value.Get())
+        return "__NULL__";
+    return ToUTF8(value);
+}
+
+const DcsString* FirstValue(const AttributeString& attribute)
+{
+    return attribute.GetSize() > 0 ? attribute[0] : nullptr;
+}
+
+}  // namespace AttributeAccessDetail
+
+bool FindAttributeCheckVM1(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
+                           AttributeManager& manager, ErrorLog& errorlog, bool bRequired, const char* pMissing,
+                           const char* pCountText, bool bAllowEmpty)
+{
+    using namespace AttributeAccessDetail;
+    if (!Find(manager, tag, pAttribute, false)) {
+        if (bRequired || manager.HasAttribute(tag))
+            LogText(errorlog, strVR, tag, pMissing);
+        return false;
+    }
+    const uint32_t nValues = pAttribute->GetNumberOfValues();
+    if (nValues == 0)
+        return bAllowEmpty;
+    if (nValues == 1)
+        return true;
+    LogText(errorlog, strVR, tag, pCountText);
+    return false;
+}
+
+bool FindAttributeCheckVM2(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
+                           AttributeManager& manager, ErrorLog& errorlog, const char* pMissing,
+                           const char* pCountText)
+{
+    using namespace AttributeAccessDetail;
+    if (!Find(manager, tag, pAttribute, false)) {
+        if (manager.HasAttribute(tag))
+            LogText(errorlog, strVR, tag, pMissing);
+        return false;
+    }
+    const uint32_t nValues = pAttribute->GetNumberOfValues();
+    if (nValues == 0)
+        return false;
+    if (nValues == 2)
+        return true;
+    LogText(errorlog, strVR, tag, pCountText);
+    return false;
+}
+
+}  // namespace ZORVA

@@ -1,0 +1,62 @@
+// The non-template parts of the module field tables: messages and value texts.
+#include "modules/ModuleFields.h"
+
+namespace ZORVA {
+namespace ModuleFields {
+namespace Detail {
+
+std::string ValueOps<DcsDateTime>::Text(const DcsDateTime& value)
+{
+    DcsString text;
+    if (!value.Get(text))
+        return std::string();
+    return AttributeAccessDetail::ValueText(text);
+}
+
+bool ValueOps<DcsPersonName>::IsEmpty(const DcsPersonName& value)
+{
+    DcsString text;
+    return !value.Get(text) || text.IsEmpty();
+}
+
+std::string ValueOps<DcsPersonName>::Text(const DcsPersonName& value)
+{
+    DcsString text;
+    if (!value.Get(text))
+        return std::string();
+    return AttributeAccessDetail::ValueText(text);
+}
+
+void LogFieldText(ErrorLog& errorlog, const FieldSpec& spec, const char* pText)
+{
+    errorlog.AddError(DcsString(spec.pVR), spec.nGroup, spec.nElement, DcsString(pText ? pText : ""));
+}
+
+void LogFieldFormat(ErrorLog& errorlog, const FieldSpec& spec, const char* pFormat, const std::string& argument)
+{
+    if (!pFormat) {
+        LogFieldText(errorlog, spec, spec.pName);
+        return;
+    }
+    DcsString message;
+    FormatString(message, pFormat, argument.c_str());
+    errorlog.AddError(DcsString(spec.pVR), spec.nGroup, spec.nElement, message);
+}
+
+bool ReadPresentText(AttributeManager& manager, const Tag& tag, DcsString& text)
+{
+    if (!manager.HasAttribute(tag))
+        return false;
+    text = "";
+    AttributeString* pAttribute = nullptr;
+    if (manager.FindAttribute(tag, pAttribute, false) && pAttribute && pAttribute->GetSize() > 0) {
+        const DcsString* pValue = (*pAttribute)[0];
+        if (pValue && pValue->Get())
+            text = pValue->Get();  // a value held as wide text gives an empty text
+    }
+    return true;
+}
+
+}  // namespace Detail
+}  // namespace ModuleFields
+}  // namespace ZORVA
