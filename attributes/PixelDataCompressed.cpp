@@ -203,13 +203,93 @@ bool ImplPixel::DecodeSingleFrame(IFile& file, std::uint64_t nLength, ErrorLog& 
     return StoreDecodedFrame(converted, bAdopt, frame.bFromManager ? pMemMgr : nullptr, errorlog, sink);
 }
 
+namespace {
+
+// The decoded codestreams of an encapsulated value, in stream order, with what the
+// checks after the last one need. Blocks of the memory manager still held on any way
+// out go back to it.
+struct DecodedFrames
+{
+    explicit DecodedFrames(IMemoryManager* pManager) : pMgr(pManager) {}
+    ~DecodedFrames() { Release(); }
+    DecodedFrames(const DecodedFrames&) = delete;
+    DecodedFrames& operator=(const DecodedFrames&) = delete;
+    void Release()
+    {
+        for (Fragment& f : list) ReleasePixelBlock(f.buffer, f.bFromManager ? pMgr : nullptr);
+        list.clear();
+    }
+
+    IMemoryManager* pMgr; // the manager the decoders were given (or null)
+    std::deque<Fragment> list;
+    std::uint64_t nTotal = 0;        // decoded bytes
+    std::uint64_t nSummedHeight = 0; // rows
+    std::uint32_t nLastWidth = 0, nLastHeight = 0;
+    bool bOneFramePerFragment = true;
+};
+
+// Decodes one codestream through the codec, checks it against the description and keeps it.
+bool DecodeEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoders,
+                             const PixelDescription& description, const MemoryBuffer& compressed,
+                             std::uint64_t nCompressed, DecodedFrames& frames, ErrorLog& errorlog)
+{
+    if (nCompressed > 0xFFFFFFFEull) {
+        errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Compressed frame is too large"));
+        return false;
+    }
+    MemoryBuffer decoded;
+    PixelFrameDecode frame;
+    frame.pMemMgr = frames.pMgr;
+    frame.nWidth = impl.m_nColumns;
+    frame.nHeight = 0; // a codestream may hold part of a frame's rows
+    frame.nSamples = impl.m_nSamplesPerPixel;
+    const bool bOk = DecodeImage(impl, decoders, description, compressed, nCompressed, decoded, frame, errorlog, true);
+    IMemoryManager* pBlockMgr = frame.bFromManager ? frames.pMgr : nullptr;
+    if (!bOk) {
+        ReleasePixelBlock(decoded, pBlockMgr);
+        return false;
+    }
+    const std::uint32_t nWidth = frame.nWidth, nHeight = frame.nHeight, nSamples = frame.nSamples;
+    if (nWidth != impl.m_nColumns || nSamples != impl.m_nSamplesPerPixel || nHeight == 0) {
+        ReleasePixelBlock(decoded, pBlockMgr);
+        if (nWidth != impl.m_nColumns)
+            errorlog.AddError(impl.m_strVR, g_tagPixel,
+                              DcsString("Image width not consistent (width of all frames must be equal)"));
+        if (nSamples != impl.m_nSamplesPerPixel)
+            errorlog.AddError(impl.m_strVR, g_tagPixel,
+                              DcsString("Image samples per pixel not consistent (samples per pixel of all frames "
+                                        "must be equal)"));
+        if (nHeight == 0) errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Failed to decompress pixel data"));
+        return false;
+    }
+    frames.nLastWidth = nWidth;
+    frames.nLastHeight = nHeight;
+    frames.nSummedHeight += nHeight;
+    const std::uint64_t nDecodedSize = std::uint64_t(nWidth) * nHeight * nSamples * impl.BytesPerSample();
+    if (decoded.GetSize() < nDecodedSize) {
+        ReleasePixelBlock(decoded, pBlockMgr);
+        errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Decoded image is smaller than its dimensions"));
+        return false;
+    }
+    frames.list.emplace_back();
+    Fragment& f = frames.list.back();
+    impl.ConvertPackedData(f.buffer, decoded);
+    f.nSize = nDecodedSize;
+    f.bFromManager = frame.bFromManager;
+    frames.nTotal += nDecodedSize;
+    if (nDecodedSize != impl.FrameSize()) frames.bOneFramePerFragment = false;
+    return true;
+}
+
+} // namespace
+
 bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSet& decoders, IMemoryManager* pMemMgr)
 {
     if (!decoders.pCodec) {
         errorlog.AddError(m_strVR, g_tagPixel, DcsString("No codec is installed for the compressed pixel data"));
         return false;
     }
-    DcsString strMessage;
+    // Step 1: the items, parsed into frames one at a time.
     EncapsulatedFrameReader reader(file, *decoders.pCodec, errorlog, m_strVR);
     bool bEnded = false;
     if (!reader.ReadOffsetTable(bEnded)) return false;
@@ -227,101 +307,34 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     }
     const PixelDescription description = Description();
     const bool bDirect = description.IsDirect();
-    IMemoryManager* pDecoderMgr = bDirect && !IsPlanar() ? pMemMgr : nullptr;
+    DecodedFrames decoded(bDirect && !IsPlanar() ? pMemMgr : nullptr);
 
-    std::deque<Fragment> fragments;
-    // Blocks of the memory manager still held on any way out go back to it.
-    struct Guard
-    {
-        std::deque<Fragment>& list;
-        IMemoryManager* pMgr;
-        void Release()
-        {
-            for (Fragment& f : list) ReleasePixelBlock(f.buffer, f.bFromManager ? pMgr : nullptr);
-        }
-        ~Guard() { Release(); }
-    } guard{fragments, pDecoderMgr};
-    std::uint64_t nTotal = 0;
-    std::uint64_t nSummedHeight = 0;
-    std::uint32_t nLastWidth = m_nColumns, nLastHeight = m_nRows;
-    bool bOneFramePerFragment = true;
+    // Step 2: each frame decoded by the codec.
     bool bFailed = false;
-
-    // One codestream of the encapsulation: decoded, checked and kept in stream order.
-    auto decodeFrame = [&](const MemoryBuffer& compressed, std::uint64_t nCompressed) -> bool {
-        if (nCompressed > 0xFFFFFFFEull) {
-            errorlog.AddError(m_strVR, g_tagPixel, DcsString("Compressed frame is too large"));
-            return false;
-        }
-        MemoryBuffer decoded;
-        PixelFrameDecode frame;
-        frame.pMemMgr = pDecoderMgr;
-        frame.nWidth = m_nColumns;
-        frame.nHeight = 0; // a codestream may hold part of a frame's rows
-        frame.nSamples = m_nSamplesPerPixel;
-        const bool bOk = DecodeImage(*this, decoders, description, compressed, nCompressed, decoded, frame, errorlog,
-                                     true);
-        IMemoryManager* pBlockMgr = frame.bFromManager ? pDecoderMgr : nullptr;
-        if (!bOk) {
-            ReleasePixelBlock(decoded, pBlockMgr);
-            return false;
-        }
-        const std::uint32_t nWidth = frame.nWidth, nHeight = frame.nHeight, nSamples = frame.nSamples;
-        if (nWidth != m_nColumns || nSamples != m_nSamplesPerPixel || nHeight == 0) {
-            ReleasePixelBlock(decoded, pBlockMgr);
-            if (nWidth != m_nColumns)
-                errorlog.AddError(m_strVR, g_tagPixel,
-                                  DcsString("Image width not consistent (width of all frames must be equal)"));
-            if (nSamples != m_nSamplesPerPixel)
-                errorlog.AddError(m_strVR, g_tagPixel,
-                                  DcsString("Image samples per pixel not consistent (samples per pixel of all frames "
-                                            "must be equal)"));
-            if (nHeight == 0) errorlog.AddError(m_strVR, g_tagPixel, DcsString("Failed to decompress pixel data"));
-            return false;
-        }
-        nLastWidth = nWidth;
-        nLastHeight = nHeight;
-        nSummedHeight += nHeight;
-        const std::uint64_t nDecodedSize = std::uint64_t(nWidth) * nHeight * nSamples * BytesPerSample();
-        if (decoded.GetSize() < nDecodedSize) {
-            ReleasePixelBlock(decoded, pBlockMgr);
-            errorlog.AddError(m_strVR, g_tagPixel, DcsString("Decoded image is smaller than its dimensions"));
-            return false;
-        }
-        fragments.emplace_back();
-        Fragment& f = fragments.back();
-        ConvertPackedData(f.buffer, decoded);
-        f.nSize = nDecodedSize;
-        f.bFromManager = frame.bFromManager;
-        nTotal += nDecodedSize;
-        if (nDecodedSize != nFrameSize) bOneFramePerFragment = false;
-        return true;
-    };
-
     const MemoryBuffer* pCompressed = nullptr;
     std::uint64_t nCompressed = 0;
-    while (reader.Next(pCompressed, nCompressed)) {
-        if (!decodeFrame(*pCompressed, nCompressed)) {
-            bFailed = true;
-            break;
-        }
-    }
+    while (!bFailed && reader.Next(pCompressed, nCompressed))
+        bFailed = !DecodeEncapsulatedFrame(*this, decoders, description, *pCompressed, nCompressed, decoded, errorlog);
     if (reader.Failed()) bFailed = true;
 
-    if (!bFailed && m_nRows > 0 && nSummedHeight % m_nRows != 0) {
+    // Step 3: the decoded bytes checked against the description, regrouped into whole
+    // frames when the codestreams were not one frame each, and stored as slices.
+    DcsString strMessage;
+    if (!bFailed && m_nRows > 0 && decoded.nSummedHeight % m_nRows != 0) {
         FormatString(strMessage, "Expected image height %d does not match actual image height %d", int(m_nRows),
-                     int(nSummedHeight));
+                     int(decoded.nSummedHeight));
         errorlog.AddError(m_strVR, g_tagPixel, strMessage);
         return false;
     }
-    if (fragments.size() != m_nNumberOfFrames) bOneFramePerFragment = false;
+    bool bOneFramePerFragment = decoded.bOneFramePerFragment && decoded.list.size() == m_nNumberOfFrames;
     if (bFailed) return false;
+    const std::uint64_t nTotal = decoded.nTotal;
     const std::uint64_t nExpected = std::uint64_t(m_nNumberOfFrames) * nFrameSize;
     if (nExpected != nTotal) {
         if (nTotal % nFrameSize != 0) {
             FormatString(strMessage, "Dims (%d, %d, %d), Samples Per Pixel = %d, Bits Allocated = %d, Bits Stored = %d",
-                         int(nLastWidth), int(nLastHeight), int(m_nNumberOfFrames), int(m_nSamplesPerPixel),
-                         int(m_nBitsAllocated), int(m_nBitsStored));
+                         int(decoded.nLastWidth), int(decoded.nLastHeight), int(m_nNumberOfFrames),
+                         int(m_nSamplesPerPixel), int(m_nBitsAllocated), int(m_nBitsStored));
             errorlog.AddError(m_strVR, g_tagPixel, strMessage);
             FormatString(strMessage, "Expected Pixel Data Bytes = %" PRIu64 ", Actual Pixel Data Bytes = %" PRIu64,
                          nExpected, nTotal);
@@ -334,24 +347,23 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
         if (nFound > 0xFFFFFFFFull) return false;
         WarnFramesFound(*this, errorlog, nFound);
         m_nNumberOfFrames = static_cast<std::uint32_t>(nFound);
-        bOneFramePerFragment = bOneFramePerFragment && fragments.size() == m_nNumberOfFrames;
+        bOneFramePerFragment = decoded.bOneFramePerFragment && decoded.list.size() == m_nNumberOfFrames;
     }
 
     bool bResult = true;
     std::deque<Fragment> regrouped;
-    std::deque<Fragment>* pFrames = &fragments;
+    std::deque<Fragment>* pFrames = &decoded.list;
     if (!bOneFramePerFragment) {
-        FragmentList frames, decoded;
+        FragmentList frames, views;
         // Regrouping works on exact-size buffers: trim views of the decoded fragments.
-        if (!decoded.SetSize(static_cast<std::uint32_t>(fragments.size()), false)) return false;
-        for (std::size_t i = 0; i < fragments.size(); ++i) {
-            decoded[static_cast<std::uint32_t>(i)].SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-            decoded[static_cast<std::uint32_t>(i)].SetBuffer(fragments[i].buffer.GetData(), fragments[i].nSize);
+        if (!views.SetSize(static_cast<std::uint32_t>(decoded.list.size()), false)) return false;
+        for (std::size_t i = 0; i < decoded.list.size(); ++i) {
+            views[static_cast<std::uint32_t>(i)].SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+            views[static_cast<std::uint32_t>(i)].SetBuffer(decoded.list[i].buffer.GetData(), decoded.list[i].nSize);
         }
-        bResult = RegroupFrames(frames, decoded, errorlog, nFrameSize);
-        for (std::uint32_t i = 0; i < decoded.GetSize(); ++i) decoded[i].FreeMemory(); // views only
-        guard.Release();
-        fragments.clear();
+        bResult = RegroupFrames(frames, views, errorlog, nFrameSize);
+        for (std::uint32_t i = 0; i < views.GetSize(); ++i) views[i].FreeMemory(); // views only
+        decoded.Release();
         if (!bResult) return false;
         for (std::uint32_t i = 0; i < frames.GetSize(); ++i) {
             regrouped.emplace_back();
@@ -365,7 +377,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     for (std::size_t i = 0; i < pFrames->size() && bResult; ++i) {
         Fragment& f = (*pFrames)[i];
         const bool bAdopt = (!pMemMgr && f.buffer.OwnsData()) || (bDirect && f.bFromManager && bOneFramePerFragment);
-        bResult = StoreDecodedFrame(f.buffer, bAdopt, f.bFromManager ? pDecoderMgr : nullptr, errorlog, sink);
+        bResult = StoreDecodedFrame(f.buffer, bAdopt, f.bFromManager ? decoded.pMgr : nullptr, errorlog, sink);
     }
     return bResult;
 }
