@@ -9,6 +9,7 @@
 #include "attributes/AttributePixelData.h"
 #include "core/DcsString.h"
 #include "memory/PixelCodecs.h"
+#include "memory/PixelDescription.h"
 #include "memory/Volume.h"
 
 namespace ZORVA {
@@ -61,48 +62,44 @@ public:
     // Stream operations (bodies live with the pixel data reader and writer).
     bool ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager);
     bool ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    /// ReadJpeg under a colour rule; bConvertedToRgb tells whether frames were converted.
-    bool ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr,
-                  JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb);
-    /// ReadJpeg with the colour rule of the manager's Photometric Interpretation; frames
-    /// converted to RGB leave the manager saying RGB, so that description and pixels agree.
-    bool ReadJpegInColour(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, AttributeManager& manager);
+    /// The description read once from the manager's image pixel attributes, with the
+    /// messages of a missing or empty value; the VR text follows Bits Allocated. False
+    /// when Pixel Representation has no value (the read ends there).
+    bool ReadDescription(AttributeManager& manager, ErrorLog& errorlog, PixelDescription& description);
+    /// The description fields as one struct, and back.
+    PixelDescription Description() const;
+    void SetDescription(const PixelDescription& description);
+
     /// False, with the reason logged, for compressed pixel data the toolkit cannot decode
     /// (JPEG-LS), and for native pixel data in a layout it does not hold (YBR_FULL_422).
     bool CheckReadable(const DcsString& strTransferSyntax, bool bNative, std::uint64_t nLength,
-                       ErrorLog& errorlog, AttributeManager& manager);
+                       ErrorLog& errorlog, const PixelDescription& description);
+    /// Compressed pixel data through the codec of the transfer syntax, with the JPEG colour
+    /// rule of the description's Photometric Interpretation; frames converted to RGB leave
+    /// the manager saying RGB, so that description and pixels agree.
+    bool ReadCompressed(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, AttributeManager& manager,
+                        const PixelDescription& description, const PixelCodec& codec);
+    bool ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
     bool ReadJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
     bool ReadRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
     bool WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& owner);
 
-    /// The decoders of one codec family.
+    /// The decoder of one codec family: the installed codec (null when none handles the
+    /// family) and, for JPEG, the colour rule from Photometric Interpretation and the flag
+    /// set when a frame was converted from YCbCr to RGB (may be null).
     struct DecoderSet
     {
-        typedef bool (*JpegDecoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint32_t&,
-                                    std::uint32_t&, std::uint32_t&, IMemoryManager*, JPEG_COLOUR_RULE, bool&);
-        typedef bool (*ImageDecoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint16_t,
-                                     std::uint16_t, std::uint32_t, bool, std::uint32_t, IMemoryManager*);
-        typedef bool (*Jpeg2000Decoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint16_t,
-                                        std::uint16_t, std::uint32_t, bool, std::uint32_t, std::uint32_t,
-                                        IMemoryManager*);
-        typedef bool (*PrecisionScan)(std::uint32_t&, const std::uint8_t*, std::uint64_t);
-        JpegDecoder pfnJpeg8;   ///< precision below 9 (JPEG family only)
-        JpegDecoder pfnJpeg12;  ///< precision 9 to 12
-        JpegDecoder pfnJpeg16;  ///< precision above 12
-        ImageDecoder pfnImage;  ///< JPEG 2000 or RLE
-        PrecisionScan pfnScan;  ///< JPEG only
-        int nFamily;            ///< 0 JPEG, 1 JPEG 2000, 2 RLE
-        /// JPEG 2000 with Bits Stored; used instead of pfnImage when set.
-        Jpeg2000Decoder pfnJpeg2000 = nullptr;
-        /// JPEG: the colour rule from Photometric Interpretation, and the flag that is
-        /// set when a frame was converted from YCbCr to RGB (may be null).
+        const PixelCodec* pCodec = nullptr;
         JPEG_COLOUR_RULE nJpegColour = enumJpegColourDefault;
         bool* pJpegConvertedToRgb = nullptr;
     };
+    static DecoderSet DecodersFor(TransferSyntaxCodec nFamily);
     static DecoderSet JpegDecoders();
     static DecoderSet Jpeg2000Decoders();
     static DecoderSet RleDecoders();
+    /// One compressed image of nLength bytes, or the encapsulated items (undefined length).
+    bool ReadEncapsulated(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,
+                          IMemoryManager* pMemMgr);
 
     typedef Array1D<MemoryBuffer> FragmentList;
 

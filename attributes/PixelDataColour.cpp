@@ -1,6 +1,6 @@
-// Pixel Data and its description from other writers: the colour rule of JPEG frames
-// taken from Photometric Interpretation (and the description brought in line with the
-// decoded pixels), and the pixel data the reader refuses with the reason named.
+// Pixel Data and its description from other writers: compressed frames read with the
+// JPEG colour rule of Photometric Interpretation (and the description brought in line
+// with the decoded pixels), and the pixel data the reader refuses with the reason named.
 
 #include <cinttypes>
 
@@ -36,23 +36,27 @@ bool IsFullRangeYbr(const DcsString& strValue) { return strValue == "YBR_FULL" |
 
 } // namespace
 
-bool ImplPixel::ReadJpegInColour(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, AttributeManager& manager)
+bool ImplPixel::ReadCompressed(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, AttributeManager& manager,
+                               const PixelDescription& description, const PixelCodec& codec)
 {
-    DcsString strPhotometric;
-    AttributeString* pPhotometric = FindPhotometric(manager, strPhotometric);
+    DecoderSet decoders;
+    decoders.pCodec = &codec;
     // Without a Photometric Interpretation the frame's markers decide, as before.
-    JPEG_COLOUR_RULE nColour = enumJpegColourDefault;
-    if (pPhotometric) nColour = IsFullRangeYbr(strPhotometric) ? enumJpegColourYbrToRgb : enumJpegColourAsCoded;
+    if (description.bHasPhotometric)
+        decoders.nJpegColour = IsFullRangeYbr(description.strPhotometric) ? enumJpegColourYbrToRgb : enumJpegColourAsCoded;
     bool bConverted = false;
-    if (!ReadJpeg(file, nLength, errorlog, ReadMemoryManager(manager), nColour, bConverted)) return false;
+    decoders.pJpegConvertedToRgb = &bConverted;
+    if (!ReadEncapsulated(file, nLength, errorlog, decoders, ReadMemoryManager(manager))) return false;
     // The pixels are RGB now: so is their description (written back, it must not claim
     // YCbCr over RGB values).
-    if (bConverted && pPhotometric && !(strPhotometric == "RGB")) pPhotometric->SetValue(DcsString("RGB"));
+    DcsString strPhotometric;
+    AttributeString* pPhotometric = bConverted ? FindPhotometric(manager, strPhotometric) : nullptr;
+    if (pPhotometric && !(strPhotometric == "RGB")) pPhotometric->SetValue(DcsString("RGB"));
     return true;
 }
 
 bool ImplPixel::CheckReadable(const DcsString& strTransferSyntax, bool bNative, std::uint64_t nLength,
-                              ErrorLog& errorlog, AttributeManager& manager)
+                              ErrorLog& errorlog, const PixelDescription& description)
 {
     DcsString strMessage;
     if (!bNative) {
@@ -69,8 +73,7 @@ bool ImplPixel::CheckReadable(const DcsString& strTransferSyntax, bool bNative, 
     // Native YBR_FULL_422 keeps one Cb and one Cr for each pair of pixels (Y1 Y2 Cb Cr):
     // two samples per pixel where the volume holds three. Data of the full three-sample
     // size is read as it stands.
-    DcsString strPhotometric;
-    if (!FindPhotometric(manager, strPhotometric) || !(strPhotometric == "YBR_FULL_422") || m_nSamplesPerPixel != 3)
+    if (!description.bHasPhotometric || !(description.strPhotometric == "YBR_FULL_422") || m_nSamplesPerPixel != 3)
         return true;
     const std::uint64_t nFull = std::uint64_t(m_nNumberOfFrames) * FrameSize();
     if (nLength == nFull || nLength == nFull + 1) return true;

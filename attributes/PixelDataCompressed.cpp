@@ -1,5 +1,6 @@
-// Reading compressed Pixel Data (JPEG, JPEG 2000, RLE): one image of defined
-// length, or encapsulated fragments up to the sequence delimitation item.
+// Reading compressed Pixel Data (JPEG, JPEG 2000, RLE, through the codec the transfer
+// syntax names): one image of defined length, or encapsulated items parsed into frames,
+// each frame decoded by the codec, the frames stored as slices.
 
 #include <cinttypes>
 #include <cstring>
@@ -8,9 +9,10 @@
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
-#include "memory/PixelCodecs.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
+#include "memory/PixelCodecs.h"
+#include "memory/PixelEncapsulation.h"
 
 namespace ZORVA {
 
@@ -30,8 +32,7 @@ std::uint64_t BytesLeft(IFile& file)
 }
 
 // Reads nLength bytes into buf (grown, never shrunk), after checking them against the stream.
-bool ReadBytes(IFile& file, MemoryBuffer& buf, std::uint64_t nLength, std::uint64_t nKeep, ErrorLog& errorlog,
-               const DcsString& strVR)
+bool ReadBytes(IFile& file, MemoryBuffer& buf, std::uint64_t nLength, ErrorLog& errorlog, const DcsString& strVR)
 {
     if (!file.HasBytesLeft(nLength)) {
         const std::uint64_t nLeft = BytesLeft(file);
@@ -41,58 +42,15 @@ bool ReadBytes(IFile& file, MemoryBuffer& buf, std::uint64_t nLength, std::uint6
         errorlog.AddError(strVR, g_tagPixel, strMessage);
         return false;
     }
-    if (buf.GetSize() < nKeep + nLength && !buf.GrowToSafe(nKeep + nLength)) {
+    if (buf.GetSize() < nLength && !buf.GrowToSafe(nLength)) {
         errorlog.AddError(strVR, g_tagPixel, DcsString("Could not allocate a buffer for the compressed pixel data"));
         return false;
     }
-    if (nLength > 0 && !file.Read(buf.GetData() + nKeep, nLength)) {
+    if (nLength > 0 && !file.Read(buf.GetData(), nLength)) {
         errorlog.AddError(strVR, g_tagPixel, DcsString("Could not read the compressed pixel data"));
         return false;
     }
     return true;
-}
-
-// True when the fragment opens a new codestream (JPEG SOI; JPEG 2000 SOC+SIZ or JP2 signature).
-bool StartsCodestream(const unsigned char* p, std::uint64_t n, int nFamily)
-{
-    if (nFamily == 0) return n >= 2 && p[0] == 0xFF && p[1] == 0xD8;
-    if (nFamily == 1) {
-        static const unsigned char jp2[8] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20};
-        return (n >= 4 && p[0] == 0xFF && p[1] == 0x4F && p[2] == 0xFF && p[3] == 0x51) ||
-               (n >= 8 && std::memcmp(p, jp2, 8) == 0);
-    }
-    return true; // RLE: one fragment, one frame
-}
-
-// The number of lines in the first JPEG frame header; false when none is found.
-bool JpegFrameHeight(const unsigned char* p, std::uint64_t n, std::uint32_t& nHeight)
-{
-    std::uint64_t i = 0;
-    while (i + 1 < n) {
-        if (p[i] != 0xFF) {
-            ++i;
-            continue;
-        }
-        const unsigned char m = p[i + 1];
-        if (m == 0xFF) {
-            ++i;
-            continue;
-        }
-        if (m == 0x01 || m == 0x00 || (m >= 0xD0 && m <= 0xD9)) {
-            i += 2;
-            continue;
-        }
-        if (i + 3 >= n) return false;
-        const std::uint32_t nSegment = (std::uint32_t(p[i + 2]) << 8) | p[i + 3];
-        const bool bSof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-        if (bSof) {
-            if (i + 6 >= n) return false;
-            nHeight = (std::uint32_t(p[i + 5]) << 8) | p[i + 6];
-            return true;
-        }
-        i += 2 + nSegment;
-    }
-    return false;
 }
 
 struct Fragment
@@ -104,41 +62,15 @@ struct Fragment
 
 } // namespace
 
-ImplPixel::DecoderSet ImplPixel::JpegDecoders()
+ImplPixel::DecoderSet ImplPixel::DecodersFor(TransferSyntaxCodec nFamily)
 {
-    const PixelCodecTable& codecs = GetPixelCodecs();
     DecoderSet d;
-    d.pfnJpeg8 = codecs.pfnDecodeJpeg8;
-    d.pfnJpeg12 = codecs.pfnDecodeJpeg12;
-    d.pfnJpeg16 = codecs.pfnDecodeJpeg16;
-    d.pfnImage = nullptr;
-    d.pfnScan = codecs.pfnJpegPrecision;
-    d.nFamily = 0;
+    d.pCodec = GetPixelCodecs().Find(nFamily);
     return d;
 }
-
-ImplPixel::DecoderSet ImplPixel::Jpeg2000Decoders()
-{
-    const PixelCodecTable& codecs = GetPixelCodecs();
-    DecoderSet d;
-    d.pfnJpeg8 = d.pfnJpeg12 = d.pfnJpeg16 = nullptr;
-    d.pfnImage = codecs.pfnDecodeJpeg2000;
-    d.pfnJpeg2000 = codecs.pfnDecodeJpeg2000BitsStored;
-    d.pfnScan = nullptr;
-    d.nFamily = 1;
-    return d;
-}
-
-ImplPixel::DecoderSet ImplPixel::RleDecoders()
-{
-    const PixelCodecTable& codecs = GetPixelCodecs();
-    DecoderSet d;
-    d.pfnJpeg8 = d.pfnJpeg12 = d.pfnJpeg16 = nullptr;
-    d.pfnImage = codecs.pfnDecodeRle;
-    d.pfnScan = nullptr;
-    d.nFamily = 2;
-    return d;
-}
+ImplPixel::DecoderSet ImplPixel::JpegDecoders() { return DecodersFor(TransferSyntaxCodec::JPEG); }
+ImplPixel::DecoderSet ImplPixel::Jpeg2000Decoders() { return DecodersFor(TransferSyntaxCodec::JPEG2000); }
+ImplPixel::DecoderSet ImplPixel::RleDecoders() { return DecodersFor(TransferSyntaxCodec::RLE); }
 
 namespace {
 
@@ -154,84 +86,43 @@ void WarnFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t nF
     errorlog.AddWarning(impl.m_strVR, g_tagPixel, strMessage);
 }
 
-// Family entry: one image of defined length, or the basic offset table and the fragments.
-bool ReadFamily(ImplPixel& impl, IFile& file, std::uint64_t nLength, ErrorLog& errorlog,
-                const ImplPixel::DecoderSet& decoders, IMemoryManager* pMemMgr)
+// Decodes one compressed image through the codec and reports what went wrong. frame
+// holds the expected size on entry (0 = any) and the decoded one on return.
+bool DecodeImage(const ImplPixel& impl, const ImplPixel::DecoderSet& d, const PixelDescription& description,
+                 const MemoryBuffer& in, std::uint64_t nInSize, MemoryBuffer& out, PixelFrameDecode& frame,
+                 ErrorLog& errorlog, bool bFragment)
 {
-    // Decoded samples are whole 1- or 2-byte cells.
-    if (impl.m_nBitsAllocated > 8 && impl.m_nBitsAllocated < 16) impl.m_nBitsAllocated = 16;
-    if (nLength != g_nUndefined) return impl.DecodeSingleFrame(file, nLength, errorlog, decoders, pMemMgr);
-    std::uint16_t nGroup = 0, nElement = 0;
-    std::uint32_t nTableLength = 0;
-    if (!file.Read(nGroup) || !file.Read(nElement) || !file.Read(nTableLength)) {
-        errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Could not read the basic offset table item"));
-        return false;
-    }
-    if (nGroup == 0xFFFE && nElement == 0xE0DD) {
-        // The value ends where the offset table was due: no fragment, no frame.
-        WarnFramesFound(impl, errorlog, 0);
-        impl.m_nNumberOfFrames = 0;
-        PixelSliceSink sink(impl.m_Volume, pMemMgr);
-        return true;
-    }
-    if (!file.HasBytesLeft(nTableLength)) {
-        const std::uint64_t nLeft = BytesLeft(file);
-        DcsString strMessage;
-        FormatString(strMessage, "Basic offset table length (%u) exceeds the bytes left in the stream (%" PRIu64 ")",
-                     nTableLength, nLeft);
+    frame.nColour = d.nJpegColour;
+    frame.bPartialRows = bFragment;
+    const std::uint32_t nExpectedWidth = frame.nWidth, nExpectedSamples = frame.nSamples;
+    const PixelFrameStatus nStatus = d.pCodec->DecodeFrame(in, nInSize, description, frame, out);
+    if (frame.bConvertedToRgb && d.pJpegConvertedToRgb) *d.pJpegConvertedToRgb = true;
+    DcsString strMessage;
+    switch (nStatus) {
+    case PixelFrameStatus::Ok: return true;
+    case PixelFrameStatus::TooManyRows:
+        FormatString(strMessage, "Expected image height %d does not match actual image height %d", int(impl.m_nRows),
+                     int(frame.nHeight));
         errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
         return false;
-    }
-    if (nTableLength > 0 && !file.SeekFromCurrent(static_cast<std::int64_t>(nTableLength))) return false;
-    return impl.DecodeFragments(file, errorlog, decoders, pMemMgr);
-}
-
-// Decodes one compressed image. nWidth/nHeight/nSamples: expected on entry (0 = any),
-// decoded on return. bUsedManager tells whether the output came from pMemMgr.
-bool DecodeImage(ImplPixel& impl, const ImplPixel::DecoderSet& d, const MemoryBuffer& in, std::uint32_t nInSize,
-                 MemoryBuffer& out, std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
-                 IMemoryManager* pMemMgr, bool& bUsedManager, ErrorLog& errorlog, bool bFragment)
-{
-    bUsedManager = false;
-    if (d.nFamily != 0) {
-        const bool bOk = d.pfnJpeg2000
-                             ? d.pfnJpeg2000(in, nInSize, out, impl.m_nColumns, impl.m_nRows, impl.m_nSamplesPerPixel,
-                                             !impl.m_bUnsigned, impl.m_nBitsAllocated, impl.m_nBitsStored, pMemMgr)
-                             : d.pfnImage(in, nInSize, out, impl.m_nColumns, impl.m_nRows, impl.m_nSamplesPerPixel,
-                                          !impl.m_bUnsigned, impl.m_nBitsAllocated, pMemMgr);
-        bUsedManager = pMemMgr != nullptr;
-        nWidth = impl.m_nColumns;
-        nHeight = impl.m_nRows;
-        nSamples = impl.m_nSamplesPerPixel;
-        if (!bOk) errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Failed to decompress pixel data"));
-        return bOk;
-    }
-    std::uint32_t nPrecision = impl.m_nBitsAllocated;
-    d.pfnScan(nPrecision, in.GetData(), nInSize);
-    // The decoded cell must be the volume's element size.
-    if ((nPrecision <= 8) != (impl.m_nBitsAllocated == 8)) {
-        DcsString strMessage;
-        FormatString(strMessage, "JPEG sample precision %u does not fit Bits Allocated %u", nPrecision,
+    case PixelFrameStatus::Precision:
+        FormatString(strMessage, "JPEG sample precision %u does not fit Bits Allocated %u", frame.nPrecision,
                      unsigned(impl.m_nBitsAllocated));
         errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
         return false;
+    default: break;
     }
-    ImplPixel::DecoderSet::JpegDecoder pfn = nPrecision < 9 ? d.pfnJpeg8 : (nPrecision <= 12 ? d.pfnJpeg12 : d.pfnJpeg16);
-    const std::uint32_t nExpectedWidth = nWidth, nExpectedHeight = nHeight, nExpectedSamples = nSamples;
-    bool bConverted = false;
-    const bool bOk = pfn(in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, d.nJpegColour, bConverted);
-    if (bConverted && d.pJpegConvertedToRgb) *d.pJpegConvertedToRgb = true;
-    bUsedManager = pMemMgr != nullptr && pfn != d.pfnJpeg12;
-    if (bOk) return true;
-    if ((nExpectedWidth != 0 && nWidth != nExpectedWidth) || (nExpectedHeight != 0 && nHeight != nExpectedHeight)) {
-        if (bFragment && nWidth != nExpectedWidth)
+    const std::uint32_t nExpectedHeight = bFragment ? 0 : impl.m_nRows;
+    if ((nExpectedWidth != 0 && frame.nWidth != nExpectedWidth) ||
+        (nExpectedHeight != 0 && frame.nHeight != nExpectedHeight)) {
+        if (bFragment && frame.nWidth != nExpectedWidth)
             errorlog.AddError(impl.m_strVR, g_tagPixel,
                               DcsString("Image width not consistent (width of all frames must be equal)"));
         else
             errorlog.AddError(impl.m_strVR, g_tagPixel,
                               DcsString("Image dimensions do not match the expected dimensions from tags (0x0028, "
                                         "0x0010) and (0x0028, 0x0011)"));
-    } else if (nExpectedSamples != 0 && nSamples != nExpectedSamples) {
+    } else if (nExpectedSamples != 0 && frame.nSamples != nExpectedSamples) {
         errorlog.AddError(impl.m_strVR, g_tagPixel,
                           DcsString("Image samples per pixel not consistent (samples per pixel of all frames must be "
                                     "equal)"));
@@ -243,50 +134,61 @@ bool DecodeImage(ImplPixel& impl, const ImplPixel::DecoderSet& d, const MemoryBu
 
 } // namespace
 
+bool ImplPixel::ReadEncapsulated(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,
+                                 IMemoryManager* pMemMgr)
+{
+    if (!decoders.pCodec) {
+        errorlog.AddError(m_strVR, g_tagPixel, DcsString("No codec is installed for the compressed pixel data"));
+        return false;
+    }
+    // Decoded samples are whole 1- or 2-byte cells.
+    if (m_nBitsAllocated > 8 && m_nBitsAllocated < 16) m_nBitsAllocated = 16;
+    if (nLength != g_nUndefined) return DecodeSingleFrame(file, nLength, errorlog, decoders, pMemMgr);
+    return DecodeFragments(file, errorlog, decoders, pMemMgr);
+}
+
 bool ImplPixel::ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    return ReadFamily(*this, file, nLength, errorlog, JpegDecoders(), pMemMgr);
-}
-bool ImplPixel::ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr,
-                         JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb)
-{
-    bConvertedToRgb = false;
-    DecoderSet decoders = JpegDecoders();
-    decoders.nJpegColour = nColour;
-    decoders.pJpegConvertedToRgb = &bConvertedToRgb;
-    return ReadFamily(*this, file, nLength, errorlog, decoders, pMemMgr);
+    return ReadEncapsulated(file, nLength, errorlog, JpegDecoders(), pMemMgr);
 }
 bool ImplPixel::ReadJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    return ReadFamily(*this, file, nLength, errorlog, Jpeg2000Decoders(), pMemMgr);
+    return ReadEncapsulated(file, nLength, errorlog, Jpeg2000Decoders(), pMemMgr);
 }
 bool ImplPixel::ReadRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    return ReadFamily(*this, file, nLength, errorlog, RleDecoders(), pMemMgr);
+    return ReadEncapsulated(file, nLength, errorlog, RleDecoders(), pMemMgr);
 }
 
 bool ImplPixel::DecodeSingleFrame(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,
                                   IMemoryManager* pMemMgr)
 {
+    if (!decoders.pCodec) {
+        errorlog.AddError(m_strVR, g_tagPixel, DcsString("No codec is installed for the compressed pixel data"));
+        return false;
+    }
     if (nLength > 0xFFFFFFFEull) {
         errorlog.AddError(m_strVR, g_tagPixel, DcsString("Compressed pixel data is too large"));
         return false;
     }
     MemoryBuffer compressed;
-    if (!ReadBytes(file, compressed, nLength, 0, errorlog, m_strVR)) return false;
-    const bool bDirect = m_nBitsAllocated == m_nBitsStored && (m_nBitsAllocated == 8 || m_nBitsAllocated == 16);
+    if (!ReadBytes(file, compressed, nLength, errorlog, m_strVR)) return false;
+    const PixelDescription description = Description();
+    const bool bDirect = description.IsDirect();
     IMemoryManager* pDecoderMgr = bDirect && !IsPlanar() ? pMemMgr : nullptr;
     MemoryBuffer decoded;
-    std::uint32_t nWidth = m_nColumns, nHeight = m_nRows, nSamples = m_nSamplesPerPixel;
-    bool bUsedManager = false;
-    if (!DecodeImage(*this, decoders, compressed, static_cast<std::uint32_t>(nLength), decoded, nWidth, nHeight,
-                     nSamples, pDecoderMgr, bUsedManager, errorlog, false)) {
-        ReleasePixelBlock(decoded, bUsedManager ? pMemMgr : nullptr);
+    PixelFrameDecode frame;
+    frame.pMemMgr = pDecoderMgr;
+    frame.nWidth = m_nColumns;
+    frame.nHeight = m_nRows;
+    frame.nSamples = m_nSamplesPerPixel;
+    if (!DecodeImage(*this, decoders, description, compressed, nLength, decoded, frame, errorlog, false)) {
+        ReleasePixelBlock(decoded, frame.bFromManager ? pMemMgr : nullptr);
         return false;
     }
     compressed.FreeMemory();
-    if (nWidth != m_nColumns || nHeight != m_nRows || nSamples != m_nSamplesPerPixel) {
-        ReleasePixelBlock(decoded, bUsedManager ? pMemMgr : nullptr);
+    if (frame.nWidth != m_nColumns || frame.nHeight != m_nRows || frame.nSamples != m_nSamplesPerPixel) {
+        ReleasePixelBlock(decoded, frame.bFromManager ? pMemMgr : nullptr);
         errorlog.AddError(m_strVR, g_tagPixel,
                           DcsString("Image dimensions do not match the expected dimensions from tags (0x0028, 0x0010) "
                                     "and (0x0028, 0x0011)"));
@@ -295,163 +197,144 @@ bool ImplPixel::DecodeSingleFrame(IFile& file, std::uint64_t nLength, ErrorLog& 
     MemoryBuffer converted;
     ConvertPackedData(converted, decoded);
     PixelSliceSink sink(m_Volume, pMemMgr);
-    const bool bAdopt = (!pMemMgr && converted.OwnsData()) || (bUsedManager && bDirect);
+    const bool bAdopt = (!pMemMgr && converted.OwnsData()) || (frame.bFromManager && bDirect);
     // Only one frame is stored, whatever Number of Frames says.
     m_nNumberOfFrames = FrameSize() > 0 ? 1 : m_nNumberOfFrames;
-    return StoreDecodedFrame(converted, bAdopt, bUsedManager ? pMemMgr : nullptr, errorlog, sink);
+    return StoreDecodedFrame(converted, bAdopt, frame.bFromManager ? pMemMgr : nullptr, errorlog, sink);
 }
+
+namespace {
+
+// The decoded codestreams of an encapsulated value, in stream order, with what the
+// checks after the last one need. Blocks of the memory manager still held on any way
+// out go back to it.
+struct DecodedFrames
+{
+    explicit DecodedFrames(IMemoryManager* pManager) : pMgr(pManager) {}
+    ~DecodedFrames() { Release(); }
+    DecodedFrames(const DecodedFrames&) = delete;
+    DecodedFrames& operator=(const DecodedFrames&) = delete;
+    void Release()
+    {
+        for (Fragment& f : list) ReleasePixelBlock(f.buffer, f.bFromManager ? pMgr : nullptr);
+        list.clear();
+    }
+
+    IMemoryManager* pMgr; // the manager the decoders were given (or null)
+    std::deque<Fragment> list;
+    std::uint64_t nTotal = 0;        // decoded bytes
+    std::uint64_t nSummedHeight = 0; // rows
+    std::uint32_t nLastWidth = 0, nLastHeight = 0;
+    bool bOneFramePerFragment = true;
+};
+
+// Decodes one codestream through the codec, checks it against the description and keeps it.
+bool DecodeEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoders,
+                             const PixelDescription& description, const MemoryBuffer& compressed,
+                             std::uint64_t nCompressed, DecodedFrames& frames, ErrorLog& errorlog)
+{
+    if (nCompressed > 0xFFFFFFFEull) {
+        errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Compressed frame is too large"));
+        return false;
+    }
+    MemoryBuffer decoded;
+    PixelFrameDecode frame;
+    frame.pMemMgr = frames.pMgr;
+    frame.nWidth = impl.m_nColumns;
+    frame.nHeight = 0; // a codestream may hold part of a frame's rows
+    frame.nSamples = impl.m_nSamplesPerPixel;
+    const bool bOk = DecodeImage(impl, decoders, description, compressed, nCompressed, decoded, frame, errorlog, true);
+    IMemoryManager* pBlockMgr = frame.bFromManager ? frames.pMgr : nullptr;
+    if (!bOk) {
+        ReleasePixelBlock(decoded, pBlockMgr);
+        return false;
+    }
+    const std::uint32_t nWidth = frame.nWidth, nHeight = frame.nHeight, nSamples = frame.nSamples;
+    if (nWidth != impl.m_nColumns || nSamples != impl.m_nSamplesPerPixel || nHeight == 0) {
+        ReleasePixelBlock(decoded, pBlockMgr);
+        if (nWidth != impl.m_nColumns)
+            errorlog.AddError(impl.m_strVR, g_tagPixel,
+                              DcsString("Image width not consistent (width of all frames must be equal)"));
+        if (nSamples != impl.m_nSamplesPerPixel)
+            errorlog.AddError(impl.m_strVR, g_tagPixel,
+                              DcsString("Image samples per pixel not consistent (samples per pixel of all frames "
+                                        "must be equal)"));
+        if (nHeight == 0) errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Failed to decompress pixel data"));
+        return false;
+    }
+    frames.nLastWidth = nWidth;
+    frames.nLastHeight = nHeight;
+    frames.nSummedHeight += nHeight;
+    const std::uint64_t nDecodedSize = std::uint64_t(nWidth) * nHeight * nSamples * impl.BytesPerSample();
+    if (decoded.GetSize() < nDecodedSize) {
+        ReleasePixelBlock(decoded, pBlockMgr);
+        errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Decoded image is smaller than its dimensions"));
+        return false;
+    }
+    frames.list.emplace_back();
+    Fragment& f = frames.list.back();
+    impl.ConvertPackedData(f.buffer, decoded);
+    f.nSize = nDecodedSize;
+    f.bFromManager = frame.bFromManager;
+    frames.nTotal += nDecodedSize;
+    if (nDecodedSize != impl.FrameSize()) frames.bOneFramePerFragment = false;
+    return true;
+}
+
+} // namespace
 
 bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSet& decoders, IMemoryManager* pMemMgr)
 {
-    DcsString strMessage;
+    if (!decoders.pCodec) {
+        errorlog.AddError(m_strVR, g_tagPixel, DcsString("No codec is installed for the compressed pixel data"));
+        return false;
+    }
+    // Step 1: the items, parsed into frames one at a time.
+    EncapsulatedFrameReader reader(file, *decoders.pCodec, errorlog, m_strVR);
+    bool bEnded = false;
+    if (!reader.ReadOffsetTable(bEnded)) return false;
+    if (bEnded) {
+        // The value ends where the offset table was due: no fragment, no frame.
+        WarnFramesFound(*this, errorlog, 0);
+        m_nNumberOfFrames = 0;
+        PixelSliceSink sink(m_Volume, pMemMgr);
+        return true;
+    }
     const std::uint64_t nFrameSize = FrameSize();
     if (nFrameSize == 0) {
         errorlog.AddError(m_strVR, g_tagPixel, DcsString("Encapsulated pixel data without rows or columns"));
         return false;
     }
-    const bool bDirect = m_nBitsAllocated == m_nBitsStored && (m_nBitsAllocated == 8 || m_nBitsAllocated == 16);
-    IMemoryManager* pDecoderMgr = bDirect && !IsPlanar() ? pMemMgr : nullptr;
+    const PixelDescription description = Description();
+    const bool bDirect = description.IsDirect();
+    DecodedFrames decoded(bDirect && !IsPlanar() ? pMemMgr : nullptr);
 
-    std::deque<Fragment> fragments;
-    // Blocks of the memory manager still held on any way out go back to it.
-    struct Guard
-    {
-        std::deque<Fragment>& list;
-        IMemoryManager* pMgr;
-        void Release()
-        {
-            for (Fragment& f : list) ReleasePixelBlock(f.buffer, f.bFromManager ? pMgr : nullptr);
-        }
-        ~Guard() { Release(); }
-    } guard{fragments, pDecoderMgr};
-    MemoryBuffer compressed;
-    std::uint64_t nPending = 0; // compressed bytes of the codestream being gathered
-    std::uint64_t nTotal = 0;
-    std::uint64_t nSummedHeight = 0;
-    std::uint32_t nLastWidth = m_nColumns, nLastHeight = m_nRows;
-    bool bOneFramePerFragment = true;
+    // Step 2: each frame decoded by the codec.
     bool bFailed = false;
+    const MemoryBuffer* pCompressed = nullptr;
+    std::uint64_t nCompressed = 0;
+    while (!bFailed && reader.Next(pCompressed, nCompressed))
+        bFailed = !DecodeEncapsulatedFrame(*this, decoders, description, *pCompressed, nCompressed, decoded, errorlog);
+    if (reader.Failed()) bFailed = true;
 
-    auto decodePending = [&]() -> bool {
-        if (nPending == 0) return true;
-        if (nPending > 0xFFFFFFFEull) {
-            errorlog.AddError(m_strVR, g_tagPixel, DcsString("Compressed frame is too large"));
-            return false;
-        }
-        MemoryBuffer decoded;
-        std::uint32_t nWidth = m_nColumns, nHeight = 0, nSamples = m_nSamplesPerPixel;
-        if (decoders.nFamily != 0) {
-            nHeight = m_nRows;
-        } else {
-            // A JPEG fragment may hold part of a frame, never more than a frame: its height is
-            // checked before the decoder sizes its output.
-            std::uint32_t nHeaderHeight = 0;
-            if (JpegFrameHeight(compressed.GetData(), nPending, nHeaderHeight) && nHeaderHeight > m_nRows) {
-                FormatString(strMessage, "Expected image height %d does not match actual image height %d", int(m_nRows),
-                             int(nHeaderHeight));
-                errorlog.AddError(m_strVR, g_tagPixel, strMessage);
-                nPending = 0;
-                return false;
-            }
-            if (nHeaderHeight == m_nRows) nHeight = m_nRows;
-        }
-        bool bUsedManager = false;
-        const bool bOk = DecodeImage(*this, decoders, compressed, static_cast<std::uint32_t>(nPending), decoded, nWidth,
-                                     nHeight, nSamples, pDecoderMgr, bUsedManager, errorlog, true);
-        nPending = 0;
-        IMemoryManager* pBlockMgr = bUsedManager ? pDecoderMgr : nullptr;
-        if (!bOk) {
-            ReleasePixelBlock(decoded, pBlockMgr);
-            return false;
-        }
-        if (nWidth != m_nColumns || nSamples != m_nSamplesPerPixel || nHeight == 0) {
-            ReleasePixelBlock(decoded, pBlockMgr);
-            if (nWidth != m_nColumns)
-                errorlog.AddError(m_strVR, g_tagPixel,
-                                  DcsString("Image width not consistent (width of all frames must be equal)"));
-            if (nSamples != m_nSamplesPerPixel)
-                errorlog.AddError(m_strVR, g_tagPixel,
-                                  DcsString("Image samples per pixel not consistent (samples per pixel of all frames "
-                                            "must be equal)"));
-            if (nHeight == 0) errorlog.AddError(m_strVR, g_tagPixel, DcsString("Failed to decompress pixel data"));
-            return false;
-        }
-        nLastWidth = nWidth;
-        nLastHeight = nHeight;
-        nSummedHeight += nHeight;
-        const std::uint64_t nDecodedSize = std::uint64_t(nWidth) * nHeight * nSamples * BytesPerSample();
-        if (decoded.GetSize() < nDecodedSize) {
-            ReleasePixelBlock(decoded, pBlockMgr);
-            errorlog.AddError(m_strVR, g_tagPixel, DcsString("Decoded image is smaller than its dimensions"));
-            return false;
-        }
-        fragments.emplace_back();
-        Fragment& f = fragments.back();
-        ConvertPackedData(f.buffer, decoded);
-        f.nSize = nDecodedSize;
-        f.bFromManager = bUsedManager;
-        nTotal += nDecodedSize;
-        if (nDecodedSize != nFrameSize) bOneFramePerFragment = false;
-        return true;
-    };
-
-    while (!bFailed) {
-        if (file.IsAtEnd()) break;
-        std::uint16_t nGroup = 0, nElement = 0;
-        std::uint32_t nItemLength = 0;
-        if (!file.Read(nGroup) || !file.Read(nElement) || !file.Read(nItemLength)) {
-            errorlog.AddError(m_strVR, g_tagPixel, DcsString("Could not read an encapsulated pixel data item"));
-            bFailed = true;
-            break;
-        }
-        if (nGroup == 0xFFFE && nElement == 0xE0DD) break;
-        if (nGroup != 0xFFFE || nElement != 0xE000) {
-            FormatString(strMessage, "Expected sequence item header tag not found H-Tag[%0Xd,%0Xd] T[%0Xd,%0Xd]", 0xFFFE,
-                         0xE000, unsigned(nGroup), unsigned(nElement));
-            errorlog.AddError(m_strVR, g_tagPixel, strMessage);
-            bFailed = true;
-            break;
-        }
-        // Peek at the fragment's start: a fragment that does not open a new codestream
-        // continues the one before (a frame split across items).
-        if (nItemLength == g_nUndefined || !ReadBytes(file, compressed, nItemLength, nPending, errorlog, m_strVR)) {
-            if (nItemLength == g_nUndefined)
-                errorlog.AddError(m_strVR, g_tagPixel, DcsString("Fragment with undefined length"));
-            bFailed = true;
-            break;
-        }
-        if (nPending > 0 && StartsCodestream(compressed.GetData() + nPending, nItemLength, decoders.nFamily)) {
-            // The gathered codestream is complete: move the new fragment aside, decode, restore.
-            MemoryBuffer next;
-            if (nItemLength > 0) {
-                if (!next.GrowTo(nItemLength)) { bFailed = true; break; }
-                std::memcpy(next.GetData(), compressed.GetData() + nPending, nItemLength);
-            }
-            if (!decodePending()) { bFailed = true; break; }
-            if (nItemLength > 0) std::memcpy(compressed.GetData(), next.GetData(), nItemLength);
-            nPending = nItemLength;
-        } else {
-            nPending += nItemLength;
-        }
-        if (decoders.nFamily == 2 && !decodePending()) { bFailed = true; break; }
-    }
-    if (!bFailed && !decodePending()) bFailed = true;
-    compressed.FreeMemory();
-
-    if (!bFailed && m_nRows > 0 && nSummedHeight % m_nRows != 0) {
+    // Step 3: the decoded bytes checked against the description, regrouped into whole
+    // frames when the codestreams were not one frame each, and stored as slices.
+    DcsString strMessage;
+    if (!bFailed && m_nRows > 0 && decoded.nSummedHeight % m_nRows != 0) {
         FormatString(strMessage, "Expected image height %d does not match actual image height %d", int(m_nRows),
-                     int(nSummedHeight));
+                     int(decoded.nSummedHeight));
         errorlog.AddError(m_strVR, g_tagPixel, strMessage);
         return false;
     }
-    if (fragments.size() != m_nNumberOfFrames) bOneFramePerFragment = false;
+    bool bOneFramePerFragment = decoded.bOneFramePerFragment && decoded.list.size() == m_nNumberOfFrames;
     if (bFailed) return false;
+    const std::uint64_t nTotal = decoded.nTotal;
     const std::uint64_t nExpected = std::uint64_t(m_nNumberOfFrames) * nFrameSize;
     if (nExpected != nTotal) {
         if (nTotal % nFrameSize != 0) {
             FormatString(strMessage, "Dims (%d, %d, %d), Samples Per Pixel = %d, Bits Allocated = %d, Bits Stored = %d",
-                         int(nLastWidth), int(nLastHeight), int(m_nNumberOfFrames), int(m_nSamplesPerPixel),
-                         int(m_nBitsAllocated), int(m_nBitsStored));
+                         int(decoded.nLastWidth), int(decoded.nLastHeight), int(m_nNumberOfFrames),
+                         int(m_nSamplesPerPixel), int(m_nBitsAllocated), int(m_nBitsStored));
             errorlog.AddError(m_strVR, g_tagPixel, strMessage);
             FormatString(strMessage, "Expected Pixel Data Bytes = %" PRIu64 ", Actual Pixel Data Bytes = %" PRIu64,
                          nExpected, nTotal);
@@ -464,24 +347,23 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
         if (nFound > 0xFFFFFFFFull) return false;
         WarnFramesFound(*this, errorlog, nFound);
         m_nNumberOfFrames = static_cast<std::uint32_t>(nFound);
-        bOneFramePerFragment = bOneFramePerFragment && fragments.size() == m_nNumberOfFrames;
+        bOneFramePerFragment = decoded.bOneFramePerFragment && decoded.list.size() == m_nNumberOfFrames;
     }
 
     bool bResult = true;
     std::deque<Fragment> regrouped;
-    std::deque<Fragment>* pFrames = &fragments;
+    std::deque<Fragment>* pFrames = &decoded.list;
     if (!bOneFramePerFragment) {
-        FragmentList frames, decoded;
+        FragmentList frames, views;
         // Regrouping works on exact-size buffers: trim views of the decoded fragments.
-        if (!decoded.SetSize(static_cast<std::uint32_t>(fragments.size()), false)) return false;
-        for (std::size_t i = 0; i < fragments.size(); ++i) {
-            decoded[static_cast<std::uint32_t>(i)].SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-            decoded[static_cast<std::uint32_t>(i)].SetBuffer(fragments[i].buffer.GetData(), fragments[i].nSize);
+        if (!views.SetSize(static_cast<std::uint32_t>(decoded.list.size()), false)) return false;
+        for (std::size_t i = 0; i < decoded.list.size(); ++i) {
+            views[static_cast<std::uint32_t>(i)].SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+            views[static_cast<std::uint32_t>(i)].SetBuffer(decoded.list[i].buffer.GetData(), decoded.list[i].nSize);
         }
-        bResult = RegroupFrames(frames, decoded, errorlog, nFrameSize);
-        for (std::uint32_t i = 0; i < decoded.GetSize(); ++i) decoded[i].FreeMemory(); // views only
-        guard.Release();
-        fragments.clear();
+        bResult = RegroupFrames(frames, views, errorlog, nFrameSize);
+        for (std::uint32_t i = 0; i < views.GetSize(); ++i) views[i].FreeMemory(); // views only
+        decoded.Release();
         if (!bResult) return false;
         for (std::uint32_t i = 0; i < frames.GetSize(); ++i) {
             regrouped.emplace_back();
@@ -495,7 +377,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     for (std::size_t i = 0; i < pFrames->size() && bResult; ++i) {
         Fragment& f = (*pFrames)[i];
         const bool bAdopt = (!pMemMgr && f.buffer.OwnsData()) || (bDirect && f.bFromManager && bOneFramePerFragment);
-        bResult = StoreDecodedFrame(f.buffer, bAdopt, f.bFromManager ? pDecoderMgr : nullptr, errorlog, sink);
+        bResult = StoreDecodedFrame(f.buffer, bAdopt, f.bFromManager ? decoded.pMgr : nullptr, errorlog, sink);
     }
     return bResult;
 }

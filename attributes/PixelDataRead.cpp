@@ -8,12 +8,14 @@
 #include "attributes/DataSetPipeline.h"
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributePixelDataImpl.h"
+#include "attributes/AttributeString.h"
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "core/TransferSyntaxTable.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
+#include "memory/PixelCodecs.h"
 
 namespace ZORVA {
 
@@ -52,6 +54,17 @@ bool ReadDescriptionUS(AttributeManager& manager, std::uint16_t nElement, std::u
     case 1: errorlog.AddError(strVR, g_tagPixelData, DcsString(pEmpty)); return false;
     default: return true;
     }
+}
+
+// The first value of Photometric Interpretation without trailing spaces; false when the
+// element is absent or empty.
+bool FindPhotometric(AttributeManager& manager, DcsString& strValue)
+{
+    AttributeString* pAttribute = nullptr;
+    if (!manager.FindAttribute(Tag(0x0028, 0x0004), pAttribute) || !pAttribute) return false;
+    if (!pAttribute->GetValue(strValue)) return false;
+    strValue.TrimTrailingSpaces();
+    return true;
 }
 
 } // namespace
@@ -117,12 +130,128 @@ bool AttributePixelData::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bE
     return m_pImpl->ReadValue(file, errorlog, manager);
 }
 
+// ---------------------------------------------------------------- description
+
+bool ImplPixel::ReadDescription(AttributeManager& manager, ErrorLog& errorlog, PixelDescription& description)
+{
+    const DcsString strOB("OB");
+    std::uint16_t nValue = 0;
+    switch (FindUS(manager, 0x0100, nValue)) {
+    case 0: errorlog.AddError(strOB, g_tagPixelData, DcsString("Could not find bits allocated (0x0028, 0x0100)")); break;
+    case 1:
+        errorlog.AddError(strOB, g_tagPixelData,
+                          DcsString("Bits allocated (0x0028, 0x0100) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default:
+        description.nBitsAllocated = nValue;
+        if (description.nBitsAllocated % 2 != 0)
+            errorlog.AddError(strOB, g_tagPixelData,
+                              DcsString("Bits allocated (0x0020, 0x0100) must be an even number with the range [8, 16]"));
+        if (description.nBitsAllocated < 8 || description.nBitsAllocated > 16)
+            errorlog.AddError(strOB, g_tagPixelData,
+                              DcsString("Bits allocated (0x0020, 0x0100) must be within the range [8, 16]"));
+        break;
+    }
+    m_strVR = description.nBitsAllocated < 9 ? "OB" : "OW";
+
+    if (ReadDescriptionUS(manager, 0x0101, nValue, errorlog, m_strVR, "Could not find bits stored (0x0028, 0x0101)",
+                          "Bits stored (0x0020, 0x0101) could not be fetched. Attribute has no data (VM=0)."))
+        description.nBitsStored = nValue;
+    if (ReadDescriptionUS(manager, 0x0102, nValue, errorlog, m_strVR, "Could not find high bit (0x0028, 0x0102)",
+                          "High bit (0x0028,0x0102) could not be fetched. Attribute has no data (VM=0)."))
+        description.nHighBit = nValue;
+    switch (FindUS(manager, 0x0103, nValue)) {
+    case 0:
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find pixel representation (0x0028, 0x0103)"));
+        description.bUnsigned = true;
+        break;
+    case 1:
+        errorlog.AddError(
+            m_strVR, g_tagPixelData,
+            DcsString("Pixel representation (0x0020, 0x0103) could not be fetched. Attribute has no data (VM=0)."));
+        SetDescription(description);
+        return false;
+    default: description.bUnsigned = nValue == 0; break;
+    }
+    description.nNumberOfFrames = 1;
+    unsigned short nFrames = 0;
+    if (AttributeUtils::GetNumberOfFrames(manager, errorlog, nFrames, false)) description.nNumberOfFrames = nFrames;
+
+    if (ReadDescriptionUS(manager, 0x0010, nValue, errorlog, m_strVR, "Could not find number of rows (0x0028, 0x0010)",
+                          "Number of rows (0x0028,0x0010) could not be fetched. Attribute has no data (VM=0)."))
+        description.nRows = nValue;
+    if (ReadDescriptionUS(manager, 0x0011, nValue, errorlog, m_strVR,
+                          "Could not find number of columns (0x0028, 0x0011)",
+                          "Number of columns (0x0028,0x0011) could not be fetched. Attribute has no data (VM=0)."))
+        description.nColumns = nValue;
+    switch (FindUS(manager, 0x0002, nValue)) {
+    case 0:
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find samples per pixel (0x0028, 0x0002)."));
+        break;
+    case 1:
+        errorlog.AddError(
+            m_strVR, g_tagPixelData,
+            DcsString("Samples Per Pixel (0x0028,0x0002) could not be fetched. Attribute has no data (VM=0)."));
+        break;
+    default:
+        description.nSamplesPerPixel = nValue;
+        description.nPlanarConfiguration = 0;
+        if (description.nSamplesPerPixel > 1) {
+            switch (FindUS(manager, 0x0006, nValue)) {
+            case 0:
+                errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Planar configuration (0x0028, 0x0006) not found."));
+                break;
+            case 1:
+                errorlog.AddError(m_strVR, g_tagPixelData,
+                                  DcsString("Planar configuration (0x0028, 0x0006) has no data."));
+                break;
+            default: description.nPlanarConfiguration = nValue; break;
+            }
+        }
+        break;
+    }
+    DcsString strPhotometric;
+    if (FindPhotometric(manager, strPhotometric)) {
+        description.bHasPhotometric = true;
+        description.strPhotometric = strPhotometric;
+    }
+    SetDescription(description);
+    return true;
+}
+
+PixelDescription ImplPixel::Description() const
+{
+    PixelDescription description;
+    description.nRows = m_nRows;
+    description.nColumns = m_nColumns;
+    description.nSamplesPerPixel = m_nSamplesPerPixel;
+    description.nBitsAllocated = m_nBitsAllocated;
+    description.nBitsStored = m_nBitsStored;
+    description.nHighBit = m_nHighBit;
+    description.bUnsigned = m_bUnsigned;
+    description.nPlanarConfiguration = m_nPlanarConfiguration;
+    description.nNumberOfFrames = m_nNumberOfFrames;
+    return description;
+}
+
+void ImplPixel::SetDescription(const PixelDescription& description)
+{
+    m_nRows = description.nRows;
+    m_nColumns = description.nColumns;
+    m_nSamplesPerPixel = description.nSamplesPerPixel;
+    m_nBitsAllocated = description.nBitsAllocated;
+    m_nBitsStored = description.nBitsStored;
+    m_nHighBit = description.nHighBit;
+    m_bUnsigned = description.bUnsigned;
+    m_nPlanarConfiguration = description.nPlanarConfiguration;
+    m_nNumberOfFrames = description.nNumberOfFrames;
+}
+
 // ---------------------------------------------------------------- value
 
 bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager)
 {
     const int nErrorsBefore = errorlog.NumErrors();
-    const DcsString strOB("OB");
     DcsString strMessage;
 
     const DcsString strTS = manager.GetTransferSyntax();
@@ -132,7 +261,6 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
     }
 
     const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
-    const TransferSyntaxCodec nCodec = pSyntax ? pSyntax->codec : TransferSyntaxCodec::None;
     std::uint64_t nLength = 0;
     bool bLength = false;
     if (pSyntax && pSyntax->bLength64) {
@@ -147,80 +275,8 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
         errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
     }
 
-    std::uint16_t nValue = 0;
-    switch (FindUS(manager, 0x0100, nValue)) {
-    case 0: errorlog.AddError(strOB, g_tagPixelData, DcsString("Could not find bits allocated (0x0028, 0x0100)")); break;
-    case 1:
-        errorlog.AddError(strOB, g_tagPixelData,
-                          DcsString("Bits allocated (0x0028, 0x0100) could not be fetched. Attribute has no data (VM=0)."));
-        break;
-    default:
-        m_nBitsAllocated = nValue;
-        if (m_nBitsAllocated % 2 != 0)
-            errorlog.AddError(strOB, g_tagPixelData,
-                              DcsString("Bits allocated (0x0020, 0x0100) must be an even number with the range [8, 16]"));
-        if (m_nBitsAllocated < 8 || m_nBitsAllocated > 16)
-            errorlog.AddError(strOB, g_tagPixelData,
-                              DcsString("Bits allocated (0x0020, 0x0100) must be within the range [8, 16]"));
-        break;
-    }
-    m_strVR = m_nBitsAllocated < 9 ? "OB" : "OW";
-
-    if (ReadDescriptionUS(manager, 0x0101, nValue, errorlog, m_strVR, "Could not find bits stored (0x0028, 0x0101)",
-                          "Bits stored (0x0020, 0x0101) could not be fetched. Attribute has no data (VM=0)."))
-        m_nBitsStored = nValue;
-    if (ReadDescriptionUS(manager, 0x0102, nValue, errorlog, m_strVR, "Could not find high bit (0x0028, 0x0102)",
-                          "High bit (0x0028,0x0102) could not be fetched. Attribute has no data (VM=0)."))
-        m_nHighBit = nValue;
-    switch (FindUS(manager, 0x0103, nValue)) {
-    case 0:
-        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find pixel representation (0x0028, 0x0103)"));
-        m_bUnsigned = true;
-        break;
-    case 1:
-        errorlog.AddError(
-            m_strVR, g_tagPixelData,
-            DcsString("Pixel representation (0x0020, 0x0103) could not be fetched. Attribute has no data (VM=0)."));
-        return false;
-    default: m_bUnsigned = nValue == 0; break;
-    }
-    m_nNumberOfFrames = 1;
-    unsigned short nFrames = 0;
-    if (AttributeUtils::GetNumberOfFrames(manager, errorlog, nFrames, false)) m_nNumberOfFrames = nFrames;
-
-    if (ReadDescriptionUS(manager, 0x0010, nValue, errorlog, m_strVR, "Could not find number of rows (0x0028, 0x0010)",
-                          "Number of rows (0x0028,0x0010) could not be fetched. Attribute has no data (VM=0)."))
-        m_nRows = nValue;
-    if (ReadDescriptionUS(manager, 0x0011, nValue, errorlog, m_strVR,
-                          "Could not find number of columns (0x0028, 0x0011)",
-                          "Number of columns (0x0028,0x0011) could not be fetched. Attribute has no data (VM=0)."))
-        m_nColumns = nValue;
-    switch (FindUS(manager, 0x0002, nValue)) {
-    case 0:
-        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not find samples per pixel (0x0028, 0x0002)."));
-        break;
-    case 1:
-        errorlog.AddError(
-            m_strVR, g_tagPixelData,
-            DcsString("Samples Per Pixel (0x0028,0x0002) could not be fetched. Attribute has no data (VM=0)."));
-        break;
-    default:
-        m_nSamplesPerPixel = nValue;
-        m_nPlanarConfiguration = 0;
-        if (m_nSamplesPerPixel > 1) {
-            switch (FindUS(manager, 0x0006, nValue)) {
-            case 0:
-                errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Planar configuration (0x0028, 0x0006) not found."));
-                break;
-            case 1:
-                errorlog.AddError(m_strVR, g_tagPixelData,
-                                  DcsString("Planar configuration (0x0028, 0x0006) has no data."));
-                break;
-            default: m_nPlanarConfiguration = nValue; break;
-            }
-        }
-        break;
-    }
+    PixelDescription description = Description();
+    if (!ReadDescription(manager, errorlog, description)) return false;
     if (errorlog.NumErrors() != nErrorsBefore) return false;
 
     const ImageDataBase::IMAGE_DATA_TYPE nType =
@@ -233,13 +289,10 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
     }
     IMemoryManager* pMemMgr = ReadMemoryManager(manager);
     const bool bNative = (pSyntax && !pSyntax->IsEncapsulated()) || (manager.IsSequenceItem() && nLength != 0xFFFFFFFFull);
-    if (!CheckReadable(strTS, bNative, nLength, errorlog, manager)) return false;
+    if (!CheckReadable(strTS, bNative, nLength, errorlog, description)) return false;
     if (bNative) return ReadNativeFrames(file, nLength, errorlog, pMemMgr);
-    if (pSyntax && (nCodec == TransferSyntaxCodec::JPEG || nCodec == TransferSyntaxCodec::JPEGLS))
-        return ReadJpegInColour(file, nLength, errorlog, manager);
-    if (pSyntax && (nCodec == TransferSyntaxCodec::JPEG2000 || nCodec == TransferSyntaxCodec::JPIP))
-        return ReadJpeg2000(file, nLength, errorlog, pMemMgr);
-    if (pSyntax && nCodec == TransferSyntaxCodec::RLE) return ReadRle(file, nLength, errorlog, pMemMgr);
+    const PixelCodec* pCodec = pSyntax ? GetPixelCodecs().Find(*pSyntax) : nullptr;
+    if (pCodec) return ReadCompressed(file, nLength, errorlog, manager, description, *pCodec);
     FormatString(strMessage, "Unsupported Transfer Syntax encountered %s", ToUTF8(strTS).c_str());
     errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
     return false;

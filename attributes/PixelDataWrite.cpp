@@ -1,5 +1,6 @@
 // Writing the Pixel Data element (7FE0,0010): native values (32- or 64-bit
-// length, either byte order) and encapsulated JPEG lossless or RLE frames.
+// length, either byte order) and encapsulated frames, each encoded by the codec of the
+// transfer syntax (JPEG lossless, RLE).
 
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "core/IFile.h"
 #include "core/TransferSyntaxTable.h"
 #include "memory/PixelCodecs.h"
+#include "memory/PixelEncapsulation.h"
 #include "memory/MemoryBuffer.h"
 
 namespace ZORVA {
@@ -134,9 +136,8 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         return true;
     }
 
-    // Encapsulated frames.
-    // The encapsulated syntaxes a stream can be written in: JPEG lossless and RLE.
-    const bool bJpeg = pSyntax && pSyntax->codec == TransferSyntaxCodec::JPEG;
+    // Encapsulated frames, each encoded by the codec of the transfer syntax. The
+    // encapsulated syntaxes a stream can be written in: JPEG lossless and RLE.
     if (!pSyntax || !pSyntax->bWritable || !pSyntax->IsEncapsulated()) {
         errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Unsupported compressed transfer syntax. Must be JPEG or RLE."));
         return false;
@@ -185,11 +186,15 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
             return false;
         }
     }
-    const std::uint32_t nUndefined = 0xFFFFFFFFu;
-    const std::uint16_t nItemGroup = 0xFFFE, nItemElement = 0xE000, nDelimiter = 0xE0DD;
-    const std::uint32_t nZero = 0;
-    if (!file.Write(nUndefined, "Flag Encapsulated Pixel Data")) return false;
-    if (!file.Write(nItemGroup, "Group") || !file.Write(nItemElement, "Element") || !file.Write(nZero)) return false;
+    const PixelCodec* pCodec = GetPixelCodecs().Find(*pSyntax);
+    if (!pCodec) {
+        DcsString strMessage;
+        FormatString(strMessage, "No codec is installed for transfer syntax %s", pSyntax->uid);
+        errorlog.AddError(m_strVR, g_tagPixelWrite, strMessage);
+        return false;
+    }
+    const PixelDescription description = Description();
+    if (!WriteEncapsulationStart(file)) return false;
 
     MemoryBuffer planarFrame; // reused for every planar frame
     if (bPlanar && m_nNumberOfFrames > 0 && !planarFrame.GrowTo(nFrameSize)) {
@@ -225,33 +230,14 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
                                           m_nSamplesPerPixel);
             frame.SetBuffer(planarFrame.GetData(), nFrameSize);
         }
-        const bool bTag = file.Write(nItemGroup, "Group") && file.Write(nItemElement, "Element");
-        bool bEncoded = false;
-        if (bJpeg)
-            bEncoded = bTag && (m_nBitsAllocated == 8
-                                    ? GetPixelCodecs().pfnEncodeJpegLossless8(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed)
-                                    : GetPixelCodecs().pfnEncodeJpegLossless16(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, compressed));
-        else
-            bEncoded = bTag && GetPixelCodecs().pfnEncodeRle(frame, m_nColumns, m_nRows, m_nSamplesPerPixel, nBytesPerSample, compressed);
-        if (!bEncoded) {
+        if (!pCodec->EncodeFrame(frame, description, compressed)) {
             errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
             return false;
         }
-        const std::uint64_t nCompressed = compressed.GetSize();
-        if (nCompressed > 0xFFFFFFFEull) {
-            errorlog.AddError(m_strVR, g_tagPixelWrite,
-                              DcsString("Size of compressed data exceeds the maximum 0xFFFFFFFE bytes"));
+        if (!WriteEncapsulatedFragment(file, compressed.GetData(), compressed.GetSize(), errorlog, m_strVR))
             return false;
-        }
-        const std::uint32_t nItemLength = static_cast<std::uint32_t>(nCompressed + (nCompressed & 1));
-        if (!file.Write(nItemLength, "Data size")) return false;
-        if (nCompressed > 0 && !file.Write(compressed.GetData(), nCompressed, "Pixel Data")) return false;
-        if (nCompressed & 1) {
-            const std::uint8_t nPad = 0;
-            if (!file.Write(nPad, "Null padding")) return false;
-        }
     }
-    return file.Write(nItemGroup, "Group") && file.Write(nDelimiter, "Element") && file.Write(nZero);
+    return WriteEncapsulationEnd(file);
 }
 
 } // namespace ZORVA

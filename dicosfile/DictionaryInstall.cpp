@@ -34,11 +34,7 @@ bool InstallDicosDictionary()
 
 bool InstallPixelCodecs()
 {
-    static const PixelCodecTable codecs = {DecodeJPEG8BitColour,  DecodeJPEG12BitColour,    DecodeJPEG16BitColour,
-                                           GetJPEGSamplePrecision, DecodeJPEG2000,          DecodeJPEG2000BitsStored,
-                                           DecodeRLE,              EncodeJPEGLossless8Bit,  EncodeJPEGLossless16Bit,
-                                           EncodeRLE};
-    SetPixelCodecs(&codecs);
+    SetPixelCodecs(&ToolkitPixelCodecs());
     return true;
 }
 

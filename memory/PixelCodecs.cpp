@@ -1,4 +1,4 @@
-// The codec table of the pixel data layer and its refusing default.
+// The codec table of the pixel data layer and its empty default.
 #include "memory/PixelCodecs.h"
 
 #include <atomic>
@@ -7,36 +7,19 @@ namespace ZORVA {
 
 namespace {
 
-bool NoJpegDecoder(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint32_t&, std::uint32_t&, std::uint32_t&,
-                   IMemoryManager*, JPEG_COLOUR_RULE, bool& bConverted)
-{
-    bConverted = false;
-    return false;
-}
-bool NoPrecisionScan(std::uint32_t&, const std::uint8_t*, std::uint64_t) { return false; }
-bool NoImageDecoder(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint16_t, std::uint16_t, std::uint32_t,
-                    bool, std::uint32_t, IMemoryManager*)
-{
-    return false;
-}
-bool NoJpeg2000Decoder(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint16_t, std::uint16_t, std::uint32_t,
-                       bool, std::uint32_t, std::uint32_t, IMemoryManager*)
-{
-    return false;
-}
-bool NoJpegEncoder(const MemoryBuffer&, std::uint16_t, std::uint16_t, std::uint32_t, MemoryBuffer&) { return false; }
-bool NoRleEncoder(const MemoryBuffer&, std::uint16_t, std::uint16_t, std::uint32_t, std::uint32_t, MemoryBuffer&)
-{
-    return false;
-}
-
-const PixelCodecTable g_NoCodecs = {NoJpegDecoder,     NoJpegDecoder,  NoJpegDecoder, NoPrecisionScan,
-                                    NoImageDecoder,    NoJpeg2000Decoder, NoImageDecoder, NoJpegEncoder,
-                                    NoJpegEncoder,     NoRleEncoder};
+const PixelCodecTable g_NoCodecs;
 
 std::atomic<const PixelCodecTable*> g_pCodecs{&g_NoCodecs};
 
 } // namespace
+
+const PixelCodec* PixelCodecTable::Find(TransferSyntaxCodec nFamily) const
+{
+    if (nFamily == TransferSyntaxCodec::None || !ppCodecs) return nullptr;
+    for (std::size_t i = 0; i < nCount; ++i)
+        if (ppCodecs[i] && ppCodecs[i]->Handles(nFamily)) return ppCodecs[i];
+    return nullptr;
+}
 
 const PixelCodecTable& GetPixelCodecs() { return *g_pCodecs.load(std::memory_order_acquire); }
 

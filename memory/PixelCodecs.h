@@ -1,16 +1,22 @@
-// The frame codecs the pixel data reader and writer call (JPEG, JPEG 2000, RLE), as
-// one table of functions. The codecs themselves sit above this layer; the file layer
-// installs them when the program starts. Until then every entry answers false, so a
-// compressed frame fails to decode or encode instead of being read as something else.
+// The frame codecs of the encapsulated transfer syntaxes, seen from the pixel data
+// reader and writer: one interface (PixelCodec) that each codec implements, and one
+// table of the installed codecs that answers "the codec for this transfer syntax".
+// The codecs themselves sit above this layer; the file layer installs its table when
+// the program starts. Until then the table is empty, so a compressed frame fails to
+// decode or encode instead of being read as something else.
 #ifndef ZORVA_MEMORY_PIXELCODECS_H
 #define ZORVA_MEMORY_PIXELCODECS_H
 
+#include <cstddef>
 #include <cstdint>
+
+#include "core/TransferSyntaxTable.h"
 
 namespace ZORVA {
 
 class MemoryBuffer;
 class IMemoryManager;
+struct PixelDescription;
 
 /// How the components of a three-component JPEG frame are delivered. The JPEG stream does
 /// not say reliably whether its components are RGB or YCbCr (markers are optional and
@@ -24,36 +30,76 @@ enum JPEG_COLOUR_RULE
                                 ///< converted to RGB, lossy and lossless frames alike
 };
 
-/// The codec entry points, with the contracts of the functions of the same names in
-/// dicosfile/codecs/Codecs.h.
-struct PixelCodecTable
+/// What decoding one frame answered.
+enum class PixelFrameStatus
 {
-    typedef bool (*JpegDecoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint32_t&, std::uint32_t&,
-                                std::uint32_t&, IMemoryManager*, JPEG_COLOUR_RULE, bool&);
-    typedef bool (*PrecisionScan)(std::uint32_t&, const std::uint8_t*, std::uint64_t);
-    typedef bool (*ImageDecoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint16_t, std::uint16_t,
-                                 std::uint32_t, bool, std::uint32_t, IMemoryManager*);
-    typedef bool (*Jpeg2000Decoder)(const MemoryBuffer&, std::uint32_t, MemoryBuffer&, std::uint16_t, std::uint16_t,
-                                    std::uint32_t, bool, std::uint32_t, std::uint32_t, IMemoryManager*);
-    typedef bool (*JpegEncoder)(const MemoryBuffer&, std::uint16_t, std::uint16_t, std::uint32_t, MemoryBuffer&);
-    typedef bool (*RleEncoder)(const MemoryBuffer&, std::uint16_t, std::uint16_t, std::uint32_t, std::uint32_t,
-                               MemoryBuffer&);
-
-    JpegDecoder pfnDecodeJpeg8;          ///< DecodeJPEG8BitColour
-    JpegDecoder pfnDecodeJpeg12;         ///< DecodeJPEG12BitColour
-    JpegDecoder pfnDecodeJpeg16;         ///< DecodeJPEG16BitColour
-    PrecisionScan pfnJpegPrecision;      ///< GetJPEGSamplePrecision
-    ImageDecoder pfnDecodeJpeg2000;      ///< DecodeJPEG2000
-    Jpeg2000Decoder pfnDecodeJpeg2000BitsStored;  ///< DecodeJPEG2000BitsStored
-    ImageDecoder pfnDecodeRle;           ///< DecodeRLE
-    JpegEncoder pfnEncodeJpegLossless8;  ///< EncodeJPEGLossless8Bit
-    JpegEncoder pfnEncodeJpegLossless16; ///< EncodeJPEGLossless16Bit
-    RleEncoder pfnEncodeRle;             ///< EncodeRLE
+    Ok,
+    Failed,        ///< not decoded (corrupt data, another size than expected, library error)
+    Precision,     ///< the frame's sample precision does not fit Bits Allocated (nPrecision)
+    TooManyRows    ///< the frame holds more rows than the image (nHeight)
 };
 
-/// The installed codecs (never null: a table whose entries answer false before any is installed).
+/// One frame to decode and what came out of it.
+struct PixelFrameDecode
+{
+    // In.
+    IMemoryManager* pMemMgr = nullptr;           ///< output block from this manager (or null)
+    JPEG_COLOUR_RULE nColour = enumJpegColourDefault;
+    /// The frame may hold part of the image's rows (a frame split across fragments).
+    bool bPartialRows = false;
+    // In-out: the size expected (0 = any), the frame's size once its header was read.
+    std::uint32_t nWidth = 0;
+    std::uint32_t nHeight = 0;
+    std::uint32_t nSamples = 0;
+    // Out.
+    bool bFromManager = false;     ///< the output block came from pMemMgr
+    bool bConvertedToRgb = false;  ///< YCbCr components were converted to RGB
+    std::uint32_t nPrecision = 0;  ///< the sample precision found (PixelFrameStatus::Precision)
+};
+
+/// A codec of one or more codec families of the transfer-syntax table. Implementations
+/// do not log: the pixel data code reports its own messages from the answers. Hostile
+/// input gives a failure, never an overread or an allocation beyond the image's size.
+class PixelCodec
+{
+public:
+    virtual ~PixelCodec() = default;
+
+    /// A short readable name ("JPEG", "RLE", ...).
+    virtual const char* GetName() const = 0;
+    /// True when the codec decodes (and, for writable syntaxes, encodes) the pixel data
+    /// of transfer syntaxes of this family.
+    virtual bool Handles(TransferSyntaxCodec nFamily) const = 0;
+    /// True when a fragment starting with these bytes opens a new codestream; a fragment
+    /// that does not continues the frame of the fragment before it.
+    virtual bool StartsFrame(const unsigned char* pData, std::uint64_t nSize) const = 0;
+    /// Decodes the first nInSize bytes of in into out: pixel-interleaved samples in host
+    /// byte order, one byte per sample up to 8 bits allocated, else two. The output may be
+    /// larger than the image when it already held a larger block.
+    virtual PixelFrameStatus DecodeFrame(const MemoryBuffer& in, std::uint64_t nInSize,
+                                         const PixelDescription& description, PixelFrameDecode& frame,
+                                         MemoryBuffer& out) const = 0;
+    /// Encodes one frame of pixel-interleaved samples of the description into out (a
+    /// stream of exactly its length); out is untouched on failure.
+    virtual bool EncodeFrame(const MemoryBuffer& frame, const PixelDescription& description,
+                             MemoryBuffer& out) const = 0;
+};
+
+/// The installed codecs: a list of codecs, asked in order.
+struct PixelCodecTable
+{
+    const PixelCodec* const* ppCodecs = nullptr;
+    std::size_t nCount = 0;
+
+    /// The first codec handling the family; null when none does (and for None).
+    const PixelCodec* Find(TransferSyntaxCodec nFamily) const;
+    /// The codec of a transfer syntax; null for a native syntax or when none is installed.
+    const PixelCodec* Find(const TransferSyntaxInfo& syntax) const { return Find(syntax.codec); }
+};
+
+/// The installed codecs (never null: an empty table before any is installed).
 const PixelCodecTable& GetPixelCodecs();
-/// Installs a table (kept, not copied; null puts the refusing table back). Any thread may read
+/// Installs a table (kept, not copied; null puts the empty table back). Any thread may read
 /// the table; install it before frames are decoded.
 void SetPixelCodecs(const PixelCodecTable* pTable);
 

@@ -126,6 +126,14 @@ bool DecodeRLE(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
 bool EncodeRLE(const MemoryBuffer& frame, std::uint16_t nColumns, std::uint16_t nRows,
                std::uint32_t nSamples, std::uint32_t nBytesPerSample, MemoryBuffer& out);
 
+// ---------------------------------------------------------------------------------------
+// The codecs above behind the PixelCodec interface of memory/PixelCodecs.h, in one table:
+// JPEG (the JPEG family: decoders chosen by the frame's sample precision, lossless
+// encoding at 8 and 16 bits), JPEG 2000 (JPEG 2000 and JPIP families, decoding only) and
+// RLE. The file layer installs this table when the program starts.
+// ---------------------------------------------------------------------------------------
+const PixelCodecTable& ToolkitPixelCodecs();
+
 } // namespace ZORVA
 
 #endif

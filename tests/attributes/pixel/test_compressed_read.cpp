@@ -555,3 +555,63 @@ TEST(PixelCompressedRead, Jpeg2000FromOpenJpeg)
     PutBytes(all, SliceBytes(*pixel.GetVolume(), 1));
     EXPECT_EQ(all, expected);
 }
+
+// The Basic Offset Table is checked against the items but does not decide the frames:
+// a table of each frame or of each fragment reads without a message, one that points
+// inside an item is reported and the frames are still found from the codestreams.
+TEST(PixelCompressedRead, OffsetTableTable)
+{
+    std::vector<std::vector<unsigned char>> items;
+    std::vector<unsigned char> expected;
+    std::vector<std::uint32_t> frameOffsets, fragmentOffsets;
+    std::uint32_t nOffset = 0;
+    for (int f = 0; f < 2; ++f) {
+        const MemoryBuffer frame = Frame16(8, 6, 1, f + 11);
+        PutBytes(expected, Bytes(frame));
+        std::vector<unsigned char> code = Jpeg(frame, 8, 6, 1);
+        if (code.size() % 2) code.push_back(0);
+        const std::size_t nHalf = (code.size() / 4) * 2;
+        frameOffsets.push_back(nOffset);
+        items.emplace_back(code.begin(), code.begin() + nHalf);
+        items.emplace_back(code.begin() + nHalf, code.end());
+        for (std::size_t i = items.size() - 2; i < items.size(); ++i) {
+            fragmentOffsets.push_back(nOffset);
+            nOffset += 8u + std::uint32_t(items[i].size());
+        }
+    }
+    struct Case
+    {
+        const char* pName;
+        std::vector<std::uint32_t> offsets;
+        int nWarnings;
+    } cases[] = {
+        {"each frame", frameOffsets, 0},
+        {"each fragment", fragmentOffsets, 0},
+        {"inside an item", {0, 12}, 1},
+        {"past the items", {0, nOffset}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        std::vector<unsigned char> v = Encapsulated(items);
+        // The empty table item follows the element header and the undefined length.
+        const std::size_t nTable = ExplicitHeader("OB").size() + 4;
+        std::vector<unsigned char> table;
+        for (std::uint32_t n : c.offsets) Put32(table, n);
+        v[nTable + 4] = static_cast<unsigned char>(table.size());
+        v.insert(v.begin() + nTable + 8, table.begin(), table.end());
+        AttributeManager m;
+        Describe(m, Desc16(kJpeg, 8, 6, 2));
+        AttributePixelData pixel;
+        const Read r = ReadPixel(m, pixel, v);
+        ASSERT_TRUE(r.bOk) << r.strLog;
+        EXPECT_EQ(r.nErrors, 0) << r.strLog;
+        EXPECT_EQ(r.nWarnings, c.nWarnings) << r.strLog;
+        if (c.nWarnings) {
+            EXPECT_NE(r.strLog.find("Basic offset table does not match"), std::string::npos) << r.strLog;
+        }
+        ASSERT_EQ(pixel.GetVolume()->GetDepth(), 2);
+        std::vector<unsigned char> all = SliceBytes(*pixel.GetVolume(), 0);
+        PutBytes(all, SliceBytes(*pixel.GetVolume(), 1));
+        EXPECT_EQ(all, expected);
+    }
+}
