@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 
 #include "StreamTestUtil.h"
@@ -245,6 +246,13 @@ TEST(SequenceReader, ReadItemWithHeader)
     }
 }
 
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
 TEST(SequenceReader, ManyItemsCostLinearTime)
 {
     auto timeFor = [](int nItems) {
@@ -256,16 +264,18 @@ TEST(SequenceReader, ManyItemsCostLinearTime)
         Load(file, b.Vector());
         AttributeManager m;
         ErrorLog log;
-        const auto t0 = std::chrono::steady_clock::now();
+        // The thread's own CPU time: time spent waiting for a core on a busy machine
+        // does not count.
+        const double t0 = ThreadCpuSeconds();
         EXPECT_TRUE(m.ReadDataSet(file, log, true));
-        const auto t1 = std::chrono::steady_clock::now();
+        const double t1 = ThreadCpuSeconds();
         EXPECT_EQ(FindSequence(m, 0x0008, 0x1115)->GetNumberOfItems(), std::uint64_t(nItems));
-        return std::chrono::duration<double>(t1 - t0).count();
+        return t1 - t0;
     };
-    // The best of three runs of each size, so that a busy machine does not decide.
+    // The best of five runs of each size, so that a busy machine does not decide.
     auto bestOf = [&](int nItems) {
         double t = timeFor(nItems);
-        for (int i = 0; i < 2; ++i) t = std::min(t, timeFor(nItems));
+        for (int i = 0; i < 4; ++i) t = std::min(t, timeFor(nItems));
         return t;
     };
     timeFor(2000); // warm-up
