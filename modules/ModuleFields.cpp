@@ -1,8 +1,18 @@
 // The non-template parts of the module field tables: messages and value texts.
 #include "modules/ModuleFields.h"
 
+#include <cstring>
+
+#include "dicosfile/AttributeHelpers.h"
+
 namespace ZORVA {
 namespace ModuleFields {
+
+static_assert(int(enumType1) == int(ZORVA::enumType1) && int(enumType1C) == int(ZORVA::enumType1C) &&
+                  int(enumType2) == int(ZORVA::enumType2) && int(enumType2C) == int(ZORVA::enumType2C) &&
+                  int(enumType3) == int(ZORVA::enumType3),
+              "field types number as the attribute types");
+
 namespace Detail {
 
 std::string ValueOps<DcsDateTime>::Text(const DcsDateTime& value)
@@ -55,6 +65,37 @@ bool ReadPresentText(AttributeManager& manager, const Tag& tag, DcsString& text)
             text = pValue->Get();  // a value held as wide text gives an empty text
     }
     return true;
+}
+
+bool ReadFirstValueText(AttributeManager& manager, const Tag& tag, DcsString& text)
+{
+    AttributeString* pAttribute = nullptr;
+    if (!manager.FindAttribute(tag, pAttribute, false) || !pAttribute)
+        return false;
+    if (pAttribute->GetSize() == 0)
+        text.FreeMemory();
+    else
+        pAttribute->GetValue(text);  // a value that cannot be copied is not reported
+    return true;
+}
+
+bool WriteUncheckedText(AttributeManager& manager, const Tag& tag, const char* pVR, const DcsString& text)
+{
+    for (int nVR = AttributeString::enumAE; nVR <= AttributeString::enumUT; ++nVR) {
+        const char* pText = AttributeString::ImplAttributeString::GetVRText(static_cast<AttributeString::STRING_VR>(nVR));
+        if (!pVR || !pText || std::strcmp(pVR, pText) != 0)
+            continue;
+        AttributeString* pAttribute = nullptr;
+        return manager.FindOrCreateAttribute(tag, pAttribute, true, false) && pAttribute &&
+               pAttribute->SetValue(text, static_cast<AttributeString::STRING_VR>(nVR));
+    }
+    return false;  // no text VR
+}
+
+bool ValidateByType(const DcsString& value, const FieldSpec& spec, ErrorLog& errorlog)
+{
+    const TagInfo tagInfo(Tag(spec.nGroup, spec.nElement), spec.pName, spec.pVR);
+    return ZORVA::ValidateAttributeValue(value, static_cast<ZORVA::ATTRIBUTE_TYPE>(spec.nType), tagInfo, errorlog);
 }
 
 }  // namespace Detail

@@ -59,6 +59,9 @@
 //   enumReadPresent   a present attribute gives its first value's 8-bit text (empty when it
 //                     has none or is of another class); absent: the not-found text when strict.
 //                     Text members only (any other member reads nothing and fails).
+//   enumReadFirstValue a text attribute of the tag gives its first value (an attribute
+//                     without values empties the member); absent, or held by another
+//                     class: the not-found text when strict. Text members only.
 // - Writes:
 //   enumWriteValue    find or create, then the setter: the unable-to-save text when the
 //                     attribute cannot be had, the is-invalid text (%s: the value) when the
@@ -70,13 +73,18 @@
 //                     attribute holding the tag); a refused value adds nothing; a failure logs
 //                     "SetAttribute Failed: %s" with the unable-to-save text as label (none:
 //                     silent) and the scratch attribute's VR.
+//   enumWriteUnchecked find or create, then the value's text stored with the field's
+//                     VR without any check (the unable-to-save text when the attribute
+//                     cannot be had or the field's VR is no text VR). Text members only.
 //   A field with bAfterSuccess is written only while every earlier write of the pass
 //   succeeded.
 // - Validation (the must-have-value text for an empty value, the must-be-valid text,
 //   or the must-have-value text when there is none, for an invalid one; %s: the value's
 //   text, "__NULL__" without any text object, or the hook's argument):
 //   enumValidateValue non-empty (Types 1, 1C) and valid; enumValidateNotEmpty only
-//   non-empty; enumValidateNone nothing.
+//   non-empty; enumValidateFilled non-empty and valid whatever the type;
+//   enumValidateByType ValidateAttributeValue for the field's type, with its own
+//   messages naming the field's name (text members only); enumValidateNone nothing.
 //
 // Depends on core, attributes and the attribute access templates.
 #ifndef ZORVA_MODULES_MODULEFIELDS_H
@@ -94,9 +102,17 @@ namespace ZORVA {
 namespace ModuleFields {
 
 enum FIELD_TYPE { enumType1, enumType1C, enumType2, enumType2C, enumType3 };
-enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone };
-enum WRITE_RULE { enumWriteValue, enumWriteChecked, enumWriteTemplate, enumWriteReplace, enumWriteNone };
-enum VALIDATE_RULE { enumValidateValue, enumValidateNotEmpty, enumValidateNone };
+// The type numbers are those of ATTRIBUTE_TYPE (dicosfile/AttributeHelpers.h).
+enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue };
+enum WRITE_RULE {
+    enumWriteValue,
+    enumWriteChecked,
+    enumWriteTemplate,
+    enumWriteReplace,
+    enumWriteNone,
+    enumWriteUnchecked
+};
+enum VALIDATE_RULE { enumValidateValue, enumValidateNotEmpty, enumValidateNone, enumValidateFilled, enumValidateByType };
 
 // The texts of one field as its Part gives them; null where the Part has none.
 struct FieldTexts {
@@ -219,6 +235,12 @@ void LogFieldText(ErrorLog& errorlog, const FieldSpec& spec, const char* pText);
 void LogFieldFormat(ErrorLog& errorlog, const FieldSpec& spec, const char* pFormat, const std::string& argument);
 // The text of a present attribute as enumReadPresent takes it.
 bool ReadPresentText(AttributeManager& manager, const Tag& tag, DcsString& text);
+// enumReadFirstValue into a text: false when no text attribute holds the tag.
+bool ReadFirstValueText(AttributeManager& manager, const Tag& tag, DcsString& text);
+// enumWriteUnchecked: the text stored under the tag with the VR text pVR, unchecked.
+bool WriteUncheckedText(AttributeManager& manager, const Tag& tag, const char* pVR, const DcsString& text);
+// enumValidateByType: ValidateAttributeValue for the field's type, name, VR and tag.
+bool ValidateByType(const DcsString& value, const FieldSpec& spec, ErrorLog& errorlog);
 
 }  // namespace Detail
 
@@ -376,6 +398,19 @@ public:
                 return false;  // text members only
             }
         }
+        case enumReadFirstValue: {
+            if constexpr (std::is_base_of<DcsString, Held>::value) {
+                if (!Detail::ReadFirstValueText(manager, this->GetTag(), static_cast<DcsString&>(held))) {
+                    if (bRequired)
+                        Detail::LogFieldText(errorlog, this->m_spec, this->m_spec.texts.pNotFound);
+                    return !bRequired;
+                }
+                this->SetPresent(record, true);
+                return true;
+            } else {
+                return false;  // text members only
+            }
+        }
         case enumReadNone:
         default:
             return true;
@@ -399,12 +434,27 @@ public:
         if (spec.nValidate == enumValidateNone)
             return true;
         const Held& held = record.*m_pMember;
+        if (spec.nValidate == enumValidateByType) {
+            if constexpr (std::is_base_of<DcsString, WriteAs>::value) {
+                if constexpr (std::is_same<Held, WriteAs>::value) {
+                    return Detail::ValidateByType(held, spec, errorlog);
+                } else {
+                    WriteAs wire;
+                    Codec::Save(held, wire);
+                    return Detail::ValidateByType(wire, spec, errorlog);
+                }
+            } else {
+                return true;  // text members only
+            }
+        }
         const bool bEmpty = Detail::ValueOps<Held>::IsEmpty(held);
         const char* pText = nullptr;
         if (bEmpty) {
-            if (spec.nType == enumType1 || spec.nType == enumType1C || spec.nValidate == enumValidateNotEmpty)
+            if (spec.nType == enumType1 || spec.nType == enumType1C || spec.nValidate == enumValidateNotEmpty ||
+                spec.nValidate == enumValidateFilled)
                 pText = spec.texts.pMustHaveValue;
-        } else if (spec.nValidate == enumValidateValue && !WireIsValid(held)) {
+        } else if ((spec.nValidate == enumValidateValue || spec.nValidate == enumValidateFilled) &&
+                   !WireIsValid(held)) {
             pText = spec.texts.pMustBeValid ? spec.texts.pMustBeValid : spec.texts.pMustHaveValue;
         }
         if (!pText)
@@ -501,6 +551,14 @@ private:
                 AttributeAccessDetail::LogError(errorlog, scratch.GetVR(), tag, "SetAttribute Failed: %s",
                                                 spec.texts.pUnableToSave);
             }
+            return false;
+        }
+        case enumWriteUnchecked: {
+            if constexpr (std::is_base_of<DcsString, WriteAs>::value) {
+                if (Detail::WriteUncheckedText(manager, tag, spec.pVR, wire))
+                    return true;
+            }
+            Detail::LogFieldText(errorlog, spec, spec.texts.pUnableToSave);
             return false;
         }
         case enumWriteNone:

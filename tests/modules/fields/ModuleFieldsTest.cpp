@@ -509,3 +509,113 @@ TEST(ModuleFields, ItemFieldsValidation)
     EXPECT_TRUE(kItemTable.IsEmpty(b));
     EXPECT_FALSE(kItemTable.IsEmpty(a));
 }
+
+// The rules of the scan-level modules on a record of their own: the first value of a
+// text attribute (an empty attribute empties the member; another class counts as
+// absent), an unchecked write with the field's VR (refused only when the VR is no
+// text VR or the tag is held by another class), and the by-type and filled checks.
+namespace {
+
+struct TextRecord {
+    DcsLongString m_strIndicator;
+    DcsInteger m_nNumber;
+    DcsLongString m_strEnergy;
+};
+
+constexpr FieldOf<TextRecord, DcsLongString> kIndicator(
+    &TextRecord::m_strIndicator,
+    {0x0020, 0x1040, "Position Reference Indicator", "LO", enumType2, enumReadFirstValue, enumWriteNone,
+     enumValidateByType, {"Indicator is required."}});
+constexpr FieldOf<TextRecord, DcsInteger> kNumber(
+    &TextRecord::m_nNumber, {0x0020, 0x0011, "Series Number", "IS", enumType3, enumReadNone, enumWriteUnchecked,
+                             enumValidateNone, {nullptr, nullptr, "Unable to save Series Number in manager"}});
+constexpr FieldOf<TextRecord, DcsInteger> kNumberAsXX(
+    &TextRecord::m_nNumber, {0x0020, 0x0012, "Number", "XX", enumType3, enumReadNone, enumWriteUnchecked,
+                             enumValidateNone, {nullptr, nullptr, "Unable to save Number in manager"}});
+constexpr FieldOf<TextRecord, DcsLongString> kEnergy(
+    &TextRecord::m_strEnergy, {0x6100, 0x0031, "Series Energy Description", "LO", enumType3, enumReadNone,
+                               enumWriteNone, enumValidateFilled, {nullptr, nullptr, nullptr, nullptr, "Energy %s"}});
+
+}  // namespace
+
+TEST(ModuleFields, FirstValueUncheckedFilledAndByType)
+{
+    struct ReadCase {
+        const char* pName;
+        void (*pPut)(AttributeManager&);
+        bool bStrictOk;
+        const char* pAfter;  // the indicator after either read; "old" before
+    };
+    const ReadCase reads[] = {
+        {"two values: the first", [](AttributeManager& m) { PutText(m, 0x0020, 0x1040, {"A", "B"}, AttributeString::enumLO); },
+         true, "A"},
+        {"no value: emptied", [](AttributeManager& m) { PutText(m, 0x0020, 0x1040, {}, AttributeString::enumLO); },
+         true, ""},
+        {"absent", [](AttributeManager&) {}, false, "old"},
+        {"another class",
+         [](AttributeManager& m) {
+             AttributeUnsignedInt16Bit* p = nullptr;
+             m.FindOrCreateAttribute(Tag(0x0020, 0x1040), p, true);
+         },
+         false, "old"},
+    };
+    for (const ReadCase& c : reads) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager manager;
+        c.pPut(manager);
+        for (const bool bStrict : {true, false}) {
+            TextRecord record;
+            record.m_strIndicator = "old";
+            ErrorLog log;
+            EXPECT_EQ(kIndicator.Read(record, manager, log, bStrict), c.bStrictOk || !bStrict);
+            EXPECT_EQ(Errors(log), (bStrict && !c.bStrictOk)
+                                       ? std::vector<std::string>{"Error: Indicator is required. [LO (0020, 1040)]"}
+                                       : std::vector<std::string>{});
+            EXPECT_EQ(Text(record.m_strIndicator), c.pAfter);
+        }
+    }
+
+    // Unchecked writes store any text with the field's VR.
+    TextRecord record;
+    record.m_nNumber = DcsInteger("12a");
+    AttributeManager manager;
+    ErrorLog log;
+    EXPECT_TRUE(kNumber.Write(record, manager, log));
+    EXPECT_EQ(Held(manager, 0x0020, 0x0011), "IS:12a");
+    EXPECT_FALSE(kNumberAsXX.Write(record, manager, log));
+    EXPECT_FALSE(manager.HasAttribute(Tag(0x0020, 0x0012)));
+    PutView(manager, {1});
+    const FieldOf<TextRecord, DcsInteger> kNumberOnView(
+        &TextRecord::m_nNumber, {0x6100, 0x0024, "View", "IS", enumType3, enumReadNone, enumWriteUnchecked,
+                                 enumValidateNone, {nullptr, nullptr, "Unable to save View in manager"}});
+    EXPECT_FALSE(kNumberOnView.Write(record, manager, log));
+    EXPECT_EQ(Held(manager, 0x6100, 0x0024), "US:1");
+    EXPECT_EQ(Errors(log), (std::vector<std::string>{"Error: Unable to save Number in manager [XX (0020, 0012)]",
+                                                     "Error: Unable to save View in manager [IS (6100, 0024)]"}));
+
+    // Filled: non-empty and valid whatever the type; by type: the shared check's texts.
+    struct CheckCase {
+        const char* pEnergy;
+        const char* pIndicator;
+        std::vector<std::string> errors;
+    };
+    const std::string kLong(65, 'x');
+    const CheckCase checks[] = {
+        {"E", "", {}},
+        {"", "", {"Error: Energy  [LO (6100, 0031)]"}},
+        {kLong.c_str(), kLong.c_str(),
+         {"Error: Energy " + kLong + " [LO (6100, 0031)]",
+          "Error: Mandatory attribute(Type=2): Position Reference Indicator is not valid. Value=" + kLong +
+              " [LO (0020, 1040)]"}},
+    };
+    for (const CheckCase& c : checks) {
+        SCOPED_TRACE(c.pEnergy);
+        TextRecord checked;
+        checked.m_strEnergy = c.pEnergy;
+        checked.m_strIndicator = c.pIndicator;
+        ErrorLog checkLog;
+        kEnergy.Validate(checked, checkLog);
+        kIndicator.Validate(checked, checkLog);
+        EXPECT_EQ(Errors(checkLog), c.errors);
+    }
+}
