@@ -1,6 +1,8 @@
 // The non-template parts of the module field tables: messages and value texts.
 #include "modules/ModuleFields.h"
 
+#include "dicosfile/AttributeHelpers.h"
+
 namespace ZORVA {
 namespace ModuleFields {
 namespace Detail {
@@ -55,6 +57,27 @@ bool ReadPresentText(AttributeManager& manager, const Tag& tag, DcsString& text)
             text = pValue->Get();  // a value held as wide text gives an empty text
     }
     return true;
+}
+
+namespace {
+TagInfo SpecTagInfo(const FieldSpec& spec)
+{
+    return TagInfo(Tag(spec.nGroup, spec.nElement), spec.pName, spec.pVR);
+}
+ATTRIBUTE_TYPE AttributeType(const FieldSpec& spec)
+{
+    return static_cast<ATTRIBUTE_TYPE>(static_cast<int>(spec.nType));  // the same five codes in the same order
+}
+}  // namespace
+
+bool ValidateByType(const DcsString& value, const FieldSpec& spec, ErrorLog& errorlog)
+{
+    return ValidateAttributeValue(value, AttributeType(spec), SpecTagInfo(spec), errorlog);
+}
+
+bool ValidateByType(const DcsDateTime& value, const FieldSpec& spec, ErrorLog& errorlog)
+{
+    return ValidateAttributeValue(value, AttributeType(spec), SpecTagInfo(spec), errorlog);
 }
 
 }  // namespace Detail
