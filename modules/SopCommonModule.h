@@ -29,9 +29,11 @@ class ErrorLog;
 
 class SopCommonModule {
 public:
-    enum DICOS_VERSION { enumUnknownDicosVersion = 0, enumV02 = 1, enumV02A = 2, enumV03 = 3 };
+    // The enumerations are 32-bit: values outside their lists can be stored and are
+    // then handled as the setters and checks below say.
+    enum DICOS_VERSION : int32_t { enumUnknownDicosVersion = 0, enumV02 = 1, enumV02A = 2, enumV03 = 3 };
 
-    enum INSTANCE_STATUS {
+    enum INSTANCE_STATUS : int32_t {
         enumUnknownInstanceStatus = 0,     // attribute absent
         enumStatusNotSpecified = 1,        // "NS"
         enumStatusOriginal = 2,            // "OR"
@@ -41,7 +43,7 @@ public:
 
     // The defined terms of Specific Character Set; member 1 (the default repertoire)
     // is the empty text. No other term is known (UTF-8 is not among them).
-    enum SPECIFIC_CHARACTER_SET {
+    enum SPECIFIC_CHARACTER_SET : int32_t {
         enumUnknownSpecificCharacterSet = 0,
         enumDefaultRepertoire = 1,
         enumISO_IR_100 = 2,

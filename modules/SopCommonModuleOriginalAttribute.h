@@ -24,7 +24,7 @@ class AttributeSequence;
 
 class SopCommonModule::OriginalAttribute {
 public:
-    enum MODIFICATION_REASON { enumUnknownModificationReason = 0, enumCoerce = 1, enumCorrect = 2 };
+    enum MODIFICATION_REASON : int32_t { enumUnknownModificationReason = 0, enumCoerce = 1, enumCorrect = 2 };
 
     // One modified attribute in the flattened view: the tags of the nested sequences
     // from the Modified Attributes Sequence's item down to the data set that holds it
