@@ -92,10 +92,25 @@ bool WriteUncheckedText(AttributeManager& manager, const Tag& tag, const char* p
     return false;  // no text VR
 }
 
+namespace {
+TagInfo SpecTagInfo(const FieldSpec& spec)
+{
+    return TagInfo(Tag(spec.nGroup, spec.nElement), spec.pName, spec.pVR);
+}
+ATTRIBUTE_TYPE AttributeType(const FieldSpec& spec)
+{
+    return static_cast<ATTRIBUTE_TYPE>(static_cast<int>(spec.nType));  // the same five codes in the same order
+}
+}  // namespace
+
 bool ValidateByType(const DcsString& value, const FieldSpec& spec, ErrorLog& errorlog)
 {
-    const TagInfo tagInfo(Tag(spec.nGroup, spec.nElement), spec.pName, spec.pVR);
-    return ZORVA::ValidateAttributeValue(value, static_cast<ZORVA::ATTRIBUTE_TYPE>(spec.nType), tagInfo, errorlog);
+    return ValidateAttributeValue(value, AttributeType(spec), SpecTagInfo(spec), errorlog);
+}
+
+bool ValidateByType(const DcsDateTime& value, const FieldSpec& spec, ErrorLog& errorlog)
+{
+    return ValidateAttributeValue(value, AttributeType(spec), SpecTagInfo(spec), errorlog);
 }
 
 }  // namespace Detail

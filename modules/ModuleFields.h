@@ -76,15 +76,23 @@
 //   enumWriteUnchecked find or create, then the value's text stored with the field's
 //                     VR without any check (the unable-to-save text when the attribute
 //                     cannot be had or the field's VR is no text VR). Text members only.
+//   enumWriteTemplateIfValid  as enumWriteTemplate, but a value that fails its own check
+//                     is left out silently (the step succeeds);
+//   enumWriteDirect   find or create, then the setter, without any message: a refused
+//                     value leaves the attribute without values (under the VR of its
+//                     value class) and fails the step.
 //   A field with bAfterSuccess is written only while every earlier write of the pass
-//   succeeded.
+//   succeeded; a field with pWriteCondition only while that holds (its reads and
+//   checks are not affected).
 // - Validation (the must-have-value text for an empty value, the must-be-valid text,
 //   or the must-have-value text when there is none, for an invalid one; %s: the value's
 //   text, "__NULL__" without any text object, or the hook's argument):
 //   enumValidateValue non-empty (Types 1, 1C) and valid; enumValidateNotEmpty only
 //   non-empty; enumValidateFilled non-empty and valid whatever the type;
-//   enumValidateByType ValidateAttributeValue for the field's type, with its own
-//   messages naming the field's name (text members only); enumValidateNone nothing.
+//   enumValidateByType the attribute-type check of ValidateAttributeValue with the
+//   field's type, name, VR and tag, with its own messages (every element of an array;
+//   the DT text of a date-time; numbers pass); enumValidateNone nothing.
+//   A field with pValidate is checked by that function instead of its rule.
 //
 // Depends on core, attributes and the attribute access templates.
 #ifndef ZORVA_MODULES_MODULEFIELDS_H
@@ -110,7 +118,9 @@ enum WRITE_RULE {
     enumWriteTemplate,
     enumWriteReplace,
     enumWriteNone,
-    enumWriteUnchecked
+    enumWriteUnchecked,
+    enumWriteTemplateIfValid,
+    enumWriteDirect
 };
 enum VALIDATE_RULE { enumValidateValue, enumValidateNotEmpty, enumValidateNone, enumValidateFilled, enumValidateByType };
 
@@ -144,6 +154,8 @@ struct FieldHooks {
     bool (*pCondition)(const Record&) = nullptr;            // the field applies only while this holds
     std::string (*pArgument)(const Record&) = nullptr;      // %s of the validation texts instead of the value
     bool bAfterSuccess = false;                             // written only while the pass has not failed
+    bool (*pWriteCondition)(const Record&) = nullptr;       // written only while this holds
+    bool (*pValidate)(const Record&, ErrorLog&) = nullptr;  // the field's own check instead of its rule
 };
 
 // The outcome of one pass over a table.
@@ -239,8 +251,25 @@ bool ReadPresentText(AttributeManager& manager, const Tag& tag, DcsString& text)
 bool ReadFirstValueText(AttributeManager& manager, const Tag& tag, DcsString& text);
 // enumWriteUnchecked: the text stored under the tag with the VR text pVR, unchecked.
 bool WriteUncheckedText(AttributeManager& manager, const Tag& tag, const char* pVR, const DcsString& text);
-// enumValidateByType: ValidateAttributeValue for the field's type, name, VR and tag.
+
+// enumValidateByType: ValidateAttributeValue of the value under the field's type.
 bool ValidateByType(const DcsString& value, const FieldSpec& spec, ErrorLog& errorlog);
+bool ValidateByType(const DcsDateTime& value, const FieldSpec& spec, ErrorLog& errorlog);
+template <class T, typename std::enable_if<!std::is_base_of<DcsString, T>::value &&
+                                               !std::is_same<DcsDateTime, T>::value,
+                                           int>::type = 0>
+bool ValidateByType(const T&, const FieldSpec&, ErrorLog&)
+{
+    return true;  // numbers and enumerations have no attribute-type check
+}
+template <class V>
+bool ValidateByType(const Array1D<V>& values, const FieldSpec& spec, ErrorLog& errorlog)
+{
+    bool bValid = true;
+    for (uint32_t i = 0; i < values.GetSize(); ++i)
+        bValid = ValidateByType(values[i], spec, errorlog) && bValid;
+    return bValid;
+}
 
 }  // namespace Detail
 
@@ -302,6 +331,10 @@ public:
         return m_spec.nType != enumType3 || !IsEmptyValue(record);
     }
     bool AfterSuccess() const { return m_hooks.bAfterSuccess; }
+    bool WriteApplies(const Record& record) const
+    {
+        return !m_hooks.pWriteCondition || m_hooks.pWriteCondition(record);
+    }
 
     // The steps; false when the step failed (logged or not).
     virtual bool Read(Record& record, AttributeManager& manager, ErrorLog& errorlog, bool bStrict) const = 0;
@@ -431,20 +464,18 @@ public:
     bool Validate(const Record& record, ErrorLog& errorlog) const override
     {
         const FieldSpec& spec = this->m_spec;
+        if (this->m_hooks.pValidate)
+            return this->m_hooks.pValidate(record, errorlog);
         if (spec.nValidate == enumValidateNone)
             return true;
         const Held& held = record.*m_pMember;
         if (spec.nValidate == enumValidateByType) {
-            if constexpr (std::is_base_of<DcsString, WriteAs>::value) {
-                if constexpr (std::is_same<Held, WriteAs>::value) {
-                    return Detail::ValidateByType(held, spec, errorlog);
-                } else {
-                    WriteAs wire;
-                    Codec::Save(held, wire);
-                    return Detail::ValidateByType(wire, spec, errorlog);
-                }
+            if constexpr (std::is_same<Held, WriteAs>::value) {
+                return Detail::ValidateByType(held, spec, errorlog);
             } else {
-                return true;  // text members only
+                WriteAs wire;
+                Codec::Save(held, wire);
+                return Detail::ValidateByType(wire, spec, errorlog);
             }
         }
         const bool bEmpty = Detail::ValueOps<Held>::IsEmpty(held);
@@ -527,6 +558,21 @@ private:
         }
         case enumWriteTemplate:
             return SetAttributeValue<WriteAs>(wire, tag, manager, spec.pName, errorlog);
+        case enumWriteTemplateIfValid:
+            if (!Detail::ValueOps<WriteAs>::IsValid(wire))
+                return true;  // left out silently
+            return SetAttributeValue<WriteAs>(wire, tag, manager, spec.pName, errorlog);
+        case enumWriteDirect: {
+            WriteAttribute* pAttribute = nullptr;
+            if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute)
+                return false;
+            if (Traits::Store(*pAttribute, wire))
+                return true;
+            // Refused: no values, but the VR of the value class, so that the data set
+            // can still be encoded.
+            Traits::Store(*pAttribute, WriteAs());
+            return false;
+        }
         case enumWriteReplace: {
             // As adding a scratch attribute holding the value: a value its setter would
             // refuse (one that fails its own check) adds nothing and leaves an attribute
@@ -798,7 +844,7 @@ public:
         const int nErrors = errorlog.NumErrors();
         for (size_t i = 0; i < m_nFields; ++i) {
             const Field<Record>& field = *m_ppFields[i];
-            if (!field.Applies(record) || !field.IsPresent(record))
+            if (!field.Applies(record) || !field.IsPresent(record) || !field.WriteApplies(record))
                 continue;
             if (field.AfterSuccess() && !pass.bAllFields)
                 continue;
