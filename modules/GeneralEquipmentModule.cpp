@@ -405,8 +405,6 @@ bool ReadAttributes(Impl& record, AttributeManager& manager, ErrorLog& errorlog,
                                                  false, nullptr, "Pixel Padding Value (float) must have 1 value",
                                                  false, false, false) &&
             pFloat->GetValue(fValue);
-        if (!record.m_bPaddingFloat && pFloat && pFloat->GetNumberOfValues() == 0)
-            LogAt(errorlog, "FL", kPaddingFloat.GetTag(), "Pixel Padding Value (float) must have 1 value");
         if (record.m_bPaddingFloat)
             record.m_PaddingFloat.SetValue(fValue);
     } else if (bRequired) {
@@ -1437,11 +1435,13 @@ void GEM::DeleteBarCodeType()
 
 bool GEM::SetPrinterName(const DcsLongString& strName)
 {
-    m_pImpl->m_vPrinterNames.FreeMemory();
-    m_pImpl->m_bPrinterNames = strName.IsValid() && m_pImpl->m_vPrinterNames.Add(strName);
-    if (!m_pImpl->m_bPrinterNames)
-        m_pImpl->m_vPrinterNames.FreeMemory();
-    return m_pImpl->m_bPrinterNames;
+    // Checked before the old list is let go: a refused name changes nothing.
+    Array1D<DcsLongString> vNames;
+    if (!strName.IsValid() || !vNames.Add(strName))
+        return false;
+    m_pImpl->m_vPrinterNames = vNames;
+    m_pImpl->m_bPrinterNames = true;
+    return true;
 }
 
 bool GEM::SetPrinterNames(const Array1D<DcsLongString>& vNames)
@@ -1508,8 +1508,18 @@ bool GEM::AddScannerIPAndPort(const DcsLongString& strIP, const DcsString& strPo
 
 bool GEM::SetScannerIPAndPort(const DcsLongString& strIP, const DcsString& strPort)
 {
+    // Checked before the old entries are let go: a refused entry changes nothing.
+    if (!strIP.IsValid() || !strPort.IsValid())
+        return false;
+    Array1D<DcsLongString> vOld;
+    vOld = m_pImpl->m_vScannerIPAndPorts;
+    const bool bOld = m_pImpl->m_bScannerIPAndPorts;
     DeleteScannerIPAndPort();
-    return AddScannerIPAndPort(strIP, strPort);
+    if (AddScannerIPAndPort(strIP, strPort))
+        return true;
+    m_pImpl->m_vScannerIPAndPorts = vOld;
+    m_pImpl->m_bScannerIPAndPorts = bOld;
+    return false;
 }
 
 DcsLongString GEM::GetScannerIPAndPort() const

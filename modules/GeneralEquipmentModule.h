@@ -185,6 +185,7 @@ public:
     bool HasBarCodeType() const;
     void DeleteBarCodeType();
 
+    // A refused name or entry leaves the list as it was.
     bool SetPrinterName(const DcsLongString& strName);
     bool SetPrinterNames(const Array1D<DcsLongString>& vNames);
     bool AddPrinterName(const DcsLongString& strName);

@@ -408,22 +408,30 @@ TEST(GeneralEquipmentModule, SettersTable)
          "MF=Old PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 BC=bc PN=[P0] IP=1.1.1.1:1"},
         {"show mode too long", [](GEM& m) { return m.SetShowMode(DcsLongString(std::string(65, 's').c_str())); },
          false, "MF=Old PPV=US 7 CID=9 FM=MANUAL HM=YES/1 OT=3 MT=5 BC=bc PN=[P0] IP=1.1.1.1:1"},
+        // The setters that replace a list check the value before they let the old one go.
         {"printer name too long", [](GEM& m) { return m.SetPrinterName(DcsLongString(std::string(65, 'p').c_str())); },
-         false, "MF=Old PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 MT=5 BC=bc IP=1.1.1.1:1"},
+         false, kHeld},
+        {"printer name", [](GEM& m) { return m.SetPrinterName(DcsLongString("P9")); }, true,
+         "MF=Old PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 MT=5 BC=bc PN=[P9] IP=1.1.1.1:1"},
         {"add an invalid printer name",
          [](GEM& m) { return m.AddPrinterName(DcsLongString(std::string(65, 'p').c_str())); }, false, kHeld},
         {"add a scanner entry",
          [](GEM& m) { return m.AddScannerIPAndPort(DcsLongString("10.1.2.3"), DcsString("5000")); }, true,
          "MF=Old PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 MT=5 BC=bc PN=[P0] IP=1.1.1.1:1\\10.1.2.3:5000"},
         {"scanner entry with an empty port",
-         [](GEM& m) { return m.SetScannerIPAndPort(DcsLongString("10.1.2.3"), DcsString("")); }, false,
-         "MF=Old PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 MT=5 BC=bc PN=[P0]"},
+         [](GEM& m) { return m.SetScannerIPAndPort(DcsLongString("10.1.2.3"), DcsString("")); }, false, kHeld},
+        {"scanner entry", [](GEM& m) { return m.SetScannerIPAndPort(DcsLongString("10.1.2.3"), DcsString("7")); },
+         true, "MF=Old PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 MT=5 BC=bc PN=[P0] IP=10.1.2.3:7"},
         {"no scanner entries", [](GEM& m) { return m.SetScannerIPAndPorts(Array1D<DcsLongString>()); }, false, kHeld},
         {"spatial resolution 0", [](GEM& m) { return m.SetSpatialResolution(0); }, false, kHeld},
         {"spatial resolution 3", [](GEM& m) { return m.SetSpatialResolution(3); }, true,
          "MF=Old SR=3 PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 MT=5 BC=bc PN=[P0] IP=1.1.1.1:1"},
         {"software version too long",
-         [](GEM& m) { return m.SetSoftwareVersion(DcsLongString(std::string(65, 'v').c_str())); }, false, kHeld},
+         [](GEM& m) {
+             m.SetSoftwareVersion(DcsLongString("4.0"));
+             return m.SetSoftwareVersion(DcsLongString(std::string(65, 'v').c_str()));
+         },
+         false, "MF=Old SV=4.0 PPV=US 7 CID=9 FM=MANUAL HM=YES/1 SM=held OT=3 MT=5 BC=bc PN=[P0] IP=1.1.1.1:1"},
         {"two dates, one time",
          [](GEM& m) {
              Array1D<DcsDate> dates;
