@@ -163,6 +163,32 @@ TEST(PixelSpacingCalibration, WriteRefusesAnInvalidType)
     EXPECT_TRUE(target.HasAttribute(Tag(0x0028, 0x0A04)));
 }
 
+// A part whose attribute cannot be had (the tag held by another class) fails the
+// write without a message; the other parts are still written.
+TEST(PixelSpacingCalibration, WriteFailsSilentlyWithoutAnAttribute)
+{
+    Macro m;
+    m.SetPixelSpacingCalibrationTypeGeometry();
+    m.SetPixelSpacing(1.0f, 1.0f);
+    m.SetPixelSpacingCalibrationDescription(DcsLongString("ruler"));
+    for (const Elem& taken : {Elem{0x0028, 0x0A02, "US", {"1"}}, Elem{0x0028, 0x0030, "US", {"1"}},
+                              Elem{0x0028, 0x0A04, "US", {"1"}}}) {
+        SCOPED_TRACE(taken.nElement);
+        AttributeManager target;
+        Fill(target, {taken});
+        ErrorLog log;
+        EXPECT_FALSE(m.GetAttributes(target, log));
+        EXPECT_EQ(log.NumErrors(), 0);
+        EXPECT_EQ(log.NumWarnings(), 0);
+        int nStrings = 0;
+        for (uint16_t nElement : {0x0A02, 0x0030, 0x0A04}) {
+            AttributeString* pString = nullptr;
+            nStrings += target.FindAttribute(Tag(0x0028, nElement), pString, false) ? 1 : 0;
+        }
+        EXPECT_EQ(nStrings, 2);
+    }
+}
+
 TEST(PixelSpacingCalibration, AccessorsAndComparison)
 {
     Macro m;
