@@ -64,7 +64,7 @@
 //                     class: the not-found text when strict. Text members only.
 // - Writes:
 //   enumWriteValue    find or create, then the setter: the unable-to-save text when the
-//                     attribute cannot be had, the is-invalid text (%s: the value) when the
+//                     attribute cannot be had (none: silent), the is-invalid text (%s: the value) when the
 //                     setter refuses the value (the attribute then stays without values);
 //   enumWriteChecked  the value's own check first; a failure or no attribute logs the
 //                     unable-to-save text and leaves the manager untouched for the tag;
@@ -540,7 +540,8 @@ private:
         case enumWriteValue: {
             WriteAttribute* pAttribute = nullptr;
             if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
-                Detail::LogFieldText(errorlog, spec, spec.texts.pUnableToSave);
+                if (spec.texts.pUnableToSave)
+                    Detail::LogFieldText(errorlog, spec, spec.texts.pUnableToSave);
                 return false;
             }
             if (Traits::Store(*pAttribute, wire))

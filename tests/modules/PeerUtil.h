@@ -1,0 +1,158 @@
+// pydicom as the independent peer of the module tests: one run of module_peer.py per
+// test program, with every job of the program in one batch.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ModuleDataSet.h"
+
+namespace ModulesTest {
+
+// A folder of its own under the temporary folder, removed with its files at the end.
+class PeerFolder {
+public:
+    PeerFolder()
+    {
+        char path[] = "/tmp/zorva_module_peer_XXXXXX";
+        if (::mkdtemp(path))
+            m_strPath = std::string(path) + "/";
+    }
+    ~PeerFolder()
+    {
+        if (!m_strPath.empty())
+            std::system(("rm -rf '" + m_strPath + "'").c_str());
+    }
+    PeerFolder(const PeerFolder&) = delete;
+    PeerFolder& operator=(const PeerFolder&) = delete;
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+inline bool PydicomAvailable()
+{
+    return std::system((std::string(ZORVA_PYTHON) + " -c 'import pydicom' >/dev/null 2>&1").c_str()) == 0;
+}
+
+inline std::string JsonText(const std::string& text)
+{
+    std::string s = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            s += '\\';
+        s += c;
+    }
+    return s + "\"";
+}
+
+inline bool IsNumberVR(const std::string& vr)
+{
+    return vr == "US" || vr == "SS" || vr == "UL" || vr == "SL" || vr == "FL" || vr == "FD" || vr == "UV" ||
+           vr == "SV";
+}
+
+// One element of a write job: [TAG, VR, [values]].
+inline std::string JsonElement(const Elem& e)
+{
+    char tag[16];
+    std::snprintf(tag, sizeof(tag), "%04X%04X", unsigned(e.nGroup), unsigned(e.nElement));
+    std::string s = "[\"" + std::string(tag) + "\", \"" + e.strVR + "\", [";
+    for (size_t i = 0; i < e.values.size(); ++i)
+        s += (i ? ", " : "") + (IsNumberVR(e.strVR) ? e.values[i] : JsonText(e.values[i]));
+    return s + "]]";
+}
+
+// A sequence element of a write job, each item a list of elements.
+inline std::string JsonSequence(uint16_t nGroup, uint16_t nElement, const std::vector<std::vector<std::string>>& items)
+{
+    char tag[16];
+    std::snprintf(tag, sizeof(tag), "%04X%04X", unsigned(nGroup), unsigned(nElement));
+    std::string s = "[\"" + std::string(tag) + "\", \"SQ\", [";
+    for (size_t i = 0; i < items.size(); ++i) {
+        s += i ? ", [" : "[";
+        for (size_t j = 0; j < items[i].size(); ++j)
+            s += (j ? ", " : "") + items[i][j];
+        s += "]";
+    }
+    return s + "]]";
+}
+
+// The line module_peer.py prints for a value element.
+inline std::string PeerLine(const Elem& e)
+{
+    char tag[16];
+    std::snprintf(tag, sizeof(tag), "%04X%04X", unsigned(e.nGroup), unsigned(e.nElement));
+    std::string s = std::string(tag) + " " + e.strVR + " ";
+    for (size_t i = 0; i < e.values.size(); ++i)
+        s += (i ? "\\" : "") + e.values[i];
+    return s;
+}
+
+inline std::string ReadJob(const std::string& strPath)
+{
+    return "{\"op\": \"read\", \"path\": " + JsonText(strPath) + "}";
+}
+
+inline std::string WriteJob(const std::string& strPath, bool bImplicit, const std::string& strSopClass,
+                            const std::string& strSopInstance, const std::vector<std::string>& elements)
+{
+    std::string s = "{\"op\": \"write\", \"path\": " + JsonText(strPath) + ", \"implicit\": " +
+                    (bImplicit ? "true" : "false") + ", \"sop_class\": " + JsonText(strSopClass) +
+                    ", \"sop_instance\": " + JsonText(strSopInstance) + ", \"elements\": [";
+    for (size_t i = 0; i < elements.size(); ++i)
+        s += (i ? ", " : "") + elements[i];
+    return s + "]}";
+}
+
+// Runs the jobs in one pydicom run; the output lines of each job, in job order.
+inline std::vector<std::vector<std::string>> RunPeer(const PeerFolder& folder, const std::vector<std::string>& jobs,
+                                                     std::string& strAll)
+{
+    const std::string strJobs = folder.Path() + "jobs.json";
+    {
+        std::ofstream out(strJobs);
+        out << "[";
+        for (size_t i = 0; i < jobs.size(); ++i)
+            out << (i ? ",\n" : "") << jobs[i];
+        out << "]\n";
+    }
+    const std::string command = std::string("timeout 120 ") + ZORVA_PYTHON + " " + ZORVA_SOURCE_DIR +
+                                "/tests/modules/module_peer.py " + strJobs + " 2>&1";
+    std::vector<std::vector<std::string>> sections(jobs.size());
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return sections;
+    char buffer[4096];
+    int nJob = -1;
+    while (std::fgets(buffer, sizeof(buffer), pipe)) {
+        std::string line(buffer);
+        strAll += line;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (line.rfind("job=", 0) == 0) {
+            nJob = std::atoi(line.c_str() + 4);
+            continue;
+        }
+        if (nJob >= 0 && static_cast<size_t>(nJob) < sections.size())
+            sections[nJob].push_back(line);
+    }
+    ::pclose(pipe);
+    return sections;
+}
+
+inline bool HasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    for (const std::string& l : lines)
+        if (l == line)
+            return true;
+    return false;
+}
+
+}  // namespace ModulesTest
