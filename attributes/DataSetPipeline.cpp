@@ -41,7 +41,6 @@ public:
     ContextScope(AttributeManager& manager, const DataSetReadContext& context)
         : m_pImpl(manager.GetImpl()), m_pPrevious(nullptr), m_pMemoryManager(nullptr), m_bSyntaxSet(false)
     {
-        if (!m_pImpl) return;
         m_pPrevious = m_pImpl->GetReadContext();
         m_pImpl->SetReadContext(&context);
         m_pMemoryManager = m_pImpl->GetMemoryManager();
@@ -54,7 +53,6 @@ public:
     }
     ~ContextScope()
     {
-        if (!m_pImpl) return;
         m_pImpl->SetReadContext(m_pPrevious);
         m_pImpl->SetMemoryManager(m_pMemoryManager);
         if (m_bSyntaxSet) m_pImpl->SetTransferSyntaxText(DcsString(""));
