@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/ImplHolder.h"
 #include "memory/Array3DLargeBase.h"
 #include "memory/ImageDataBase.h"
 #include "memory/MemoryPolicy.h"
@@ -236,7 +237,7 @@ public:
 private:
     bool CombineImpl(Volume* const* ppVolumes, std::uint32_t nCount, bool bReference);
 
-    VolumeImpl* m_pImpl;
+    ImplHolder<VolumeImpl> m_pImpl;
 };
 
 } // namespace ZORVA

@@ -36,7 +36,7 @@ public:
 
         void InitBegin(const Volume& vol) override
         {
-            Array3DLarge<T>* pArray = vol.m_pImpl ? vol.m_pImpl->GetArray<T>() : nullptr;
+            Array3DLarge<T>* pArray = vol.m_pImpl->GetArray<T>();
             if (pArray)
                 Base::InitBegin(*pArray);
         }
@@ -92,7 +92,7 @@ public:
 
     bool InitBegin(Volume& vol)
     {
-        if (!vol.m_pImpl || !vol.m_pImpl->m_pVolume)
+        if (!vol.m_pImpl->m_pVolume)
             return false;
         const IMAGE_DATA_TYPE nType = vol.m_pImpl->m_nDataType;
         if (static_cast<std::uint32_t>(nType) > static_cast<std::uint32_t>(enumFloat))
