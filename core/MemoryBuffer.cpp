@@ -32,6 +32,11 @@ bool EqualBytes(const unsigned char* pA, std::uint64_t nA, const unsigned char* 
 class MemoryBuffer::MemoryBufferImpl
 {
 public:
+    MemoryBufferImpl() = default;
+    // Holds the block by pointer: the buffer copies it, never the holder.
+    MemoryBufferImpl(const MemoryBufferImpl&) = delete;
+    MemoryBufferImpl& operator=(const MemoryBufferImpl&) = delete;
+
     MEMORY_POLICY m_nPolicy = enumPolicy_OwnsData;
     unsigned char* m_pData = nullptr;
     std::uint64_t m_nSize = 0;

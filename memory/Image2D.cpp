@@ -111,6 +111,9 @@ public:
     {
     }
     ~Image2DImpl() { ReleaseStorage(); }
+    // Holds storage by pointer: the owner copies it, never the holder.
+    Image2DImpl(const Image2DImpl&) = delete;
+    Image2DImpl& operator=(const Image2DImpl&) = delete;
 
     template <typename T>
     Array2D<T>* GetArray() const

@@ -80,7 +80,7 @@ public:
         class SliceIteratorImpl;
 
     private:
-        SliceIteratorImpl* m_pImpl;
+        ImplHolder<SliceIteratorImpl> m_pImpl;
     };
 
     Volume(IMAGE_DATA_TYPE nDataType = enumUndefinedDataType,
