@@ -3,7 +3,6 @@
 #include "core/ValueRepresentation.h"
 
 #include <cstring>
-#include <new>
 
 namespace ZORVA {
 

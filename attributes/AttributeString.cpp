@@ -1,7 +1,6 @@
 #include "attributes/AttributeString.h"
 
 #include <cstring>
-#include <new>
 
 #include "attributes/Array1DAccess.h"
 #include "core/ValueRepresentation.h"

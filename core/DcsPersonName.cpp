@@ -1,7 +1,5 @@
 #include "core/DcsPersonName.h"
 
-#include <new>
-
 namespace ZORVA {
 
 class DcsPersonName::ImplDcsPersonName {

@@ -1,8 +1,6 @@
 // DcmAttributeManager: construction, and the file meta group of plain DICOM data.
 #include "dicosfile/DcmAttributeManager.h"
 
-#include <new>
-
 #include "attributes/AttributeCommon.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeString.h"
