@@ -65,7 +65,7 @@ public:
                 AttributeManager* pManager);
 
 protected:
-    Tag* m_pTag;
+    Tag m_tag;
 };
 
 /// The header (tag and VR text) of one element while it is read.
@@ -73,8 +73,8 @@ class AttributeHeader : public AttributeCommon
 {
 public:
     AttributeHeader();
-    AttributeHeader(const AttributeHeader& header);
-    AttributeHeader& operator=(const AttributeHeader& header);
+    AttributeHeader(const AttributeHeader& header) = default;
+    AttributeHeader& operator=(const AttributeHeader& header) = default;
     ~AttributeHeader() override;
 
     void FreeMemory() override;
@@ -100,7 +100,7 @@ public:
     bool operator!=(const AttributeHeader& header) const;
 
 private:
-    DcsString* m_pVR;
+    DcsString m_strVR;
 };
 
 /// Prints "{ Tag:(group,element) VR: xx }" in the stream's number format.

@@ -87,7 +87,6 @@ bool DumpManager(AttributeManager& manager, IFile& file, bool bShowValues,
                  AttributeManager::ATTRIBUTE_SELECTION nFilter, const std::string& strIndent)
 {
     AttributeManager::ImplAttributeManager* pImpl = manager.GetImpl();
-    if (!pImpl) return false;
     AttributeManager::ImplAttributeManager::AttributeMap& m = pImpl->GetAttributes();
     for (AttributeManager::ImplAttributeManager::AttributeMap::iterator it = m.begin(); it != m.end(); ++it) {
         AttributeCommon* p = it->second.m_pAttribute;
@@ -121,13 +120,11 @@ bool DumpManager(AttributeManager& manager, IFile& file, bool bShowValues,
 
 bool AttributeManager::Dump(IFile& file, bool bShowValues, ATTRIBUTE_SELECTION nFilter)
 {
-    if (!m_pImpl) return false;
     return DumpManager(*this, file, bShowValues, nFilter, std::string());
 }
 
 bool AttributeManager::DumpToFile(const Filename& filename, bool bShowValues, ATTRIBUTE_SELECTION nFilter)
 {
-    if (!m_pImpl) return false;
     File file;
     if (!file.Open(filename, IFile::enumModeWrite)) return false;
     const bool bResult = DumpManager(*this, file, bShowValues, nFilter, std::string());
@@ -138,7 +135,6 @@ bool AttributeManager::DumpToFile(const Filename& filename, bool bShowValues, AT
 bool AttributeManager::DumpSequence(IFile& file, AttributeSequence& sequence, bool bReferenceSequence,
                                     bool bShowValues, ATTRIBUTE_SELECTION nFilter, const DcsString& strIndent)
 {
-    if (!m_pImpl) return false;
     return DumpSequenceImpl(*this, file, sequence, bReferenceSequence, bShowValues, nFilter, ToUTF8(strIndent));
 }
 

@@ -115,7 +115,7 @@ AttributeManager* AttributeManager::ImplAttributeManager::GetRoot() const
     // Parents form a tree; the bound only guards against a corrupted chain.
     for (int nDepth = 0; nDepth < 100000; ++nDepth) {
         ImplAttributeManager* pImpl = p->GetImpl();
-        if (!pImpl || !pImpl->m_pParent) return p;
+        if (!pImpl->m_pParent) return p;
         p = pImpl->m_pParent;
     }
     return p;
@@ -166,38 +166,27 @@ void AttributeManager::ImplAttributeManager::Erase(std::uint32_t nKey)
 
 // ---------------------------------------------------------------- public manager basics
 
-AttributeManager::AttributeManager() : m_pImpl(new (std::nothrow) ImplAttributeManager())
-{
-    if (m_pImpl) m_pImpl->SetOwner(this);
-}
+AttributeManager::AttributeManager() { m_pImpl->SetOwner(this); }
 
-AttributeManager::AttributeManager(ImplAttributeManager* pImpl) : m_pImpl(pImpl)
-{
-    if (m_pImpl) m_pImpl->SetOwner(this);
-}
+AttributeManager::AttributeManager(ImplAttributeManager* pImpl) : m_pImpl(pImpl) { m_pImpl->SetOwner(this); }
 
-AttributeManager::AttributeManager(const AttributeManager& manager)
-    : m_pImpl(new (std::nothrow) ImplAttributeManager())
+// The record is not copied as a whole: the copy gets a record of its own (owned by this
+// manager, without parent) that takes the source's attributes and settings.
+AttributeManager::AttributeManager(const AttributeManager& manager) : m_pImpl()
 {
-    if (!m_pImpl) return;
     m_pImpl->SetOwner(this);
-    const ImplAttributeManager* pSrc = manager.m_pImpl;
-    if (!pSrc) return;
-    m_pImpl->CopyFrom(*pSrc);
-    m_pImpl->SetTransferSyntaxText(pSrc->GetTransferSyntaxText());
-    m_pImpl->SetAddByReference(pSrc->IsAddingByReference());
-    m_pImpl->SetMoveDataOnRead(pSrc->IsMovingDataOnRead());
-    m_pImpl->SetMetaInformationStatus(pSrc->GetMetaInformationStatus());
-    m_pImpl->SetMemoryManager(pSrc->GetMemoryManager());
+    const ImplAttributeManager& source = *manager.m_pImpl;
+    m_pImpl->CopyFrom(source);
+    m_pImpl->SetTransferSyntaxText(source.GetTransferSyntaxText());
+    m_pImpl->SetAddByReference(source.IsAddingByReference());
+    m_pImpl->SetMoveDataOnRead(source.IsMovingDataOnRead());
+    m_pImpl->SetMetaInformationStatus(source.GetMetaInformationStatus());
+    m_pImpl->SetMemoryManager(source.GetMemoryManager());
 }
 
 AttributeManager& AttributeManager::operator=(const AttributeManager& manager)
 {
     if (this == &manager) return *this;
-    if (!m_pImpl || !manager.m_pImpl) {
-        FreeMemory();
-        return *this;
-    }
     // The source may lie inside this manager (an item of one of its sequences) or hold
     // it: it is copied whole before FreeMemory can delete it, then the copy is taken over.
     ImplAttributeManager copy(*manager.m_pImpl);
@@ -206,55 +195,49 @@ AttributeManager& AttributeManager::operator=(const AttributeManager& manager)
     return *this;
 }
 
-AttributeManager::~AttributeManager()
-{
-    delete m_pImpl;
-    m_pImpl = nullptr;
-}
+AttributeManager::~AttributeManager() = default;
 
 void AttributeManager::FreeMemory()
 {
-    if (m_pImpl) m_pImpl->FreeMemory();
+    m_pImpl->FreeMemory();
 }
 
 bool AttributeManager::IsSequenceItem() const { return false; }
 
-AttributeManager::ImplAttributeManager* AttributeManager::GetImpl() { return m_pImpl; }
-const AttributeManager::ImplAttributeManager* AttributeManager::GetImpl() const { return m_pImpl; }
+AttributeManager::ImplAttributeManager* AttributeManager::GetImpl() { return m_pImpl.Get(); }
+const AttributeManager::ImplAttributeManager* AttributeManager::GetImpl() const { return m_pImpl.Get(); }
 
 bool AttributeManager::SetAddByReference(bool bAddByReference)
 {
-    if (!m_pImpl) return false;
     m_pImpl->SetAddByReference(bAddByReference);
     return true;
 }
 
-bool AttributeManager::IsAddingByReference() const { return m_pImpl && m_pImpl->IsAddingByReference(); }
+bool AttributeManager::IsAddingByReference() const { return m_pImpl->IsAddingByReference(); }
 
 void AttributeManager::SetMoveDataOnRead(bool bMoveDataOnRead)
 {
-    if (m_pImpl) m_pImpl->SetMoveDataOnRead(bMoveDataOnRead);
+    m_pImpl->SetMoveDataOnRead(bMoveDataOnRead);
 }
 
-bool AttributeManager::IsMovingDataOnRead() const { return m_pImpl && m_pImpl->IsMovingDataOnRead(); }
+bool AttributeManager::IsMovingDataOnRead() const { return m_pImpl->IsMovingDataOnRead(); }
 
 void AttributeManager::SetMemoryManager(IMemoryManager* pMemoryManager)
 {
-    if (m_pImpl) m_pImpl->SetMemoryManager(pMemoryManager);
+    m_pImpl->SetMemoryManager(pMemoryManager);
 }
 
-IMemoryManager* AttributeManager::GetMemoryManager() const { return m_pImpl ? m_pImpl->GetMemoryManager() : nullptr; }
+IMemoryManager* AttributeManager::GetMemoryManager() const { return m_pImpl->GetMemoryManager(); }
 
-AttributeManager* AttributeManager::GetParent() const { return m_pImpl ? m_pImpl->GetParent() : nullptr; }
+AttributeManager* AttributeManager::GetParent() const { return m_pImpl->GetParent(); }
 
 std::uint32_t AttributeManager::GetMetaInformationStatus() const
 {
-    return m_pImpl ? m_pImpl->GetMetaInformationStatus() : 0;
+    return m_pImpl->GetMetaInformationStatus();
 }
 
 DcsString AttributeManager::GetTransferSyntax()
 {
-    if (!m_pImpl) return DcsString("");
     // A (0002,0010) held by the manager is the data set's transfer syntax and is asked
     // every time: the kept text is only a copy of it, and the text that the stream code
     // set for a manager without that attribute (a sequence item, a data set without meta
@@ -276,13 +259,11 @@ DcsString AttributeManager::GetTransferSyntax()
 
 bool AttributeManager::CheckMetaInformation(ErrorLog& errorlog, std::uint16_t& nNumberPassed)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->CheckMetaInformation(errorlog, *this, nNumberPassed);
 }
 
 bool AttributeManager::HasNoValues() const
 {
-    if (!m_pImpl) return true;
     const ImplAttributeManager::AttributeMap& m = m_pImpl->GetAttributes();
     for (ImplAttributeManager::AttributeMap::const_iterator it = m.begin(); it != m.end(); ++it) {
         const AttributeCommon* p = it->second.m_pAttribute;
@@ -299,7 +280,6 @@ bool AttributeManager::HasNoValues() const
 
 bool AttributeManager::HasOverlayGroup() const
 {
-    if (!m_pImpl) return false;
     const ImplAttributeManager::AttributeMap& m = m_pImpl->GetAttributes();
     ImplAttributeManager::AttributeMap::const_iterator it = m.lower_bound(AttributeKey(0x6000, 0x0000));
     if (it == m.end()) return false;
@@ -308,13 +288,11 @@ bool AttributeManager::HasOverlayGroup() const
 
 bool AttributeManager::GetOverlays(Array1D<OverlayAttributes>& vOverlays)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->GetOverlays(vOverlays);
 }
 
 bool AttributeManager::GetAttributeList(Array1D<AttributeListEntry>& vList, bool bIncludeSequenceContents)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->GetAttributeList(vList, bIncludeSequenceContents, false);
 }
 
@@ -322,19 +300,17 @@ bool AttributeManager::GetAttributeList(Array1D<AttributeListEntry>& vList, bool
 
 bool AttributeManager::operator==(const AttributeManager& manager) const
 {
-    if (!m_pImpl || !manager.m_pImpl) return false;
     return m_pImpl->IsEqual(*manager.m_pImpl);
 }
 
 bool AttributeManager::operator!=(const AttributeManager& manager) const
 {
-    if (!m_pImpl || !manager.m_pImpl) return true;
     return !m_pImpl->IsEqual(*manager.m_pImpl);
 }
 
 bool AttributeManager::CopyAttributes(ATTRIBUTE_SELECTION nSelection, AttributeManager& target) const
 {
-    if (!m_pImpl || !target.m_pImpl || &target == this) return false;
+    if (&target == this) return false;
     if (nSelection == enumSelectAll) {
         // This manager may be an item inside the target: copy before the target is freed.
         ImplAttributeManager copy(*m_pImpl);
@@ -348,13 +324,11 @@ bool AttributeManager::CopyAttributes(ATTRIBUTE_SELECTION nSelection, AttributeM
 
 bool AttributeManager::HasSameLayout(const AttributeManager& manager) const
 {
-    if (!m_pImpl || !manager.m_pImpl) return false;
     return m_pImpl->HasSameLayout(*manager.m_pImpl);
 }
 
 std::uint64_t AttributeManager::GetNumberOfAttributes(bool bRecurse, ATTRIBUTE_SELECTION nSelection) const
 {
-    if (!m_pImpl) return 0;
     return m_pImpl->GetNumberOfAttributes(bRecurse, nSelection);
 }
 
@@ -437,7 +411,6 @@ template <class C>
 bool FindT(ImplManager* pImpl, std::uint32_t nKey, C*& pAttribute, bool bSearchRoot)
 {
     pAttribute = nullptr;
-    if (!pImpl) return false;
     AttributeEntry* pEntry = LocateEntry(pImpl, nKey, bSearchRoot);
     if (!pEntry) return false;
     pEntry->m_bUsed = true;
@@ -448,7 +421,6 @@ bool FindT(ImplManager* pImpl, std::uint32_t nKey, C*& pAttribute, bool bSearchR
 template <class C>
 bool GetT(ImplManager* pImpl, std::uint32_t nKey, C& attribute, bool bSearchRoot)
 {
-    if (!pImpl) return false;
     AttributeEntry* pEntry = LocateEntry(pImpl, nKey, bSearchRoot);
     if (!pEntry) return false;
     C* pHeld = dynamic_cast<C*>(pEntry->m_pAttribute);
@@ -465,7 +437,6 @@ template <class C>
 bool FindOrCreateT(ImplManager* pImpl, const Tag& tag, C*& pAttribute, bool bCreate, bool bSearchRoot)
 {
     pAttribute = nullptr;
-    if (!pImpl) return false;
     const std::uint32_t nKey = AttributeKey(tag);
     ImplManager::AttributeMap& m = pImpl->GetAttributes();
     ImplManager::AttributeMap::iterator it = m.find(nKey);
@@ -486,7 +457,6 @@ bool FindOrCreateT(ImplManager* pImpl, const Tag& tag, C*& pAttribute, bool bCre
 template <class C>
 bool AddT(ImplManager* pImpl, const C& attribute)
 {
-    if (!pImpl) return false;
     if (AddRefused(attribute)) return false;
     const std::uint32_t nKey = AttributeKey(attribute.GetTag());
     ImplManager::AttributeMap& m = pImpl->GetAttributes();
@@ -508,7 +478,6 @@ bool AddT(ImplManager* pImpl, const C& attribute)
 
 bool AddByReferenceT(ImplManager* pImpl, AttributeCommon* pAttribute)
 {
-    if (!pImpl) return false;
     pImpl->SetAddByReference(true);
     if (!pAttribute) return false;
     const std::uint32_t nKey = AttributeKey(pAttribute->GetTag());
@@ -519,11 +488,13 @@ bool AddByReferenceT(ImplManager* pImpl, AttributeCommon* pAttribute)
     return true;
 }
 
+// A look-up through a const manager still marks the entry used: the mark is bookkeeping
+// of the manager, not part of its value.
 template <class C>
-bool FindConstT(ImplManager* pImpl, std::uint32_t nKey, const C*& pAttribute, bool bSearchRoot)
+bool FindConstT(const ImplManager* pImpl, std::uint32_t nKey, const C*& pAttribute, bool bSearchRoot)
 {
     C* p = nullptr;
-    const bool bResult = FindT(pImpl, nKey, p, bSearchRoot);
+    const bool bResult = FindT(const_cast<ImplManager*>(pImpl), nKey, p, bSearchRoot);
     pAttribute = p;
     return bResult;
 }
@@ -532,7 +503,7 @@ bool FindConstT(ImplManager* pImpl, std::uint32_t nKey, const C*& pAttribute, bo
 
 bool AttributeManager::HasAttribute(const Tag& tag) const
 {
-    return m_pImpl && m_pImpl->GetAttributes().count(AttributeKey(tag)) != 0;
+    return m_pImpl->GetAttributes().count(AttributeKey(tag)) != 0;
 }
 
 bool AttributeManager::HasAttribute(std::uint16_t nGroup, std::uint16_t nElement) const
@@ -542,7 +513,6 @@ bool AttributeManager::HasAttribute(std::uint16_t nGroup, std::uint16_t nElement
 
 bool AttributeManager::GetAttributeVR(const Tag& tag, DcsString& strVR) const
 {
-    if (!m_pImpl) return false;
     const ImplManager::AttributeMap& m = m_pImpl->GetAttributes();
     ImplManager::AttributeMap::const_iterator it = m.find(AttributeKey(tag));
     if (it == m.end() || !it->second.m_pAttribute) return false;
@@ -557,62 +527,62 @@ bool AttributeManager::GetAttributeVR(std::uint16_t nGroup, std::uint16_t nEleme
 
 bool AttributeManager::FindAttribute(const Tag& tag, AttributeCommon*& pAttribute, bool bSearchRoot)
 {
-    return FindT(m_pImpl, AttributeKey(tag), pAttribute, bSearchRoot);
+    return FindT(m_pImpl.Get(), AttributeKey(tag), pAttribute, bSearchRoot);
 }
 
 bool AttributeManager::FindAttribute(std::uint16_t nGroup, std::uint16_t nElement, AttributeCommon*& pAttribute,
                                      bool bSearchRoot)
 {
-    return FindT(m_pImpl, AttributeKey(nGroup, nElement), pAttribute, bSearchRoot);
+    return FindT(m_pImpl.Get(), AttributeKey(nGroup, nElement), pAttribute, bSearchRoot);
 }
 
 bool AttributeManager::FindAttribute(const Tag& tag, const AttributeCommon*& pAttribute, bool bSearchRoot)
 {
-    return FindConstT(m_pImpl, AttributeKey(tag), pAttribute, bSearchRoot);
+    return FindConstT(m_pImpl.Get(), AttributeKey(tag), pAttribute, bSearchRoot);
 }
 
 bool AttributeManager::FindAttribute(std::uint16_t nGroup, std::uint16_t nElement,
                                      const AttributeCommon*& pAttribute, bool bSearchRoot)
 {
-    return FindConstT(m_pImpl, AttributeKey(nGroup, nElement), pAttribute, bSearchRoot);
+    return FindConstT(m_pImpl.Get(), AttributeKey(nGroup, nElement), pAttribute, bSearchRoot);
 }
 
 #define ZORVA_DEFINE_FIND_FAMILY(C)                                                                  \
     bool AttributeManager::FindAttribute(const Tag& tag, C*& p, bool bSearchRoot)                  \
     {                                                                                              \
-        return FindT(m_pImpl, AttributeKey(tag), p, bSearchRoot);                                  \
+        return FindT(m_pImpl.Get(), AttributeKey(tag), p, bSearchRoot);                                  \
     }                                                                                              \
     bool AttributeManager::FindAttribute(std::uint16_t g, std::uint16_t e, C*& p, bool bSearchRoot) \
     {                                                                                              \
-        return FindT(m_pImpl, AttributeKey(g, e), p, bSearchRoot);                                 \
+        return FindT(m_pImpl.Get(), AttributeKey(g, e), p, bSearchRoot);                                 \
     }                                                                                              \
     bool AttributeManager::FindAttribute(const Tag& tag, const C*& p, bool bSearchRoot)            \
     {                                                                                              \
-        return FindConstT(m_pImpl, AttributeKey(tag), p, bSearchRoot);                             \
+        return FindConstT(m_pImpl.Get(), AttributeKey(tag), p, bSearchRoot);                             \
     }                                                                                              \
     bool AttributeManager::FindAttribute(std::uint16_t g, std::uint16_t e, const C*& p,           \
                                          bool bSearchRoot)                                        \
     {                                                                                              \
-        return FindConstT(m_pImpl, AttributeKey(g, e), p, bSearchRoot);                            \
+        return FindConstT(m_pImpl.Get(), AttributeKey(g, e), p, bSearchRoot);                            \
     }                                                                                              \
     bool AttributeManager::GetAttribute(const Tag& tag, C& a, bool bSearchRoot)                    \
     {                                                                                              \
-        return GetT(m_pImpl, AttributeKey(tag), a, bSearchRoot);                                   \
+        return GetT(m_pImpl.Get(), AttributeKey(tag), a, bSearchRoot);                                   \
     }                                                                                              \
     bool AttributeManager::GetAttribute(std::uint16_t g, std::uint16_t e, C& a, bool bSearchRoot)  \
     {                                                                                              \
-        return GetT(m_pImpl, AttributeKey(g, e), a, bSearchRoot);                                  \
+        return GetT(m_pImpl.Get(), AttributeKey(g, e), a, bSearchRoot);                                  \
     }                                                                                              \
     bool AttributeManager::FindOrCreateAttribute(const Tag& tag, C*& p, bool bCreate, bool bSearchRoot) \
     {                                                                                              \
-        return FindOrCreateT(m_pImpl, tag, p, bCreate, bSearchRoot);                               \
+        return FindOrCreateT(m_pImpl.Get(), tag, p, bCreate, bSearchRoot);                               \
     }                                                                                              \
     bool AttributeManager::FindOrCreateAttribute(std::uint16_t g, std::uint16_t e, C*& p, bool bCreate, \
                                                  bool bSearchRoot)                                \
     {                                                                                              \
-        return FindOrCreateT(m_pImpl, Tag(g, e), p, bCreate, bSearchRoot);                         \
+        return FindOrCreateT(m_pImpl.Get(), Tag(g, e), p, bCreate, bSearchRoot);                         \
     }                                                                                              \
-    bool AttributeManager::AddAttribute(const C& a) { return AddT(m_pImpl, a); }
+    bool AttributeManager::AddAttribute(const C& a) { return AddT(m_pImpl.Get(), a); }
 
 ZORVA_DEFINE_FIND_FAMILY(AttributeString)
 ZORVA_DEFINE_FIND_FAMILY(AttributeSignedInt16Bit)
@@ -631,43 +601,43 @@ ZORVA_DEFINE_FIND_FAMILY(AttributeSequence)
 #define ZORVA_DEFINE_PIXEL_FAMILY(C)                                                                 \
     bool AttributeManager::FindAttribute(C*& p)                                                    \
     {                                                                                              \
-        return FindT(m_pImpl, AttributeKey(C::GetPixelDataTag()), p, false);                       \
+        return FindT(m_pImpl.Get(), AttributeKey(C::GetPixelDataTag()), p, false);                       \
     }                                                                                              \
     bool AttributeManager::FindAttribute(const C*& p)                                              \
     {                                                                                              \
-        return FindConstT(m_pImpl, AttributeKey(C::GetPixelDataTag()), p, false);                  \
+        return FindConstT(m_pImpl.Get(), AttributeKey(C::GetPixelDataTag()), p, false);                  \
     }                                                                                              \
     bool AttributeManager::GetAttribute(C& a)                                                      \
     {                                                                                              \
-        return GetT(m_pImpl, AttributeKey(C::GetPixelDataTag()), a, false);                        \
+        return GetT(m_pImpl.Get(), AttributeKey(C::GetPixelDataTag()), a, false);                        \
     }                                                                                              \
     bool AttributeManager::FindOrCreateAttribute(C*& p, bool bCreate)                              \
     {                                                                                              \
-        return FindOrCreateT(m_pImpl, C::GetPixelDataTag(), p, bCreate, false);                    \
+        return FindOrCreateT(m_pImpl.Get(), C::GetPixelDataTag(), p, bCreate, false);                    \
     }                                                                                              \
-    bool AttributeManager::AddAttribute(const C& a) { return AddT(m_pImpl, a); }                  \
-    bool AttributeManager::AddAttributeByReference(C* p) { return AddByReferenceT(m_pImpl, p); }
+    bool AttributeManager::AddAttribute(const C& a) { return AddT(m_pImpl.Get(), a); }                  \
+    bool AttributeManager::AddAttributeByReference(C* p) { return AddByReferenceT(m_pImpl.Get(), p); }
 
 ZORVA_DEFINE_PIXEL_FAMILY(AttributePixelData)
 ZORVA_DEFINE_PIXEL_FAMILY(AttributePixelData32Bit)
 ZORVA_DEFINE_PIXEL_FAMILY(AttributePixelData64Bit)
 ZORVA_DEFINE_PIXEL_FAMILY(AttributePixelData32BitFloat)
 
-bool AttributeManager::AddAttributeByReference(AttributeString* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeSignedInt16Bit* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeUnsignedInt16Bit* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeSignedInt32Bit* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeUnsignedInt32Bit* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeSignedInt64Bit* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeUnsignedInt64Bit* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeFloat* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeDouble* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeTag* p) { return AddByReferenceT(m_pImpl, p); }
-bool AttributeManager::AddAttributeByReference(AttributeOther* p) { return AddByReferenceT(m_pImpl, p); }
+bool AttributeManager::AddAttributeByReference(AttributeString* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeSignedInt16Bit* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeUnsignedInt16Bit* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeSignedInt32Bit* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeUnsignedInt32Bit* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeSignedInt64Bit* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeUnsignedInt64Bit* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeFloat* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeDouble* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeTag* p) { return AddByReferenceT(m_pImpl.Get(), p); }
+bool AttributeManager::AddAttributeByReference(AttributeOther* p) { return AddByReferenceT(m_pImpl.Get(), p); }
 
 bool AttributeManager::AddAttribute(AttributeCommon* pAttribute)
 {
-    if (!m_pImpl || !pAttribute) return false;
+    if (!pAttribute) return false;
     if (pAttribute->GetVR().IsEmpty()) return false;
     const std::uint32_t nKey = AttributeKey(pAttribute->GetTag());
     ImplManager::AttributeMap& m = m_pImpl->GetAttributes();
@@ -690,7 +660,6 @@ bool AttributeManager::AddAttribute(AttributeCommon* pAttribute)
 
 bool AttributeManager::DeleteAttribute(const Tag& tag)
 {
-    if (!m_pImpl) return false;
     m_pImpl->Erase(AttributeKey(tag));
     return true;
 }
@@ -707,7 +676,6 @@ bool AttributeManager::DeletePixelData32BitFloat() { return DeleteAttribute(0x7F
 
 bool AttributeManager::DeletePrivateAttributes()
 {
-    if (!m_pImpl) return false;
     std::vector<std::uint32_t> vKeys;
     ImplManager::AttributeMap& m = m_pImpl->GetAttributes();
     for (ImplManager::AttributeMap::iterator it = m.begin(); it != m.end(); ++it) {
@@ -728,7 +696,6 @@ bool AttributeManager::DeletePrivateAttributes()
 bool AttributeManager::DeleteAttributesByMask(std::uint16_t nGroup, std::uint16_t nGroupMask, std::uint16_t nElement,
                                               std::uint16_t nElementMask, bool bIncludeOddGroups)
 {
-    if (!m_pImpl) return false;
     std::vector<std::uint32_t> vKeys;
     bool bSeenGroup = false;
     ImplManager::AttributeMap& m = m_pImpl->GetAttributes();
@@ -750,7 +717,6 @@ bool AttributeManager::DeleteAttributesByMask(std::uint16_t nGroup, std::uint16_
 
 bool AttributeManager::DeleteAttributeByReference(const Tag& tag)
 {
-    if (!m_pImpl) return false;
     const std::uint32_t nKey = AttributeKey(tag);
     if (m_pImpl->IsReferenced(nKey)) {
         m_pImpl->GetReferencedAttributes().erase(nKey);
@@ -767,7 +733,6 @@ bool AttributeManager::DeleteAttributeByReference(std::uint16_t nGroup, std::uin
 
 bool AttributeManager::DeleteAttributesByReference()
 {
-    if (!m_pImpl) return false;
     ImplManager::ReferenceMap& r = m_pImpl->GetReferencedAttributes();
     for (ImplManager::ReferenceMap::iterator it = r.begin(); it != r.end(); ++it) {
         m_pImpl->GetAttributes().erase(it->first);
@@ -784,7 +749,6 @@ namespace ZORVA {
 bool AttributeManager::Read(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pParent,
                             std::uint32_t nItemLength)
 {
-    if (!m_pImpl) return false;
     // The given manager is passed on as the public manager of the reading.
     return m_pImpl->ReadItem(file, errorlog, bExplicitVR, pParent ? *pParent : *this, nItemLength);
 }
@@ -792,7 +756,6 @@ bool AttributeManager::Read(IFile& file, ErrorLog& errorlog, bool bExplicitVR, A
 bool AttributeSequence::SequenceItem::Read(IFile& file, ErrorLog& errorlog, bool bExplicitVR,
                                            AttributeManager* pParent, std::uint32_t nItemLength)
 {
-    if (!m_pImpl) return false;
     if (pParent) {
         m_pImpl->SetTransferSyntaxText(pParent->GetTransferSyntax());
         m_pImpl->SetParent(pParent);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/DcsString.h"
+#include "core/ImplHolder.h"
 #include "core/Tag.h"
 #include "memory/Array1D.h"
 
@@ -288,7 +289,7 @@ protected:
     /// For derived managers that bring their own implementation (takes ownership).
     explicit AttributeManager(ImplAttributeManager* pImpl);
 
-    ImplAttributeManager* m_pImpl;
+    ImplHolder<ImplAttributeManager> m_pImpl;
 };
 
 #undef ZORVA_MANAGER_FIND_FAMILY

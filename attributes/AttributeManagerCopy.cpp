@@ -149,7 +149,7 @@ bool SequenceCounts(const ImplManager& holder, std::uint32_t nKey, const Attribu
 {
     if (holder.IsSelected(nKey, entry, nSelection)) return true;
     for (AttributeSequence::ConstItemHandle h = sequence.Begin(); h != sequence.End(); ++h)
-        if (*h && (*h)->GetImpl() && (*h)->GetImpl()->GetNumberOfAttributes(true, nSelection) != 0) return true;
+        if (*h && (*h)->GetImpl()->GetNumberOfAttributes(true, nSelection) != 0) return true;
     return false;
 }
 
@@ -279,17 +279,13 @@ bool AttributeManager::ImplAttributeManager::HasSameLayout(const ImplAttributeMa
         const AttributeSequence* sA = dynamic_cast<const AttributeSequence*>(pA);
         const AttributeSequence* sB = dynamic_cast<const AttributeSequence*>(pB);
         if (!sA || !sB) return false;
-        if (!sA->GetImpl()) {
-            if (sB->GetImpl() && sB->GetNumberOfItems() != 0) return false;
-            continue;
-        }
         if (sA->GetNumberOfItems() != sB->GetNumberOfItems()) return false;
         AttributeSequence::ConstItemHandle hA = sA->Begin();
         AttributeSequence::ConstItemHandle hB = sB->Begin();
         for (; hA != sA->End() && hB != sB->End(); ++hA, ++hB) {
             const AttributeSequence::SequenceItem* iA = *hA;
             const AttributeSequence::SequenceItem* iB = *hB;
-            if (!iA || !iB || !iA->GetImpl() || !iB->GetImpl()) return false;
+            if (!iA || !iB) return false;
             if (!iA->GetImpl()->HasSameLayout(*iB->GetImpl())) return false;
         }
     }

@@ -83,7 +83,6 @@ bool AttributeManager::AdoptAttribute(AttributeCommon* pAttribute)
 
 bool AttributeManager::DeleteAttribute(const TagInfo& tagInfo, bool bSearchRoot)
 {
-    if (!m_pImpl) return false;
     const Tag tag = tagInfo.GetTag();
     if (!bSearchRoot || HasAttribute(tag) || !m_pImpl->GetParent()) return DeleteAttribute(tag);
     AttributeManager* pRoot = m_pImpl->GetRoot();

@@ -1,7 +1,5 @@
 #include "attributes/AttributeNumeric.h"
 
-#include <new>
-
 #include "attributes/Array1DAccess.h"
 
 namespace ZORVA {
@@ -27,30 +25,20 @@ bool SetSingleValue(Array1D<T>& a, const T& value)
 } // namespace
 
 #define ZORVA_DEFINE_NUMERIC_ATTRIBUTE(ClassName, T, VRText)                                     \
-    ClassName::ClassName() : AttributeCommon(), m_pImpl(new (std::nothrow) Impl##ClassName()) {}  \
-    ClassName::ClassName(const Array1D<T>& vValues)                                              \
-        : AttributeCommon(), m_pImpl(new (std::nothrow) Impl##ClassName())                       \
+    ClassName::ClassName() = default;                                                            \
+    ClassName::ClassName(const Array1D<T>& vValues) : AttributeCommon()                          \
     {                                                                                            \
-        if (m_pImpl) m_pImpl->m_vValues = vValues;                                                \
+        m_pImpl->m_vValues = vValues;                                                            \
     }                                                                                            \
-    ClassName::ClassName(const ClassName& attribute)                                             \
-        : AttributeCommon(attribute), m_pImpl(new (std::nothrow) Impl##ClassName())              \
-    {                                                                                            \
-        if (m_pImpl && attribute.m_pImpl) m_pImpl->m_vValues = attribute.m_pImpl->m_vValues;     \
-    }                                                                                            \
+    ClassName::ClassName(const ClassName& attribute) = default;                                  \
     ClassName& ClassName::operator=(const ClassName& attribute)                                  \
     {                                                                                            \
         if (this == &attribute) return *this;                                                     \
         AttributeCommon::operator=(attribute);                                                   \
-        if (m_pImpl && attribute.m_pImpl)                                                        \
-            AttributeDetail::AssignArray(m_pImpl->m_vValues, attribute.m_pImpl->m_vValues);       \
+        AttributeDetail::AssignArray(m_pImpl->m_vValues, attribute.m_pImpl->m_vValues);           \
         return *this;                                                                            \
     }                                                                                            \
-    ClassName::~ClassName()                                                                      \
-    {                                                                                            \
-        delete m_pImpl;                                                                          \
-        m_pImpl = nullptr;                                                                       \
-    }                                                                                            \
+    ClassName::~ClassName() = default;                                                           \
     T& ClassName::operator[](std::uint32_t nIndex) { return m_pImpl->m_vValues[nIndex]; }       \
     const T& ClassName::operator[](std::uint32_t nIndex) const                                   \
     {                                                                                            \
@@ -59,19 +47,18 @@ bool SetSingleValue(Array1D<T>& a, const T& value)
     std::uint32_t ClassName::GetSize() const { return GetNumberOfValues(); }                    \
     bool ClassName::GetValue(T& value) const                                                     \
     {                                                                                            \
-        if (!m_pImpl || m_pImpl->m_vValues.GetSize() == 0) return false;                         \
+        if (m_pImpl->m_vValues.GetSize() == 0) return false;                                     \
         value = m_pImpl->m_vValues[0];                                                           \
         return true;                                                                             \
     }                                                                                            \
     bool ClassName::GetValue(std::uint32_t nIndex, T& value) const                               \
     {                                                                                            \
-        if (!m_pImpl || nIndex >= m_pImpl->m_vValues.GetSize()) return false;                   \
+        if (nIndex >= m_pImpl->m_vValues.GetSize()) return false;                               \
         value = m_pImpl->m_vValues[nIndex];                                                      \
         return true;                                                                             \
     }                                                                                            \
     bool ClassName::GetValue(Array1D<T>& vValues) const                                          \
     {                                                                                            \
-        if (!m_pImpl) return false;                                                              \
         AttributeDetail::AssignArray(vValues, m_pImpl->m_vValues);                               \
         return true;                                                                             \
     }                                                                                            \
@@ -79,46 +66,41 @@ bool SetSingleValue(Array1D<T>& a, const T& value)
     const Array1D<T>& ClassName::GetValueArray() const { return m_pImpl->m_vValues; }           \
     bool ClassName::SetValue(const T& value)                                                     \
     {                                                                                            \
-        if (!m_pImpl) return false;                                                              \
         SetSingleValue(m_pImpl->m_vValues, value);                                               \
         return true;                                                                             \
     }                                                                                            \
     bool ClassName::SetValue(const Array1D<T>& vValues)                                          \
     {                                                                                            \
-        if (!m_pImpl) return false;                                                              \
         AttributeDetail::AssignArray(m_pImpl->m_vValues, vValues);                               \
         return true;                                                                             \
     }                                                                                            \
     bool ClassName::Allocate(std::uint32_t nValues)                                              \
     {                                                                                            \
-        if (!m_pImpl) return false;                                                              \
         m_pImpl->m_vValues.FreeMemory();                                                         \
         if (nValues > 0) m_pImpl->m_vValues.SetSize(nValues, false);                              \
         return true;                                                                             \
     }                                                                                            \
     bool ClassName::MoveValueTo(Array1D<T>& vValues)                                             \
     {                                                                                            \
-        if (!m_pImpl) return false;                                                              \
         MoveArrayStorage(vValues, m_pImpl->m_vValues);                                           \
         return true;                                                                             \
     }                                                                                            \
     bool ClassName::MoveValueFrom(Array1D<T>& vValues)                                           \
     {                                                                                            \
-        if (!m_pImpl) return false;                                                              \
         MoveArrayStorage(m_pImpl->m_vValues, vValues);                                           \
         return true;                                                                             \
     }                                                                                            \
-    ClassName::Impl##ClassName* ClassName::GetImpl() { return m_pImpl; }                        \
-    const ClassName::Impl##ClassName* ClassName::GetImpl() const { return m_pImpl; }            \
+    ClassName::Impl##ClassName* ClassName::GetImpl() { return m_pImpl.Get(); }                  \
+    const ClassName::Impl##ClassName* ClassName::GetImpl() const { return m_pImpl.Get(); }      \
     void ClassName::FreeMemory()                                                                 \
     {                                                                                            \
-        if (m_pImpl) m_pImpl->m_vValues.FreeMemory();                                            \
+        m_pImpl->m_vValues.FreeMemory();                                                         \
     }                                                                                            \
     DcsString ClassName::GetVR() const { return DcsString(VRText); }                            \
     const char* ClassName::GetClassVR() { return VRText; }                                      \
     std::uint32_t ClassName::GetNumberOfValues() const                                           \
     {                                                                                            \
-        return m_pImpl ? m_pImpl->m_vValues.GetSize() : 0;                                       \
+        return m_pImpl->m_vValues.GetSize();                                                     \
     }                                                                                            \
     std::uint64_t ClassName::GetSizeInBytes() const                                              \
     {                                                                                            \
@@ -128,7 +110,6 @@ bool SetSingleValue(Array1D<T>& a, const T& value)
     {                                                                                            \
         if (GetNumberOfValues() != attribute.GetNumberOfValues()) return false;                  \
         if (!AttributeCommon::operator==(attribute)) return false;                               \
-        if (!m_pImpl || !attribute.m_pImpl) return false;                                        \
         return m_pImpl->m_vValues == attribute.m_pImpl->m_vValues;                               \
     }                                                                                            \
     bool ClassName::operator!=(const ClassName& attribute) const { return !(*this == attribute); }

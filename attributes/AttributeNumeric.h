@@ -6,6 +6,7 @@
 // its own element type; the bodies share one template in AttributeNumeric.cpp.
 
 #include "attributes/AttributeCommon.h"
+#include "core/ImplHolder.h"
 #include "memory/Array1D.h"
 
 namespace ZORVA {
@@ -73,7 +74,7 @@ public:
         static const char* GetClassVR();                                                      \
                                                                                               \
     private:                                                                                  \
-        Impl##ClassName* m_pImpl;                                                             \
+        ImplHolder<Impl##ClassName> m_pImpl;                                                  \
     };
 
 ZORVA_DECLARE_NUMERIC_ATTRIBUTE(AttributeSignedInt16Bit, short)

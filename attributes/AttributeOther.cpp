@@ -3,7 +3,6 @@
 #include "core/ValueRepresentation.h"
 
 #include <cstring>
-#include <new>
 
 namespace ZORVA {
 
@@ -169,46 +168,37 @@ bool AttributeOther::ImplAttributeOther::MoveValueFrom(MemoryBuffer& buffer, OTH
 
 // ---------------------------------------------------------------- AttributeOther
 
-AttributeOther::AttributeOther() : AttributeCommon(), m_pImpl(new (std::nothrow) ImplAttributeOther()) {}
+AttributeOther::AttributeOther() = default;
 
-AttributeOther::AttributeOther(const AttributeOther& attribute)
-    : AttributeCommon(attribute), m_pImpl(new (std::nothrow) ImplAttributeOther())
-{
-    if (m_pImpl && attribute.m_pImpl) *m_pImpl = *attribute.m_pImpl;
-}
+AttributeOther::AttributeOther(const AttributeOther& attribute) = default;
 
 AttributeOther& AttributeOther::operator=(const AttributeOther& attribute)
 {
     if (this == &attribute) return *this;
     AttributeCommon::operator=(attribute);
-    if (m_pImpl && attribute.m_pImpl) *m_pImpl = *attribute.m_pImpl;
+    *m_pImpl = *attribute.m_pImpl;
     return *this;
 }
 
-AttributeOther::~AttributeOther()
-{
-    delete m_pImpl;
-    m_pImpl = nullptr;
-}
+AttributeOther::~AttributeOther() = default;
 
-bool AttributeOther::SetValue(const Array1D<signed char>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OB"); }
-bool AttributeOther::SetValue(const Array1D<unsigned char>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OB"); }
-bool AttributeOther::SetValue(const Array1D<short>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OW"); }
-bool AttributeOther::SetValue(const Array1D<unsigned short>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OW"); }
-bool AttributeOther::SetValue(const Array1D<int>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OL"); }
-bool AttributeOther::SetValue(const Array1D<unsigned int>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OL"); }
-bool AttributeOther::SetValue(const Array1D<long>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OD"); }
-bool AttributeOther::SetValue(const Array1D<unsigned long>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OD"); }
-bool AttributeOther::SetValue(const Array1D<float>& v) { return m_pImpl && m_pImpl->SetValueT(v, "OF"); }
+bool AttributeOther::SetValue(const Array1D<signed char>& v) { return m_pImpl->SetValueT(v, "OB"); }
+bool AttributeOther::SetValue(const Array1D<unsigned char>& v) { return m_pImpl->SetValueT(v, "OB"); }
+bool AttributeOther::SetValue(const Array1D<short>& v) { return m_pImpl->SetValueT(v, "OW"); }
+bool AttributeOther::SetValue(const Array1D<unsigned short>& v) { return m_pImpl->SetValueT(v, "OW"); }
+bool AttributeOther::SetValue(const Array1D<int>& v) { return m_pImpl->SetValueT(v, "OL"); }
+bool AttributeOther::SetValue(const Array1D<unsigned int>& v) { return m_pImpl->SetValueT(v, "OL"); }
+bool AttributeOther::SetValue(const Array1D<long>& v) { return m_pImpl->SetValueT(v, "OD"); }
+bool AttributeOther::SetValue(const Array1D<unsigned long>& v) { return m_pImpl->SetValueT(v, "OD"); }
+bool AttributeOther::SetValue(const Array1D<float>& v) { return m_pImpl->SetValueT(v, "OF"); }
 
 bool AttributeOther::SetValue(const MemoryBuffer& buffer, OTHER_VR nVR)
 {
-    return m_pImpl && m_pImpl->SetValue(buffer, nVR);
+    return m_pImpl->SetValue(buffer, nVR);
 }
 
 bool AttributeOther::SetValue(const AttributeOther& attribute)
 {
-    if (!m_pImpl || !attribute.m_pImpl) return false;
     if (&attribute == this) return true;
     const OTHER_VR nVR = attribute.m_pImpl->GetVRType();
     return m_pImpl->SetValue(attribute.m_pImpl->m_Buffer, nVR);
@@ -216,19 +206,17 @@ bool AttributeOther::SetValue(const AttributeOther& attribute)
 
 bool AttributeOther::MoveValueFrom(MemoryBuffer& buffer, OTHER_VR nVR)
 {
-    return m_pImpl && m_pImpl->MoveValueFrom(buffer, nVR);
+    return m_pImpl->MoveValueFrom(buffer, nVR);
 }
 
 bool AttributeOther::MoveValueFrom(AttributeOther& attribute)
 {
-    if (!m_pImpl || !attribute.m_pImpl) return false;
     if (&attribute == this) return true;
     return m_pImpl->MoveValueFrom(attribute.m_pImpl->m_Buffer, attribute.m_pImpl->GetVRType());
 }
 
 bool AttributeOther::GetValue(MemoryBuffer& buffer) const
 {
-    if (!m_pImpl) return false;
     if (&buffer == &m_pImpl->m_Buffer) return true;
     CopyBytes(buffer, m_pImpl->m_Buffer);
     return true;
@@ -236,46 +224,44 @@ bool AttributeOther::GetValue(MemoryBuffer& buffer) const
 
 bool AttributeOther::MoveValueTo(MemoryBuffer& buffer)
 {
-    if (!m_pImpl) return false;
     if (&buffer != &m_pImpl->m_Buffer) MemoryBuffer::Move(buffer, m_pImpl->m_Buffer);
     return true;
 }
 
-bool AttributeOther::GetValue(Array1D<signed char>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OB"); }
-bool AttributeOther::GetValue(Array1D<unsigned char>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OB"); }
-bool AttributeOther::GetValue(Array1D<short>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OW"); }
-bool AttributeOther::GetValue(Array1D<unsigned short>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OW"); }
-bool AttributeOther::GetValue(Array1D<int>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OL"); }
-bool AttributeOther::GetValue(Array1D<unsigned int>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OL"); }
-bool AttributeOther::GetValue(Array1D<long>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OD"); }
-bool AttributeOther::GetValue(Array1D<unsigned long>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OD"); }
-bool AttributeOther::GetValue(Array1D<float>& v) const { return m_pImpl && m_pImpl->GetValueT(v, "OF"); }
+bool AttributeOther::GetValue(Array1D<signed char>& v) const { return m_pImpl->GetValueT(v, "OB"); }
+bool AttributeOther::GetValue(Array1D<unsigned char>& v) const { return m_pImpl->GetValueT(v, "OB"); }
+bool AttributeOther::GetValue(Array1D<short>& v) const { return m_pImpl->GetValueT(v, "OW"); }
+bool AttributeOther::GetValue(Array1D<unsigned short>& v) const { return m_pImpl->GetValueT(v, "OW"); }
+bool AttributeOther::GetValue(Array1D<int>& v) const { return m_pImpl->GetValueT(v, "OL"); }
+bool AttributeOther::GetValue(Array1D<unsigned int>& v) const { return m_pImpl->GetValueT(v, "OL"); }
+bool AttributeOther::GetValue(Array1D<long>& v) const { return m_pImpl->GetValueT(v, "OD"); }
+bool AttributeOther::GetValue(Array1D<unsigned long>& v) const { return m_pImpl->GetValueT(v, "OD"); }
+bool AttributeOther::GetValue(Array1D<float>& v) const { return m_pImpl->GetValueT(v, "OF"); }
 
-bool AttributeOther::IsOB() const { return m_pImpl && m_pImpl->m_strVR == "OB"; }
-bool AttributeOther::IsOW() const { return m_pImpl && m_pImpl->m_strVR == "OW"; }
-bool AttributeOther::IsOL() const { return m_pImpl && m_pImpl->m_strVR == "OL"; }
-bool AttributeOther::IsOD() const { return m_pImpl && m_pImpl->m_strVR == "OD"; }
-bool AttributeOther::IsOF() const { return m_pImpl && m_pImpl->m_strVR == "OF"; }
-AttributeOther::OTHER_VR AttributeOther::GetVRType() const { return m_pImpl ? m_pImpl->GetVRType() : enumOB; }
+bool AttributeOther::IsOB() const { return m_pImpl->m_strVR == "OB"; }
+bool AttributeOther::IsOW() const { return m_pImpl->m_strVR == "OW"; }
+bool AttributeOther::IsOL() const { return m_pImpl->m_strVR == "OL"; }
+bool AttributeOther::IsOD() const { return m_pImpl->m_strVR == "OD"; }
+bool AttributeOther::IsOF() const { return m_pImpl->m_strVR == "OF"; }
+AttributeOther::OTHER_VR AttributeOther::GetVRType() const { return m_pImpl->GetVRType(); }
 MemoryBuffer& AttributeOther::GetBuffer() { return m_pImpl->m_Buffer; }
 const MemoryBuffer& AttributeOther::GetBuffer() const { return m_pImpl->m_Buffer; }
-AttributeOther::ImplAttributeOther* AttributeOther::GetImpl() { return m_pImpl; }
-const AttributeOther::ImplAttributeOther* AttributeOther::GetImpl() const { return m_pImpl; }
+AttributeOther::ImplAttributeOther* AttributeOther::GetImpl() { return m_pImpl.Get(); }
+const AttributeOther::ImplAttributeOther* AttributeOther::GetImpl() const { return m_pImpl.Get(); }
 
 void AttributeOther::FreeMemory()
 {
-    if (m_pImpl) m_pImpl->FreeMemory();
+    m_pImpl->FreeMemory();
 }
 
-DcsString AttributeOther::GetVR() const { return m_pImpl ? DcsString(m_pImpl->m_strVR) : DcsString(""); }
+DcsString AttributeOther::GetVR() const { return m_pImpl->m_strVR; }
 std::uint32_t AttributeOther::GetNumberOfValues() const { return 1; }
-std::uint64_t AttributeOther::GetSizeInBytes() const { return m_pImpl ? m_pImpl->GetPaddedSize() : 0; }
+std::uint64_t AttributeOther::GetSizeInBytes() const { return m_pImpl->GetPaddedSize(); }
 bool AttributeOther::Write(IFile&, ErrorLog&, bool) const { return false; }
 
 bool AttributeOther::operator==(const AttributeOther& attribute) const
 {
     if (!AttributeCommon::operator==(attribute)) return false;
-    if (!m_pImpl || !attribute.m_pImpl) return false;
     const MemoryBuffer& a = m_pImpl->m_Buffer;
     const MemoryBuffer& b = attribute.m_pImpl->m_Buffer;
     if (a.GetSize() != b.GetSize()) return false;
@@ -333,48 +319,39 @@ const MemoryBuffer& AttributeUnknown::ImplAttributeUnknown::GetBuffer() const { 
 
 // ---------------------------------------------------------------- AttributeUnknown
 
-AttributeUnknown::AttributeUnknown() : AttributeCommon(), m_pImpl(new (std::nothrow) ImplAttributeUnknown()) {}
+AttributeUnknown::AttributeUnknown() = default;
 
-AttributeUnknown::AttributeUnknown(const AttributeUnknown& attribute)
-    : AttributeCommon(attribute), m_pImpl(new (std::nothrow) ImplAttributeUnknown())
-{
-    if (m_pImpl && attribute.m_pImpl) *m_pImpl = *attribute.m_pImpl;
-}
+AttributeUnknown::AttributeUnknown(const AttributeUnknown& attribute) = default;
 
 AttributeUnknown& AttributeUnknown::operator=(const AttributeUnknown& attribute)
 {
     if (this == &attribute) return *this;
     AttributeCommon::operator=(attribute);
-    if (m_pImpl && attribute.m_pImpl) *m_pImpl = *attribute.m_pImpl;
+    *m_pImpl = *attribute.m_pImpl;
     return *this;
 }
 
-AttributeUnknown::~AttributeUnknown()
-{
-    delete m_pImpl;
-    m_pImpl = nullptr;
-}
+AttributeUnknown::~AttributeUnknown() = default;
 
-bool AttributeUnknown::SetValue(const MemoryBuffer& buffer) { return m_pImpl && m_pImpl->SetValue(buffer); }
-bool AttributeUnknown::GetValue(MemoryBuffer& buffer) const { return m_pImpl && m_pImpl->GetValue(buffer); }
+bool AttributeUnknown::SetValue(const MemoryBuffer& buffer) { return m_pImpl->SetValue(buffer); }
+bool AttributeUnknown::GetValue(MemoryBuffer& buffer) const { return m_pImpl->GetValue(buffer); }
 MemoryBuffer& AttributeUnknown::GetBuffer() { return m_pImpl->m_Buffer; }
 const MemoryBuffer& AttributeUnknown::GetBuffer() const { return m_pImpl->m_Buffer; }
-AttributeUnknown::ImplAttributeUnknown* AttributeUnknown::GetImpl() { return m_pImpl; }
-const AttributeUnknown::ImplAttributeUnknown* AttributeUnknown::GetImpl() const { return m_pImpl; }
+AttributeUnknown::ImplAttributeUnknown* AttributeUnknown::GetImpl() { return m_pImpl.Get(); }
+const AttributeUnknown::ImplAttributeUnknown* AttributeUnknown::GetImpl() const { return m_pImpl.Get(); }
 
 void AttributeUnknown::FreeMemory()
 {
-    if (m_pImpl) m_pImpl->FreeMemory();
+    m_pImpl->FreeMemory();
 }
 
 DcsString AttributeUnknown::GetVR() const { return DcsString("UN"); }
 std::uint32_t AttributeUnknown::GetNumberOfValues() const { return 1; }
-std::uint64_t AttributeUnknown::GetSizeInBytes() const { return m_pImpl ? m_pImpl->GetSize() : 0; }
+std::uint64_t AttributeUnknown::GetSizeInBytes() const { return m_pImpl->GetSize(); }
 
 bool AttributeUnknown::operator==(const AttributeUnknown& attribute) const
 {
     if (!AttributeCommon::operator==(attribute)) return false;
-    if (!m_pImpl || !attribute.m_pImpl) return false;
     const MemoryBuffer& a = m_pImpl->m_Buffer;
     const MemoryBuffer& b = attribute.m_pImpl->m_Buffer;
     if (a.GetSize() != b.GetSize()) return false;

@@ -5,6 +5,7 @@
 // for OB, OW, OL, OD and OF, and AttributeUnknown for UN.
 
 #include "attributes/AttributeCommon.h"
+#include "core/ImplHolder.h"
 #include "memory/Array1D.h"
 #include "memory/MemoryBuffer.h"
 
@@ -126,7 +127,7 @@ public:
     bool operator!=(const AttributeOther& attribute) const;
 
 private:
-    ImplAttributeOther* m_pImpl;
+    ImplHolder<ImplAttributeOther> m_pImpl;
 };
 
 class AttributeUnknown : public AttributeCommon
@@ -185,7 +186,7 @@ public:
     bool operator!=(const AttributeUnknown& attribute) const;
 
 private:
-    ImplAttributeUnknown* m_pImpl;
+    ImplHolder<ImplAttributeUnknown> m_pImpl;
 };
 
 } // namespace ZORVA

@@ -34,6 +34,40 @@ bool ReadLength(IFile& file, bool bLong, std::uint64_t& nLength)
     return true;
 }
 
+// Finds the item delimitation tag (FFFE,E00D) that ends a value of undefined length
+// starting at nStart (the position): the first pair of 16-bit words, at even offsets
+// from the start, that reads FFFE E00D in the stream's byte order. The words are
+// compared as raw bytes in blocks read with one call each (the blocks grow, so a short
+// value costs a short read). On success nValueLength is the offset of the tag and the
+// stream stands after it; false when the stream ends first.
+bool FindItemDelimiter(IFile& file, std::uint64_t nStart, std::uint64_t& nValueLength)
+{
+    const bool bSwap = file.IsSwapping();
+    const std::uint16_t nGroup = bSwap ? __builtin_bswap16(std::uint16_t(0xFFFE)) : std::uint16_t(0xFFFE);
+    const std::uint16_t nElement = bSwap ? __builtin_bswap16(std::uint16_t(0xE00D)) : std::uint16_t(0xE00D);
+    unsigned char block[4096];
+    std::uint64_t nBlock = 256;
+    std::uint64_t nScanned = 0; // bytes of the value in the blocks before this one
+    bool bAfterGroup = false;   // the word before this block's first is FFFE
+    for (;;) {
+        // Near the end of the stream the block shrinks to what is left (a last odd byte
+        // is no word).
+        while (nBlock >= 2 && !file.HasBytesLeft(nBlock)) nBlock /= 2;
+        if (nBlock < 2 || !file.Read(block, nBlock)) return false;
+        for (std::uint64_t i = 0; i < nBlock; i += 2) {
+            std::uint16_t nWord;
+            std::memcpy(&nWord, block + i, 2);
+            if (bAfterGroup && nWord == nElement) {
+                nValueLength = nScanned + i - 2;
+                return file.SeekFromBeginning(static_cast<std::int64_t>(nStart + nValueLength + 4));
+            }
+            bAfterGroup = nWord == nGroup;
+        }
+        nScanned += nBlock;
+        if (nBlock < sizeof(block)) nBlock *= 2;
+    }
+}
+
 void SwapElements(unsigned char* p, std::uint64_t nSize, std::uint64_t nWidth)
 {
     for (std::uint64_t i = 0; i + nWidth <= nSize; i += nWidth) std::reverse(p + i, p + i + nWidth);
@@ -80,24 +114,23 @@ DcsString VRText(const char* pBytes)
 bool AttributeCommon::ReadVR(IFile& file, ErrorLog& errorlog, DcsString& strVR, bool bExplicitVR,
                              AttributeManager* pManager)
 {
-    if (!m_pTag) return false;
     bool bResult = false;
     if (bExplicitVR) {
         char vr[3] = {0, 0, 0};
         bResult = file.Read(vr, 2);
         if (bResult) strVR = VRText(vr);
-    } else if (DictionaryLookupVR(*m_pTag, strVR, pManager)) {
+    } else if (DictionaryLookupVR(m_tag, strVR, pManager)) {
         bResult = true;
-    } else if (m_pTag->IsPrivate()) {
+    } else if (m_tag.IsPrivate()) {
         strVR = "UN";
-        errorlog.AddWarning(DcsString("UN"), *m_pTag, DcsString("VR is UN"));
+        errorlog.AddWarning(DcsString("UN"), m_tag, DcsString("VR is UN"));
         bResult = true;
     } else {
         strVR = "";
-        errorlog.AddError(strVR, *m_pTag, DcsString("Unable to determine VR due to implicit transfer syntax"));
+        errorlog.AddError(strVR, m_tag, DcsString("Unable to determine VR due to implicit transfer syntax"));
         bResult = false;
     }
-    if (m_pTag->IsPrivate()) errorlog.AddWarning(GetVR(), *m_pTag, DcsString("Private tag"));
+    if (m_tag.IsPrivate()) errorlog.AddWarning(GetVR(), m_tag, DcsString("Private tag"));
     return bResult;
 }
 
@@ -121,28 +154,25 @@ bool AttributeCommon::ReadWithTag(IFile& file, ErrorLog& errorlog, const Tag& ta
 bool AttributeHeader::Read(IFile& file, ErrorLog& errorlog, bool bExplicitVR, DcsString& strVR,
                            AttributeManager* pManager)
 {
-    if (!m_pVR) return false;
     if (!ReadHeader(file, errorlog, bExplicitVR, pManager)) return false;
-    strVR = *m_pVR;
+    strVR = m_strVR;
     return true;
 }
 
 bool AttributeHeader::ReadHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
 {
-    if (!m_pVR) return false;
     Tag tag;
     const bool bTag = tag.Read(file);
     SetTag(tag);
     if (!bTag) return false;
-    return ReadVR(file, errorlog, *m_pVR, bExplicitVR, pManager);
+    return ReadVR(file, errorlog, m_strVR, bExplicitVR, pManager);
 }
 
 bool AttributeHeader::ReadHeader(IFile& file, ErrorLog& errorlog, const Tag& tag, bool bExplicitVR,
                                  AttributeManager* pManager)
 {
-    if (!m_pVR) return false;
     SetTag(tag);
-    return ReadVR(file, errorlog, *m_pVR, bExplicitVR, pManager);
+    return ReadVR(file, errorlog, m_strVR, bExplicitVR, pManager);
 }
 
 // ---------------------------------------------------------------- numeric elements
@@ -172,7 +202,6 @@ bool ReadNumericValues(C& attribute, IFile& file, bool bExplicitVR)
 #define ZORVA_DEFINE_NUMERIC_READ(ClassName)                                                        \
     bool ClassName::ReadElement(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager) \
     {                                                                                              \
-        if (!m_pImpl) return false;                                                                \
         Tag tag;                                                                                   \
         const bool bTag = tag.Read(file);                                                          \
         SetTag(tag);                                                                               \
@@ -184,7 +213,6 @@ bool ReadNumericValues(C& attribute, IFile& file, bool bExplicitVR)
     bool ClassName::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR,             \
                                    const AttributeHeader& header)                                  \
     {                                                                                              \
-        if (!m_pImpl) return false;                                                                \
         SetTag(header.GetTag());                                                                   \
         return ReadNumericValues(*this, file, bExplicitVR);                                        \
     }
@@ -202,7 +230,6 @@ ZORVA_DEFINE_NUMERIC_READ(AttributeDouble)
 
 bool AttributeString::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     if (!AttributeCommon::Read(file, errorlog, bExplicitVR, m_pImpl->m_strVR, pManager)) return false;
     if (!IsStringVRText(m_pImpl->m_strVR)) {
@@ -214,7 +241,6 @@ bool AttributeString::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExp
 
 bool AttributeString::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     if (!SetTag(header.GetTag())) return false;
     m_pImpl->m_strVR = header.GetVR();
@@ -227,7 +253,6 @@ bool AttributeString::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExpl
 
 bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     std::uint64_t nLength = 0;
     const VR nVR = VRFromText(m_pImpl->m_strVR);
     if (nVR == VR::UT && !bExplicitVR) {
@@ -291,7 +316,6 @@ bool AttributeTag::ImplAttributeTag::ReadValue(IFile& file, std::uint32_t nValue
 
 bool AttributeTag::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     DcsString strVR;
     if (!AttributeCommon::Read(file, errorlog, bExplicitVR, strVR, pManager)) return false;
@@ -304,7 +328,6 @@ bool AttributeTag::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplic
 
 bool AttributeTag::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     SetTag(header.GetTag());
     if (header.GetVR() != "AT") {
@@ -316,7 +339,6 @@ bool AttributeTag::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplici
 
 bool AttributeTag::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     std::uint64_t nLength = 0;
     const bool bLength = ReadLength(file, !bExplicitVR, nLength);
     if (nLength % 4 != 0) {
@@ -346,7 +368,6 @@ bool AttributeOther::ImplAttributeOther::ReadValue(IFile& file, std::uint64_t nL
 
 bool AttributeOther::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
 {
-    if (!m_pImpl) return false;
     if (!m_pImpl->IsOtherVR()) {
         errorlog.AddError(m_pImpl->m_strVR, GetTag(), DcsString("VR Mismatch"));
         return false;
@@ -375,7 +396,6 @@ bool AttributeOther::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR
 bool AttributeOther::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header,
                                     AttributeManager* pManager)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     SetTag(header.GetTag());
     m_pImpl->m_strVR = header.GetVR();
@@ -384,7 +404,6 @@ bool AttributeOther::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExpli
 
 bool AttributeOther::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     if (!AttributeCommon::Read(file, errorlog, bExplicitVR, m_pImpl->m_strVR, pManager)) return false;
     return ReadValue(file, errorlog, bExplicitVR, pManager);
@@ -403,7 +422,6 @@ bool AttributeUnknown::ImplAttributeUnknown::ReadValue(IFile& file, std::uint64_
 
 bool AttributeUnknown::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     bool bResult = true;
     if (bExplicitVR) {
         std::uint16_t nReserved = 0;
@@ -420,29 +438,12 @@ bool AttributeUnknown::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicit
         }
         bResult = m_pImpl->ReadValue(file, nLength);
     } else if (bResult) {
-        // Undefined length: the value ends at the item delimitation tag (FFFE,E00D), found by
-        // scanning 16-bit words at even offsets from the start of the value.
+        // Undefined length: the value ends at the item delimitation tag (FFFE,E00D).
         const std::uint64_t nStart = file.GetCurrentPosition();
-        const DcsString strNotFound("Delimiter tag (0xFFFE, 0xE00D) not found for attribute with undefined length");
-        std::uint16_t nLast = 0;
-        if (!file.Read(nLast)) {
-            errorlog.AddError(DcsString("UN"), GetTag(), strNotFound);
-            return false;
-        }
-        bool bFound = false;
         std::uint64_t nValueLength = 0;
-        while (!bFound) {
-            std::uint16_t nWord = 0;
-            if (!file.Read(nWord)) break;  // the end of the stream
-            if (nLast == 0xFFFE && nWord == 0xE00D) {
-                bFound = true;
-                nValueLength = file.GetCurrentPosition() - nStart - 4;
-            } else {
-                nLast = nWord;
-            }
-        }
-        if (!bFound) {
-            errorlog.AddError(DcsString("UN"), GetTag(), strNotFound);
+        if (!FindItemDelimiter(file, nStart, nValueLength)) {
+            errorlog.AddError(DcsString("UN"), GetTag(),
+                              DcsString("Delimiter tag (0xFFFE, 0xE00D) not found for attribute with undefined length"));
             return false;
         }
         std::uint32_t nDelimiterLength = 0;
@@ -458,7 +459,6 @@ bool AttributeUnknown::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicit
 
 bool AttributeUnknown::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExplicitVR, const AttributeHeader& header)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     SetTag(header.GetTag());
     if (header.GetVR() != "UN") {
@@ -470,7 +470,6 @@ bool AttributeUnknown::ReadWithHeader(IFile& file, ErrorLog& errorlog, bool bExp
 
 bool AttributeUnknown::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager)
 {
-    if (!m_pImpl) return false;
     FreeMemory();
     DcsString strVR;
     if (!AttributeCommon::Read(file, errorlog, bExplicitVR, strVR, pManager)) return false;

@@ -16,6 +16,13 @@ public:
           m_pCachedNode(nullptr)
     {
     }
+    // A copy of every item (without parent).
+    ImplAttributeSequence(const ImplAttributeSequence& other) : ImplAttributeSequence()
+    {
+        for (const ItemNode* p = other.m_pFirst; p; p = p->m_pNext)
+            if (p->m_pItem) Append(new (std::nothrow) SequenceItem(*static_cast<const AttributeManager*>(p->m_pItem)));
+    }
+    ImplAttributeSequence& operator=(const ImplAttributeSequence&) = delete;
     ~ImplAttributeSequence() { FreeMemory(); }
 
     void FreeMemory()
@@ -149,26 +156,16 @@ private:
 
 // ---------------------------------------------------------------- SequenceItem
 
-AttributeSequence::SequenceItem::SequenceItem()
-    : AttributeManager(), m_pImplItem(new (std::nothrow) ImplSequenceItem())
+AttributeSequence::SequenceItem::SequenceItem() = default;
+
+AttributeSequence::SequenceItem::SequenceItem(AttributeManager* pParent) : AttributeManager()
 {
+    m_pImpl->SetParent(pParent);
 }
 
-AttributeSequence::SequenceItem::SequenceItem(AttributeManager* pParent)
-    : AttributeManager(), m_pImplItem(new (std::nothrow) ImplSequenceItem())
-{
-    if (m_pImpl) m_pImpl->SetParent(pParent);
-}
+AttributeSequence::SequenceItem::SequenceItem(const AttributeManager& manager) : AttributeManager(manager) {}
 
-AttributeSequence::SequenceItem::SequenceItem(const AttributeManager& manager)
-    : AttributeManager(manager), m_pImplItem(new (std::nothrow) ImplSequenceItem())
-{
-}
-
-AttributeSequence::SequenceItem::SequenceItem(const SequenceItem& item)
-    : AttributeManager(item), m_pImplItem(new (std::nothrow) ImplSequenceItem())
-{
-}
+AttributeSequence::SequenceItem::SequenceItem(const SequenceItem& item) = default;
 
 AttributeSequence::SequenceItem& AttributeSequence::SequenceItem::operator=(const AttributeManager& manager)
 {
@@ -182,11 +179,7 @@ AttributeSequence::SequenceItem& AttributeSequence::SequenceItem::operator=(cons
     return *this;
 }
 
-AttributeSequence::SequenceItem::~SequenceItem()
-{
-    delete m_pImplItem;
-    m_pImplItem = nullptr;
-}
+AttributeSequence::SequenceItem::~SequenceItem() = default;
 
 void AttributeSequence::SequenceItem::FreeMemory() { AttributeManager::FreeMemory(); }
 
@@ -194,42 +187,26 @@ bool AttributeSequence::SequenceItem::IsSequenceItem() const { return true; }
 
 // ---------------------------------------------------------------- AttributeSequence
 
-AttributeSequence::AttributeSequence() : AttributeCommon(), m_pImpl(new (std::nothrow) ImplAttributeSequence()) {}
+AttributeSequence::AttributeSequence() = default;
 
-AttributeSequence::AttributeSequence(const AttributeSequence& sequence)
-    : AttributeCommon(sequence), m_pImpl(new (std::nothrow) ImplAttributeSequence())
-{
-    if (!m_pImpl || !sequence.m_pImpl) return;
-    for (const ItemNode* p = sequence.m_pImpl->m_pFirst; p; p = p->m_pNext)
-        if (p->m_pItem) m_pImpl->Append(new (std::nothrow) SequenceItem(*static_cast<const AttributeManager*>(p->m_pItem)));
-}
+AttributeSequence::AttributeSequence(const AttributeSequence& sequence) = default;
 
 AttributeSequence& AttributeSequence::operator=(const AttributeSequence& sequence)
 {
     if (this == &sequence) return *this;
     AttributeCommon::operator=(sequence);
-    if (!m_pImpl) return *this;
-    // The source may lie inside one of this sequence's items: its items are copied
+    // The source may lie inside one of this sequence's items: the holder copies its items
     // before this sequence's own are deleted.
-    ImplAttributeSequence copies;
-    if (sequence.m_pImpl)
-        for (const ItemNode* p = sequence.m_pImpl->m_pFirst; p; p = p->m_pNext)
-            if (p->m_pItem) copies.Append(new (std::nothrow) SequenceItem(*static_cast<const AttributeManager*>(p->m_pItem)));
-    m_pImpl->Swap(copies);
+    m_pImpl = sequence.m_pImpl;
     return *this;
 }
 
-AttributeSequence::~AttributeSequence()
-{
-    delete m_pImpl;
-    m_pImpl = nullptr;
-}
+AttributeSequence::~AttributeSequence() = default;
 
-std::uint64_t AttributeSequence::GetNumberOfItems() const { return m_pImpl ? m_pImpl->m_nNumberOfItems : 0; }
+std::uint64_t AttributeSequence::GetNumberOfItems() const { return m_pImpl->m_nNumberOfItems; }
 
 bool AttributeSequence::Allocate(std::uint64_t nItems, AttributeManager* pParent)
 {
-    if (!m_pImpl) return false;
     m_pImpl->FreeMemory();
     for (std::uint64_t i = 0; i < nItems; ++i) {
         SequenceItem* pItem = pParent ? new (std::nothrow) SequenceItem(pParent) : new (std::nothrow) SequenceItem();
@@ -240,7 +217,6 @@ bool AttributeSequence::Allocate(std::uint64_t nItems, AttributeManager* pParent
 
 AttributeSequence::SequenceItem* AttributeSequence::AppendItem(AttributeManager* pParent)
 {
-    if (!m_pImpl) return nullptr;
     SequenceItem* pItem = pParent ? new (std::nothrow) SequenceItem(pParent) : new (std::nothrow) SequenceItem();
     if (!m_pImpl->Append(pItem)) return nullptr;
     return pItem;
@@ -248,7 +224,6 @@ AttributeSequence::SequenceItem* AttributeSequence::AppendItem(AttributeManager*
 
 bool AttributeSequence::AddItem(const AttributeManager& item)
 {
-    if (!m_pImpl) return false;
     for (const ItemNode* p = m_pImpl->m_pFirst; p; p = p->m_pNext) {
         if (!item.GetImpl() || !p->m_pItem || !p->m_pItem->GetImpl()) return false;
         if (!p->m_pItem->HasSameLayout(item)) return false;
@@ -259,35 +234,33 @@ bool AttributeSequence::AddItem(const AttributeManager& item)
 
 AttributeSequence::SequenceItem* AttributeSequence::operator[](std::uint64_t nIndex)
 {
-    if (!m_pImpl) return nullptr;
     ItemNode* p = m_pImpl->NodeAt(nIndex);
     return p ? p->m_pItem : nullptr;
 }
 
 const AttributeSequence::SequenceItem* AttributeSequence::operator[](std::uint64_t nIndex) const
 {
-    if (!m_pImpl) return nullptr;
     const ItemNode* p = m_pImpl->NodeAt(nIndex);
     return p ? p->m_pItem : nullptr;
 }
 
 bool AttributeSequence::DeleteItem(std::uint64_t nIndex)
 {
-    if (!m_pImpl || m_pImpl->m_nNumberOfItems == 0) return false;
+    if (m_pImpl->m_nNumberOfItems == 0) return false;
     return m_pImpl->Unlink(m_pImpl->NodeAt(nIndex));
 }
 
 bool AttributeSequence::DeleteItem(ItemHandle handle)
 {
-    if (!m_pImpl || m_pImpl->m_nNumberOfItems == 0) return false;
+    if (m_pImpl->m_nNumberOfItems == 0) return false;
     if (!handle.GetNode() || !m_pImpl->Contains(handle.GetNode())) return false;
     return m_pImpl->Unlink(handle.GetNode());
 }
 
-AttributeSequence::ItemHandle AttributeSequence::Begin() { return ItemHandle(m_pImpl ? m_pImpl->m_pFirst : nullptr); }
+AttributeSequence::ItemHandle AttributeSequence::Begin() { return ItemHandle(m_pImpl->m_pFirst); }
 AttributeSequence::ConstItemHandle AttributeSequence::Begin() const
 {
-    return ConstItemHandle(m_pImpl ? m_pImpl->m_pFirst : nullptr);
+    return ConstItemHandle(m_pImpl->m_pFirst);
 }
 AttributeSequence::ItemHandle AttributeSequence::End() { return ItemHandle(); }
 AttributeSequence::ConstItemHandle AttributeSequence::End() const { return ConstItemHandle(); }
@@ -296,26 +269,25 @@ Tag AttributeSequence::GetItemTag() { return Tag(0xFFFE, 0xE000); }
 Tag AttributeSequence::GetItemDelimiterTag() { return Tag(0xFFFE, 0xE00D); }
 Tag AttributeSequence::GetSequenceDelimiterTag() { return Tag(0xFFFE, 0xE0DD); }
 
-AttributeSequence::ImplAttributeSequence* AttributeSequence::GetImpl() { return m_pImpl; }
-const AttributeSequence::ImplAttributeSequence* AttributeSequence::GetImpl() const { return m_pImpl; }
+AttributeSequence::ImplAttributeSequence* AttributeSequence::GetImpl() { return m_pImpl.Get(); }
+const AttributeSequence::ImplAttributeSequence* AttributeSequence::GetImpl() const { return m_pImpl.Get(); }
 
 void AttributeSequence::FreeMemory()
 {
-    if (m_pImpl) m_pImpl->FreeMemory();
+    m_pImpl->FreeMemory();
 }
 
-DcsString AttributeSequence::GetVR() const { return m_pImpl ? DcsString(m_pImpl->m_strVR) : DcsString("SQ"); }
+DcsString AttributeSequence::GetVR() const { return m_pImpl->m_strVR; }
 std::uint32_t AttributeSequence::GetNumberOfValues() const { return 1; }
 std::uint64_t AttributeSequence::GetSizeInBytes() const { return 0; }
 bool AttributeSequence::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
 {
     return WriteTagAndVR(file, errorlog, bExplicitVR);
 }
-bool AttributeSequence::IsValid() const { return m_pImpl != nullptr; }
+bool AttributeSequence::IsValid() const { return true; }
 
 void AttributeSequence::SetItemsParent(AttributeManager* pParent)
 {
-    if (!m_pImpl) return;
     for (ItemNode* p = m_pImpl->m_pFirst; p; p = p->m_pNext)
         if (p->m_pItem && p->m_pItem->GetImpl()) p->m_pItem->GetImpl()->SetParent(pParent);
 }
@@ -323,7 +295,6 @@ void AttributeSequence::SetItemsParent(AttributeManager* pParent)
 bool AttributeSequence::operator==(const AttributeSequence& sequence) const
 {
     if (!AttributeCommon::operator==(sequence)) return false;
-    if (!m_pImpl || !sequence.m_pImpl) return false;
     if (m_pImpl->m_nNumberOfItems != sequence.m_pImpl->m_nNumberOfItems) return false;
     const ItemNode* a = m_pImpl->m_pFirst;
     const ItemNode* b = sequence.m_pImpl->m_pFirst;

@@ -37,7 +37,7 @@ public:
         bool IsSequenceItem() const override;
 
     private:
-        ImplSequenceItem* m_pImplItem;
+        ImplHolder<ImplSequenceItem> m_pImplItem;
     };
 
     /// One node of the doubly linked item list.
@@ -157,7 +157,7 @@ public:
     bool operator!=(const AttributeSequence& sequence) const;
 
 private:
-    ImplAttributeSequence* m_pImpl;
+    ImplHolder<ImplAttributeSequence> m_pImpl;
 };
 
 } // namespace ZORVA

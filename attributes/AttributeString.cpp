@@ -1,7 +1,6 @@
 #include "attributes/AttributeString.h"
 
 #include <cstring>
-#include <new>
 
 #include "attributes/Array1DAccess.h"
 #include "core/ValueRepresentation.h"
@@ -246,99 +245,84 @@ std::uint64_t AttributeString::ImplAttributeString::GetPaddedLength() const
 
 // ---------------------------------------------------------------- AttributeString
 
-AttributeString::AttributeString() : AttributeCommon(), m_pImpl(new (std::nothrow) ImplAttributeString()) {}
+AttributeString::AttributeString() = default;
 
-AttributeString::AttributeString(const DcsString& value, STRING_VR nVR)
-    : AttributeCommon(), m_pImpl(new (std::nothrow) ImplAttributeString())
-{
-    SetValue(value, nVR);
-}
+AttributeString::AttributeString(const DcsString& value, STRING_VR nVR) : AttributeCommon() { SetValue(value, nVR); }
 
-AttributeString::AttributeString(const AttributeString& attribute)
-    : AttributeCommon(attribute), m_pImpl(new (std::nothrow) ImplAttributeString())
-{
-    if (m_pImpl && attribute.m_pImpl) *m_pImpl = *attribute.m_pImpl;
-}
+AttributeString::AttributeString(const AttributeString& attribute) = default;
 
 AttributeString& AttributeString::operator=(const AttributeString& attribute)
 {
     if (this == &attribute) return *this;
     AttributeCommon::operator=(attribute);
-    if (m_pImpl && attribute.m_pImpl) *m_pImpl = *attribute.m_pImpl;
+    *m_pImpl = *attribute.m_pImpl;
     return *this;
 }
 
-AttributeString::~AttributeString()
-{
-    delete m_pImpl;
-    m_pImpl = nullptr;
-}
+AttributeString::~AttributeString() = default;
 
 namespace {
 
 template <typename V>
-bool SetOneTyped(AttributeString& attribute, AttributeString::ImplAttributeString* pImpl, const V& value,
+bool SetOneTyped(AttributeString& attribute, AttributeString::ImplAttributeString& impl, const V& value,
                  AttributeString::STRING_VR nVR)
 {
-    if (!pImpl) return false;
     attribute.FreeMemory();
     if (!ValueIsValid(value)) return false;
-    if (!pImpl->SetValue(TextOf(value))) return false;
-    pImpl->SetVR(nVR);
+    if (!impl.SetValue(TextOf(value))) return false;
+    impl.SetVR(nVR);
     return true;
 }
 
 template <typename V>
-bool SetArrayTyped(AttributeString& attribute, AttributeString::ImplAttributeString* pImpl,
+bool SetArrayTyped(AttributeString& attribute, AttributeString::ImplAttributeString& impl,
                    const Array1D<V>& vValues, AttributeString::STRING_VR nVR)
 {
-    if (!pImpl) return false;
     attribute.FreeMemory();
     const std::uint32_t n = vValues.GetSize();
     for (std::uint32_t i = 0; i < n; ++i)
         if (!ValueIsValid(vValues[i])) return false;
-    pImpl->Allocate(n);
-    for (std::uint32_t i = 0; i < n && i < pImpl->GetSize(); ++i) pImpl->m_vValues[i] = TextOf(vValues[i]);
-    pImpl->SetVR(nVR);
+    impl.Allocate(n);
+    for (std::uint32_t i = 0; i < n && i < impl.GetSize(); ++i) impl.m_vValues[i] = TextOf(vValues[i]);
+    impl.SetVR(nVR);
     return true;
 }
 
 } // namespace
 
-bool AttributeString::SetValue(const DcsApplicationEntity& v) { return SetOneTyped(*this, m_pImpl, v, enumAE); }
-bool AttributeString::SetValue(const DcsAge& v) { return SetOneTyped(*this, m_pImpl, v, enumAS); }
-bool AttributeString::SetValue(const DcsCodeString& v) { return SetOneTyped(*this, m_pImpl, v, enumCS); }
-bool AttributeString::SetValue(const DcsDate& v) { return SetOneTyped(*this, m_pImpl, v, enumDA); }
-bool AttributeString::SetValue(const DcsDecimal& v) { return SetOneTyped(*this, m_pImpl, v, enumDS); }
-bool AttributeString::SetValue(const DcsDateTime& v) { return SetOneTyped(*this, m_pImpl, v, enumDT); }
-bool AttributeString::SetValue(const DcsInteger& v) { return SetOneTyped(*this, m_pImpl, v, enumIS); }
-bool AttributeString::SetValue(const DcsLongString& v) { return SetOneTyped(*this, m_pImpl, v, enumLO); }
-bool AttributeString::SetValue(const DcsLongText& v) { return SetOneTyped(*this, m_pImpl, v, enumLT); }
-bool AttributeString::SetValue(const DcsPersonName& v) { return SetOneTyped(*this, m_pImpl, v, enumPN); }
-bool AttributeString::SetValue(const DcsShortString& v) { return SetOneTyped(*this, m_pImpl, v, enumSH); }
-bool AttributeString::SetValue(const DcsShortText& v) { return SetOneTyped(*this, m_pImpl, v, enumST); }
-bool AttributeString::SetValue(const DcsTime& v) { return SetOneTyped(*this, m_pImpl, v, enumTM); }
-bool AttributeString::SetValue(const DcsUniqueIdentifier& v) { return SetOneTyped(*this, m_pImpl, v, enumUI); }
-bool AttributeString::SetValue(const DcsUnlimitedText& v) { return SetOneTyped(*this, m_pImpl, v, enumUT); }
+bool AttributeString::SetValue(const DcsApplicationEntity& v) { return SetOneTyped(*this, *m_pImpl, v, enumAE); }
+bool AttributeString::SetValue(const DcsAge& v) { return SetOneTyped(*this, *m_pImpl, v, enumAS); }
+bool AttributeString::SetValue(const DcsCodeString& v) { return SetOneTyped(*this, *m_pImpl, v, enumCS); }
+bool AttributeString::SetValue(const DcsDate& v) { return SetOneTyped(*this, *m_pImpl, v, enumDA); }
+bool AttributeString::SetValue(const DcsDecimal& v) { return SetOneTyped(*this, *m_pImpl, v, enumDS); }
+bool AttributeString::SetValue(const DcsDateTime& v) { return SetOneTyped(*this, *m_pImpl, v, enumDT); }
+bool AttributeString::SetValue(const DcsInteger& v) { return SetOneTyped(*this, *m_pImpl, v, enumIS); }
+bool AttributeString::SetValue(const DcsLongString& v) { return SetOneTyped(*this, *m_pImpl, v, enumLO); }
+bool AttributeString::SetValue(const DcsLongText& v) { return SetOneTyped(*this, *m_pImpl, v, enumLT); }
+bool AttributeString::SetValue(const DcsPersonName& v) { return SetOneTyped(*this, *m_pImpl, v, enumPN); }
+bool AttributeString::SetValue(const DcsShortString& v) { return SetOneTyped(*this, *m_pImpl, v, enumSH); }
+bool AttributeString::SetValue(const DcsShortText& v) { return SetOneTyped(*this, *m_pImpl, v, enumST); }
+bool AttributeString::SetValue(const DcsTime& v) { return SetOneTyped(*this, *m_pImpl, v, enumTM); }
+bool AttributeString::SetValue(const DcsUniqueIdentifier& v) { return SetOneTyped(*this, *m_pImpl, v, enumUI); }
+bool AttributeString::SetValue(const DcsUnlimitedText& v) { return SetOneTyped(*this, *m_pImpl, v, enumUT); }
 
-bool AttributeString::SetValue(const Array1D<DcsDate>& v) { return SetArrayTyped(*this, m_pImpl, v, enumDA); }
-bool AttributeString::SetValue(const Array1D<DcsApplicationEntity>& v) { return SetArrayTyped(*this, m_pImpl, v, enumAE); }
-bool AttributeString::SetValue(const Array1D<DcsDecimal>& v) { return SetArrayTyped(*this, m_pImpl, v, enumDS); }
-bool AttributeString::SetValue(const Array1D<DcsShortString>& v) { return SetArrayTyped(*this, m_pImpl, v, enumSH); }
-bool AttributeString::SetValue(const Array1D<DcsTime>& v) { return SetArrayTyped(*this, m_pImpl, v, enumTM); }
-bool AttributeString::SetValue(const Array1D<DcsPersonName>& v) { return SetArrayTyped(*this, m_pImpl, v, enumPN); }
-bool AttributeString::SetValue(const Array1D<DcsAge>& v) { return SetArrayTyped(*this, m_pImpl, v, enumAS); }
-bool AttributeString::SetValue(const Array1D<DcsInteger>& v) { return SetArrayTyped(*this, m_pImpl, v, enumIS); }
-bool AttributeString::SetValue(const Array1D<DcsUniqueIdentifier>& v) { return SetArrayTyped(*this, m_pImpl, v, enumUI); }
-bool AttributeString::SetValue(const Array1D<DcsLongString>& v) { return SetArrayTyped(*this, m_pImpl, v, enumLO); }
-bool AttributeString::SetValue(const Array1D<DcsDateTime>& v) { return SetArrayTyped(*this, m_pImpl, v, enumDT); }
-bool AttributeString::SetValue(const Array1D<DcsCodeString>& v) { return SetArrayTyped(*this, m_pImpl, v, enumCS); }
-bool AttributeString::SetValue(const Array1D<DcsLongText>& v) { return SetArrayTyped(*this, m_pImpl, v, enumLT); }
-bool AttributeString::SetValue(const Array1D<DcsShortText>& v) { return SetArrayTyped(*this, m_pImpl, v, enumST); }
+bool AttributeString::SetValue(const Array1D<DcsDate>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumDA); }
+bool AttributeString::SetValue(const Array1D<DcsApplicationEntity>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumAE); }
+bool AttributeString::SetValue(const Array1D<DcsDecimal>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumDS); }
+bool AttributeString::SetValue(const Array1D<DcsShortString>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumSH); }
+bool AttributeString::SetValue(const Array1D<DcsTime>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumTM); }
+bool AttributeString::SetValue(const Array1D<DcsPersonName>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumPN); }
+bool AttributeString::SetValue(const Array1D<DcsAge>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumAS); }
+bool AttributeString::SetValue(const Array1D<DcsInteger>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumIS); }
+bool AttributeString::SetValue(const Array1D<DcsUniqueIdentifier>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumUI); }
+bool AttributeString::SetValue(const Array1D<DcsLongString>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumLO); }
+bool AttributeString::SetValue(const Array1D<DcsDateTime>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumDT); }
+bool AttributeString::SetValue(const Array1D<DcsCodeString>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumCS); }
+bool AttributeString::SetValue(const Array1D<DcsLongText>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumLT); }
+bool AttributeString::SetValue(const Array1D<DcsShortText>& v) { return SetArrayTyped(*this, *m_pImpl, v, enumST); }
 
 bool AttributeString::SetValue(const DcsString& value)
 {
-    if (!m_pImpl) return false;
     const DcsString copy(value); // the value may be one of the attribute's own
     m_pImpl->SetValue(copy);
     return true;
@@ -346,7 +330,6 @@ bool AttributeString::SetValue(const DcsString& value)
 
 bool AttributeString::SetValue(const DcsString& value, STRING_VR nVR)
 {
-    if (!m_pImpl) return false;
     const DcsString copy(value);
     m_pImpl->SetVR(nVR);
     m_pImpl->SetValue(copy);
@@ -355,7 +338,6 @@ bool AttributeString::SetValue(const DcsString& value, STRING_VR nVR)
 
 bool AttributeString::SetValue(const Array1D<DcsString>& vValues, STRING_VR nVR)
 {
-    if (!m_pImpl) return false;
     m_pImpl->SetVR(nVR);
     m_pImpl->SetValue(vValues);
     return true;
@@ -363,7 +345,6 @@ bool AttributeString::SetValue(const Array1D<DcsString>& vValues, STRING_VR nVR)
 
 bool AttributeString::MoveValueFrom(Array1D<DcsString>& vValues, STRING_VR nVR)
 {
-    if (!m_pImpl) return false;
     if (!m_pImpl->SetVR(nVR)) return false;
     AttributeDetail::MoveArrayStorage(m_pImpl->m_vValues, vValues);
     return true;
@@ -371,21 +352,19 @@ bool AttributeString::MoveValueFrom(Array1D<DcsString>& vValues, STRING_VR nVR)
 
 bool AttributeString::Allocate(std::uint32_t nValues, STRING_VR nVR)
 {
-    if (!m_pImpl) return false;
     m_pImpl->Allocate(nValues, nVR);
     return true;
 }
 
-bool AttributeString::GetValue(DcsString& value) const { return m_pImpl && m_pImpl->GetValue(value); }
+bool AttributeString::GetValue(DcsString& value) const { return m_pImpl->GetValue(value); }
 
 bool AttributeString::GetValue(Array1D<DcsString>& vValues) const
 {
-    return m_pImpl && m_pImpl->GetValue(vValues);
+    return m_pImpl->GetValue(vValues);
 }
 
 bool AttributeString::MoveValueTo(Array1D<DcsString>& vValues)
 {
-    if (!m_pImpl) return false;
     AttributeDetail::MoveArrayStorage(vValues, m_pImpl->m_vValues);
     return true;
 }
@@ -394,32 +373,31 @@ Array1D<DcsString>& AttributeString::GetValueArray() { return m_pImpl->m_vValues
 const Array1D<DcsString>& AttributeString::GetValueArray() const { return m_pImpl->m_vValues; }
 // An index past the values (or an attribute without values) gives null rather than a
 // pointer outside the array.
-DcsString* AttributeString::operator[](std::uint32_t nIndex) { return m_pImpl ? (*m_pImpl)[nIndex] : nullptr; }
+DcsString* AttributeString::operator[](std::uint32_t nIndex) { return (*m_pImpl)[nIndex]; }
 const DcsString* AttributeString::operator[](std::uint32_t nIndex) const
 {
-    return m_pImpl ? (*static_cast<const ImplAttributeString*>(m_pImpl))[nIndex] : nullptr;
+    return (*m_pImpl)[nIndex];
 }
 std::uint32_t AttributeString::GetSize() const { return GetNumberOfValues(); }
-AttributeString::ImplAttributeString* AttributeString::GetImpl() { return m_pImpl; }
-const AttributeString::ImplAttributeString* AttributeString::GetImpl() const { return m_pImpl; }
+AttributeString::ImplAttributeString* AttributeString::GetImpl() { return m_pImpl.Get(); }
+const AttributeString::ImplAttributeString* AttributeString::GetImpl() const { return m_pImpl.Get(); }
 
 void AttributeString::FreeMemory()
 {
-    if (m_pImpl) m_pImpl->FreeMemory();
+    m_pImpl->FreeMemory();
 }
 
-DcsString AttributeString::GetVR() const { return m_pImpl ? DcsString(m_pImpl->m_strVR) : DcsString(""); }
+DcsString AttributeString::GetVR() const { return m_pImpl->m_strVR; }
 
-std::uint32_t AttributeString::GetNumberOfValues() const { return m_pImpl ? m_pImpl->GetSize() : 0; }
+std::uint32_t AttributeString::GetNumberOfValues() const { return m_pImpl->GetSize(); }
 
-std::uint64_t AttributeString::GetSizeInBytes() const { return m_pImpl ? m_pImpl->GetPaddedLength() : 0; }
+std::uint64_t AttributeString::GetSizeInBytes() const { return m_pImpl->GetPaddedLength(); }
 
-bool AttributeString::IsValid() const { return m_pImpl && m_pImpl->IsValid(); }
+bool AttributeString::IsValid() const { return m_pImpl->IsValid(); }
 
 bool AttributeString::operator==(const AttributeString& attribute) const
 {
     if (!AttributeCommon::operator==(attribute)) return false;
-    if (!m_pImpl || !attribute.m_pImpl) return false;
     const std::uint32_t n = m_pImpl->GetSize();
     if (n != attribute.m_pImpl->GetSize()) return false;
     for (std::uint32_t i = 0; i < n; ++i)

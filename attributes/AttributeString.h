@@ -6,6 +6,7 @@
 
 #include "attributes/AttributeCommon.h"
 #include "core/DcsValueTypes.h"
+#include "core/ImplHolder.h"
 #include "memory/Array1D.h"
 
 namespace ZORVA {
@@ -159,7 +160,7 @@ public:
     bool operator!=(const AttributeString& attribute) const;
 
 private:
-    ImplAttributeString* m_pImpl;
+    ImplHolder<ImplAttributeString> m_pImpl;
 };
 
 } // namespace ZORVA

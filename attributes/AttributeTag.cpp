@@ -1,7 +1,5 @@
 #include "attributes/AttributeTag.h"
 
-#include <new>
-
 #include "attributes/Array1DAccess.h"
 
 namespace ZORVA {
@@ -92,60 +90,45 @@ DcsString AttributeTag::ImplAttributeTag::GetVR() const { return m_strVR; }
 
 // ---------------------------------------------------------------- AttributeTag
 
-AttributeTag::AttributeTag() : AttributeCommon(), m_pImpl(new (std::nothrow) ImplAttributeTag()) {}
+AttributeTag::AttributeTag() = default;
 
-AttributeTag::AttributeTag(const AttributeTag& attribute)
-    : AttributeCommon(attribute), m_pImpl(new (std::nothrow) ImplAttributeTag())
-{
-    if (m_pImpl && attribute.m_pImpl) m_pImpl->SetValue(attribute.m_pImpl->m_vValues);
-}
+AttributeTag::AttributeTag(const AttributeTag& attribute) = default;
 
 AttributeTag& AttributeTag::operator=(const AttributeTag& attribute)
 {
     if (this == &attribute) return *this;
     AttributeCommon::operator=(attribute);
-    if (m_pImpl && attribute.m_pImpl && m_pImpl != attribute.m_pImpl) *m_pImpl = *attribute.m_pImpl;
+    *m_pImpl = *attribute.m_pImpl;
     return *this;
 }
 
-AttributeTag::~AttributeTag()
-{
-    delete m_pImpl;
-    m_pImpl = nullptr;
-}
+AttributeTag::~AttributeTag() = default;
 
-bool AttributeTag::SetValue(const Tag& tag) { return m_pImpl && m_pImpl->SetValue(tag); }
-bool AttributeTag::SetValue(const Array1D<Tag>& vTags) { return m_pImpl && m_pImpl->SetValue(vTags); }
-bool AttributeTag::GetValue(Tag& tag) const { return m_pImpl && m_pImpl->GetValue(tag); }
-bool AttributeTag::GetValue(Array1D<Tag>& vTags) const { return m_pImpl && m_pImpl->GetValue(vTags); }
-bool AttributeTag::MoveValueFrom(Array1D<Tag>& vTags) { return m_pImpl && m_pImpl->MoveValueFrom(vTags); }
-bool AttributeTag::MoveValueTo(Array1D<Tag>& vTags) { return m_pImpl && m_pImpl->MoveValueTo(vTags); }
-bool AttributeTag::Allocate(std::uint32_t nValues) { return m_pImpl && m_pImpl->Allocate(nValues); }
+bool AttributeTag::SetValue(const Tag& tag) { return m_pImpl->SetValue(tag); }
+bool AttributeTag::SetValue(const Array1D<Tag>& vTags) { return m_pImpl->SetValue(vTags); }
+bool AttributeTag::GetValue(Tag& tag) const { return m_pImpl->GetValue(tag); }
+bool AttributeTag::GetValue(Array1D<Tag>& vTags) const { return m_pImpl->GetValue(vTags); }
+bool AttributeTag::MoveValueFrom(Array1D<Tag>& vTags) { return m_pImpl->MoveValueFrom(vTags); }
+bool AttributeTag::MoveValueTo(Array1D<Tag>& vTags) { return m_pImpl->MoveValueTo(vTags); }
+bool AttributeTag::Allocate(std::uint32_t nValues) { return m_pImpl->Allocate(nValues); }
 Array1D<Tag>& AttributeTag::GetValueArray() { return m_pImpl->m_vValues; }
 const Array1D<Tag>& AttributeTag::GetValueArray() const { return m_pImpl->m_vValues; }
 // An index past the values gives null rather than a pointer outside the array.
-Tag* AttributeTag::operator[](std::uint32_t nIndex) { return m_pImpl ? (*m_pImpl)[nIndex] : nullptr; }
-const Tag* AttributeTag::operator[](std::uint32_t nIndex) const
-{
-    return m_pImpl ? (*static_cast<const ImplAttributeTag*>(m_pImpl))[nIndex] : nullptr;
-}
+Tag* AttributeTag::operator[](std::uint32_t nIndex) { return (*m_pImpl)[nIndex]; }
+const Tag* AttributeTag::operator[](std::uint32_t nIndex) const { return (*m_pImpl)[nIndex]; }
 std::uint32_t AttributeTag::GetSize() const { return GetNumberOfValues(); }
-AttributeTag::ImplAttributeTag* AttributeTag::GetImpl() { return m_pImpl; }
-const AttributeTag::ImplAttributeTag* AttributeTag::GetImpl() const { return m_pImpl; }
+AttributeTag::ImplAttributeTag* AttributeTag::GetImpl() { return m_pImpl.Get(); }
+const AttributeTag::ImplAttributeTag* AttributeTag::GetImpl() const { return m_pImpl.Get(); }
 
-void AttributeTag::FreeMemory()
-{
-    if (m_pImpl) m_pImpl->FreeMemory();
-}
+void AttributeTag::FreeMemory() { m_pImpl->FreeMemory(); }
 
 DcsString AttributeTag::GetVR() const { return DcsString("AT"); }
-std::uint32_t AttributeTag::GetNumberOfValues() const { return m_pImpl ? m_pImpl->GetSize() : 0; }
-std::uint64_t AttributeTag::GetSizeInBytes() const { return m_pImpl ? m_pImpl->GetSizeInBytes() : 0; }
+std::uint32_t AttributeTag::GetNumberOfValues() const { return m_pImpl->GetSize(); }
+std::uint64_t AttributeTag::GetSizeInBytes() const { return m_pImpl->GetSizeInBytes(); }
 
 bool AttributeTag::operator==(const AttributeTag& attribute) const
 {
     if (!AttributeCommon::operator==(attribute)) return false;
-    if (!m_pImpl || !attribute.m_pImpl) return false;
     const std::uint32_t n = m_pImpl->GetSize();
     if (n != attribute.m_pImpl->GetSize()) return false;
     for (std::uint32_t i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 // Attribute of the AT value representation: a list of tags, VR text "AT".
 
 #include "attributes/AttributeCommon.h"
+#include "core/ImplHolder.h"
 #include "memory/Array1D.h"
 
 namespace ZORVA {
@@ -84,7 +85,7 @@ public:
     bool operator!=(const AttributeTag& attribute) const;
 
 private:
-    ImplAttributeTag* m_pImpl;
+    ImplHolder<ImplAttributeTag> m_pImpl;
 };
 
 } // namespace ZORVA

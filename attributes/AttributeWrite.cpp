@@ -27,12 +27,46 @@ bool WriteReserved(IFile& file)
     return file.Write(nReserved, "Reserved Bytes");
 }
 
-// Writes elements of nWidth bytes each with their bytes reversed (big-endian other-byte value).
+// Copies nBytes (a multiple of N) reversing the bytes of every element of N bytes.
+template <typename U>
+void SwapCopy(unsigned char* pDest, const unsigned char* pSource, std::uint64_t nBytes)
+{
+    for (std::uint64_t i = 0; i < nBytes; i += sizeof(U)) {
+        U v;
+        std::memcpy(&v, pSource + i, sizeof(U));
+        if (sizeof(U) == 2) v = static_cast<U>(__builtin_bswap16(static_cast<std::uint16_t>(v)));
+        if (sizeof(U) == 4) v = static_cast<U>(__builtin_bswap32(static_cast<std::uint32_t>(v)));
+        if (sizeof(U) == 8) v = static_cast<U>(__builtin_bswap64(static_cast<std::uint64_t>(v)));
+        std::memcpy(pDest + i, &v, sizeof(U));
+    }
+}
+
+// Writes a big-endian other-byte value: the elements of nWidth (2, 4 or 8) bytes with
+// their bytes reversed, swapped a block at a time into a bounded buffer and written in
+// one call per block. Bytes after the last whole element follow as they are and an odd
+// size gets its pad byte, so that as many bytes are written as the length field says
+// (the reader swaps whole elements only, too).
 bool WriteSwapped(IFile& file, const unsigned char* pData, std::uint64_t nSize, std::uint64_t nWidth)
 {
-    for (std::uint64_t i = 0; i + nWidth <= nSize; i += nWidth)
-        for (std::uint64_t j = 0; j < nWidth; ++j)
-            if (!file.Write(pData[i + nWidth - 1 - j], std::string())) return false;
+    const std::uint64_t kBlock = 64 * 1024; // a multiple of every width
+    const std::uint64_t nWhole = nSize - nSize % nWidth;
+    std::vector<unsigned char> vBlock(nWhole < kBlock ? nWhole : kBlock);
+    for (std::uint64_t nDone = 0; nDone < nWhole;) {
+        const std::uint64_t n = nWhole - nDone < kBlock ? nWhole - nDone : kBlock;
+        switch (nWidth) {
+        case 2: SwapCopy<std::uint16_t>(vBlock.data(), pData + nDone, n); break;
+        case 4: SwapCopy<std::uint32_t>(vBlock.data(), pData + nDone, n); break;
+        case 8: SwapCopy<std::uint64_t>(vBlock.data(), pData + nDone, n); break;
+        default: return false;
+        }
+        if (!file.Write(vBlock.data(), n, std::string())) return false;
+        nDone += n;
+    }
+    if (nSize > nWhole && !file.Write(pData + nWhole, nSize - nWhole, std::string())) return false;
+    if (nSize & 1) {
+        const unsigned char cPad = 0;
+        return file.Write(cPad, std::string());
+    }
     return true;
 }
 
@@ -52,12 +86,11 @@ bool AttributeCommon::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) c
 
 bool AttributeCommon::WriteTagAndVR(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
 {
-    if (!m_pTag) return false;
-    const bool bTag = m_pTag->Write(file);
+    const bool bTag = m_tag.Write(file);
     if (!bExplicitVR) return bTag;
     const DcsString vr = GetVR();
     if (vr.GetLength() != 2 || vr.IsWideString()) {
-        errorlog.AddError(vr, *m_pTag, DcsString("Invalid VR"));
+        errorlog.AddError(vr, m_tag, DcsString("Invalid VR"));
         return false;
     }
     if (!bTag) return false;
@@ -105,7 +138,6 @@ ZORVA_DEFINE_NUMERIC_WRITE(AttributeDouble)
 bool AttributeString::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
 {
     if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
-    if (!m_pImpl) return false;
     const DcsString& vr = m_pImpl->m_strVR;
     const Array1D<DcsString>& values = m_pImpl->m_vValues;
     // Every value is written as its 8-bit text (wide values converted to UTF-8), and the
@@ -172,7 +204,6 @@ bool AttributeTag::ImplAttributeTag::WriteValue(IFile& file) const
 bool AttributeTag::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
 {
     if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
-    if (!m_pImpl) return false;
     const std::uint64_t nSize = m_pImpl->GetSizeInBytes();
     bool bLength = false;
     if (bExplicitVR) {
@@ -216,7 +247,6 @@ bool AttributeOther::ImplAttributeOther::WriteValue(IFile& file) const
 
 bool AttributeOther::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& manager) const
 {
-    if (!m_pImpl) return false;
     if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
     const DcsString& vr = m_pImpl->m_strVR;
     // OD carries an 8-byte length and no reserved field.
@@ -260,7 +290,6 @@ bool AttributeUnknown::ImplAttributeUnknown::WriteValue(IFile& file) const
 
 bool AttributeUnknown::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const
 {
-    if (!m_pImpl) return false;
     if (!WriteTagAndVR(file, errorlog, bExplicitVR)) return false;
     bool bReserved = true;
     if (bExplicitVR) bReserved = WriteReserved(file);

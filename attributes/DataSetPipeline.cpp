@@ -42,7 +42,6 @@ public:
     ContextScope(AttributeManager& manager, const DataSetReadContext& context)
         : m_pImpl(manager.GetImpl()), m_pPrevious(nullptr), m_bSyntaxSet(false)
     {
-        if (!m_pImpl) return;
         m_pPrevious = m_pImpl->GetReadContext();
         m_pImpl->SetReadContext(&context);
         const AttributeManager::ImplAttributeManager::AttributeMap& attributes = m_pImpl->GetAttributes();
@@ -53,7 +52,6 @@ public:
     }
     ~ContextScope()
     {
-        if (!m_pImpl) return;
         m_pImpl->SetReadContext(m_pPrevious);
         if (m_bSyntaxSet) m_pImpl->SetTransferSyntaxText(DcsString(""));
     }

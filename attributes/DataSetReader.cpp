@@ -94,7 +94,6 @@ bool ReadImplicitUnlimitedText(AttributeString& attribute, IFile& file, ErrorLog
     attribute.FreeMemory();
     attribute.SetTag(header.GetTag());
     AttributeString::ImplAttributeString* pImpl = attribute.GetImpl();
-    if (!pImpl) return false;
     pImpl->m_strVR = "UT";
     std::uint32_t nField = 0;
     if (!file.Read(nField)) return false;
@@ -193,7 +192,6 @@ bool IsPixelDataKey(std::uint32_t nKey) { return nKey >= 0x7FE00010u && nKey <= 
 bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR,
                                         const AttributeHeader& header, AttributeManager& manager)
 {
-    if (!m_pImpl) return false;
     const Tag& tag = header.GetTag();
     const std::uint32_t nKey = AttributeKey(tag);
     const DcsString& strVR = header.GetVRText();
@@ -339,7 +337,6 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
 
 bool AttributeManager::ReadElement(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& manager)
 {
-    if (!m_pImpl) return false;
     AttributeHeader header;
     const int nErrors = errorlog.NumErrors();
     if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(file, errorlog, nErrors);
@@ -349,7 +346,6 @@ bool AttributeManager::ReadElement(IFile& file, ErrorLog& errorlog, bool bExplic
 bool AttributeManager::ReadElementWithTag(IFile& file, ErrorLog& errorlog, const Tag& tag, bool bExplicitVR,
                                           AttributeManager& manager)
 {
-    if (!m_pImpl) return false;
     AttributeHeader header;
     const int nErrors = errorlog.NumErrors();
     if (!header.ReadHeader(file, errorlog, tag, bExplicitVR, &manager)) return HeaderFailed(file, errorlog, nErrors);
@@ -360,7 +356,6 @@ bool AttributeManager::ReadElementUpToTag(const Tag& tagStop, IFile& file, Error
                                           AttributeManager& manager, bool& bStopped)
 {
     bStopped = false;
-    if (!m_pImpl) return false;
     AttributeHeader header;
     const int nErrors = errorlog.NumErrors();
     if (!header.ReadHeader(file, errorlog, bExplicitVR, &manager)) return HeaderFailed(file, errorlog, nErrors);
@@ -375,7 +370,6 @@ bool AttributeManager::ReadElementUpToTag(const Tag& tagStop, IFile& file, Error
 
 bool AttributeManager::ReadDataSet(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
@@ -387,7 +381,6 @@ bool AttributeManager::ReadDataSet(IFile& file, ErrorLog& errorlog, bool bExplic
 
 bool AttributeManager::ReadDataSetWithoutPixelData(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();
@@ -400,7 +393,6 @@ bool AttributeManager::ReadDataSetWithoutPixelData(IFile& file, ErrorLog& errorl
 
 bool AttributeManager::ReadDataSetUpToTag(const Tag& tagStop, IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     while (!file.IsAtEnd()) {
         AttributeHeader header;
         const int nErrors = errorlog.NumErrors();

@@ -37,7 +37,6 @@ const AttributeString* FindTransferSyntax(const AttributeManager::ImplAttributeM
 bool WriteImplicitUnlimitedText(const AttributeString& attribute, IFile& file, ErrorLog& errorlog)
 {
     const AttributeString::ImplAttributeString* pImpl = attribute.GetImpl();
-    if (!pImpl) return false;
     std::string strText;
     const Array1D<DcsString>& values = pImpl->m_vValues;
     for (std::uint32_t i = 0; i < values.GetSize(); ++i) {
@@ -154,13 +153,11 @@ bool AttributeManager::ImplAttributeManager::WriteAttributes(IFile& file, ErrorL
 
 bool AttributeManager::WriteDataSet(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->WriteAttributes(file, errorlog, bExplicitVR, *this, true);
 }
 
 bool AttributeManager::WriteElements(IFile& file, ErrorLog& errorlog, bool bExplicitVR)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->WriteAttributes(file, errorlog, bExplicitVR, *this, false);
 }
 
@@ -168,7 +165,6 @@ bool AttributeManager::WriteElements(IFile& file, ErrorLog& errorlog, bool bExpl
 
 bool AttributeManager::WriteStream(IFile& file, ErrorLog& errorlog)
 {
-    if (!m_pImpl) return false;
     const Tag tagSyntax(0x0002, 0x0010);
     const DcsString strUI("UI");
     bool bFound = false;
@@ -198,8 +194,7 @@ bool AttributeManager::WriteStream(IFile& file, ErrorLog& errorlog)
 
 bool AttributeManager::WriteItem(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager& parent)
 {
-    if (!m_pImpl) return false;
-    m_pImpl->SetTransferSyntaxText(parent.GetImpl() ? parent.GetTransferSyntax() : DcsString(""));
+    m_pImpl->SetTransferSyntaxText(parent.GetTransferSyntax());
     if (!AttributeSequence::GetItemTag().Write(file)) return false;
     if (!file.Write(g_nUndefinedLength, std::string())) return false;
     if (!m_pImpl->WriteAttributes(file, errorlog, bExplicitVR, *this, false)) return false;

@@ -17,7 +17,6 @@ namespace ZORVA {
 
 bool AttributeManager::ReadStream(IFile& file, ErrorLog& errorlog)
 {
-    if (!m_pImpl) return false;
     DataSetReadContext context;
     bool bHeadRead = false;
     return ReadStreamInContext(file, errorlog, *this, context, true, bHeadRead);
@@ -25,7 +24,6 @@ bool AttributeManager::ReadStream(IFile& file, ErrorLog& errorlog)
 
 bool AttributeManager::WriteFile(const Filename& filename, ErrorLog& errorlog)
 {
-    if (!m_pImpl) return false;
     if (!HasDcsExtension(filename)) {
         errorlog.AddError(DcsString("File name must include the *.dcs extension"));
         return false;
@@ -43,7 +41,6 @@ bool AttributeManager::WriteFile(const Filename& filename, ErrorLog& errorlog)
 
 bool AttributeManager::ReadFile(const Filename& filename, ErrorLog& errorlog, bool bUseBlockFile)
 {
-    if (!m_pImpl) return false;
     const std::string strPath = filename.GetFullPath();
     DcsString strOpenError;
     FormatString(strOpenError, "Unable to open file \"%s\"", strPath.c_str());

@@ -64,13 +64,11 @@ void SetStatusIfClear(AttributeManager::ImplAttributeManager& impl, std::uint32_
 
 bool AttributeManager::WriteMetaInformation(IFile& file, ErrorLog& errorlog)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->WriteMetaInformation(file, errorlog, *this);
 }
 
 bool AttributeManager::ReadMetaInformation(IFile& file, ErrorLog& errorlog)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->ReadMetaInformation(file, errorlog, *this);
 }
 

@@ -181,7 +181,6 @@ bool AttributeManager::ImplAttributeManager::ReadItem(IFile& file, ErrorLog& err
 
 bool AttributeManager::ReadItem(IFile& file, ErrorLog& errorlog, bool bExplicitVR, std::uint32_t nItemLength)
 {
-    if (!m_pImpl) return false;
     return m_pImpl->ReadItem(file, errorlog, bExplicitVR, *this, nItemLength);
 }
 
@@ -189,7 +188,6 @@ bool AttributeManager::ReadItemWithHeader(AttributeManager& item, IFile& file, E
                                           AttributeManager* pParent)
 {
     ImplAttributeManager* pItemImpl = item.GetImpl();
-    if (!m_pImpl || !pItemImpl) return false;
     item.FreeMemory();
     pItemImpl->SetTransferSyntaxText(pParent ? pParent->GetTransferSyntax() : DcsString(""));
     Tag tag;

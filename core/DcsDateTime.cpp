@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include "core/DcsTextInternal.h"
@@ -122,25 +121,22 @@ void FormatOffset(std::string& s, int16_t n) {
 
 // ---------------------------------------------------------------- lifecycle
 
-DcsDateTime::DcsDateTime() : m_pImpl(new (std::nothrow) ImplDcsDateTime) {}
+DcsDateTime::DcsDateTime() = default;
 
 DcsDateTime::DcsDateTime(const DcsDate& dcsDate, const DcsTime& dcsTime) : DcsDateTime() {
-    if (m_pImpl && !SetSide(m_pImpl, false, dcsDate, dcsTime, 0)) m_pImpl->Clear();
+    if (!SetSide(m_pImpl.Get(), false, dcsDate, dcsTime, 0)) m_pImpl->Clear();
 }
 
-DcsDateTime::DcsDateTime(const DcsDateTime& dt) : m_pImpl(nullptr) {
-    if (dt.m_pImpl) m_pImpl = new (std::nothrow) ImplDcsDateTime(*dt.m_pImpl);
-}
+DcsDateTime::DcsDateTime(const DcsDateTime& dt) = default;
 
 DcsDateTime& DcsDateTime::operator=(const DcsDateTime& dt) {
-    if (this != &dt && m_pImpl && dt.m_pImpl) *m_pImpl = *dt.m_pImpl;
+    if (this != &dt) *m_pImpl = *dt.m_pImpl;
     return *this;
 }
 
-DcsDateTime::~DcsDateTime() { delete m_pImpl; }
+DcsDateTime::~DcsDateTime() = default;
 
 bool DcsDateTime::operator==(const DcsDateTime& dt) const {
-    if (!m_pImpl || !dt.m_pImpl) return false;
     const ImplDcsDateTime& a = *m_pImpl;
     const ImplDcsDateTime& b = *dt.m_pImpl;
     return a.m_startDate == b.m_startDate && a.m_startTime == b.m_startTime && a.m_endDate == b.m_endDate &&
@@ -148,16 +144,14 @@ bool DcsDateTime::operator==(const DcsDateTime& dt) const {
 }
 
 bool DcsDateTime::operator!=(const DcsDateTime& dt) const {
-    if (!m_pImpl || !dt.m_pImpl) return false;
     return !(*this == dt);
 }
 
 void DcsDateTime::FreeMemory() {
-    if (m_pImpl) m_pImpl->Clear();
+    m_pImpl->Clear();
 }
 
 bool DcsDateTime::IsEmpty() const {
-    if (!m_pImpl) return true;
     return m_pImpl->m_startDate.GetLength() == 0 && m_pImpl->m_startTime.GetLength() == 0 &&
            m_pImpl->m_endDate.GetLength() == 0 && m_pImpl->m_endTime.GetLength() == 0;
 }
@@ -165,61 +159,52 @@ bool DcsDateTime::IsEmpty() const {
 // ---------------------------------------------------------------- setters
 
 bool DcsDateTime::Set(const DcsDate& dcsdate, const DcsTime& dcsTime, int16_t nOffset) {
-    if (!m_pImpl) return false;
     m_pImpl->Clear();
     m_pImpl->m_bOffset = true;
-    return SetSide(m_pImpl, false, dcsdate, dcsTime, nOffset);
+    return SetSide(m_pImpl.Get(), false, dcsdate, dcsTime, nOffset);
 }
 
 bool DcsDateTime::Set(const DcsDate& dcsdate, const DcsTime& dcsTime) {
-    if (!m_pImpl) return false;
     m_pImpl->Clear();
-    return SetSide(m_pImpl, false, dcsdate, dcsTime, 0);
+    return SetSide(m_pImpl.Get(), false, dcsdate, dcsTime, 0);
 }
 
 bool DcsDateTime::Set(const DcsDate& dcsdate, int16_t nOffset) {
-    if (!m_pImpl) return false;
     m_pImpl->Clear();
     m_pImpl->m_bOffset = true;
-    return SetSide(m_pImpl, false, dcsdate, DcsTime(), nOffset);
+    return SetSide(m_pImpl.Get(), false, dcsdate, DcsTime(), nOffset);
 }
 
 bool DcsDateTime::Set(const DcsDate& dcsdate) {
-    if (!m_pImpl) return false;
     m_pImpl->Clear();
-    return SetSide(m_pImpl, false, dcsdate, DcsTime(), 0);
+    return SetSide(m_pImpl.Get(), false, dcsdate, DcsTime(), 0);
 }
 
 bool DcsDateTime::SetRangeStart(const DcsDate& d, const DcsTime& t, int16_t nOffset) {
-    if (!m_pImpl) return false;
     m_pImpl->m_bRange = true;
     m_pImpl->m_bOffset = true;
-    return SetSide(m_pImpl, false, d, t, nOffset);
+    return SetSide(m_pImpl.Get(), false, d, t, nOffset);
 }
 
 bool DcsDateTime::SetRangeStart(const DcsDate& d, const DcsTime& t) {
-    if (!m_pImpl) return false;
     m_pImpl->m_bRange = true;
     m_pImpl->m_bOffset = false;
-    return SetSide(m_pImpl, false, d, t, m_pImpl->m_nStartOffset);
+    return SetSide(m_pImpl.Get(), false, d, t, m_pImpl->m_nStartOffset);
 }
 
 bool DcsDateTime::SetRangeEnd(const DcsDate& d, const DcsTime& t, int16_t nOffset) {
-    if (!m_pImpl) return false;
     m_pImpl->m_bRange = true;
     m_pImpl->m_bOffset = true;
-    return SetSide(m_pImpl, true, d, t, nOffset);
+    return SetSide(m_pImpl.Get(), true, d, t, nOffset);
 }
 
 bool DcsDateTime::SetRangeEnd(const DcsDate& d, const DcsTime& t) {
-    if (!m_pImpl) return false;
     m_pImpl->m_bRange = true;
     m_pImpl->m_bOffset = false;
-    return SetSide(m_pImpl, true, d, t, m_pImpl->m_nEndOffset);
+    return SetSide(m_pImpl.Get(), true, d, t, m_pImpl->m_nEndOffset);
 }
 
 bool DcsDateTime::SetNow() {
-    if (!m_pImpl) return false;
     DcsDate d;
     DcsTime t;
     if (!d.SetToday() || !t.SetNow()) {
@@ -227,11 +212,10 @@ bool DcsDateTime::SetNow() {
         return false;
     }
     m_pImpl->Clear();
-    return SetSide(m_pImpl, false, d, t, 0);
+    return SetSide(m_pImpl.Get(), false, d, t, 0);
 }
 
 bool DcsDateTime::Set(const DcsString& str) {
-    if (!m_pImpl) return false;
     m_pImpl->Clear();
     DcsString copy(str);
     copy.TrimSpaces();
@@ -335,7 +319,6 @@ bool DcsDateTime::Set(const DcsString& str) {
 // ---------------------------------------------------------------- getters
 
 bool DcsDateTime::Get(DcsDate& dcsDate, DcsTime& dcsTime, int16_t& nOffset) const {
-    if (!m_pImpl) return false;
     if (HasText(m_pImpl->m_endDate) && dcsDate.IsWideString() != m_pImpl->m_endDate.IsWideString()) return false;
     dcsDate = m_pImpl->m_startDate;
     dcsTime = m_pImpl->m_startTime;
@@ -344,7 +327,6 @@ bool DcsDateTime::Get(DcsDate& dcsDate, DcsTime& dcsTime, int16_t& nOffset) cons
 }
 
 bool DcsDateTime::IsValid() const {
-    if (!m_pImpl) return false;
     const ImplDcsDateTime& p = *m_pImpl;
     const DcsString* parts[4] = {&p.m_startDate, &p.m_startTime, &p.m_endDate, &p.m_endTime};
     uint64_t B = 0;
@@ -375,7 +357,6 @@ bool DcsDateTime::IsValid() const {
 }
 
 bool DcsDateTime::Get(DcsString& str) const {
-    if (!m_pImpl) return false;
     str.FreeMemory();
     if (!IsValid()) return false;
     const ImplDcsDateTime& p = *m_pImpl;
@@ -402,7 +383,6 @@ bool DcsDateTime::Get(DcsString& str) const {
 
 DcsString DcsDateTime::Get() const {
     DcsString s;
-    if (!m_pImpl) return DcsString("");
     Get(s);
     return s;
 }

@@ -5,6 +5,7 @@
 
 #include "core/DcsDate.h"
 #include "core/DcsString.h"
+#include "core/ImplHolder.h"
 
 namespace ZORVA {
 
@@ -44,7 +45,7 @@ public:
     virtual bool IsValid() const;
 
 private:
-    ImplDcsDateTime* m_pImpl;
+    ImplHolder<ImplDcsDateTime> m_pImpl;
 };
 
 }  // namespace ZORVA

@@ -1,7 +1,5 @@
 #include "core/DcsPersonName.h"
 
-#include <new>
-
 namespace ZORVA {
 
 class DcsPersonName::ImplDcsPersonName {
@@ -12,38 +10,35 @@ public:
     }
 };
 
-DcsPersonName::DcsPersonName() : m_pImpl(new (std::nothrow) ImplDcsPersonName) {}
+DcsPersonName::DcsPersonName() = default;
 DcsPersonName::DcsPersonName(const char* pstr) : DcsPersonName() { Set(DcsString(pstr)); }
 DcsPersonName::DcsPersonName(const DcsString& str) : DcsPersonName() { Set(str); }
 DcsPersonName::DcsPersonName(const DcsPersonName& name) : DcsPersonName() { *this = name; }
 
 DcsPersonName& DcsPersonName::operator=(const DcsPersonName& name) {
-    if (this == &name || !m_pImpl || !name.m_pImpl) return *this;
+    if (this == &name) return *this;
     m_pImpl->Release();
     for (int i = 0; i < 5; ++i) m_pImpl->m_parts[i] = name.m_pImpl->m_parts[i];
     return *this;
 }
 
-DcsPersonName::~DcsPersonName() { delete m_pImpl; }
+DcsPersonName::~DcsPersonName() = default;
 
 bool DcsPersonName::operator==(const DcsPersonName& name) const {
-    if (!m_pImpl || !name.m_pImpl) return false;
     for (int i = 0; i < 5; ++i)
         if (!(m_pImpl->m_parts[i] == name.m_pImpl->m_parts[i])) return false;
     return true;
 }
 
 bool DcsPersonName::operator!=(const DcsPersonName& name) const {
-    if (!m_pImpl || !name.m_pImpl) return false;
     return !(*this == name);
 }
 
 void DcsPersonName::FreeMemory() {
-    if (m_pImpl) m_pImpl->Release();
+    m_pImpl->Release();
 }
 
 bool DcsPersonName::Set(const char* f, const char* g, const char* m, const char* p, const char* s) {
-    if (!m_pImpl) return false;
     m_pImpl->Release();
     const char* v[5] = {f, g, m, p, s};
     for (int i = 0; i < 5; ++i)
@@ -52,7 +47,6 @@ bool DcsPersonName::Set(const char* f, const char* g, const char* m, const char*
 }
 
 bool DcsPersonName::Set(const wchar_t* f, const wchar_t* g, const wchar_t* m, const wchar_t* p, const wchar_t* s) {
-    if (!m_pImpl) return false;
     m_pImpl->Release();
     const wchar_t* v[5] = {f, g, m, p, s};
     for (int i = 0; i < 5; ++i)
@@ -69,7 +63,7 @@ bool DcsPersonName::Set(const wchar_t* pGiven, const wchar_t* pFamily) {
 }
 
 bool DcsPersonName::Set(const DcsString& str) {
-    if (!m_pImpl || str.Get() == nullptr || str.GetLength() == 0) return false;
+    if (str.Get() == nullptr || str.GetLength() == 0) return false;
     DcsString copy(str);
     const bool bWide = copy.IsWideString();
     m_pImpl->Release();
@@ -104,7 +98,6 @@ bool DcsPersonName::Set(const DcsString& str) {
 }
 
 bool DcsPersonName::GetComponent(int nIndex, DcsString& str) const {
-    if (!m_pImpl) return false;
     str = m_pImpl->m_parts[nIndex];
     return true;
 }
@@ -118,7 +111,6 @@ bool DcsPersonName::GetLastName(DcsString& str) const { return GetComponent(0, s
 bool DcsPersonName::GetFirstName(DcsString& str) const { return GetComponent(1, str); }
 
 bool DcsPersonName::IsValid() const {
-    if (!m_pImpl) return false;
     bool bNarrow = false, bWide = false;
     for (const DcsString& s : m_pImpl->m_parts) {
         if (s.GetLength() > 64) return false;
@@ -134,7 +126,6 @@ bool DcsPersonName::IsValid() const {
 }
 
 bool DcsPersonName::Get(DcsString& str) const {
-    if (!m_pImpl) return false;
     str.FreeMemory();
     if (!IsValid()) return false;
     uint32_t n = 0;

@@ -2,6 +2,7 @@
 // Person name (PN): family, given, middle, prefix and suffix joined by '^'.
 
 #include "core/DcsString.h"
+#include "core/ImplHolder.h"
 
 namespace ZORVA {
 
@@ -44,7 +45,7 @@ public:
 
 private:
     bool GetComponent(int nIndex, DcsString& str) const;
-    ImplDcsPersonName* m_pImpl;
+    ImplHolder<ImplDcsPersonName> m_pImpl;
 };
 
 }  // namespace ZORVA

@@ -163,22 +163,18 @@ public:
     }
 };
 
-ErrorLog::ErrorLog() : m_pImpl(new (std::nothrow) ImplErrorLog) {}
+ErrorLog::ErrorLog() = default;
 
-ErrorLog::ErrorLog(const ErrorLog& errorlog) : m_pImpl(nullptr) {
-    if (errorlog.m_pImpl) m_pImpl = new (std::nothrow) ImplErrorLog(*errorlog.m_pImpl);
-}
+ErrorLog::ErrorLog(const ErrorLog& errorlog) = default;
 
 ErrorLog& ErrorLog::operator=(const ErrorLog& errorlog) {
-    if (this == &errorlog || !m_pImpl || !errorlog.m_pImpl) return *this;
-    *m_pImpl = *errorlog.m_pImpl;
+    if (this != &errorlog) *m_pImpl = *errorlog.m_pImpl;
     return *this;
 }
 
-ErrorLog::~ErrorLog() { delete m_pImpl; }
+ErrorLog::~ErrorLog() = default;
 
 void ErrorLog::FreeMemory() {
-    if (!m_pImpl) return;
     m_pImpl->m_errors.clear();
     m_pImpl->m_warnings.clear();
     m_pImpl->m_path.clear();
@@ -196,7 +192,6 @@ void OfferToHook(bool bIgnore, bool bError, const DcsString& line) {
 }  // namespace
 
 bool ErrorLog::AddLine(bool bError, const DcsString& message) {
-    if (!m_pImpl) return false;
     const Form form = m_pImpl->GetForm();
     DcsString path;
     if (!m_pImpl->BuildPath(form, path)) return false;
@@ -223,7 +218,6 @@ bool ErrorLog::AddLine(bool bError, const DcsString& message) {
 }
 
 bool ErrorLog::AddItemLine(bool bError, const LogItem& item) {
-    if (!m_pImpl) return false;
     const Form form = m_pImpl->GetForm();
     if (form == kNeither) return false;
     DcsString path, tagText, message;
@@ -299,7 +293,6 @@ bool ErrorLog::AddWarning(const DcsString& vr, uint16_t nGroup, uint16_t nElemen
 bool ErrorLog::PushPath(const Tag& tag) { return PushPath(tag.GetGroup(), tag.GetElement()); }
 
 bool ErrorLog::PushPath(uint16_t nGroup, uint16_t nElement) {
-    if (!m_pImpl) return false;
     const Form form = m_pImpl->GetForm();
     if (form == kNeither) return false;
     DcsString entry;
@@ -317,17 +310,17 @@ bool ErrorLog::PushPath(uint16_t nGroup, uint16_t nElement) {
 }
 
 DcsString ErrorLog::PopPath() {
-    if (!m_pImpl || m_pImpl->m_path.empty()) return DcsString();
+    if (m_pImpl->m_path.empty()) return DcsString();
     DcsString s = std::move(m_pImpl->m_path.back());
     m_pImpl->m_path.pop_back();
     return s;
 }
 
-uint32_t ErrorLog::GetPathDepth() const { return m_pImpl ? uint32_t(m_pImpl->m_path.size()) : 0; }
-int ErrorLog::NumErrors() const { return m_pImpl ? int(m_pImpl->m_errors.size()) : 0; }
-int ErrorLog::NumWarnings() const { return m_pImpl ? int(m_pImpl->m_warnings.size()) : 0; }
-bool ErrorLog::HasErrors() const { return m_pImpl && !m_pImpl->m_errors.empty(); }
-bool ErrorLog::HasWarnings() const { return m_pImpl && !m_pImpl->m_warnings.empty(); }
+uint32_t ErrorLog::GetPathDepth() const { return uint32_t(m_pImpl->m_path.size()); }
+int ErrorLog::NumErrors() const { return int(m_pImpl->m_errors.size()); }
+int ErrorLog::NumWarnings() const { return int(m_pImpl->m_warnings.size()); }
+bool ErrorLog::HasErrors() const { return !m_pImpl->m_errors.empty(); }
+bool ErrorLog::HasWarnings() const { return !m_pImpl->m_warnings.empty(); }
 
 namespace {
 DcsString LineAt(const std::deque<DcsString>& lines, uint32_t nIndex) {
@@ -350,15 +343,14 @@ bool FillArray(const std::deque<DcsString>& lines, Array1D<DcsString>& arr) {
 }  // namespace
 
 DcsString ErrorLog::GetError(uint32_t nIndex) const {
-    return m_pImpl ? LineAt(m_pImpl->m_errors, nIndex) : DcsString("");
+    return LineAt(m_pImpl->m_errors, nIndex);
 }
 DcsString ErrorLog::GetWarning(uint32_t nIndex) const {
-    return m_pImpl ? LineAt(m_pImpl->m_warnings, nIndex) : DcsString("");
+    return LineAt(m_pImpl->m_warnings, nIndex);
 }
 
 DcsString ErrorLog::GetErrorLog() const {
     DcsString result;
-    if (!m_pImpl) return result;
     for (const std::deque<DcsString>* lines : {&m_pImpl->m_errors, &m_pImpl->m_warnings}) {
         for (const DcsString& s : *lines) {
             result += s;
@@ -370,17 +362,16 @@ DcsString ErrorLog::GetErrorLog() const {
 }
 
 bool ErrorLog::GetErrorLog(Array1D<DcsString>& arrayErrors, Array1D<DcsString>& arrayWarnings) const {
-    if (!m_pImpl) return false;
     const bool b1 = FillArray(m_pImpl->m_errors, arrayErrors);
     const bool b2 = FillArray(m_pImpl->m_warnings, arrayWarnings);
     return b1 && b2;
 }
 
 void ErrorLog::IgnoreErrorLogRedirect() {
-    if (m_pImpl) m_pImpl->m_bIgnoreRedirect = true;
+    m_pImpl->m_bIgnoreRedirect = true;
 }
 void ErrorLog::UseErrorLogRedirect() {
-    if (m_pImpl) m_pImpl->m_bIgnoreRedirect = false;
+    m_pImpl->m_bIgnoreRedirect = false;
 }
 void ErrorLog::SetErrorLogRedirect(RedirectFunction pFunction) {
     g_pRedirect.store(pFunction, std::memory_order_release);
@@ -390,7 +381,6 @@ bool ErrorLog::HasRedirect() { return g_pRedirect.load(std::memory_order_acquire
 std::string ErrorLog::LineAsUTF8(const DcsString& line) { return ToUTF8(line); }
 
 std::ostream& operator<<(std::ostream& os, const ErrorLog& errorlog) {
-    if (!errorlog.m_pImpl) return os;
     for (const DcsString& s : errorlog.m_pImpl->m_errors) os << ToUTF8(s) << std::endl;
     for (const DcsString& s : errorlog.m_pImpl->m_warnings) os << ToUTF8(s) << std::endl;
     return os;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/DcsString.h"
+#include "core/ImplHolder.h"
 #include "core/Tag.h"
 #include "core/Array1D.h"
 
@@ -116,7 +117,7 @@ private:
     bool AddLine(bool bError, const DcsString& message);
     bool AddItemLine(bool bError, const LogItem& item);
 
-    ImplErrorLog* m_pImpl;
+    ImplHolder<ImplErrorLog> m_pImpl;
 };
 
 // Every error line, then every warning line (UTF-8), each followed by a

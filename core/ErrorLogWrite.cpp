@@ -25,7 +25,6 @@ bool WriteSection(IFile& file, int nCount, const char* pHeading, const ErrorLog&
 }  // namespace
 
 bool ErrorLog::WriteLog(IFile& file) const {
-    if (m_pImpl == nullptr) return false;
     // A failed write (full disk, stream not writable) makes the whole report fail.
     bool bOk = true;
     const int nErrors = NumErrors();
@@ -46,7 +45,6 @@ bool ErrorLog::WriteLog(IFile& file) const {
 }
 
 bool ErrorLog::WriteLog(const Filename& filename) const {
-    if (m_pImpl == nullptr) return false;
     File file;
     if (!file.Open(filename, IFile::enumModeWrite)) return false;
     return WriteLog(file);

@@ -21,6 +21,10 @@ public:
     explicit ImplHolder(std::in_place_t, Args&&... args) : m_pRecord(new T(std::forward<Args>(args)...))
     {
     }
+    // Takes the record the owner made (of T or of a class derived from it, for an
+    // owner whose subclasses bring their own record); null gives a default record.
+    // The holder's copies make a T: an owner with such records copies them itself.
+    explicit ImplHolder(T* pRecord) : m_pRecord(pRecord ? pRecord : new T()) {}
     // A record of its own, copied from the other holder's.
     ImplHolder(const ImplHolder& other) : m_pRecord(new T(*other.m_pRecord)) {}
     // Takes the other holder's record; the other one gets a fresh default record, so

@@ -32,20 +32,24 @@ bool EqualBytes(const unsigned char* pA, std::uint64_t nA, const unsigned char* 
 class MemoryBuffer::MemoryBufferImpl
 {
 public:
+    MemoryBufferImpl() = default;
+    // Holds the block by pointer: the buffer copies it, never the holder.
+    MemoryBufferImpl(const MemoryBufferImpl&) = delete;
+    MemoryBufferImpl& operator=(const MemoryBufferImpl&) = delete;
+
     MEMORY_POLICY m_nPolicy = enumPolicy_OwnsData;
     unsigned char* m_pData = nullptr;
     std::uint64_t m_nSize = 0;
 };
 
-MemoryBuffer::MemoryBuffer()
-    : m_pImpl(new (std::nothrow) MemoryBufferImpl)
-{
-}
+MemoryBuffer::MemoryBuffer() = default;
 
+// The record holds a pointer to the block: a copy gets a record of its own (owning its
+// block) and a copy of the bytes.
 MemoryBuffer::MemoryBuffer(const MemoryBuffer& mb)
-    : m_pImpl(new (std::nothrow) MemoryBufferImpl)
+    : m_pImpl()
 {
-    if (!m_pImpl || !mb.m_pImpl || !mb.m_pImpl->m_pData || mb.m_pImpl->m_nSize == 0)
+    if (!mb.m_pImpl->m_pData || mb.m_pImpl->m_nSize == 0)
         return;
     unsigned char* pData = AllocateBytes(mb.m_pImpl->m_nSize);
     if (!pData)
@@ -57,18 +61,12 @@ MemoryBuffer::MemoryBuffer(const MemoryBuffer& mb)
 
 MemoryBuffer::~MemoryBuffer()
 {
-    if (m_pImpl)
-    {
-        if (m_pImpl->m_nPolicy == enumPolicy_OwnsData && m_pImpl->m_pData)
-            delete[] m_pImpl->m_pData;
-        delete m_pImpl;
-    }
+    if (m_pImpl->m_nPolicy == enumPolicy_OwnsData && m_pImpl->m_pData)
+        delete[] m_pImpl->m_pData;
 }
 
 void MemoryBuffer::FreeMemory()
 {
-    if (!m_pImpl)
-        return;
     if (m_pImpl->m_nPolicy == enumPolicy_OwnsData && m_pImpl->m_pData)
         delete[] m_pImpl->m_pData;
     m_pImpl->m_pData = nullptr;
@@ -77,11 +75,11 @@ void MemoryBuffer::FreeMemory()
 
 MemoryBuffer& MemoryBuffer::operator=(const MemoryBuffer& mb)
 {
-    if (this == &mb || !m_pImpl)
+    if (this == &mb)
         return *this;
 
-    const unsigned char* pSrc = mb.m_pImpl ? mb.m_pImpl->m_pData : nullptr;
-    const std::uint64_t nSrcSize = (mb.m_pImpl && pSrc) ? mb.m_pImpl->m_nSize : 0;
+    const unsigned char* pSrc = mb.m_pImpl->m_pData;
+    const std::uint64_t nSrcSize = pSrc ? mb.m_pImpl->m_nSize : 0;
 
     if (m_pImpl->m_nPolicy == enumPolicy_DoesNotOwnData)
     {
@@ -100,7 +98,7 @@ MemoryBuffer& MemoryBuffer::operator=(const MemoryBuffer& mb)
     }
 
     FreeMemory();
-    if (!m_pImpl || nSrcSize == 0)
+    if (nSrcSize == 0)
         return *this;
     unsigned char* pData = AllocateBytes(nSrcSize);
     if (!pData)
@@ -123,14 +121,12 @@ bool MemoryBuffer::operator!=(const MemoryBuffer& mb) const
 
 bool MemoryBuffer::GrowTo(std::uint64_t nSize)
 {
-    if (!m_pImpl || m_pImpl->m_nPolicy != enumPolicy_OwnsData)
+    if (m_pImpl->m_nPolicy != enumPolicy_OwnsData)
         return false;
     if (m_pImpl->m_nSize >= nSize && (m_pImpl->m_pData || nSize == 0))
         return true;
 
     FreeMemory();
-    if (!m_pImpl)
-        return false;
     if (nSize == 0)
         return true;
     unsigned char* pData = AllocateBytes(nSize);
@@ -143,7 +139,7 @@ bool MemoryBuffer::GrowTo(std::uint64_t nSize)
 
 bool MemoryBuffer::GrowToSafe(std::uint64_t nSize)
 {
-    if (!m_pImpl || m_pImpl->m_nPolicy != enumPolicy_OwnsData)
+    if (m_pImpl->m_nPolicy != enumPolicy_OwnsData)
         return false;
     if (m_pImpl->m_nSize > nSize && m_pImpl->m_pData)
         return true;
@@ -154,11 +150,6 @@ bool MemoryBuffer::GrowToSafe(std::uint64_t nSize)
     m_pImpl->m_pData = nullptr;
     m_pImpl->m_nSize = 0;
     FreeMemory();
-    if (!m_pImpl)
-    {
-        delete[] pOld;
-        return false;
-    }
 
     if (nSize == 0)
     {
@@ -189,8 +180,6 @@ bool MemoryBuffer::Move(MemoryBuffer& mbDest, MemoryBuffer& mbSrc)
         return true;
     }
     mbDest.FreeMemory();
-    if (!mbDest.m_pImpl || !mbSrc.m_pImpl)
-        return false;
     mbDest.m_pImpl->m_nPolicy = mbSrc.m_pImpl->m_nPolicy;
     mbDest.m_pImpl->m_pData = mbSrc.m_pImpl->m_pData;
     mbDest.m_pImpl->m_nSize = mbSrc.m_pImpl->m_nSize;
@@ -202,8 +191,6 @@ bool MemoryBuffer::Move(MemoryBuffer& mbDest, MemoryBuffer& mbSrc)
 bool MemoryBuffer::SetBuffer(void* pBuffer, std::uint64_t nSize)
 {
     FreeMemory();
-    if (!m_pImpl)
-        return false;
     m_pImpl->m_pData = static_cast<unsigned char*>(pBuffer);
     m_pImpl->m_nSize = pBuffer ? nSize : 0;
     return true;
@@ -211,35 +198,33 @@ bool MemoryBuffer::SetBuffer(void* pBuffer, std::uint64_t nSize)
 
 void MemoryBuffer::SetMemoryPolicy(MEMORY_POLICY nPolicy)
 {
-    if (!m_pImpl)
-        return;
     const std::uint32_t nValue = static_cast<std::uint32_t>(nPolicy);
     m_pImpl->m_nPolicy = nValue == 0 ? enumPolicy_DoesNotOwnData : enumPolicy_OwnsData;
 }
 
 MemoryBuffer::MEMORY_POLICY MemoryBuffer::GetMemoryPolicy() const
 {
-    return m_pImpl ? m_pImpl->m_nPolicy : enumPolicy_OwnsData;
+    return m_pImpl->m_nPolicy;
 }
 
 bool MemoryBuffer::OwnsData() const
 {
-    return m_pImpl && m_pImpl->m_nPolicy == enumPolicy_OwnsData;
+    return m_pImpl->m_nPolicy == enumPolicy_OwnsData;
 }
 
 std::uint64_t MemoryBuffer::GetSize() const
 {
-    return m_pImpl ? m_pImpl->m_nSize : 0;
+    return m_pImpl->m_nSize;
 }
 
 unsigned char* MemoryBuffer::GetData()
 {
-    return m_pImpl ? m_pImpl->m_pData : nullptr;
+    return m_pImpl->m_pData;
 }
 
 const unsigned char* MemoryBuffer::GetData() const
 {
-    return m_pImpl ? m_pImpl->m_pData : nullptr;
+    return m_pImpl->m_pData;
 }
 
 unsigned char& MemoryBuffer::operator[](std::uint64_t nIndex)
@@ -261,40 +246,22 @@ public:
     std::uint64_t m_nSize = 0;
 };
 
-MemoryBufferConst::MemoryBufferConst()
-    : m_pImpl(new (std::nothrow) MemoryBufferConstImpl)
-{
-}
+MemoryBufferConst::MemoryBufferConst() = default;
 
-MemoryBufferConst::MemoryBufferConst(const MemoryBufferConst& mb)
-    : m_pImpl(new (std::nothrow) MemoryBufferConstImpl)
-{
-    if (m_pImpl && mb.m_pImpl)
-        *m_pImpl = *mb.m_pImpl;
-}
+MemoryBufferConst::MemoryBufferConst(const MemoryBufferConst& mb) = default;
 
-MemoryBufferConst::~MemoryBufferConst()
-{
-    delete m_pImpl;
-}
+MemoryBufferConst::~MemoryBufferConst() = default;
 
 void MemoryBufferConst::FreeMemory()
 {
-    if (!m_pImpl)
-        return;
     m_pImpl->m_pData = nullptr;
     m_pImpl->m_nSize = 0;
 }
 
 MemoryBufferConst& MemoryBufferConst::operator=(const MemoryBufferConst& mb)
 {
-    if (this != &mb && m_pImpl)
-    {
-        if (mb.m_pImpl)
-            *m_pImpl = *mb.m_pImpl;
-        else
-            FreeMemory();
-    }
+    if (this != &mb)
+        *m_pImpl = *mb.m_pImpl;
     return *this;
 }
 
@@ -311,8 +278,6 @@ bool MemoryBufferConst::operator!=(const MemoryBufferConst& mb) const
 bool MemoryBufferConst::SetBuffer(const void* pBuffer, std::uint64_t nSize)
 {
     FreeMemory();
-    if (!m_pImpl)
-        return false;
     m_pImpl->m_pData = static_cast<const unsigned char*>(pBuffer);
     m_pImpl->m_nSize = pBuffer ? nSize : 0;
     return true;
@@ -320,12 +285,12 @@ bool MemoryBufferConst::SetBuffer(const void* pBuffer, std::uint64_t nSize)
 
 std::uint64_t MemoryBufferConst::GetSize() const
 {
-    return m_pImpl ? m_pImpl->m_nSize : 0;
+    return m_pImpl->m_nSize;
 }
 
 const unsigned char* MemoryBufferConst::GetData() const
 {
-    return m_pImpl ? m_pImpl->m_pData : nullptr;
+    return m_pImpl->m_pData;
 }
 
 unsigned char MemoryBufferConst::operator[](std::uint64_t nIndex) const

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/ImplHolder.h"
+
 namespace ZORVA {
 
 /// A block of bytes with an ownership policy. The buffer deletes the block
@@ -54,7 +56,7 @@ public:
 
 private:
     class MemoryBufferImpl;
-    MemoryBufferImpl* m_pImpl;
+    ImplHolder<MemoryBufferImpl> m_pImpl;
 };
 
 /// A read-only view of bytes: a pointer and a size that never own the bytes.
@@ -80,7 +82,7 @@ public:
 
 private:
     class MemoryBufferConstImpl;
-    MemoryBufferConstImpl* m_pImpl;
+    ImplHolder<MemoryBufferConstImpl> m_pImpl;
 };
 
 } // namespace ZORVA

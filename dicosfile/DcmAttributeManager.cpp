@@ -1,8 +1,6 @@
 // DcmAttributeManager: construction, and the file meta group of plain DICOM data.
 #include "dicosfile/DcmAttributeManager.h"
 
-#include <new>
-
 #include "attributes/AttributeCommon.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeString.h"
@@ -24,36 +22,34 @@ namespace ZORVA {
 namespace {
 
 // Copies the attributes and settings of a source manager, as the base copy does.
-void CopyManagerContent(AttributeManager::ImplAttributeManager* pTarget,
-                        const AttributeManager::ImplAttributeManager* pSource)
+void CopyManagerContent(AttributeManager::ImplAttributeManager& target,
+                        const AttributeManager::ImplAttributeManager& source)
 {
-    if (!pTarget || !pSource)
-        return;
-    pTarget->CopyFrom(*pSource);
-    pTarget->SetTransferSyntaxText(pSource->GetTransferSyntaxText());
-    pTarget->SetAddByReference(pSource->IsAddingByReference());
-    pTarget->SetMoveDataOnRead(pSource->IsMovingDataOnRead());
-    pTarget->SetMetaInformationStatus(pSource->GetMetaInformationStatus());
-    pTarget->SetMemoryManager(pSource->GetMemoryManager());
+    target.CopyFrom(source);
+    target.SetTransferSyntaxText(source.GetTransferSyntaxText());
+    target.SetAddByReference(source.IsAddingByReference());
+    target.SetMoveDataOnRead(source.IsMovingDataOnRead());
+    target.SetMetaInformationStatus(source.GetMetaInformationStatus());
+    target.SetMemoryManager(source.GetMemoryManager());
 }
 
 }  // namespace
 
 DcmAttributeManager::DcmAttributeManager()
-    : AttributeManager(new (std::nothrow) DcmImplAttributeManager())
+    : AttributeManager(new DcmImplAttributeManager())
 {
 }
 
 DcmAttributeManager::DcmAttributeManager(const DcmAttributeManager& manager)
-    : AttributeManager(new (std::nothrow) DcmImplAttributeManager())
+    : AttributeManager(new DcmImplAttributeManager())
 {
-    CopyManagerContent(m_pImpl, manager.GetImpl());
+    CopyManagerContent(*m_pImpl, *manager.GetImpl());
 }
 
 DcmAttributeManager::DcmAttributeManager(const AttributeManager& manager)
-    : AttributeManager(new (std::nothrow) DcmImplAttributeManager())
+    : AttributeManager(new DcmImplAttributeManager())
 {
-    CopyManagerContent(m_pImpl, manager.GetImpl());
+    CopyManagerContent(*m_pImpl, *manager.GetImpl());
 }
 
 DcmAttributeManager& DcmAttributeManager::operator=(const DcmAttributeManager& manager)

@@ -111,6 +111,9 @@ public:
     {
     }
     ~Image2DImpl() { ReleaseStorage(); }
+    // Holds storage by pointer: the owner copies it, never the holder.
+    Image2DImpl(const Image2DImpl&) = delete;
+    Image2DImpl& operator=(const Image2DImpl&) = delete;
 
     template <typename T>
     Array2D<T>* GetArray() const
@@ -200,33 +203,24 @@ public:
 // ---------------------------------------------------------------------------
 
 Image2D::Image2D(IMAGE_DATA_TYPE nDataType, MemoryPolicy::VOLUME_MEMORY_POLICY nMemoryPolicy)
-    : m_pImpl(new (std::nothrow) Image2DImpl(nMemoryPolicy))
+    : m_pImpl(std::in_place, nMemoryPolicy)
 {
-    if (m_pImpl && nDataType != enumUndefinedDataType)
+    if (nDataType != enumUndefinedDataType)
         m_pImpl->Allocate(nDataType);
 }
 
+// The record holds the pixel storage: a copy gets a record of its own that copies it.
 Image2D::Image2D(const Image2D& imgSrc)
-    : m_pImpl(new (std::nothrow) Image2DImpl(MemoryPolicy::OWNS_DATA))
+    : m_pImpl(std::in_place, MemoryPolicy::OWNS_DATA)
 {
-    if (!m_pImpl)
-        return;
-    if (!imgSrc.m_pImpl)
-    {
-        m_pImpl->Allocate(enumSigned16Bit);
-        return;
-    }
     m_pImpl->CopyFrom(*imgSrc.m_pImpl);
 }
 
-Image2D::~Image2D()
-{
-    delete m_pImpl;
-}
+Image2D::~Image2D() = default;
 
 Image2D& Image2D::operator=(const Image2D& imgSrc)
 {
-    if (&imgSrc == this || !m_pImpl || !imgSrc.m_pImpl || m_pImpl == imgSrc.m_pImpl)
+    if (&imgSrc == this)
         return *this;
     m_pImpl->CopyFrom(*imgSrc.m_pImpl);
     return *this;
@@ -235,7 +229,7 @@ Image2D& Image2D::operator=(const Image2D& imgSrc)
 #define ZORVA_IMAGE2D_TYPED(T, NAME)                                                                       \
     Image2D& Image2D::operator=(const Array2D<T>& vSrc)                                                    \
     {                                                                                                      \
-        if (!m_pImpl || m_pImpl->GetArray<T>() == &vSrc)                                                   \
+        if (m_pImpl->GetArray<T>() == &vSrc)                                                               \
             return *this;                                                                                  \
         if (!m_pImpl->Allocate<T>())                                                                       \
             return *this;                                                                                  \
@@ -247,12 +241,12 @@ Image2D& Image2D::operator=(const Image2D& imgSrc)
     }                                                                                                      \
     bool Image2D::operator==(const Array2D<T>& v) const                                                    \
     {                                                                                                      \
-        const Array2D<T>* p = m_pImpl ? m_pImpl->GetArray<T>() : nullptr;                                  \
+        const Array2D<T>* p = m_pImpl->GetArray<T>();                                                      \
         return p && *p == v;                                                                               \
     }                                                                                                      \
     bool Image2D::operator!=(const Array2D<T>& v) const { return !(*this == v); }                          \
-    Array2D<T>* Image2D::NAME() { return m_pImpl ? m_pImpl->GetArray<T>() : nullptr; }                     \
-    const Array2D<T>* Image2D::NAME() const { return m_pImpl ? m_pImpl->GetArray<T>() : nullptr; }
+    Array2D<T>* Image2D::NAME() { return m_pImpl->GetArray<T>(); }                                         \
+    const Array2D<T>* Image2D::NAME() const { return m_pImpl->GetArray<T>(); }
 
 ZORVA_IMAGE2D_TYPED(signed char, GetSigned8)
 ZORVA_IMAGE2D_TYPED(unsigned char, GetUnsigned8)
@@ -267,8 +261,6 @@ ZORVA_IMAGE2D_TYPED(float, GetFloat)
 
 bool Image2D::operator==(const Image2D& img) const
 {
-    if (!m_pImpl || !img.m_pImpl)
-        return false;
     if (m_pImpl->m_nDataType != img.m_pImpl->m_nDataType)
         return false;
     if (!m_pImpl->m_pImage && !img.m_pImpl->m_pImage)
@@ -290,13 +282,12 @@ bool Image2D::operator!=(const Image2D& img) const
 
 void Image2D::FreeMemory()
 {
-    if (m_pImpl)
-        m_pImpl->ReleaseStorage();
+    m_pImpl->ReleaseStorage();
 }
 
 void Image2D::SetMemoryPolicy(MemoryPolicy::VOLUME_MEMORY_POLICY nMemoryPolicy)
 {
-    if (!m_pImpl || !MemoryPolicy::IsValid(nMemoryPolicy))
+    if (!MemoryPolicy::IsValid(nMemoryPolicy))
         return;
     m_pImpl->m_nMemoryPolicy = nMemoryPolicy;
     Image2DImpl::IImage2DBase* pImage = m_pImpl->m_pImage;
@@ -313,23 +304,22 @@ void Image2D::SetMemoryPolicy(MemoryPolicy::VOLUME_MEMORY_POLICY nMemoryPolicy)
 
 MemoryPolicy::VOLUME_MEMORY_POLICY Image2D::GetMemoryPolicy() const
 {
-    return m_pImpl ? m_pImpl->m_nMemoryPolicy : MemoryPolicy::MEMORY_POLICY_UNKNOWN;
+    return m_pImpl->m_nMemoryPolicy;
 }
 
 void Image2D::SetMemoryManager(IMemoryManager* pMemManager)
 {
-    if (m_pImpl)
-        m_pImpl->m_pMemoryManager = pMemManager;
+    m_pImpl->m_pMemoryManager = pMemManager;
 }
 
 IMemoryManager* Image2D::GetMemoryManager() const
 {
-    return m_pImpl ? m_pImpl->m_pMemoryManager : nullptr;
+    return m_pImpl->m_pMemoryManager;
 }
 
 bool Image2D::Allocate(IMAGE_DATA_TYPE nDataType)
 {
-    return m_pImpl && m_pImpl->Allocate(nDataType);
+    return m_pImpl->Allocate(nDataType);
 }
 
 bool Image2D::Allocate(IMAGE_DATA_TYPE nDataType, std::uint32_t nWidth, std::uint32_t nHeight)
@@ -341,7 +331,7 @@ bool Image2D::Allocate(IMAGE_DATA_TYPE nDataType, std::uint32_t nWidth, std::uin
 
 bool Image2D::SetSize(std::uint32_t nWidth, std::uint32_t nHeight)
 {
-    if (!m_pImpl || !m_pImpl->m_pImage)
+    if (!m_pImpl->m_pImage)
         return false;
     IMemoryManager* pManager = m_pImpl->m_pMemoryManager;
     if (pManager && (nWidth != m_pImpl->m_pImage->GetWidth() || nHeight != m_pImpl->m_pImage->GetHeight()))
@@ -352,7 +342,7 @@ bool Image2D::SetSize(std::uint32_t nWidth, std::uint32_t nHeight)
 
 bool Image2D::ApplyRescale(float fSlope, float fIntercept)
 {
-    if (!m_pImpl || !m_pImpl->m_pImage || m_pImpl->m_nDataType == enumUndefinedDataType)
+    if (!m_pImpl->m_pImage || m_pImpl->m_nDataType == enumUndefinedDataType)
         return false;
     m_pImpl->m_pImage->ApplyRescale(fSlope, fIntercept);
     return true;
@@ -360,13 +350,11 @@ bool Image2D::ApplyRescale(float fSlope, float fIntercept)
 
 ImageDataBase::IMAGE_DATA_TYPE Image2D::GetImageDataType() const
 {
-    return m_pImpl ? m_pImpl->m_nDataType : enumUndefinedDataType;
+    return m_pImpl->m_nDataType;
 }
 
 bool Image2D::Set(ImagePixelModule& ipm, bool bMoveData)
 {
-    if (!m_pImpl)
-        return false;
     ImagePixelMacroBridge& bridge = GetImagePixelMacroBridge();
     ImagePixelMacro* pMacro = bridge.ToMacro(ipm);
     if (!pMacro)
@@ -445,10 +433,8 @@ bool Image2D::Set(ImagePixelModule& ipm, bool bMoveData)
 
 bool Image2D::Move(Image2D& imgSrc)
 {
-    if (!m_pImpl || !imgSrc.m_pImpl)
-        return false;
     m_pImpl->ReleaseStorage();
-    if (m_pImpl == imgSrc.m_pImpl)
+    if (this == &imgSrc)
     {
         // Moving an image into itself releases its pixels and its manager.
         m_pImpl->m_pMemoryManager = nullptr;
@@ -456,7 +442,7 @@ bool Image2D::Move(Image2D& imgSrc)
     }
 
     // The storage changes hands as it is: the pixels keep their one owner.
-    Image2DImpl* pSrc = imgSrc.m_pImpl;
+    Image2DImpl* pSrc = imgSrc.m_pImpl.Get();
     const MemoryPolicy::VOLUME_MEMORY_POLICY nPolicy = pSrc->m_nMemoryPolicy;
     Image2DImpl::IImage2DBase* pImage = pSrc->m_pImage;
     const IMAGE_DATA_TYPE nType = pSrc->m_nDataType;
@@ -477,7 +463,7 @@ bool Image2D::Move(Image2D& imgSrc)
 
 bool Image2D::GetAsBuffer(MemoryBufferConst& mbImage) const
 {
-    if (!m_pImpl || !m_pImpl->m_pImage || m_pImpl->m_nDataType == enumUndefinedDataType)
+    if (!m_pImpl->m_pImage || m_pImpl->m_nDataType == enumUndefinedDataType)
         return false;
     mbImage.SetBuffer(m_pImpl->m_pImage->GetPixels(), m_pImpl->m_pImage->GetSizeInBytes());
     return true;
@@ -486,7 +472,7 @@ bool Image2D::GetAsBuffer(MemoryBufferConst& mbImage) const
 #define ZORVA_IMAGE2D_QUERY(NAME)                                                              \
     std::uint32_t Image2D::NAME() const                                                        \
     {                                                                                          \
-        return (m_pImpl && m_pImpl->m_pImage) ? m_pImpl->m_pImage->NAME() : std::uint32_t(0);  \
+        return (m_pImpl->m_pImage) ? m_pImpl->m_pImage->NAME() : std::uint32_t(0);  \
     }
 ZORVA_IMAGE2D_QUERY(GetBitsPerPixel)
 ZORVA_IMAGE2D_QUERY(GetBitsStoredPerPixel)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/ImplHolder.h"
 #include "memory/ImageDataBase.h"
 #include "memory/MemoryPolicy.h"
 
@@ -121,7 +122,7 @@ public:
     class Image2DImpl;
 
 private:
-    Image2DImpl* m_pImpl;
+    ImplHolder<Image2DImpl> m_pImpl;
 };
 
 } // namespace ZORVA

@@ -121,35 +121,25 @@ ZORVA_VOLUME_INSTANTIATE_ALLOCATE(float)
 // Construction, copying, moving
 
 Volume::Volume(IMAGE_DATA_TYPE nDataType, MemoryPolicy::VOLUME_MEMORY_POLICY nMemoryPolicy)
-    : m_pImpl(new (std::nothrow) VolumeImpl(nMemoryPolicy))
+    : m_pImpl(std::in_place, nMemoryPolicy)
 {
-    if (m_pImpl && nDataType != enumUndefinedDataType)
+    if (nDataType != enumUndefinedDataType)
         m_pImpl->Allocate(nDataType);
 }
 
+// The record holds the slice storage: a copy gets a record of its own that copies it.
 Volume::Volume(const Volume& vSrc)
-    : m_pImpl(nullptr)
+    : m_pImpl(std::in_place, vSrc.m_pImpl->m_nMemoryPolicy)
 {
-    if (!vSrc.m_pImpl)
-    {
-        m_pImpl = new (std::nothrow) VolumeImpl(MemoryPolicy::OWNS_SLICES);
-        if (m_pImpl)
-            m_pImpl->Allocate(enumSigned16Bit);
-        return;
-    }
-    m_pImpl = new (std::nothrow) VolumeImpl(vSrc.m_pImpl->m_nMemoryPolicy);
-    if (m_pImpl && vSrc.m_pImpl->m_pVolume)
+    if (vSrc.m_pImpl->m_pVolume)
         m_pImpl->CopyFrom(*vSrc.m_pImpl);
 }
 
-Volume::~Volume()
-{
-    delete m_pImpl;
-}
+Volume::~Volume() = default;
 
 Volume& Volume::operator=(const Volume& vSrc)
 {
-    if (&vSrc == this || !m_pImpl || !vSrc.m_pImpl || m_pImpl == vSrc.m_pImpl)
+    if (&vSrc == this)
         return *this;
     m_pImpl->CopyFrom(*vSrc.m_pImpl);
     return *this;
@@ -160,8 +150,6 @@ namespace {
 template <typename T>
 void AssignArray(Volume::VolumeImpl* pImpl, const Array3DLarge<T>& vSrc)
 {
-    if (!pImpl)
-        return;
     if (pImpl->GetArray<T>() == &vSrc)
         return; // the volume's own array
     if (!pImpl->template Allocate<T>())
@@ -176,17 +164,17 @@ void AssignArray(Volume::VolumeImpl* pImpl, const Array3DLarge<T>& vSrc)
 #define ZORVA_VOLUME_TYPED(T, NAME)                                                          \
     Volume& Volume::operator=(const Array3DLarge<T>& vSrc)                                   \
     {                                                                                        \
-        AssignArray<T>(m_pImpl, vSrc);                                                       \
+        AssignArray<T>(m_pImpl.Get(), vSrc);                                                       \
         return *this;                                                                        \
     }                                                                                        \
-    Array3DLarge<T>* Volume::NAME() { return m_pImpl ? m_pImpl->GetArray<T>() : nullptr; }   \
+    Array3DLarge<T>* Volume::NAME() { return m_pImpl->GetArray<T>(); }   \
     const Array3DLarge<T>* Volume::NAME() const                                              \
     {                                                                                        \
-        return m_pImpl ? m_pImpl->GetArray<T>() : nullptr;                                   \
+        return m_pImpl->GetArray<T>();                                   \
     }                                                                                        \
     bool Volume::operator==(const Array3DLarge<T>& vol) const                                \
     {                                                                                        \
-        const Array3DLarge<T>* pArray = m_pImpl ? m_pImpl->GetArray<T>() : nullptr;          \
+        const Array3DLarge<T>* pArray = m_pImpl->GetArray<T>();          \
         return pArray && *pArray == vol;                                                     \
     }                                                                                        \
     bool Volume::operator!=(const Array3DLarge<T>& vol) const { return !(*this == vol); }
@@ -204,10 +192,8 @@ ZORVA_VOLUME_TYPED(float, GetFloat)
 
 bool Volume::Move(Volume& vSrc)
 {
-    if (!m_pImpl || !vSrc.m_pImpl)
-        return false;
     m_pImpl->FreeMemory();
-    if (m_pImpl == vSrc.m_pImpl)
+    if (this == &vSrc)
     {
         // Moving a volume into itself releases its slices and its manager.
         m_pImpl->m_pMemoryManager = nullptr;
@@ -216,7 +202,7 @@ bool Volume::Move(Volume& vSrc)
 
     // The storage changes hands as it is: every slice keeps its own ownership flag,
     // so no pixel is copied and no block changes its owner.
-    VolumeImpl* pSrc = vSrc.m_pImpl;
+    VolumeImpl* pSrc = vSrc.m_pImpl.Get();
     const MemoryPolicy::VOLUME_MEMORY_POLICY nPolicy = pSrc->m_nMemoryPolicy;
     VolumeImpl::IVolumeBase* pStorage = pSrc->m_pVolume;
     const IMAGE_DATA_TYPE nType = pSrc->m_nDataType;
@@ -236,8 +222,6 @@ bool Volume::Move(Volume& vSrc)
 
 bool Volume::Move(ImagePixelMacro& macro, bool bRequireOwnedSlices)
 {
-    if (!m_pImpl)
-        return false;
     ImagePixelMacroBridge& bridge = GetImagePixelMacroBridge();
     if (bRequireOwnedSlices && !bridge.PixelDataOwnsSlices(macro))
         return false;
@@ -249,7 +233,7 @@ bool Volume::Move(ImagePixelMacro& macro, bool bRequireOwnedSlices)
 
 bool Volume::Allocate(IMAGE_DATA_TYPE nDataType)
 {
-    return m_pImpl && m_pImpl->Allocate(nDataType);
+    return m_pImpl->Allocate(nDataType);
 }
 
 bool Volume::Allocate(IMAGE_DATA_TYPE nDataType, std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nDepth)
@@ -261,7 +245,7 @@ bool Volume::Allocate(IMAGE_DATA_TYPE nDataType, std::uint32_t nWidth, std::uint
 
 bool Volume::Allocate(std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nDepth)
 {
-    if (!m_pImpl || !m_pImpl->m_pVolume || m_pImpl->m_nDataType == enumUndefinedDataType)
+    if (!m_pImpl->m_pVolume || m_pImpl->m_nDataType == enumUndefinedDataType)
         return false;
     if (m_pImpl->m_pVolume->Allocate(nWidth, nHeight, nDepth, m_pImpl->m_pMemoryManager))
         return true;
@@ -272,8 +256,6 @@ bool Volume::Allocate(std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t
 
 bool Volume::Allocate(ImagePixelMacro& macro, bool bReference)
 {
-    if (!m_pImpl)
-        return false;
     ImagePixelMacroBridge& bridge = GetImagePixelMacroBridge();
     if (bReference)
         return bridge.ReferencePixelData(macro, *this);
@@ -303,19 +285,18 @@ bool Volume::Allocate(ImagePixelMacro& macro, bool bReference)
 
 void Volume::FreeMemory()
 {
-    if (m_pImpl)
-        m_pImpl->FreeMemory();
+    m_pImpl->FreeMemory();
 }
 
 void Volume::DeleteSlices()
 {
-    if (m_pImpl && m_pImpl->m_pVolume)
+    if (m_pImpl->m_pVolume)
         m_pImpl->m_pVolume->DeleteSlices(m_pImpl->m_pMemoryManager);
 }
 
 ImageDataBase::IMAGE_DATA_TYPE Volume::GetImageDataType() const
 {
-    return m_pImpl ? m_pImpl->m_nDataType : enumUndefinedDataType;
+    return m_pImpl->m_nDataType;
 }
 
 // ---------------------------------------------------------------------------
@@ -323,24 +304,22 @@ ImageDataBase::IMAGE_DATA_TYPE Volume::GetImageDataType() const
 
 void Volume::SetMemoryPolicy(MemoryPolicy::VOLUME_MEMORY_POLICY nMemoryPolicy)
 {
-    if (m_pImpl)
-        m_pImpl->SetMemoryPolicy(nMemoryPolicy);
+    m_pImpl->SetMemoryPolicy(nMemoryPolicy);
 }
 
 MemoryPolicy::VOLUME_MEMORY_POLICY Volume::GetMemoryPolicy() const
 {
-    return m_pImpl ? m_pImpl->m_nMemoryPolicy : MemoryPolicy::MEMORY_POLICY_UNKNOWN;
+    return m_pImpl->m_nMemoryPolicy;
 }
 
 void Volume::SetMemoryManager(IMemoryManager* pMemoryManager)
 {
-    if (m_pImpl)
-        m_pImpl->m_pMemoryManager = pMemoryManager;
+    m_pImpl->m_pMemoryManager = pMemoryManager;
 }
 
 IMemoryManager* Volume::GetMemoryManager() const
 {
-    return m_pImpl ? m_pImpl->m_pMemoryManager : nullptr;
+    return m_pImpl->m_pMemoryManager;
 }
 
 // ---------------------------------------------------------------------------
@@ -349,7 +328,7 @@ IMemoryManager* Volume::GetMemoryManager() const
 #define ZORVA_VOLUME_DIM(TYPE, NAME)                                                   \
     TYPE Volume::NAME() const                                                          \
     {                                                                                  \
-        return (m_pImpl && m_pImpl->m_pVolume) ? m_pImpl->m_pVolume->NAME() : TYPE(0); \
+        return (m_pImpl->m_pVolume) ? m_pImpl->m_pVolume->NAME() : TYPE(0); \
     }
 ZORVA_VOLUME_DIM(std::int32_t, GetWidth)
 ZORVA_VOLUME_DIM(std::int32_t, GetHeight)
@@ -365,8 +344,6 @@ ZORVA_VOLUME_DIM(std::int32_t, GetCapacity)
 
 bool Volume::operator==(const Volume& vol) const
 {
-    if (!m_pImpl || !vol.m_pImpl)
-        return false;
     if (m_pImpl->m_nDataType != vol.m_pImpl->m_nDataType)
         return false;
     if (m_pImpl->m_nDataType == enumUndefinedDataType)

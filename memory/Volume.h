@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/ImplHolder.h"
 #include "memory/Array3DLargeBase.h"
 #include "memory/ImageDataBase.h"
 #include "memory/MemoryPolicy.h"
@@ -79,7 +80,7 @@ public:
         class SliceIteratorImpl;
 
     private:
-        SliceIteratorImpl* m_pImpl;
+        ImplHolder<SliceIteratorImpl> m_pImpl;
     };
 
     Volume(IMAGE_DATA_TYPE nDataType = enumUndefinedDataType,
@@ -236,7 +237,7 @@ public:
 private:
     bool CombineImpl(Volume* const* ppVolumes, std::uint32_t nCount, bool bReference);
 
-    VolumeImpl* m_pImpl;
+    ImplHolder<VolumeImpl> m_pImpl;
 };
 
 } // namespace ZORVA

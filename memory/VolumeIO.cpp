@@ -11,7 +11,7 @@ namespace ZORVA {
 
 bool Volume::Write(IFile& file) const
 {
-    if (!m_pImpl || !m_pImpl->m_pVolume || m_pImpl->m_nDataType == enumUndefinedDataType)
+    if (!m_pImpl->m_pVolume || m_pImpl->m_nDataType == enumUndefinedDataType)
         return false;
     bool bResult = false;
     DispatchDataType(m_pImpl->m_nDataType, [&](auto* p) {
@@ -36,7 +36,7 @@ bool Volume::Write(IFile& file) const
 
 bool Volume::Read(IFile& file)
 {
-    if (!m_pImpl || !m_pImpl->m_pVolume || m_pImpl->m_nDataType == enumUndefinedDataType)
+    if (!m_pImpl->m_pVolume || m_pImpl->m_nDataType == enumUndefinedDataType)
         return false;
     if (GetWidth() == 0 || GetHeight() == 0 || GetDepth() == 0)
         return false;

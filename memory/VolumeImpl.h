@@ -107,6 +107,9 @@ public:
 
     VolumeImpl(MemoryPolicy::VOLUME_MEMORY_POLICY nMemoryPolicy);
     ~VolumeImpl();
+    // Holds storage by pointer: the owner copies it, never the holder.
+    VolumeImpl(const VolumeImpl&) = delete;
+    VolumeImpl& operator=(const VolumeImpl&) = delete;
 
     /// The storage as VolumeType<T>, or null for another type or no storage.
     template <typename T>

@@ -36,7 +36,7 @@ public:
 
         void InitBegin(const Volume& vol) override
         {
-            Array3DLarge<T>* pArray = vol.m_pImpl ? vol.m_pImpl->GetArray<T>() : nullptr;
+            Array3DLarge<T>* pArray = vol.m_pImpl->GetArray<T>();
             if (pArray)
                 Base::InitBegin(*pArray);
         }
@@ -74,6 +74,9 @@ public:
 
     SliceIteratorImpl() : m_pIterator(nullptr) {}
     ~SliceIteratorImpl() { delete m_pIterator; }
+    // Holds storage by pointer: the owner copies it, never the holder.
+    SliceIteratorImpl(const SliceIteratorImpl&) = delete;
+    SliceIteratorImpl& operator=(const SliceIteratorImpl&) = delete;
 
     void CopyFrom(const SliceIteratorImpl& other)
     {
@@ -92,7 +95,7 @@ public:
 
     bool InitBegin(Volume& vol)
     {
-        if (!vol.m_pImpl || !vol.m_pImpl->m_pVolume)
+        if (!vol.m_pImpl->m_pVolume)
             return false;
         const IMAGE_DATA_TYPE nType = vol.m_pImpl->m_nDataType;
         if (static_cast<std::uint32_t>(nType) > static_cast<std::uint32_t>(enumFloat))
@@ -118,55 +121,47 @@ public:
     IVolumeIteratorBase* m_pIterator;
 };
 
-Volume::SliceIterator::SliceIterator()
-    : m_pImpl(new (std::nothrow) SliceIteratorImpl)
-{
-}
+Volume::SliceIterator::SliceIterator() = default;
 
 Volume::SliceIterator::SliceIterator(Volume& vol)
-    : m_pImpl(new (std::nothrow) SliceIteratorImpl)
 {
-    if (m_pImpl)
-        m_pImpl->InitBegin(vol);
+    m_pImpl->InitBegin(vol);
 }
 
+// The record holds the typed iterator: a copy gets a record of its own that copies it.
 Volume::SliceIterator::SliceIterator(const SliceIterator& it)
-    : m_pImpl(new (std::nothrow) SliceIteratorImpl)
+    : m_pImpl()
 {
-    if (m_pImpl && it.m_pImpl)
-        m_pImpl->CopyFrom(*it.m_pImpl);
+    m_pImpl->CopyFrom(*it.m_pImpl);
 }
 
-Volume::SliceIterator::~SliceIterator()
-{
-    delete m_pImpl;
-}
+Volume::SliceIterator::~SliceIterator() = default;
 
 Volume::SliceIterator& Volume::SliceIterator::operator=(const SliceIterator& it)
 {
-    if (&it != this && m_pImpl && it.m_pImpl)
+    if (&it != this)
         m_pImpl->CopyFrom(*it.m_pImpl);
     return *this;
 }
 
 bool Volume::SliceIterator::InitBegin(Volume& vol)
 {
-    return m_pImpl && m_pImpl->InitBegin(vol);
+    return m_pImpl->InitBegin(vol);
 }
 
 ImageDataBase::IMAGE_DATA_TYPE Volume::SliceIterator::GetVolumeDataType() const
 {
-    return (m_pImpl && m_pImpl->m_pIterator) ? m_pImpl->m_pIterator->GetVolumeDataType() : enumUndefinedDataType;
+    return (m_pImpl->m_pIterator) ? m_pImpl->m_pIterator->GetVolumeDataType() : enumUndefinedDataType;
 }
 
 std::int32_t Volume::SliceIterator::GetCurrentSlice() const
 {
-    return (m_pImpl && m_pImpl->m_pIterator) ? m_pImpl->m_pIterator->GetCurrentSlice() : -1;
+    return (m_pImpl->m_pIterator) ? m_pImpl->m_pIterator->GetCurrentSlice() : -1;
 }
 
 #define ZORVA_SLICEITERATOR_AS(T, NAME)                                                                   \
-    Array2D<T>* Volume::SliceIterator::NAME() { return m_pImpl ? m_pImpl->GetSlice<T>() : nullptr; }      \
-    const Array2D<T>* Volume::SliceIterator::NAME() const { return m_pImpl ? m_pImpl->GetSlice<T>() : nullptr; }
+    Array2D<T>* Volume::SliceIterator::NAME() { return m_pImpl->GetSlice<T>(); }                            \
+    const Array2D<T>* Volume::SliceIterator::NAME() const { return m_pImpl->GetSlice<T>(); }
 ZORVA_SLICEITERATOR_AS(signed char, AsSigned8)
 ZORVA_SLICEITERATOR_AS(unsigned char, AsUnsigned8)
 ZORVA_SLICEITERATOR_AS(short, AsSigned16)
@@ -180,14 +175,14 @@ ZORVA_SLICEITERATOR_AS(float, AsFloat)
 
 Volume::SliceIterator& Volume::SliceIterator::operator++()
 {
-    if (m_pImpl && m_pImpl->m_pIterator)
+    if (m_pImpl->m_pIterator)
         ++(*m_pImpl->m_pIterator);
     return *this;
 }
 
 Volume::SliceIterator& Volume::SliceIterator::operator--()
 {
-    if (m_pImpl && m_pImpl->m_pIterator)
+    if (m_pImpl->m_pIterator)
         --(*m_pImpl->m_pIterator);
     return *this;
 }
@@ -208,14 +203,14 @@ Volume::SliceIterator Volume::SliceIterator::operator--(int) const
 
 Volume::SliceIterator& Volume::SliceIterator::operator+=(std::int32_t n)
 {
-    if (m_pImpl && m_pImpl->m_pIterator)
+    if (m_pImpl->m_pIterator)
         *m_pImpl->m_pIterator += n;
     return *this;
 }
 
 Volume::SliceIterator& Volume::SliceIterator::operator-=(std::int32_t n)
 {
-    if (m_pImpl && m_pImpl->m_pIterator)
+    if (m_pImpl->m_pIterator)
         *m_pImpl->m_pIterator -= n;
     return *this;
 }
@@ -236,8 +231,8 @@ Volume::SliceIterator Volume::SliceIterator::operator-(std::int32_t n) const
 
 bool Volume::SliceIterator::operator==(const SliceIterator& it) const
 {
-    const SliceIteratorImpl::IVolumeIteratorBase* pA = m_pImpl ? m_pImpl->m_pIterator : nullptr;
-    const SliceIteratorImpl::IVolumeIteratorBase* pB = it.m_pImpl ? it.m_pImpl->m_pIterator : nullptr;
+    const SliceIteratorImpl::IVolumeIteratorBase* pA = m_pImpl->m_pIterator;
+    const SliceIteratorImpl::IVolumeIteratorBase* pB = it.m_pImpl->m_pIterator;
     if (pA && pB)
         return *pA == *pB;
     if (pA)

@@ -19,8 +19,6 @@ namespace ZORVA {
 template <typename T>
 Array2D<T>* Volume::AddSlice()
 {
-    if (!m_pImpl)
-        return nullptr;
     Array3DLarge<T>* pArray = m_pImpl->GetArray<T>();
     if (!pArray)
         return nullptr;
@@ -166,11 +164,11 @@ bool Volume::VolumeImpl::CopySlicesAt(std::uint32_t nDstStart, const VolumeImpl&
 #define ZORVA_VOLUME_ADDSLICE(T)                                                                                \
     bool Volume::AddSlice(Array2D<T>* pSlice, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)        \
     {                                                                                                           \
-        return m_pImpl && m_pImpl->AddSliceTyped<T>(pSlice, nFailurePolicy);                                    \
+        return m_pImpl->AddSliceTyped<T>(pSlice, nFailurePolicy);                                    \
     }                                                                                                           \
     bool Volume::AddSlices(Array3DLarge<T>& vSrc3D, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)  \
     {                                                                                                           \
-        return m_pImpl && m_pImpl->AddSlicesTyped<T>(vSrc3D, nFailurePolicy, nullptr);                          \
+        return m_pImpl->AddSlicesTyped<T>(vSrc3D, nFailurePolicy, nullptr);                          \
     }                                                                                                           \
     template Array2D<T>* Volume::AddSlice<T>();
 
@@ -187,7 +185,7 @@ ZORVA_VOLUME_ADDSLICE(float)
 
 bool Volume::AddSlice(const Volume& vSrc, std::uint32_t nSlice, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)
 {
-    if (!m_pImpl || !vSrc.m_pImpl || vSrc.m_pImpl->m_nDataType == enumUndefinedDataType || !vSrc.m_pImpl->m_pVolume)
+    if (vSrc.m_pImpl->m_nDataType == enumUndefinedDataType || !vSrc.m_pImpl->m_pVolume)
         return false;
     if (nSlice >= static_cast<std::uint32_t>(vSrc.m_pImpl->m_pVolume->GetDepth()))
         return false;
@@ -203,8 +201,6 @@ bool Volume::AddSlice(const Volume& vSrc, std::uint32_t nSlice, Array3DLargeBase
 
 bool Volume::AddSlice(MemoryBuffer& membuf, std::uint32_t nWidth, std::uint32_t nHeight)
 {
-    if (!m_pImpl)
-        return false;
     const bool bOwning = m_pImpl->m_nMemoryPolicy == MemoryPolicy::OWNS_SLICES;
     if (bOwning && !membuf.OwnsData())
         return false;
@@ -278,7 +274,7 @@ bool Volume::AddSlice(MemoryBuffer& membuf, std::uint32_t nWidth, std::uint32_t 
 
 bool Volume::AddSlices(Volume& vSrc, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)
 {
-    if (!m_pImpl || !vSrc.m_pImpl || &vSrc == this || m_pImpl == vSrc.m_pImpl)
+    if (&vSrc == this)
         return false;
     if (vSrc.m_pImpl->m_nDataType == enumUndefinedDataType || !vSrc.m_pImpl->m_pVolume)
         return false;
@@ -287,7 +283,7 @@ bool Volume::AddSlices(Volume& vSrc, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY 
         using T = std::remove_pointer_t<decltype(p)>;
         Array3DLarge<T>* pSrc = vSrc.m_pImpl->GetArray<T>();
         if (pSrc)
-            bResult = m_pImpl->AddSlicesTyped<T>(*pSrc, nFailurePolicy, vSrc.m_pImpl);
+            bResult = m_pImpl->AddSlicesTyped<T>(*pSrc, nFailurePolicy, vSrc.m_pImpl.Get());
     });
     return bResult;
 }
@@ -297,7 +293,7 @@ bool Volume::AddSlices(Volume& vSrc, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY 
 
 bool Volume::CopySlice(const Volume& vSrc, std::uint32_t nSrcSlice, std::uint32_t nDstSlice)
 {
-    if (!m_pImpl || !vSrc.m_pImpl || !m_pImpl->m_pVolume || !vSrc.m_pImpl->m_pVolume)
+    if (!m_pImpl->m_pVolume || !vSrc.m_pImpl->m_pVolume)
         return false;
     if (m_pImpl->m_nDataType != vSrc.m_pImpl->m_nDataType || m_pImpl->m_nDataType == enumUndefinedDataType)
         return false;
@@ -336,7 +332,7 @@ bool Volume::CopySlice(const Volume& vSrc, std::uint32_t nSrcSlice, std::uint32_
 bool Volume::CopySlices(std::uint32_t nStart, std::uint32_t nEnd, const Volume& vSrc)
 {
     // Everything is checked before this volume is emptied.
-    if (!m_pImpl || !vSrc.m_pImpl || &vSrc == this || m_pImpl == vSrc.m_pImpl)
+    if (&vSrc == this)
         return false;
     const VolumeImpl& src = *vSrc.m_pImpl;
     if (src.m_nDataType == enumUndefinedDataType || !src.m_pVolume)
@@ -404,8 +400,6 @@ bool Volume::Combine(const Array1D<Volume>& vVolumes, bool bReference)
 
 bool Volume::CombineImpl(Volume* const* ppVolumes, std::uint32_t nCount, bool bReference)
 {
-    if (!m_pImpl)
-        return false;
     if (nCount == 0)
     {
         FreeMemory();
@@ -414,7 +408,7 @@ bool Volume::CombineImpl(Volume* const* ppVolumes, std::uint32_t nCount, bool bR
 
     // Check the whole list before this volume is released.
     const Volume* pFirst = ppVolumes[0];
-    if (!pFirst || !pFirst->m_pImpl)
+    if (!pFirst)
         return false;
     const IMAGE_DATA_TYPE nType = pFirst->GetImageDataType();
     const std::int32_t nWidth = pFirst->GetWidth();
@@ -423,7 +417,7 @@ bool Volume::CombineImpl(Volume* const* ppVolumes, std::uint32_t nCount, bool bR
     for (std::uint32_t i = 0; i < nCount; ++i)
     {
         const Volume* pVol = ppVolumes[i];
-        if (!pVol || !pVol->m_pImpl || pVol == this || pVol->m_pImpl == m_pImpl)
+        if (!pVol || pVol == this)
             return false;
         if (pVol->GetImageDataType() != nType)
             return false;
@@ -476,7 +470,7 @@ bool Volume::CombineImpl(Volume* const* ppVolumes, std::uint32_t nCount, bool bR
 
 bool Volume::GetSliceAsBuffer(MemoryBufferConst& mbSlice, std::uint32_t nSlice) const
 {
-    if (!m_pImpl || !m_pImpl->m_pVolume)
+    if (!m_pImpl->m_pVolume)
         return false;
     if (nSlice >= static_cast<std::uint32_t>(m_pImpl->m_pVolume->GetDepth()))
         return false;
@@ -496,7 +490,7 @@ bool Volume::GetSliceAsBuffer(MemoryBufferConst& mbSlice, std::uint32_t nSlice) 
 
 bool Volume::ApplyRescale(float fSlope, float fIntercept)
 {
-    if (!m_pImpl || !m_pImpl->m_pVolume)
+    if (!m_pImpl->m_pVolume)
         return false;
     DispatchDataType(m_pImpl->m_nDataType, [&](auto* p) {
         using T = std::remove_pointer_t<decltype(p)>;

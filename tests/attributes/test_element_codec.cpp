@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -264,6 +265,62 @@ TEST(ElementReaderTest, ImplicitVRAndPrivateTags)
     ASSERT_TRUE(undefined.ReadWithVRCheck(und, undLog, true, &m));
     EXPECT_EQ(undefined.GetSizeInBytes(), 6u);
     EXPECT_EQ(und.GetCurrentPosition(), 26u);
+}
+
+// UN of undefined length read as raw bytes: long values whose end lies anywhere (the
+// delimiter split across the blocks the scan reads, far into the value), both byte
+// orders, decoys at odd offsets, and a stream that ends without the delimiter.
+TEST(ElementReaderTest, UnknownOfUndefinedLengthEndsAtTheDelimiterWherever)
+{
+    struct Row {
+        const char* name;
+        std::size_t valueLength;
+        int endian;
+        bool delimited;
+        bool oddTail;
+    } rows[] = {
+        {"empty value", 0, 0, true, false},
+        {"one word", 2, 0, true, false},
+        {"delimiter across the first block end", 254, 0, true, false},
+        {"delimiter at the second block start", 256, 0, true, false},
+        {"delimiter across a later block end", 3838, 0, true, false},
+        {"long value", 100002, 0, true, false},
+        {"long value, big endian", 100002, 1, true, false},
+        {"no delimiter", 5000, 0, false, false},
+        {"no delimiter, odd last byte", 5000, 0, false, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const bool bBig = r.endian != 0;
+        Bytes bytes = bBig ? Bytes{0x00, 0x09, 0x10, 0x10} : Bytes{0x09, 0x00, 0x10, 0x10};
+        bytes.insert(bytes.end(), {'U', 'N', 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+        Bytes value(r.valueLength);
+        for (std::size_t i = 0; i < value.size(); ++i) value[i] = static_cast<unsigned char>(i % 97);
+        // The delimiter's bytes at odd offsets are no delimiter.
+        const Bytes decoy = bBig ? Bytes{0xFF, 0xFE, 0xE0, 0x0D} : Bytes{0xFE, 0xFF, 0x0D, 0xE0};
+        for (std::size_t at = 1; at + 4 < value.size(); at += 1000) std::copy(decoy.begin(), decoy.end(), value.begin() + at);
+        bytes.insert(bytes.end(), value.begin(), value.end());
+        if (r.delimited) {
+            bytes.insert(bytes.end(), decoy.begin(), decoy.end());
+            bytes.insert(bytes.end(), {0, 0, 0, 0, 0x42});
+        }
+        if (r.oddTail) bytes.push_back(0xFE);
+        MemoryFile file;
+        StreamFrom(file, bytes, r.endian);
+        AttributeManager m;
+        ErrorLog log;
+        AttributeUnknown un;
+        const bool bRead = un.ReadWithVRCheck(file, log, true, &m);
+        ASSERT_EQ(bRead, r.delimited) << Text(log.GetErrorLog());
+        if (!r.delimited) {
+            EXPECT_NE(Text(log.GetErrorLog()).find("Delimiter tag (0xFFFE, 0xE00D) not found"), std::string::npos);
+            continue;
+        }
+        ASSERT_EQ(un.GetBuffer().GetSize(), r.valueLength);
+        EXPECT_TRUE(r.valueLength == 0 ||
+                    std::equal(value.begin(), value.end(), un.GetBuffer().GetData()));
+        EXPECT_EQ(file.GetCurrentPosition(), bytes.size() - 1);
+    }
 }
 
 // ---------------------------------------------------------------- UT in implicit VR

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "TestHelpers.h"
 
@@ -328,6 +331,54 @@ TEST(AttributeOtherTest, ValueCodecByteOrder)
     StreamFrom(in2, eight, 1);
     ASSERT_TRUE(ob2.GetImpl()->ReadValue(in2, 8));
     EXPECT_EQ(std::vector<unsigned char>(ob2.GetBuffer().GetData(), ob2.GetBuffer().GetData() + 8), eight);
+}
+
+// Big-endian values of every width, long enough to be swapped in several blocks, and
+// sizes that are no multiple of the width (as read from a stream that had them): the
+// value field holds the elements byte-reversed, any bytes after the last whole element
+// as they are and the pad byte, exactly as many bytes as the length field announces, and
+// it reads back to the same bytes.
+TEST(AttributeOtherTest, BigEndianValuesOfAnySizeWriteTheirWholeLength)
+{
+    struct Row {
+        AttributeOther::OTHER_VR vr;
+        std::uint64_t width;
+        std::uint64_t size;
+    } rows[] = {
+        {AttributeOther::enumOW, 2, 2 * 300001},  {AttributeOther::enumOL, 4, 4 * 40000},
+        {AttributeOther::enumOF, 4, 4 * 16385},   {AttributeOther::enumOD, 8, 8 * 70001},
+        {AttributeOther::enumOW, 2, 5},           {AttributeOther::enumOF, 4, 6},
+        {AttributeOther::enumOD, 8, 8 * 9000 + 3}, {AttributeOther::enumOW, 2, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + "-byte elements, " + std::to_string(r.size) + " bytes");
+        std::vector<unsigned char> value(r.size);
+        for (std::uint64_t i = 0; i < r.size; ++i) value[i] = static_cast<unsigned char>(i * 31 + i / 251);
+        std::vector<unsigned char> expected = value;
+        const std::uint64_t nWhole = r.size - r.size % r.width;
+        for (std::uint64_t i = 0; i < nWhole; i += r.width)
+            std::reverse(expected.begin() + i, expected.begin() + i + r.width);
+        if (r.size & 1) expected.push_back(0);
+
+        AttributeOther a;
+        a.GetImpl()->SetVR(r.vr);
+        if (r.size) {
+            a.GetBuffer().GrowTo(r.size);
+            std::memcpy(a.GetBuffer().GetData(), value.data(), r.size);
+        }
+        MemoryFile file;
+        OpenStream(file, 1);
+        ASSERT_TRUE(a.GetImpl()->WriteValue(file));
+        ASSERT_EQ(a.GetSizeInBytes(), expected.size());
+        EXPECT_TRUE(StreamBytes(file) == expected);
+
+        AttributeOther back;
+        back.GetImpl()->SetVR(r.vr);
+        file.SeekToBeginning();
+        ASSERT_TRUE(back.GetImpl()->ReadValue(file, r.size));
+        ASSERT_EQ(back.GetBuffer().GetSize(), r.size);
+        EXPECT_TRUE(r.size == 0 || std::memcmp(back.GetBuffer().GetData(), value.data(), r.size) == 0);
+    }
 }
 
 TEST(AttributeUnknownTest, OddValuesArePaddedOnSet)

@@ -41,5 +41,21 @@ TEST(ImplHolder, CopiesAreDeepAndMovesLeaveAFreshRecord)
     EXPECT_EQ("first", b->strText);  // move assignment exchanges
 }
 
+struct DerivedRecord : Record {
+    DerivedRecord() { strText = "derived"; }
+};
+
+// An owner whose subclass brings its own record hands it over; a null record still
+// leaves the holder with one.
+TEST(ImplHolder, AdoptsTheRecordItIsGivenAndNeverStaysEmpty)
+{
+    ImplHolder<Record> adopted(new DerivedRecord());
+    EXPECT_EQ("derived", adopted->strText);
+
+    ImplHolder<Record> none(static_cast<Record*>(nullptr));
+    ASSERT_NE(nullptr, none.Get());
+    EXPECT_TRUE(none->strText.empty());
+}
+
 }  // namespace
 }  // namespace ZORVA
