@@ -704,7 +704,7 @@ bool ItineraryModule::Read(AttributeManager& manager, ErrorLog& errorlog, bool b
         const DcsString* pType = nullptr;
         if (manager.FindAttribute(kItineraryIDType.GetTag(), pAttribute, false) && pAttribute)
             pType = AttributeAccessDetail::FirstValue(*pAttribute);
-        if (pType) {
+        if (pType && !pType->IsEmpty()) {  // only a value read decides
             impl.m_nItineraryIDType = static_cast<ITINERARY_ID_TYPE>(CodeOf(kItineraryIDTypes, *pType));
             if (impl.m_nItineraryIDType == enumUnknownItineraryIDType)
                 LogError(errorlog, kItineraryIDType,

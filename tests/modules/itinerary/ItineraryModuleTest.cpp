@@ -274,6 +274,7 @@ TEST(ItineraryModule, ReadTable)
          {Err("Itinerary Module invalid Itinerary ID Type must be one of 'CARRIER/AGENT' Value=SHIPPER", "SH", 0x4010,
               0x1052)},
          "", 0, 0, 2},
+        {"ID type without value is not judged", {{0x4010, 0x1052, "SH", {}}}, -1, true, {}, "", 0, 0, 2},
         {"nothing at all", {}, -1, true, {}, "", 0, 0, 2},
     };
     for (const Case& c : cases) {
