@@ -8,8 +8,8 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
-#include "dicosfile/AttributeHelpers.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ModuleFields.h"
 
 namespace ZORVA {
 
@@ -41,25 +41,57 @@ public:
 
 namespace {
 
-// The attributes as the look-ups and messages name them.
-const TagInfo kItineraryID(Tag(0x4010, 0x1051), "Itinerary ID", "LO");
+// The coded attributes and the sequence as the look-ups and messages name them.
 const TagInfo kItineraryIDType(Tag(0x4010, 0x1052), "Itinerary ID Type", "SH");
-const TagInfo kItineraryAuthority(Tag(0x4010, 0x1053), "Itinerary ID Assigning Authority", "LO");
 const TagInfo kRouteSegments(Tag(0x4010, 0x100A), "Route Segment Sequence", "SQ");
-const TagInfo kRouteID(Tag(0x4010, 0x1054), "Route Segment Sequence Route ID", "SH");
 const TagInfo kRouteAuthority(Tag(0x4010, 0x1055), "Route Segment Sequence Route ID Assigning Authority", "SH");
 const TagInfo kInboundArrivalType(Tag(0x4010, 0x1056), "Inbound Arrival Type", "CS");
-const TagInfo kRouteSegmentID(Tag(0x4010, 0x1007), "Route Segment ID", "SH");
-const TagInfo kCarrierID(Tag(0x4010, 0x1058), "Carrier ID", "SH");
 const TagInfo kCarrierAuthority(Tag(0x4010, 0x1059), "Carrier ID Assigning Authority", "CS");
-const TagInfo kBoardingPassID(Tag(0x4010, 0x101A), "Boarding Pass ID", "SH");
-const TagInfo kStartLocationID(Tag(0x4010, 0x101E), "Route Segment Start Location ID", "SH");
-const TagInfo kEndLocationID(Tag(0x4010, 0x101F), "Route Segment End Location ID", "SH");
 const TagInfo kLocationIDType(Tag(0x4010, 0x1020), "Route Segment Location ID Type", "CS");
-const TagInfo kStartTime(Tag(0x4010, 0x1025), "Route Segment Start Time", "DT");
-const TagInfo kEndTime(Tag(0x4010, 0x1026), "Route Segment End Time", "DT");
-const TagInfo kAssignedLocation(Tag(0x4010, 0x102A), "Assigned Location", "SH");
 const TagInfo kInternational(Tag(0x4010, 0x1028), "International Route Segment", "CS");
+
+// The plain values on field tables: Type 3, read when present, written when set
+// (not empty and valid), checked by their type; the coded values and the conditions
+// that tie them to these are by hand.
+namespace MF = ModuleFields;
+typedef Segment::ItineraryRouteSegmentImpl SegmentImpl;
+typedef ItineraryModule::ItineraryModuleImpl ModuleImpl;
+
+constexpr MF::FieldSpec Optional(uint16_t nElement, const char* pName, const char* pVR)
+{
+    return {0x4010, nElement, pName, pVR, MF::enumType3, MF::enumReadValue, MF::enumWriteTemplateIfValid,
+            MF::enumValidateByType, {}};
+}
+
+constexpr MF::FieldOf<SegmentImpl, DcsShortString> kRouteIDField(&SegmentImpl::m_strRouteID,
+                                                                 Optional(0x1054, "Route Segment Sequence Route ID", "SH"));
+constexpr MF::FieldOf<SegmentImpl, DcsShortString> kRouteSegmentIDField(&SegmentImpl::m_strRouteSegmentID,
+                                                                        Optional(0x1007, "Route Segment ID", "SH"));
+constexpr MF::FieldOf<SegmentImpl, DcsShortString> kCarrierIDField(&SegmentImpl::m_strCarrierID,
+                                                                   Optional(0x1058, "Carrier ID", "SH"));
+constexpr MF::FieldOf<SegmentImpl, DcsShortString> kBoardingPassIDField(&SegmentImpl::m_strBoardingPassID,
+                                                                        Optional(0x101A, "Boarding Pass ID", "SH"));
+constexpr MF::FieldOf<SegmentImpl, DcsShortString> kStartLocationField(
+    &SegmentImpl::m_strStartLocationID, Optional(0x101E, "Route Segment Start Location ID", "SH"));
+constexpr MF::FieldOf<SegmentImpl, DcsShortString> kEndLocationField(
+    &SegmentImpl::m_strEndLocationID, Optional(0x101F, "Route Segment End Location ID", "SH"));
+constexpr MF::FieldOf<SegmentImpl, DcsDateTime> kStartTimeField(&SegmentImpl::m_dtStartTime,
+                                                                Optional(0x1025, "Route Segment Start Time", "DT"));
+constexpr MF::FieldOf<SegmentImpl, DcsDateTime> kEndTimeField(&SegmentImpl::m_dtEndTime,
+                                                              Optional(0x1026, "Route Segment End Time", "DT"));
+constexpr MF::FieldOf<SegmentImpl, DcsShortString> kAssignedLocationField(&SegmentImpl::m_strAssignedLocation,
+                                                                          Optional(0x102A, "Assigned Location", "SH"));
+constexpr const MF::Field<SegmentImpl>* kSegmentFields[] = {
+    &kRouteIDField,      &kRouteSegmentIDField, &kCarrierIDField, &kBoardingPassIDField,  &kStartLocationField,
+    &kEndLocationField,  &kStartTimeField,      &kEndTimeField,   &kAssignedLocationField};
+constexpr MF::FieldTable<SegmentImpl> kSegmentTable(kSegmentFields);
+
+constexpr MF::FieldOf<ModuleImpl, DcsLongString> kItineraryIDField(&ModuleImpl::m_strItineraryID,
+                                                                   Optional(0x1051, "Itinerary ID", "LO"));
+constexpr MF::FieldOf<ModuleImpl, DcsLongString> kItineraryAuthorityField(
+    &ModuleImpl::m_strItineraryIDAssigningAuthority, Optional(0x1053, "Itinerary ID Assigning Authority", "LO"));
+constexpr const MF::Field<ModuleImpl>* kModuleFields[] = {&kItineraryIDField, &kItineraryAuthorityField};
+constexpr MF::FieldTable<ModuleImpl> kModuleTable(kModuleFields);
 
 const char* const kIATA = "IATA";
 const char* const kICAO = "ICAO";
@@ -102,14 +134,6 @@ bool IsSet(const DcsString& value)
     return !value.IsEmpty() && value.IsValid();
 }
 
-// An optional value; an absent or empty attribute keeps what is held.
-template <class T>
-void ReadValue(T& value, const TagInfo& tagInfo, AttributeManager& manager, ErrorLog& errorlog)
-{
-    typename AttributeAccessDetail::ValueTraits<T>::Attribute* pAttribute = nullptr;
-    GetAttributeValue<T>(pAttribute, value, tagInfo, manager, nullptr, errorlog, false, true);
-}
-
 // The attribute of a coded value (also when it fails its own check); absence is
 // reported only when the value is required.
 AttributeString* FindCoded(const TagInfo& tagInfo, AttributeManager& manager, ErrorLog& errorlog, bool bRequired)
@@ -123,18 +147,6 @@ AttributeString* FindCoded(const TagInfo& tagInfo, AttributeManager& manager, Er
 const DcsString* OnlyValue(const AttributeString* pAttribute)
 {
     return pAttribute && pAttribute->GetSize() == 1 ? (*pAttribute)[0] : nullptr;
-}
-
-template <class T>
-void WriteIfSet(const T& value, const TagInfo& tagInfo, AttributeManager& manager, ErrorLog& errorlog)
-{
-    SetAttributeValueIfValid<T>(value, tagInfo, manager, nullptr, errorlog);
-}
-
-void WriteIfSet(const DcsDateTime& value, const TagInfo& tagInfo, AttributeManager& manager, ErrorLog& errorlog)
-{
-    if (!value.IsEmpty() && value.IsValid())
-        SetAttributeValue<DcsDateTime>(value, tagInfo, manager, tagInfo.GetName(), errorlog);
 }
 
 void WriteCode(const char* pText, const TagInfo& tagInfo, AttributeManager& manager, ErrorLog& errorlog)
@@ -183,12 +195,8 @@ bool Segment::operator==(const ItineraryRouteSegment& segment) const
 {
     const ItineraryRouteSegmentImpl& a = *m_pImpl;
     const ItineraryRouteSegmentImpl& b = *segment.m_pImpl;
-    return a.m_strRouteID == b.m_strRouteID && a.m_nInboundArrivalType == b.m_nInboundArrivalType &&
-           a.m_strRouteSegmentID == b.m_strRouteSegmentID && a.m_strCarrierID == b.m_strCarrierID &&
-           a.m_strBoardingPassID == b.m_strBoardingPassID && a.m_strStartLocationID == b.m_strStartLocationID &&
-           a.m_strEndLocationID == b.m_strEndLocationID && a.m_nLocationIDType == b.m_nLocationIDType &&
-           a.m_dtStartTime == b.m_dtStartTime && a.m_dtEndTime == b.m_dtEndTime &&
-           a.m_strAssignedLocation == b.m_strAssignedLocation &&
+    return kSegmentTable.Equal(a, b) && a.m_nInboundArrivalType == b.m_nInboundArrivalType &&
+           a.m_nLocationIDType == b.m_nLocationIDType &&
            a.m_nInternationalRouteSegment == b.m_nInternationalRouteSegment;
 }
 
@@ -407,7 +415,8 @@ bool Segment::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
     const int nErrors = errorlog.NumErrors();
     ItineraryRouteSegmentImpl& impl = *m_pImpl;
 
-    ReadValue(impl.m_strRouteID, kRouteID, manager, errorlog);
+    // The plain values first: the conditions below depend on them.
+    kSegmentTable.Read(impl, manager, errorlog, bStrict);
     {
         const bool bRequired = bStrict && IsSet(impl.m_strRouteID);
         const AttributeString* pAuthority = FindCoded(kRouteAuthority, manager, errorlog, bRequired);
@@ -430,8 +439,6 @@ bool Segment::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
                                   "Type set to invalid value.",
                                   Text(*pValue).c_str()));
     }
-    ReadValue(impl.m_strRouteSegmentID, kRouteSegmentID, manager, errorlog);
-    ReadValue(impl.m_strCarrierID, kCarrierID, manager, errorlog);
     {
         const bool bRequired = bStrict && IsSet(impl.m_strCarrierID);
         const AttributeString* pAuthority = FindCoded(kCarrierAuthority, manager, errorlog, bRequired);
@@ -447,9 +454,6 @@ bool Segment::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
                                   "if Carrier ID exists. Carrier ID Value=%s",
                                   Text(impl.m_strCarrierID).c_str()));
     }
-    ReadValue(impl.m_strBoardingPassID, kBoardingPassID, manager, errorlog);
-    ReadValue(impl.m_strStartLocationID, kStartLocationID, manager, errorlog);
-    ReadValue(impl.m_strEndLocationID, kEndLocationID, manager, errorlog);
     {
         const bool bRequired = bStrict && (IsSet(impl.m_strStartLocationID) || IsSet(impl.m_strEndLocationID));
         const AttributeString* pType = FindCoded(kLocationIDType, manager, errorlog, bRequired);
@@ -469,9 +473,6 @@ bool Segment::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
                      "Location or End Location exists");
         }
     }
-    ReadValue(impl.m_dtStartTime, kStartTime, manager, errorlog);
-    ReadValue(impl.m_dtEndTime, kEndTime, manager, errorlog);
-    ReadValue(impl.m_strAssignedLocation, kAssignedLocation, manager, errorlog);
     {
         const bool bRequired = bStrict && IsSet(impl.m_strStartLocationID);
         const AttributeString* pFlag = FindCoded(kInternational, manager, errorlog, bRequired);
@@ -496,17 +497,12 @@ bool Segment::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
     const ItineraryRouteSegmentImpl& impl = *m_pImpl;
-    WriteIfSet(impl.m_strRouteID, kRouteID, manager, errorlog);
+    kSegmentTable.Write(impl, manager, errorlog);
     if (IsSet(impl.m_strRouteID))
         WriteCode(kIATA, kRouteAuthority, manager, errorlog);
     WriteCode(CodeText(kArrivalTypes, impl.m_nInboundArrivalType), kInboundArrivalType, manager, errorlog);
-    WriteIfSet(impl.m_strRouteSegmentID, kRouteSegmentID, manager, errorlog);
-    WriteIfSet(impl.m_strCarrierID, kCarrierID, manager, errorlog);
     if (IsSet(impl.m_strCarrierID))
         WriteCode(kICAO, kCarrierAuthority, manager, errorlog);
-    WriteIfSet(impl.m_strBoardingPassID, kBoardingPassID, manager, errorlog);
-    WriteIfSet(impl.m_strStartLocationID, kStartLocationID, manager, errorlog);
-    WriteIfSet(impl.m_strEndLocationID, kEndLocationID, manager, errorlog);
     if (IsSet(impl.m_strStartLocationID) || IsSet(impl.m_strEndLocationID)) {
         if (impl.m_nLocationIDType == enumUnknownLocationIDType)
             LogError(errorlog, kLocationIDType,
@@ -514,9 +510,6 @@ bool Segment::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
         else
             WriteCode(CodeText(kLocationIDTypes, impl.m_nLocationIDType), kLocationIDType, manager, errorlog);
     }
-    WriteIfSet(impl.m_dtStartTime, kStartTime, manager, errorlog);
-    WriteIfSet(impl.m_dtEndTime, kEndTime, manager, errorlog);
-    WriteIfSet(impl.m_strAssignedLocation, kAssignedLocation, manager, errorlog);
     if (IsSet(impl.m_strStartLocationID)) {
         if (impl.m_nInternationalRouteSegment == enumUnknownInternationalRouteSegment)
             LogError(errorlog, kInternational,
@@ -533,20 +526,12 @@ bool Segment::IsValid(AttributeManager&, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
     const ItineraryRouteSegmentImpl& impl = *m_pImpl;
-    ValidateAttributeValue(impl.m_strRouteID, enumType3, kRouteID, errorlog);
-    ValidateAttributeValue(impl.m_strRouteSegmentID, enumType3, kRouteSegmentID, errorlog);
-    ValidateAttributeValue(impl.m_strCarrierID, enumType3, kCarrierID, errorlog);
-    ValidateAttributeValue(impl.m_strBoardingPassID, enumType3, kBoardingPassID, errorlog);
-    ValidateAttributeValue(impl.m_strStartLocationID, enumType3, kStartLocationID, errorlog);
-    ValidateAttributeValue(impl.m_strEndLocationID, enumType3, kEndLocationID, errorlog);
+    kSegmentTable.Validate(impl, errorlog);
     if ((IsSet(impl.m_strStartLocationID) || IsSet(impl.m_strEndLocationID)) &&
         impl.m_nLocationIDType == enumUnknownLocationIDType)
         LogError(errorlog, kLocationIDType,
                  "Itinerary Module Route Segment Sequence cannot have unset 'Route Segment Location ID Type' if Route "
                  "Segment Start/End are given");
-    ValidateAttributeValue(impl.m_dtStartTime, enumType3, kStartTime, errorlog);
-    ValidateAttributeValue(impl.m_dtEndTime, enumType3, kEndTime, errorlog);
-    ValidateAttributeValue(impl.m_strAssignedLocation, enumType3, kAssignedLocation, errorlog);
     if (IsSet(impl.m_strStartLocationID) && impl.m_nInternationalRouteSegment == enumUnknownInternationalRouteSegment)
         LogError(errorlog, kInternational,
                  "Itinerary Module Route Segment Sequence needs 'International Route Segment' if 'Route Segment "
@@ -571,8 +556,7 @@ bool ItineraryModule::operator==(const ItineraryModule& module) const
 {
     const ItineraryModuleImpl& a = *m_pImpl;
     const ItineraryModuleImpl& b = *module.m_pImpl;
-    if (!(a.m_strItineraryID == b.m_strItineraryID) || a.m_nItineraryIDType != b.m_nItineraryIDType ||
-        !(a.m_strItineraryIDAssigningAuthority == b.m_strItineraryIDAssigningAuthority) ||
+    if (!kModuleTable.Equal(a, b) || a.m_nItineraryIDType != b.m_nItineraryIDType ||
         a.m_vRouteSegments.GetSize() != b.m_vRouteSegments.GetSize())
         return false;
     for (uint32_t i = 0; i < a.m_vRouteSegments.GetSize(); ++i)
@@ -697,7 +681,7 @@ bool ItineraryModule::Read(AttributeManager& manager, ErrorLog& errorlog, bool b
 {
     const int nErrors = errorlog.NumErrors();
     ItineraryModuleImpl& impl = *m_pImpl;
-    ReadValue(impl.m_strItineraryID, kItineraryID, manager, errorlog);
+    kModuleTable.Read(impl, manager, errorlog, bStrict);
     {
         // Written as CS, so taken as the text of whatever string attribute holds it.
         AttributeString* pAttribute = nullptr;
@@ -713,7 +697,6 @@ bool ItineraryModule::Read(AttributeManager& manager, ErrorLog& errorlog, bool b
                                       Text(*pType).c_str()));
         }
     }
-    ReadValue(impl.m_strItineraryIDAssigningAuthority, kItineraryAuthority, manager, errorlog);
 
     AttributeSequence* pSequence = nullptr;
     if (!manager.FindAttribute(kRouteSegments.GetTag(), pSequence, false) || !pSequence)
@@ -742,9 +725,8 @@ bool ItineraryModule::GetAttributes(AttributeManager& manager, ErrorLog& errorlo
 {
     const int nErrors = errorlog.NumErrors();
     ItineraryModuleImpl& impl = *m_pImpl;
-    WriteIfSet(impl.m_strItineraryID, kItineraryID, manager, errorlog);
+    kModuleTable.Write(impl, manager, errorlog);
     WriteCode(CodeText(kItineraryIDTypes, impl.m_nItineraryIDType), kItineraryIDType, manager, errorlog);
-    WriteIfSet(impl.m_strItineraryIDAssigningAuthority, kItineraryAuthority, manager, errorlog);
     if (impl.m_vRouteSegments.GetSize() > 0)
         SetAttributeSequence<ItineraryRouteSegment>(impl.m_vRouteSegments, kRouteSegments, manager, errorlog);
     return errorlog.NumErrors() == nErrors;
@@ -754,8 +736,7 @@ bool ItineraryModule::IsValid(AttributeManager& manager, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
     ItineraryModuleImpl& impl = *m_pImpl;
-    ValidateAttributeValue(impl.m_strItineraryID, enumType3, kItineraryID, errorlog);
-    ValidateAttributeValue(impl.m_strItineraryIDAssigningAuthority, enumType3, kItineraryAuthority, errorlog);
+    kModuleTable.Validate(impl, errorlog);
     ErrorLogPathScope path(errorlog, kRouteSegments.GetTag());
     for (uint32_t i = 0; i < impl.m_vRouteSegments.GetSize(); ++i)
         impl.m_vRouteSegments[i].IsValid(manager, errorlog);
