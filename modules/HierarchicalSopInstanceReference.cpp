@@ -9,6 +9,7 @@
 #include "core/ErrorLog.h"
 #include "dicosfile/AttributeHelpers.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ModuleFields.h"
 
 namespace ZORVA {
 
@@ -37,14 +38,44 @@ public:
 
 namespace {
 
-const TagInfo kScanInstanceUID(Tag(0x0020, 0x000D), "Scan Instance UID", "UI");
 const TagInfo kReferencedSeries(Tag(0x0008, 0x1115), "Referenced Series Sequence", "SQ");
-const TagInfo kSeriesInstanceUID(Tag(0x0020, 0x000E), "Series Instance UID", "UI");
 const TagInfo kRetrieveAETitle(Tag(0x0008, 0x0054), "Retrieve AE Title", "AE");
-const TagInfo kFileSetID(Tag(0x0088, 0x0130), "Storage Media File-Set ID", "SH");
-const TagInfo kFileSetUID(Tag(0x0088, 0x0140), "Storage Media UID", "UI");
 const TagInfo kReferencedSop(Tag(0x0008, 0x1199), "Referenced SOP Sequence", "SQ");
 const TagInfo kPurpose(Tag(0x0040, 0xA170), "Purpose of Reference Code Sequence", "SQ");
+
+// The UIDs and the storage media values on field tables; the lists and sequences by
+// hand.
+namespace MF = ModuleFields;
+typedef HierarchicalSeriesReference::ImplHierarchicalSeriesReference SeriesImpl;
+typedef HierarchicalSopInstanceReference::ImplHierarchicalSopInstanceReference ScanImpl;
+
+// Type 1: required by the strict read, always written, checked non-empty and valid.
+constexpr MF::FieldSpec Mandatory(uint16_t nGroup, uint16_t nElement, const char* pName)
+{
+    return {nGroup, nElement, pName, "UI", MF::enumType1, MF::enumReadValue, MF::enumWriteTemplate,
+            MF::enumValidateByType, {}};
+}
+
+// Type 3: read when present, written when set and valid, checked when set.
+constexpr MF::FieldSpec Optional(uint16_t nGroup, uint16_t nElement, const char* pName, const char* pVR)
+{
+    return {nGroup, nElement, pName, pVR, MF::enumType3, MF::enumReadValue, MF::enumWriteTemplateIfValid,
+            MF::enumValidateByType, {}};
+}
+
+constexpr MF::FieldOf<SeriesImpl, DcsUniqueIdentifier> kSeriesUIDField(&SeriesImpl::m_strSeriesInstanceUID,
+                                                                       Mandatory(0x0020, 0x000E, "Series Instance UID"));
+constexpr MF::FieldOf<SeriesImpl, DcsShortString> kFileSetIDField(
+    &SeriesImpl::m_strFileSetID, Optional(0x0088, 0x0130, "Storage Media File-Set ID", "SH"));
+constexpr MF::FieldOf<SeriesImpl, DcsUniqueIdentifier> kFileSetUIDField(
+    &SeriesImpl::m_strFileSetUID, Optional(0x0088, 0x0140, "Storage Media UID", "UI"));
+constexpr const MF::Field<SeriesImpl>* kSeriesFields[] = {&kSeriesUIDField, &kFileSetIDField, &kFileSetUIDField};
+constexpr MF::FieldTable<SeriesImpl> kSeriesTable(kSeriesFields);
+
+constexpr MF::FieldOf<ScanImpl, DcsUniqueIdentifier> kScanUIDField(&ScanImpl::m_strScanInstanceUID,
+                                                                   Mandatory(0x0020, 0x000D, "Scan Instance UID"));
+constexpr const MF::Field<ScanImpl>* kScanFields[] = {&kScanUIDField};
+constexpr MF::FieldTable<ScanImpl> kScanTable(kScanFields);
 
 void LogError(ErrorLog& errorlog, const TagInfo& tagInfo, const std::string& message)
 {
@@ -86,13 +117,6 @@ void ReadPurposes(Array1D<CodeSequence>& vCodes, AttributeManager& manager, Erro
     for (uint32_t i = 0; i < vCodes.GetSize(); ++i)
         if (AttributeManager* pItem = (*pSequence)[i])
             vCodes[i].SetAttributes(*pItem, errorlog);
-}
-
-template <class T>
-void ReadValue(T& value, const TagInfo& tagInfo, AttributeManager& manager, ErrorLog& errorlog, bool bRequired)
-{
-    typename AttributeAccessDetail::ValueTraits<T>::Attribute* pAttribute = nullptr;
-    GetAttributeValue<T>(pAttribute, value, tagInfo, manager, nullptr, errorlog, bRequired, false);
 }
 
 }  // namespace
@@ -245,14 +269,12 @@ bool HierarchicalSeriesReference::operator==(const HierarchicalSeriesReference& 
 {
     const ImplHierarchicalSeriesReference& a = *m_pImpl;
     const ImplHierarchicalSeriesReference& b = *series.m_pImpl;
-    if (!(a.m_strSeriesInstanceUID == b.m_strSeriesInstanceUID) ||
-        a.m_vRetrieveAETitles.GetSize() != b.m_vRetrieveAETitles.GetSize())
+    if (!kSeriesTable.Equal(a, b) || a.m_vRetrieveAETitles.GetSize() != b.m_vRetrieveAETitles.GetSize())
         return false;
     for (uint32_t i = 0; i < a.m_vRetrieveAETitles.GetSize(); ++i)
         if (!(a.m_vRetrieveAETitles[i] == b.m_vRetrieveAETitles[i]))
             return false;
-    if (!(a.m_strFileSetID == b.m_strFileSetID) || !(a.m_strFileSetUID == b.m_strFileSetUID) ||
-        a.m_vItems.GetSize() != b.m_vItems.GetSize())
+    if (a.m_vItems.GetSize() != b.m_vItems.GetSize())
         return false;
     for (uint32_t i = 0; i < a.m_vItems.GetSize(); ++i)
         if (a.m_vItems[i] != b.m_vItems[i])
@@ -388,10 +410,10 @@ bool HierarchicalSeriesReference::Read(AttributeManager& manager, ErrorLog& erro
 {
     const int nErrors = errorlog.NumErrors();
     ImplHierarchicalSeriesReference& impl = *m_pImpl;
-    ReadValue(impl.m_strSeriesInstanceUID, kSeriesInstanceUID, manager, errorlog, bRequired);
-    ReadValue(impl.m_vRetrieveAETitles, kRetrieveAETitle, manager, errorlog, false);
-    ReadValue(impl.m_strFileSetID, kFileSetID, manager, errorlog, false);
-    ReadValue(impl.m_strFileSetUID, kFileSetUID, manager, errorlog, false);
+    kSeriesTable.Read(impl, manager, errorlog, bRequired);
+    AttributeString* pTitles = nullptr;  // every title; an empty attribute only warns
+    GetAttributeValue<Array1D<DcsApplicationEntity>>(pTitles, impl.m_vRetrieveAETitles, kRetrieveAETitle, manager,
+                                                     nullptr, errorlog, false, false);
 
     ErrorLogPathScope path(errorlog, kReferencedSop.GetTag());
     AttributeSequence* pSequence = nullptr;
@@ -415,16 +437,13 @@ bool HierarchicalSeriesReference::GetAttributes(AttributeManager& manager, Error
 {
     const int nErrors = errorlog.NumErrors();
     ImplHierarchicalSeriesReference& impl = *m_pImpl;
-    SetAttributeValue<DcsUniqueIdentifier>(impl.m_strSeriesInstanceUID, kSeriesInstanceUID, manager,
-                                           kSeriesInstanceUID.GetName(), errorlog);
+    kSeriesTable.Write(impl, manager, errorlog);
     bool bTitlesValid = impl.m_vRetrieveAETitles.GetSize() > 0;
     for (uint32_t i = 0; i < impl.m_vRetrieveAETitles.GetSize(); ++i)
         bTitlesValid = bTitlesValid && impl.m_vRetrieveAETitles[i].IsValid();
     if (bTitlesValid)
         SetAttributeValue<Array1D<DcsApplicationEntity>>(impl.m_vRetrieveAETitles, kRetrieveAETitle, manager,
                                                          kRetrieveAETitle.GetName(), errorlog);
-    SetAttributeValueIfValid<DcsShortString>(impl.m_strFileSetID, kFileSetID, manager, nullptr, errorlog);
-    SetAttributeValueIfValid<DcsUniqueIdentifier>(impl.m_strFileSetUID, kFileSetUID, manager, nullptr, errorlog);
     if (impl.m_vItems.GetSize() > 0) {
         AttributeSequence* pSequence = nullptr;
         if (!manager.FindOrCreateAttribute(kReferencedSop.GetTag(), pSequence, true, false) || !pSequence ||
@@ -444,11 +463,9 @@ bool HierarchicalSeriesReference::IsValid(AttributeManager& manager, ErrorLog& e
 {
     const int nErrors = errorlog.NumErrors();
     ImplHierarchicalSeriesReference& impl = *m_pImpl;
-    ValidateAttributeValue(impl.m_strSeriesInstanceUID, enumType1, kSeriesInstanceUID, errorlog);
+    kSeriesTable.Validate(impl, errorlog);
     for (uint32_t i = 0; i < impl.m_vRetrieveAETitles.GetSize(); ++i)
         ValidateAttributeValue(impl.m_vRetrieveAETitles[i], enumType3, kRetrieveAETitle, errorlog);
-    ValidateAttributeValue(impl.m_strFileSetID, enumType3, kFileSetID, errorlog);
-    ValidateAttributeValue(impl.m_strFileSetUID, enumType3, kFileSetUID, errorlog);
     ErrorLogPathScope path(errorlog, kReferencedSop.GetTag());
     if (impl.m_vItems.GetSize() == 0)
         LogError(errorlog, kReferencedSop, "Mandatory Referenced SOP Sequence (Table 92) is missing");
@@ -476,7 +493,7 @@ bool HierarchicalSopInstanceReference::operator==(const HierarchicalSopInstanceR
 {
     const ImplHierarchicalSopInstanceReference& a = *m_pImpl;
     const ImplHierarchicalSopInstanceReference& b = *reference.m_pImpl;
-    if (!(a.m_strScanInstanceUID == b.m_strScanInstanceUID) || a.m_vSeries.GetSize() != b.m_vSeries.GetSize())
+    if (!kScanTable.Equal(a, b) || a.m_vSeries.GetSize() != b.m_vSeries.GetSize())
         return false;
     for (uint32_t i = 0; i < a.m_vSeries.GetSize(); ++i)
         if (a.m_vSeries[i] != b.m_vSeries[i])
@@ -552,7 +569,7 @@ bool HierarchicalSopInstanceReference::UpdateAttributes(AttributeManager& manage
 bool HierarchicalSopInstanceReference::Read(AttributeManager& manager, ErrorLog& errorlog, bool bRequired)
 {
     const int nErrors = errorlog.NumErrors();
-    ReadValue(m_pImpl->m_strScanInstanceUID, kScanInstanceUID, manager, errorlog, bRequired);
+    kScanTable.Read(*m_pImpl, manager, errorlog, bRequired);
     AttributeSequence* pSequence = nullptr;
     GetAttributeSequence<HierarchicalSeriesReference>(pSequence, m_pImpl->m_vSeries, kReferencedSeries, manager,
                                                       nullptr, errorlog, bRequired);
@@ -562,8 +579,7 @@ bool HierarchicalSopInstanceReference::Read(AttributeManager& manager, ErrorLog&
 bool HierarchicalSopInstanceReference::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
-    SetAttributeValue<DcsUniqueIdentifier>(m_pImpl->m_strScanInstanceUID, kScanInstanceUID, manager,
-                                           kScanInstanceUID.GetName(), errorlog);
+    kScanTable.Write(*m_pImpl, manager, errorlog);
     SetAttributeSequence<HierarchicalSeriesReference>(m_pImpl->m_vSeries, kReferencedSeries, manager, errorlog);
     return errorlog.NumErrors() == nErrors;
 }
@@ -571,7 +587,7 @@ bool HierarchicalSopInstanceReference::GetAttributes(AttributeManager& manager, 
 bool HierarchicalSopInstanceReference::IsValid(AttributeManager& manager, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
-    ValidateAttributeValue(m_pImpl->m_strScanInstanceUID, enumType1, kScanInstanceUID, errorlog);
+    kScanTable.Validate(*m_pImpl, errorlog);
     if (m_pImpl->m_vSeries.GetSize() == 0)
         LogError(errorlog, kReferencedSeries,
                  FormatString("Mandatory attribute(Type=1): %s cannot have 0 elements", kReferencedSeries.GetName()));
