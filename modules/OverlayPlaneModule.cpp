@@ -99,13 +99,24 @@ public:
         m_nColumns = other.m_nColumns;
         m_strOverlayType = other.m_strOverlayType;
         m_vOverlayOrigin = other.m_vOverlayOrigin;
-        m_vOverlayData = other.m_vOverlayData;
+        CopyData(other.m_vOverlayData);
         m_strOverlayDescription = other.m_strOverlayDescription;
         m_strOverlaySubtype = other.m_strOverlaySubtype;
         m_strOverlayLabel = other.m_strOverlayLabel;
         m_strRoiArea = other.m_strRoiArea;
         m_strRoiMean = other.m_strRoiMean;
         m_strRoiStandardDeviation = other.m_strRoiStandardDeviation;
+    }
+
+    // The bytes in one block copy (a plane holds up to 512 MiB of bits).
+    void CopyData(const Array1D<unsigned char>& data)
+    {
+        const std::uint32_t nSize = data.GetSize();
+        if (nSize == 0 || !m_vOverlayData.SetSize(nSize, false)) {
+            m_vOverlayData.FreeMemory();
+            return;
+        }
+        std::memcpy(m_vOverlayData.GetBuffer(), data.GetBuffer(), nSize);
     }
 
     bool EqualValues(const PlaneImpl& other) const
@@ -290,13 +301,13 @@ bool OverlayPlaneModule::Plane::PlaneImpl::Read(const AttributeManager::OverlayA
         if (group.m_pData->IsOB() || group.m_pData->IsOW()) {
             const MemoryBuffer& buffer = group.m_pData->GetBuffer();
             const std::uint64_t nSize = buffer.GetSize();
-            Array1D<unsigned char> data;
-            if (nSize > 0xFFFFFFFFull || (nSize && !data.SetSize(static_cast<std::uint32_t>(nSize), false))) {
+            // Straight into the plane's buffer (kept when it has the length already).
+            if (nSize == 0) {
+                m_vOverlayData.FreeMemory();
+            } else if (nSize > 0xFFFFFFFFull || !m_vOverlayData.SetSize(static_cast<std::uint32_t>(nSize), false)) {
                 LogError(errorlog, "OB", kData, "Unable to allocate Overlay Data");
             } else {
-                if (nSize)
-                    std::memcpy(data.GetBuffer(), buffer.GetData(), static_cast<std::size_t>(nSize));
-                m_vOverlayData = data;
+                std::memcpy(m_vOverlayData.GetBuffer(), buffer.GetData(), static_cast<std::size_t>(nSize));
             }
         } else {
             LogError(errorlog, "OB", kData, "Overlay Data VR must be OB or OW");
