@@ -418,7 +418,8 @@ TEST(MultiframeDimensionModule, CopiesAndEquality)
     MultiframeDimensionModule c;
     c = a;
     EXPECT_TRUE(c == a);
-    c = c;
+    const MultiframeDimensionModule& same = c;
+    c = same;
     EXPECT_TRUE(c == a);
 
     const std::vector<std::function<void(Item&)>> changes = {
