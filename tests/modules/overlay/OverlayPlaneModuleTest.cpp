@@ -206,7 +206,8 @@ TEST(OverlayPlaneModule, CopiesAndEquality)
     assigned = three;
     EXPECT_TRUE(assigned == three);
     EXPECT_EQ(Slots(assigned), "111.............");
-    assigned = assigned;
+    const OverlayPlaneModule& same = assigned;
+    assigned = same;
     EXPECT_EQ(assigned.GetNumberOfPlanes(), 3);
 
     // The copy's planes are its own and write into their slots' groups.
