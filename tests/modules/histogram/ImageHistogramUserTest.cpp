@@ -64,7 +64,8 @@ TEST(ImageHistogramUser, CopiesAreIndependent)
     ImageHistogramUser assigned;
     assigned = copy;
     EXPECT_TRUE(assigned == copy);
-    assigned = assigned;
+    const ImageHistogramUser& self = assigned;
+    assigned = self;
     EXPECT_TRUE(assigned == copy);
     EXPECT_NE(assigned.GetImageHistogram(), copy.GetImageHistogram());
 }
