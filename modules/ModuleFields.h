@@ -62,6 +62,10 @@
 //   enumReadFirstValue a text attribute of the tag gives its first value (an attribute
 //                     without values empties the member); absent, or held by another
 //                     class: the not-found text when strict. Text members only.
+//   enumReadValues    FindAttributeCheckVM<T> for at least one value (this manager only):
+//                     the member takes every value (an array) or the first; the field's
+//                     not-found text when a required attribute is absent, its value-count
+//                     text when a required one has no values.
 // - Writes:
 //   enumWriteValue    find or create, then the setter: the unable-to-save text when the
 //                     attribute cannot be had (none: silent), the is-invalid text (%s: the value) when the
@@ -111,7 +115,7 @@ namespace ModuleFields {
 
 enum FIELD_TYPE { enumType1, enumType1C, enumType2, enumType2C, enumType3 };
 // The type numbers are those of ATTRIBUTE_TYPE (dicosfile/AttributeHelpers.h).
-enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue };
+enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue, enumReadValues };
 enum WRITE_RULE {
     enumWriteValue,
     enumWriteChecked,
@@ -443,6 +447,25 @@ public:
             } else {
                 return false;  // text members only
             }
+        }
+        case enumReadValues: {
+            ReadAttribute* pAttribute = nullptr;
+            if (!FindAttributeCheckVM<ReadAttribute>(this->GetTag(), DcsString(this->m_spec.pVR), 1, pAttribute,
+                                                     manager, errorlog, bRequired, this->m_spec.texts.pNotFound,
+                                                     this->m_spec.texts.pValueCount, true, false, false))
+                return false;
+            typedef AttributeAccessDetail::ValueTraits<ReadAs> Traits;
+            if constexpr (std::is_same<Held, ReadAs>::value) {
+                if (!Traits::Take(*pAttribute, held))
+                    return false;
+            } else {
+                ReadAs wire;
+                if (!Traits::Take(*pAttribute, wire))
+                    return false;
+                Codec::Load(wire, held);
+            }
+            this->SetPresent(record, true);
+            return true;
         }
         case enumReadNone:
         default:
