@@ -235,6 +235,10 @@ TEST(ObjectOfInspectionOwnerModule, WritesAndValidates)
         EXPECT_EQ(checkLog.NumErrors(), c.nCheckErrors) << All(checkLog);
         for (const std::string& message : c.check)
             EXPECT_EQ(Count(checkLog, message), 1) << message << "\n" << All(checkLog);
+        if (std::string(c.pName) == "identity removed without method") {
+            EXPECT_EQ(Count(log, kNeeded), 2) << All(log);
+            EXPECT_EQ(Count(checkLog, kNeeded), 2) << All(checkLog);
+        }
         // What was written reads back to the same module, whatever the check said.
         Module again;
         ErrorLog readLog;
