@@ -173,8 +173,9 @@ TEST(ObjectOfInspectionOwnerModule, ReadsTheOwnerItem)
         EXPECT_EQ(log.NumErrors(), c.nErrors) << All(log);
         for (const std::string& message : c.messages)
             EXPECT_EQ(Count(log, message), 1) << message << "\n" << All(log);
-        if (std::string(c.pName) == "identity YES without method, strict")
+        if (std::string(c.pName) == "identity YES without method, strict") {
             EXPECT_EQ(Count(log, kNeededWhenSetting), 2) << All(log);
+        }
         if (c.check)
             c.check(module);
     }

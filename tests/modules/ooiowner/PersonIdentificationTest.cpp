@@ -119,12 +119,14 @@ TEST(PersonIdentificationMacro, ReadsItems)
         ErrorLog log;
         const bool bResult = c.bStrict ? macro.SetAttributes(item, log) : macro.UpdateAttributes(item, log);
         EXPECT_EQ(bResult, c.bResult) << All(log);
-        if (c.nErrors >= 0)
+        if (c.nErrors >= 0) {
             EXPECT_EQ(log.NumErrors(), c.nErrors) << All(log);
+        }
         for (const std::string& message : c.messages)
             EXPECT_EQ(Count(log, message), 1) << message << "\n" << All(log);
-        if (std::string(c.pName) == "no organisation, strict")
+        if (std::string(c.pName) == "no organisation, strict") {
             EXPECT_EQ(Count(log, kMissingOrganization), 2) << All(log);
+        }
         if (c.check)
             c.check(macro);
     }
