@@ -15,7 +15,7 @@
 namespace ZORVA {
 
 struct ObjectOfInspectionIdTypes {
-    enum OBJECT_OF_INSPECTION_ID_TYPE {
+    enum OBJECT_OF_INSPECTION_ID_TYPE : int {
         enumUnknownObjectOfInspectionIdType = 0,  // empty code value and meaning
         enumText = 1,                             // "100001" "TEXT"
         enumRFID = 2,                             // "100002" "RFID"
