@@ -5,6 +5,7 @@
 
 #include "core/MemoryBuffer.h"
 #include "modules/ImagePixelMacroImpl.h"
+#include "modules/ModulesPixelMacroBridge.h"
 
 namespace ZORVA {
 
@@ -181,8 +182,9 @@ bool ImagePixelMacro::ImplImagePixelMacro::IsEqual(const ImplImagePixelMacro& o)
 
 // ---------------------------------------------------------------- construction
 
-ImagePixelMacro::ImagePixelMacro() = default;
-ImagePixelMacro::ImagePixelMacro(const ImagePixelMacro& macro) = default;
+// Every constructor installs the bridge through which Volume and Image2D reach macros.
+ImagePixelMacro::ImagePixelMacro() { InstallImagePixelMacroBridge(); }
+ImagePixelMacro::ImagePixelMacro(const ImagePixelMacro& macro) : m_pImpl(macro.m_pImpl) { InstallImagePixelMacroBridge(); }
 
 ImagePixelMacro& ImagePixelMacro::operator=(const ImagePixelMacro& macro)
 {
