@@ -279,6 +279,13 @@ TEST(ImagePixelMacroIO, WriteAndReadBack)
     ASSERT_TRUE(back.SetAttributes(manager, log)) << ::testing::PrintToString(Errors(log));
     EXPECT_TRUE(back == m);
 
+    // A description attribute the manager refuses (its tag held as text) is reported.
+    AttributeManager occupied;
+    ModulesTest::Fill(occupied, {{0x0028, 0x0010, "IS", {"2"}}});
+    ErrorLog wlog;
+    EXPECT_FALSE(m.GetAttributes(occupied, wlog));
+    EXPECT_EQ(Errors(wlog), std::vector<std::string>{"Unable to save Number of Rows in attribute manager"});
+
     // Equal aspect ratio values are not written.
     ImagePixelMacro square;
     square.SetPixelAspectRatio(3, 3);
@@ -405,4 +412,56 @@ TEST(ImagePixelMacroIO, ValuePairChecks)
     lone.SetSmallestImagePixelValue(short(-3));
     ErrorLog log;
     EXPECT_TRUE(lone.IsValid(manager, log));
+}
+
+// The managers' ways of sharing pixel data with a macro, each side freed first in turn
+// (run under AddressSanitizer to see a dangling owner).
+TEST(ImagePixelMacroIO, ManagersSharingPixelDataFreedInBothOrders)
+{
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order);
+        // By reference: the manager refers to the macro's own attribute.
+        {
+            auto* pMacro = new ImagePixelMacro();
+            ASSERT_TRUE(pMacro->SetPixelData(Image16()));
+            auto* pManager = new AttributeManager();
+            pManager->SetAddByReference(true);
+            ErrorLog log;
+            ASSERT_TRUE(pMacro->GetAttributes(*pManager, log));
+            if (order == 0) { delete pManager; delete pMacro; }
+            else { delete pMacro; delete pManager; }
+        }
+        // Moved on read: the manager's attribute is left empty, the macro owns the frames.
+        {
+            auto* pManager = new AttributeManager();
+            pManager->SetMoveDataOnRead(true);
+            ModulesTest::Fill(*pManager, Description(kCT16));
+            AddPixel16(*pManager);
+            auto* pMacro = new ImagePixelMacro();
+            ErrorLog log;
+            ASSERT_TRUE(pMacro->SetAttributes(*pManager, log));
+            if (order == 0) { delete pManager; }
+            Array2D<unsigned short> img;
+            EXPECT_TRUE(pMacro->GetPixelData(img));
+            EXPECT_TRUE(img == Image16());
+            if (order == 0) { delete pMacro; }
+            else { delete pMacro; delete pManager; }
+        }
+        // Copied into a manager: both own their pixel data.
+        {
+            auto* pMacro = new ImagePixelMacro();
+            ASSERT_TRUE(pMacro->SetPixelData(Image16()));
+            auto* pManager = new AttributeManager();
+            ErrorLog log;
+            ASSERT_TRUE(pMacro->GetAttributes(*pManager, log));
+            if (order == 0) { delete pMacro; }
+            AttributePixelData* pPixel = nullptr;
+            ASSERT_TRUE(pManager->FindAttribute(pPixel));
+            Array2D<unsigned short> img;
+            EXPECT_TRUE(pPixel->GetPixelData(img));
+            EXPECT_TRUE(img == Image16());
+            if (order == 0) { delete pManager; }
+            else { delete pManager; delete pMacro; }
+        }
+    }
 }

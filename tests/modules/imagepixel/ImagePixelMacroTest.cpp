@@ -454,7 +454,7 @@ TEST(ImagePixelMacro, SharedMemoryOutlivesNeitherSide)
             ASSERT_TRUE(pVol->Allocate(8, 8, 2));
             auto* pMacro = new ImagePixelMacro();
             ASSERT_TRUE(pMacro->SetPixelData(*pVol, 1, ImagePixelMacro::enumColorByPixel));
-            if (order == 0) { pMacro->DeletePixelData(); delete pVol; delete pMacro; }
+            if (order == 0) { delete pVol; delete pMacro; }
             else { delete pMacro; delete pVol; }
         }
         // Macro viewed by a volume.
@@ -464,7 +464,7 @@ TEST(ImagePixelMacro, SharedMemoryOutlivesNeitherSide)
             auto* pView = new Volume();
             ASSERT_TRUE(pMacro->GetPixelData(*pView));
             if (order == 0) { delete pView; delete pMacro; }
-            else { pView->FreeMemory(); delete pMacro; delete pView; }
+            else { delete pMacro; delete pView; }
         }
         // Moved into a macro, extracted into a volume, the macro copied on the way.
         {
