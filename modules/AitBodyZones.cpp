@@ -1,6 +1,8 @@
 // AIT body zones (context group DCS2 of the scheme "TSA").
 #include "modules/AitBodyZones.h"
 
+#include "modules/FixedContextCode.h"
+
 namespace ZORVA {
 
 namespace {
@@ -22,12 +24,7 @@ AitBodyZones::~AitBodyZones() = default;
 void AitBodyZones::FreeMemory()
 {
     CodeSequence::FreeMemory();
-    DcsDateTime dtVersion;
-    dtVersion.Set(DcsString("0000"));
-    CodeSequenceCommon::SetContextID(DcsCodeString(kContextID));
-    CodeSequenceCommon::SetSchemeDesignator(DcsShortString(kScheme));
-    SetGroupVersion(dtVersion);
-    SetMappingResource(DcsCodeString("DCMR"));
+    FixedContextCode::Apply(*this, kContextID, kScheme);
 }
 
 bool AitBodyZones::SetSchemeDesignator(const DcsShortString& /*strDesignator*/)

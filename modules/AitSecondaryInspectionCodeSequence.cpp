@@ -4,6 +4,7 @@
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
 #include "modules/AttributeAccess.h"
+#include "modules/FixedContextCode.h"
 
 namespace ZORVA {
 
@@ -11,7 +12,6 @@ namespace {
 
 const char* const kContextID = "DCS3";
 const char* const kScheme = "TSA";
-const char* const kMappingResource = "DCMR";
 
 // The group version: the date of year 1, month 1, day 1 with the time 0.
 DcsDateTime GroupVersion()
@@ -40,10 +40,7 @@ AitSecondaryInspectionCodeSequence::~AitSecondaryInspectionCodeSequence() = defa
 
 void AitSecondaryInspectionCodeSequence::ApplyFixedValues()
 {
-    CodeSequenceCommon::SetContextID(DcsCodeString(kContextID));
-    CodeSequenceCommon::SetSchemeDesignator(DcsShortString(kScheme));
-    SetGroupVersion(GroupVersion());
-    SetMappingResource(DcsCodeString(kMappingResource));
+    FixedContextCode::Apply(*this, kContextID, kScheme, GroupVersion());
 }
 
 bool AitSecondaryInspectionCodeSequence::Correct(ErrorLog& errorlog)

@@ -1,6 +1,8 @@
 // Chemical compounds by InChI (context group DCS1).
 #include "modules/ChemicalCodeSequence.h"
 
+#include "modules/FixedContextCode.h"
+
 namespace ZORVA {
 
 namespace {
@@ -23,12 +25,7 @@ ChemicalCodeSequence::~ChemicalCodeSequence() = default;
 void ChemicalCodeSequence::FreeMemory()
 {
     ExtendedCodeSequence::FreeMemory();
-    DcsDateTime dtVersion;
-    dtVersion.Set(DcsString("0000"));
-    CodeSequenceCommon::SetContextID(DcsCodeString(kContextID));
-    CodeSequenceCommon::SetSchemeDesignator(DcsShortString(kScheme));
-    SetGroupVersion(dtVersion);
-    SetMappingResource(DcsCodeString("DCMR"));
+    FixedContextCode::Apply(*this, kContextID, kScheme);
 }
 
 bool ChemicalCodeSequence::SetSchemeDesignator(const DcsShortString& /*strDesignator*/)

@@ -1,6 +1,8 @@
 // Measurement units (context group 82 of the scheme "UCUM").
 #include "modules/MeasurementUnitsCodeSequence.h"
 
+#include "modules/FixedContextCode.h"
+
 namespace ZORVA {
 
 namespace {
@@ -22,12 +24,7 @@ MeasurementUnitsCodeSequence::~MeasurementUnitsCodeSequence() = default;
 void MeasurementUnitsCodeSequence::FreeMemory()
 {
     CodeSequence::FreeMemory();
-    DcsDateTime dtVersion;
-    dtVersion.Set(DcsString("0000"));
-    CodeSequenceCommon::SetContextID(DcsCodeString(kContextID));
-    CodeSequenceCommon::SetSchemeDesignator(DcsShortString(kScheme));
-    SetGroupVersion(dtVersion);
-    SetMappingResource(DcsCodeString("DCMR"));
+    FixedContextCode::Apply(*this, kContextID, kScheme);
 }
 
 bool MeasurementUnitsCodeSequence::SetSchemeDesignator(const DcsShortString& /*strDesignator*/)

@@ -6,11 +6,11 @@
 #define ZORVA_MODULES_PURPOSEOFREFERENCECONTRIBUTINGEQUIPMENT_H
 
 #include "core/Array1D.h"
-#include "modules/CodeSequence.h"
+#include "modules/PurposeOfReferenceRows.h"
 
 namespace ZORVA {
 
-class PurposeOfReferenceContributingEquipment : public CodeSequence {
+class PurposeOfReferenceContributingEquipment : public PurposeOfReferenceCode {
 public:
     // Int-valued: 0 and numbers past the last row match no row.
     enum PURPOSE_OF_REFERENCE : int {
@@ -32,22 +32,11 @@ public:
     PurposeOfReferenceContributingEquipment& operator=(const PurposeOfReferenceContributingEquipment& entry);
     ~PurposeOfReferenceContributingEquipment() override;
 
-    // Context "7005" and scheme "DCM" are required, then CodeSequence's check.
-    bool IsValid(AttributeManager& manager, ErrorLog& errorlog) override;
-    // CodeSequence's release, then the fixed values.
-    void FreeMemory() override;
-    // The setters of CodeSequenceCommon, unchanged.
-    bool SetSchemeDesignator(const DcsShortString& strDesignator) override;
-    bool SetContextID(const DcsCodeString& strContextID) override;
-    // CodeSequence's setters, unchanged.
-    virtual bool SetCodeValue(const DcsShortString& strCodeValue);
-    virtual bool SetCodeMeaning(const DcsLongString& strCodeMeaning);
+    // Context "7005" and scheme "DCM" are required, then CodeSequence's check (IsValid);
+    // FreeMemory, the setters and the reads are those of PurposeOfReferenceCode.
 
     // Stores the row's code value and meaning; false, nothing stored, without row.
     bool SetPurpose(PURPOSE_OF_REFERENCE nPurpose);
-
-    using CodeSequence::IsValid;
-    using CodeSequenceCommon::SetContextID;
 };
 
 }  // namespace ZORVA

@@ -1,13 +1,9 @@
 // Purposes of reference to an image derivation (context group 7203).
 #include "modules/PurposeOfReferenceImageDerivation.h"
 
-#include "modules/PurposeOfReferenceRows.h"
-
 namespace ZORVA {
 
 namespace {
-
-const char* const kContextID = "7203";
 
 // Row i + 1 of the group's table.
 const PurposeOfReferenceRows::Row kRowList[] = {
@@ -61,65 +57,28 @@ const PurposeOfReferenceRows::Row kRowList[] = {
     {"113092", "Temporally-related frames extracted from the set of volumes"},
     {"113097", "Multi-energy proportional weighting"},
     {"113093", "Polar to Rectangular Scan Conversion"}};
-const PurposeOfReferenceRows::Table kRows = {kRowList, sizeof(kRowList) / sizeof(kRowList[0])};
+const PurposeOfReferenceRows::Group kGroup = {"7203", "Context ID must be 7203",
+                                               {kRowList, sizeof(kRowList) / sizeof(kRowList[0])}};
 
 }  // namespace
 
 PurposeOfReferenceImageDerivation::PurposeOfReferenceImageDerivation()
+    : PurposeOfReferenceCode(kGroup)
 {
-    PurposeOfReferenceRows::ApplyFixedValues(*this, kContextID);
 }
 
 PurposeOfReferenceImageDerivation::PurposeOfReferenceImageDerivation(const PurposeOfReferenceImageDerivation& entry) = default;
 PurposeOfReferenceImageDerivation& PurposeOfReferenceImageDerivation::operator=(const PurposeOfReferenceImageDerivation& entry) = default;
 PurposeOfReferenceImageDerivation::~PurposeOfReferenceImageDerivation() = default;
 
-bool PurposeOfReferenceImageDerivation::IsValid(AttributeManager& manager, ErrorLog& errorlog)
-{
-    const bool bFixed = PurposeOfReferenceRows::CheckFixedValues(*this, kContextID, "Context ID must be 7203", errorlog);
-    const bool bBase = CodeSequence::IsValid(manager, errorlog);
-    return bFixed && bBase;
-}
-
-void PurposeOfReferenceImageDerivation::FreeMemory()
-{
-    CodeSequence::FreeMemory();
-    PurposeOfReferenceRows::ApplyFixedValues(*this, kContextID);
-}
-
-bool PurposeOfReferenceImageDerivation::SetSchemeDesignator(const DcsShortString& strDesignator)
-{
-    return CodeSequenceCommon::SetSchemeDesignator(strDesignator);
-}
-
-bool PurposeOfReferenceImageDerivation::SetContextID(const DcsCodeString& strContextID)
-{
-    return CodeSequenceCommon::SetContextID(strContextID);
-}
-
-bool PurposeOfReferenceImageDerivation::SetCodeValue(const DcsShortString& strCodeValue)
-{
-    return CodeSequence::SetCodeValue(strCodeValue);
-}
-
-bool PurposeOfReferenceImageDerivation::SetCodeMeaning(const DcsLongString& strCodeMeaning)
-{
-    return CodeSequence::SetCodeMeaning(strCodeMeaning);
-}
-
 bool PurposeOfReferenceImageDerivation::SetPurpose(PURPOSE_OF_REFERENCE nPurpose)
 {
-    const PurposeOfReferenceRows::Row* pRow = PurposeOfReferenceRows::Find(kRows, nPurpose);
-    if (!pRow)
-        return false;
-    SetCodeValue(DcsShortString(pRow->pCodeValue));
-    SetCodeMeaning(DcsLongString(pRow->pCodeMeaning));
-    return true;
+    return SetRow(nPurpose);
 }
 
 void PurposeOfReferenceImageDerivation::GetPurposeList(Array1D<PURPOSE_OF_REFERENCE>& purposes, Array1D<DcsString>& meanings)
 {
-    PurposeOfReferenceRows::FillList(kRows, purposes, meanings);
+    PurposeOfReferenceRows::FillList(kGroup.rows, purposes, meanings);
 }
 
 }  // namespace ZORVA

@@ -6,11 +6,11 @@
 #define ZORVA_MODULES_PURPOSEOFREFERENCEIMAGESOURCE_H
 
 #include "core/Array1D.h"
-#include "modules/CodeSequence.h"
+#include "modules/PurposeOfReferenceRows.h"
 
 namespace ZORVA {
 
-class PurposeOfReferenceImageSource : public CodeSequence {
+class PurposeOfReferenceImageSource : public PurposeOfReferenceCode {
 public:
     // Int-valued: 0 and numbers past the last row match no row.
     enum PURPOSE_OF_REFERENCE : int {
@@ -29,24 +29,13 @@ public:
     PurposeOfReferenceImageSource& operator=(const PurposeOfReferenceImageSource& entry);
     ~PurposeOfReferenceImageSource() override;
 
-    // Context "7202" and scheme "DCM" are required, then CodeSequence's check.
-    bool IsValid(AttributeManager& manager, ErrorLog& errorlog) override;
-    // CodeSequence's release, then the fixed values.
-    void FreeMemory() override;
-    // The setters of CodeSequenceCommon, unchanged.
-    bool SetSchemeDesignator(const DcsShortString& strDesignator) override;
-    bool SetContextID(const DcsCodeString& strContextID) override;
-    // CodeSequence's setters, unchanged.
-    virtual bool SetCodeValue(const DcsShortString& strCodeValue);
-    virtual bool SetCodeMeaning(const DcsLongString& strCodeMeaning);
+    // Context "7202" and scheme "DCM" are required, then CodeSequence's check (IsValid);
+    // FreeMemory, the setters and the reads are those of PurposeOfReferenceCode.
 
     // Stores the row's code value and meaning; false, nothing stored, without row.
     bool SetPurpose(PURPOSE_OF_REFERENCE nPurpose);
     // The row numbers 1 to N and the N meanings, in row order (both arrays refilled).
     static void GetPurposeList(Array1D<PURPOSE_OF_REFERENCE>& purposes, Array1D<DcsString>& meanings);
-
-    using CodeSequence::IsValid;
-    using CodeSequenceCommon::SetContextID;
 };
 
 }  // namespace ZORVA

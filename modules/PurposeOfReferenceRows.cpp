@@ -2,42 +2,79 @@
 #include "modules/PurposeOfReferenceRows.h"
 
 #include "core/ErrorLog.h"
-#include "modules/CodeSequence.h"
 
 namespace ZORVA {
-namespace PurposeOfReferenceRows {
 
-const Row* Find(const Table& table, int nPurpose)
+PurposeOfReferenceCode::PurposeOfReferenceCode(const PurposeOfReferenceRows::Group& group)
+    : m_pGroup(&group)
 {
-    if (nPurpose < 1 || static_cast<size_t>(nPurpose) > table.nRows)
-        return nullptr;
-    return &table.pRows[nPurpose - 1];
+    ApplyFixedValues();
 }
 
-void ApplyFixedValues(CodeSequence& entry, const char* pContextID)
+PurposeOfReferenceCode::PurposeOfReferenceCode(const PurposeOfReferenceCode& entry) = default;
+PurposeOfReferenceCode& PurposeOfReferenceCode::operator=(const PurposeOfReferenceCode& entry) = default;
+PurposeOfReferenceCode::~PurposeOfReferenceCode() = default;
+
+void PurposeOfReferenceCode::ApplyFixedValues()
 {
     DcsDateTime dtVersion;
     dtVersion.Set(DcsString("0000"));
-    entry.SetContextID(DcsCodeString(pContextID));
-    entry.SetSchemeDesignator(DcsShortString("DCM"));
-    entry.SetGroupVersion(dtVersion);
-    entry.SetMappingResource(DcsCodeString("DCMR"));
+    SetContextID(DcsCodeString(m_pGroup->pContextID));
+    SetSchemeDesignator(DcsShortString("DCM"));
+    SetGroupVersion(dtVersion);
+    SetMappingResource(DcsCodeString("DCMR"));
 }
 
-bool CheckFixedValues(const CodeSequence& entry, const char* pContextID, const char* pContextMessage,
-                      ErrorLog& errorlog)
+bool PurposeOfReferenceCode::IsValid(AttributeManager& manager, ErrorLog& errorlog)
 {
     bool bFixed = true;
-    if (entry.GetContextID() != pContextID) {
-        errorlog.AddError(DcsString("CS"), Tag(0x0008, 0x010F), DcsString(pContextMessage));
+    if (GetContextID() != m_pGroup->pContextID) {
+        errorlog.AddError(DcsString("CS"), Tag(0x0008, 0x010F), DcsString(m_pGroup->pContextMessage));
         bFixed = false;
     }
-    if (entry.GetSchemeDesignator() != "DCM") {
+    if (GetSchemeDesignator() != "DCM") {
         errorlog.AddError(DcsString("SH"), Tag(0x0008, 0x0102), DcsString("Scheme designator must be DCM"));
         bFixed = false;
     }
-    return bFixed;
+    const bool bBase = CodeSequence::IsValid(manager, errorlog);
+    return bFixed && bBase;
 }
 
-}  // namespace PurposeOfReferenceRows
+void PurposeOfReferenceCode::FreeMemory()
+{
+    CodeSequence::FreeMemory();
+    ApplyFixedValues();
+}
+
+bool PurposeOfReferenceCode::SetSchemeDesignator(const DcsShortString& strDesignator)
+{
+    return CodeSequenceCommon::SetSchemeDesignator(strDesignator);
+}
+
+bool PurposeOfReferenceCode::SetContextID(const DcsCodeString& strContextID)
+{
+    return CodeSequenceCommon::SetContextID(strContextID);
+}
+
+bool PurposeOfReferenceCode::SetCodeValue(const DcsShortString& strCodeValue)
+{
+    return CodeSequence::SetCodeValue(strCodeValue);
+}
+
+bool PurposeOfReferenceCode::SetCodeMeaning(const DcsLongString& strCodeMeaning)
+{
+    return CodeSequence::SetCodeMeaning(strCodeMeaning);
+}
+
+bool PurposeOfReferenceCode::SetRow(int nPurpose)
+{
+    const PurposeOfReferenceRows::Table& rows = m_pGroup->rows;
+    if (nPurpose < 1 || static_cast<size_t>(nPurpose) > rows.nRows)
+        return false;
+    const PurposeOfReferenceRows::Row& row = rows.pRows[nPurpose - 1];
+    SetCodeValue(DcsShortString(row.pCodeValue));
+    SetCodeMeaning(DcsLongString(row.pCodeMeaning));
+    return true;
+}
+
 }  // namespace ZORVA

@@ -1,10 +1,11 @@
-// pydicom as the independent peer of the module tests: one run of module_peer.py per
-// test program, with every job of the program in one batch.
+// pydicom as the independent peer of the module tests: one run of module_peer.py (or of
+// the folder's own script) per test program, with every job of the program in one batch.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,54 @@ private:
     std::string m_strPath;
 };
 
-inline bool PydicomAvailable()
+// The python modules (a comma-separated list) import.
+inline bool PydicomAvailable(const std::string& strModules = "pydicom")
 {
-    return std::system((std::string(ZORVA_PYTHON) + " -c 'import pydicom' >/dev/null 2>&1").c_str()) == 0;
+    return std::system((std::string(ZORVA_PYTHON) + " -c 'import " + strModules + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs the shell command for at most 120 seconds; its output with its error output.
+// nStatus is what pclose gave, -1 when the command did not start.
+inline std::string RunCommand(const std::string& strCommand, int& nStatus)
+{
+    std::string strOutput;
+    FILE* pPipe = ::popen(("timeout 120 " + strCommand + " 2>&1").c_str(), "r");
+    if (!pPipe) {
+        nStatus = -1;
+        return strOutput;
+    }
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0)
+        strOutput.append(buffer, n);
+    nStatus = ::pclose(pPipe);
+    return strOutput;
+}
+
+// The lines of a script's output after the first line equal to strHead (e.g.
+// "file=PATH"), up to the next line starting with one of the stop prefixes.
+inline std::vector<std::string> SectionOf(const std::string& strOutput, const std::string& strHead,
+                                          std::initializer_list<const char*> stops)
+{
+    std::vector<std::string> lines;
+    bool bInside = false;
+    size_t nAt = 0;
+    while (nAt < strOutput.size()) {
+        size_t nEnd = strOutput.find('\n', nAt);
+        if (nEnd == std::string::npos)
+            nEnd = strOutput.size();
+        const std::string line = strOutput.substr(nAt, nEnd - nAt);
+        nAt = nEnd + 1;
+        if (!bInside) {
+            bInside = line == strHead;
+            continue;
+        }
+        for (const char* pStop : stops)
+            if (line.rfind(pStop, 0) == 0)
+                return lines;
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 inline std::string JsonText(const std::string& text)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../ModulesTestUtil.h"
+#include "../PeerUtil.h"
 #include "attributes/Attributes.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
@@ -18,44 +19,12 @@
 
 using namespace ZORVA;
 using ModulesTest::Errors;
+using ModulesTest::RunCommand;
 using ModulesTest::Text;
 
 typedef MultiframeDimensionModule::DimensionIndexItem Item;
 
 namespace {
-
-std::string RunCommand(const std::string& command, int& nStatus)
-{
-    std::string output;
-    FILE* pPipe = ::popen(("timeout 120 " + command + " 2>&1").c_str(), "r");
-    if (!pPipe) {
-        nStatus = -1;
-        return output;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0)
-        output.append(buffer, n);
-    nStatus = ::pclose(pPipe);
-    return output;
-}
-
-std::vector<std::string> SectionOf(const std::string& output, const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    std::string line;
-    bool bInside = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("file=", 0) == 0 || line.rfind("written=", 0) == 0) {
-            bInside = line == "file=" + path;
-            continue;
-        }
-        if (bInside)
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 void PutUID(AttributeManager& m, uint16_t e, const char* p)
 {
@@ -69,10 +38,9 @@ void PutUID(AttributeManager& m, uint16_t e, const char* p)
 
 TEST(DimensionPeer, PydicomReadsAndWritesTheSequences)
 {
-    int nStatus = 0;
-    RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom'", nStatus);
-    if (nStatus != 0)
+    if (!ModulesTest::PydicomAvailable())
         GTEST_SKIP() << "pydicom is not installed";
+    int nStatus = 0;
     char name[] = "/tmp/zorva_dimension_XXXXXX";
     ASSERT_NE(::mkdtemp(name), nullptr);
     const std::string dir = std::string(name) + "/";
@@ -108,7 +76,7 @@ TEST(DimensionPeer, PydicomReadsAndWritesTheSequences)
                                               "/tests/modules/dimension/dimension_peer.py " + peer + " " + written,
                                           nStatus);
     EXPECT_EQ(nStatus, 0) << output;
-    EXPECT_EQ(SectionOf(output, written),
+    EXPECT_EQ(ModulesTest::SectionOf(output, "file=" + written, {"file=", "written="}),
               (std::vector<std::string>{
                   "DimensionOrganizationSequence.items=1",
                   "DimensionOrganizationSequence[0].DimensionOrganizationUID=UI|1.2.826.0.1.3680043.2.1125.78.9",

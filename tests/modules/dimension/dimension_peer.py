@@ -9,9 +9,12 @@ usage: dimension_peer.py OUTFILE.dcs FILE.dcs [FILE.dcs ...]
    "written=OUTFILE".
 Exit code 1 when any file failed.
 """
+import os
 import sys
 
-import pydicom
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from peer_listing import read_each, show_named  # noqa: E402
 from pydicom.dataset import Dataset, FileDataset, FileMetaDataset
 from pydicom.sequence import Sequence
 from pydicom.tag import Tag
@@ -34,20 +37,6 @@ def text(element):
         tag = Tag(element.value)
         return "%04X,%04X" % (tag.group, tag.element)
     return str(element.value)
-
-
-def walk(ds, prefix):
-    for element in ds:
-        name = NAMES.get(element.tag)
-        if name is None:
-            continue
-        vr = str(element.VR).replace("VR.", "")
-        if vr == "SQ":
-            print("%s%s.items=%d" % (prefix, name, len(element.value)))
-            for i, item in enumerate(element.value):
-                walk(item, "%s%s[%d]." % (prefix, name, i))
-        else:
-            print("%s%s=%s|%s" % (prefix, name, vr, text(element)))
 
 
 def write(path):
@@ -80,14 +69,7 @@ def write(path):
 
 
 def main():
-    ok = True
-    for path in sys.argv[2:]:
-        print("file=" + path)
-        try:
-            walk(pydicom.dcmread(path, force=True), "")
-        except Exception as e:
-            print("error=%s" % e)
-            ok = False
+    ok = read_each(sys.argv[2:], lambda ds: show_named(ds, NAMES, text), force=True)
     write(sys.argv[1])
     return 0 if ok else 1
 

@@ -11,6 +11,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "../PeerUtil.h"
 #include "ItineraryTestUtil.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
@@ -23,47 +24,20 @@ using namespace ItineraryTest;
 
 namespace {
 
+using ModulesTest::RunCommand;
+
 typedef ItineraryModule::ItineraryRouteSegment Segment;
 typedef AcquisitionContextSequence::AcquisitionContextModule ACItem;
-
-std::string RunCommand(const std::string& strCommand, int& nStatus)
-{
-    std::string strOutput;
-    FILE* pPipe = ::popen(("timeout 120 " + strCommand + " 2>&1").c_str(), "r");
-    if (!pPipe) {
-        nStatus = -1;
-        return strOutput;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0)
-        strOutput.append(buffer, n);
-    nStatus = ::pclose(pPipe);
-    return strOutput;
-}
 
 // The lines the script printed for one read file, limited to the modules' own
 // attributes (acquisition context, itinerary, selection criteria).
 std::vector<std::string> ModuleLines(const std::string& strOutput, const std::string& strFile)
 {
     std::vector<std::string> lines;
-    const std::string strHead = "file=" + strFile + "\n";
-    size_t nAt = strOutput.find(strHead);
-    if (nAt == std::string::npos)
-        return lines;
-    nAt += strHead.size();
-    while (nAt < strOutput.size()) {
-        const size_t nEnd = strOutput.find('\n', nAt);
-        const std::string line = strOutput.substr(nAt, nEnd == std::string::npos ? std::string::npos : nEnd - nAt);
-        if (line.rfind("file=", 0) == 0 || line.rfind("wrote ", 0) == 0 || line.rfind("error=", 0) == 0)
-            break;
+    for (const std::string& line : ModulesTest::SectionOf(strOutput, "file=" + strFile, {"file=", "wrote ", "error="}))
         for (const char* pPrefix : {"0040,0555", "0040,0556", "4010,100A", "4010,105", "4010,107"})
             if (line.rfind(pPrefix, 0) == 0)
                 lines.push_back(line);
-        if (nEnd == std::string::npos)
-            break;
-        nAt = nEnd + 1;
-    }
     return lines;
 }
 
@@ -166,12 +140,8 @@ private:
 
 TEST(ItineraryPeer, PydicomAndTheModulesAgree)
 {
-    {
-        int nStatus = 0;
-        RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom'", nStatus);
-        if (nStatus != 0)
-            GTEST_SKIP() << "pydicom is not installed";
-    }
+    if (!ModulesTest::PydicomAvailable())
+        GTEST_SKIP() << "pydicom is not installed";
     ScratchFolder folder;
     const std::string strOurs = folder.File("ours.dcs");
     const std::string strPeer = folder.File("peer.dcs");

@@ -14,41 +14,17 @@ usage: itinerary_pydicom.py ACTION:PATH [ACTION:PATH ...]
 
 The actions run in order in one process; the exit code is 1 when any failed.
 """
+import os
 import sys
 
-import pydicom
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from peer_listing import read, run_actions  # noqa: E402
 from pydicom.dataset import Dataset, FileMetaDataset
 from pydicom.sequence import Sequence
 from pydicom.uid import ExplicitVRLittleEndian
 
 CT_SOP_CLASS = "1.2.840.10008.5.1.4.1.1.501.1"
-
-
-def value_text(elem):
-    value = elem.value
-    if value is None:
-        return ""
-    if isinstance(value, (list, tuple)) or type(value).__name__ == "MultiValue":
-        return "\\".join(str(v) for v in value)
-    if isinstance(value, bytes):
-        return value.decode("ascii", "replace")
-    return str(value)
-
-
-def dump(ds, prefix):
-    for elem in ds:
-        tag = "%s%04X,%04X" % (prefix, elem.tag.group, elem.tag.element)
-        if elem.VR == "SQ":
-            print("%s SQ <%d items>" % (tag, len(elem.value)))
-            for i, item in enumerate(elem.value):
-                dump(item, "%s[%d]." % (tag, i))
-        else:
-            print("%s %s %s" % (tag, elem.VR, value_text(elem)))
-
-
-def read(path):
-    print("file=%s" % path)
-    dump(pydicom.dcmread(path), "")
 
 
 def code(value, scheme, meaning, extra=None):
@@ -121,22 +97,5 @@ def write(path):
     print("wrote %s" % path)
 
 
-def main(argv):
-    failed = False
-    for argument in argv:
-        action, _, path = argument.partition(":")
-        try:
-            if action == "read":
-                read(path)
-            elif action == "write":
-                write(path)
-            else:
-                raise ValueError("unknown action " + action)
-        except Exception as error:  # reported, the other actions still run
-            print("error=%s: %s" % (path, error))
-            failed = True
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(run_actions(sys.argv[1:], {"read": read, "write": write}, __doc__))

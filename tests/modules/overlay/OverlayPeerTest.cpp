@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "OverlayTestUtil.h"
+#include "../PeerUtil.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
 
@@ -23,28 +24,7 @@ typedef OverlayPlaneModule::Plane Plane;
 
 namespace {
 
-std::string RunCommand(const std::string& command, int& nStatus)
-{
-    std::string output;
-    FILE* pPipe = ::popen(("timeout 120 " + command + " 2>&1").c_str(), "r");
-    if (!pPipe) {
-        nStatus = -1;
-        return output;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0)
-        output.append(buffer, n);
-    nStatus = ::pclose(pPipe);
-    return output;
-}
-
-bool PydicomAvailable()
-{
-    int nStatus = 0;
-    RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom, numpy'", nStatus);
-    return nStatus == 0;
-}
+using ModulesTest::RunCommand;
 
 // The lines after each "<key>=PATH" line, by path.
 std::map<std::string, std::vector<std::string>> Sections(const std::string& output, const std::string& key)
@@ -107,7 +87,7 @@ std::string Line(uint16_t nGroup, const char* pVR, const Plane& plane)
 
 TEST(OverlayPeer, PydicomAgreesOnTheBits)
 {
-    if (!PydicomAvailable())
+    if (!ModulesTest::PydicomAvailable("pydicom, numpy"))
         GTEST_SKIP() << "pydicom is not installed";
     Scratch scratch;
     ASSERT_FALSE(scratch.path.empty());

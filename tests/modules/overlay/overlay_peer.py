@@ -16,6 +16,10 @@ import sys
 
 import numpy as np
 import pydicom
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from peer_listing import read_each  # noqa: E402
 from pydicom.dataset import Dataset, FileDataset, FileMetaDataset
 from pydicom.uid import ExplicitVRLittleEndian, ImplicitVRLittleEndian
 
@@ -34,16 +38,9 @@ def overlay_groups(ds):
     return [g for g in range(0x6000, 0x6020, 2) if (g, 0x3000) in ds]
 
 
-def read(path):
-    print("file=" + path)
-    try:
-        ds = pydicom.dcmread(path, force=True)
-        for group in overlay_groups(ds):
-            print(describe(ds, group))
-        return True
-    except Exception as e:  # report, the test compares
-        print("error=%s" % e)
-        return False
+def show(ds):
+    for group in overlay_groups(ds):
+        print(describe(ds, group))
 
 
 def add_overlay(ds, group, bits, vr, kind="G"):
@@ -100,9 +97,7 @@ def write(outdir):
 
 
 def main():
-    ok = True
-    for path in sys.argv[2:]:
-        ok = read(path) and ok
+    ok = read_each(sys.argv[2:], show, force=True)
     write(sys.argv[1])
     return 0 if ok else 1
 

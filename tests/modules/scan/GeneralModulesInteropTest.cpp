@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../PeerUtil.h"
 #include "ScanTestUtil.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
@@ -24,45 +25,15 @@ using namespace ScanTest;
 
 namespace {
 
+using ModulesTest::RunCommand;
+
 const char* const kCTSopClass = "1.2.840.10008.5.1.4.1.1.501.1";
 const char* const kTDRSopClass = "1.2.840.10008.5.1.4.1.1.501.3";
-
-std::string RunCommand(const std::string& strCommand, int& nStatus)
-{
-    std::string strOutput;
-    FILE* pPipe = ::popen(("timeout 120 " + strCommand + " 2>&1").c_str(), "r");
-    if (!pPipe) {
-        nStatus = -1;
-        return strOutput;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0)
-        strOutput.append(buffer, n);
-    nStatus = ::pclose(pPipe);
-    return strOutput;
-}
 
 // The lines the script printed for one read file.
 std::vector<std::string> SectionOf(const std::string& strOutput, const std::string& strFile)
 {
-    std::vector<std::string> lines;
-    const std::string strHead = "file=" + strFile + "\n";
-    size_t nAt = strOutput.find(strHead);
-    if (nAt == std::string::npos)
-        return lines;
-    nAt += strHead.size();
-    while (nAt < strOutput.size()) {
-        const size_t nEnd = strOutput.find('\n', nAt);
-        const std::string line = strOutput.substr(nAt, nEnd == std::string::npos ? std::string::npos : nEnd - nAt);
-        if (line.rfind("file=", 0) == 0 || line.rfind("wrote ", 0) == 0 || line.rfind("error=", 0) == 0)
-            break;
-        lines.push_back(line);
-        if (nEnd == std::string::npos)
-            break;
-        nAt = nEnd + 1;
-    }
-    return lines;
+    return ModulesTest::SectionOf(strOutput, "file=" + strFile, {"file=", "wrote ", "error="});
 }
 
 void AddText(AttributeManager& manager, uint16_t nGroup, uint16_t nElement, const char* pVR, const char* pValue)
@@ -106,12 +77,8 @@ private:
 
 TEST(GeneralModulesInterop, PydicomReadsWhatTheModulesWriteAndTheModulesReadWhatPydicomWrites)
 {
-    {
-        int nStatus = 0;
-        RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom'", nStatus);
-        if (nStatus != 0)
-            GTEST_SKIP() << "pydicom is not installed";
-    }
+    if (!ModulesTest::PydicomAvailable())
+        GTEST_SKIP() << "pydicom is not installed";
     ScratchFolder folder;
 
     // A CT object: series with every optional value, scan, frame of reference.

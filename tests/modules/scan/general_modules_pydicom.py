@@ -15,42 +15,18 @@ usage: general_modules_pydicom.py ACTION:PATH [ACTION:PATH ...]
 
 The actions run in order in one process; the exit code is 1 when any failed.
 """
+import os
 import sys
 
-import pydicom
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from peer_listing import read, run_actions  # noqa: E402
 from pydicom.dataset import Dataset, FileMetaDataset
 from pydicom.sequence import Sequence
 from pydicom.uid import ExplicitVRLittleEndian
 
 CT_SOP_CLASS = "1.2.840.10008.5.1.4.1.1.501.1"
 TDR_SOP_CLASS = "1.2.840.10008.5.1.4.1.1.501.3"
-
-
-def value_text(elem):
-    value = elem.value
-    if value is None:
-        return ""
-    if isinstance(value, (list, tuple)) or type(value).__name__ == "MultiValue":
-        return "\\".join(str(v) for v in value)
-    if isinstance(value, bytes):
-        return value.decode("ascii", "replace")
-    return str(value)
-
-
-def dump(ds, prefix):
-    for elem in ds:
-        tag = "%s%04X,%04X" % (prefix, elem.tag.group, elem.tag.element)
-        if elem.VR == "SQ":
-            print("%s SQ <%d items>" % (tag, len(elem.value)))
-            for i, item in enumerate(elem.value):
-                dump(item, "%s[%d]." % (tag, i))
-        else:
-            print("%s %s %s" % (tag, elem.VR, value_text(elem)))
-
-
-def read(path):
-    print("file=%s" % path)
-    dump(pydicom.dcmread(path), "")
 
 
 def new_dataset(sop_class, instance, version):
@@ -125,21 +101,5 @@ def write_tdr(path):
     print("wrote %s" % path)
 
 
-def main():
-    actions = {"read": read, "write-ct": write_ct, "write-tdr": write_tdr}
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    status = 0
-    for arg in sys.argv[1:]:
-        action, _, path = arg.partition(":")
-        try:
-            actions[action](path)
-        except Exception as e:  # reported for this action only
-            print("error=%s: %s: %s" % (arg, type(e).__name__, " | ".join(str(e).splitlines())))
-            status = 1
-        sys.stdout.flush()
-    return status
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_actions(sys.argv[1:], {"read": read, "write-ct": write_ct, "write-tdr": write_tdr}, __doc__))

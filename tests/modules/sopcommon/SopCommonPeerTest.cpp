@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SopCommonTestUtil.h"
+#include "../PeerUtil.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
 #include "modules/SopClassUID.h"
@@ -20,49 +21,10 @@ using namespace SopCommonTest;
 
 namespace {
 
+using ModulesTest::RunCommand;
+
 typedef SopCommonModule::ContributingEquipment Equipment;
 typedef SopCommonModule::OriginalAttribute Original;
-
-std::string RunCommand(const std::string& command, int& nStatus)
-{
-    std::string output;
-    FILE* pPipe = ::popen(("timeout 120 " + command + " 2>&1").c_str(), "r");
-    if (!pPipe) {
-        nStatus = -1;
-        return output;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0)
-        output.append(buffer, n);
-    nStatus = ::pclose(pPipe);
-    return output;
-}
-
-bool PydicomAvailable()
-{
-    int nStatus = 0;
-    RunCommand(std::string(ZORVA_PYTHON) + " -c 'import pydicom'", nStatus);
-    return nStatus == 0;
-}
-
-// The lines the script printed for one file.
-std::vector<std::string> SectionOf(const std::string& output, const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    std::string line;
-    bool bInside = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("file=", 0) == 0) {
-            bInside = line == "file=" + path;
-            continue;
-        }
-        if (bInside)
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 struct Scratch {
     Scratch()
@@ -140,7 +102,7 @@ SopCommonModule FullModule()
 
 TEST(SopCommonPeer, PydicomReadsTheWrittenModule)
 {
-    if (!PydicomAvailable())
+    if (!ModulesTest::PydicomAvailable())
         GTEST_SKIP() << "pydicom is not installed";
     Scratch scratch;
     ASSERT_FALSE(scratch.path.empty());
@@ -213,6 +175,6 @@ TEST(SopCommonPeer, PydicomReadsTheWrittenModule)
     EXPECT_EQ(nStatus, 0) << output;
     for (size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(cases[i].pName);
-        EXPECT_EQ(SectionOf(output, paths[i]), cases[i].expected) << output;
+        EXPECT_EQ(ModulesTest::SectionOf(output, "file=" + paths[i], {"file="}), cases[i].expected) << output;
     }
 }

@@ -7,9 +7,14 @@ SOP common module found, items as "Sequence[i].Name=value" (nested the same way)
 data-set order; or "error=..." when the file cannot be read. Exit code 1 when any
 file failed.
 """
+import os
 import sys
 
 import pydicom
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from peer_listing import read_each, show_named  # noqa: E402
 from pydicom.tag import Tag
 
 # The attributes printed, by tag (pydicom 2 may not know the DICOS ones).
@@ -61,33 +66,11 @@ def text(element):
     return "" if value is None else str(value)
 
 
-def show(dataset, prefix):
-    for element in dataset:
-        name = NAMES.get(element.tag)
-        if name is None:
-            continue
-        if element.VR == "SQ":
-            print("%s%s.items=%d" % (prefix, name, len(element.value)))
-            for i, item in enumerate(element.value):
-                show(item, "%s%s[%d]." % (prefix, name, i))
-        else:
-            print("%s%s=%s|%s" % (prefix, name, element.VR, text(element)))
-
-
 def main():
     paths = sys.argv[1:]
     if not paths:
         sys.exit(__doc__)
-    status = 0
-    for path in paths:
-        print("file=%s" % path)
-        try:
-            show(pydicom.dcmread(path), "")
-        except Exception as e:  # reported for this file only
-            print("error=%s: %s" % (type(e).__name__, " | ".join(str(e).splitlines())))
-            status = 1
-        sys.stdout.flush()
-    return status
+    return 0 if read_each(paths, lambda ds: show_named(ds, NAMES, text)) else 1
 
 
 if __name__ == "__main__":
