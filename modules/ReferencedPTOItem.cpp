@@ -1,5 +1,7 @@
-// The referenced PTO item's value class.
+// The referenced potential threat object module and its item.
 #include "modules/ReferencedPTOItem.h"
+
+#include "modules/AttributeAccess.h"
 
 namespace ZORVA {
 namespace TDRTypes {
@@ -14,6 +16,30 @@ public:
 
 typedef ReferencedPotentialThreatObject::PTOItem PTOItem;
 
+namespace {
+
+const TagInfo kReferencedPTOSequence(Tag(0x4010, 0x1076), "Referenced PTO Sequence", "SQ");
+const TagInfo kPotentialThreatObjectID(Tag(0x4010, 0x1010), "Potential Threat Object ID", "US");
+const TagInfo kReferencedTDRInstanceSequence(Tag(0x4010, 0x1077), "Referenced TDR Instance Sequence", "SQ");
+
+// Copies the source's elements into the target, rebuilding the target with default
+// elements first when the sizes differ.
+template <class T>
+void AssignList(Array1D<T>& target, const Array1D<T>& source)
+{
+    if (&target == &source)
+        return;
+    if (target.GetSize() != source.GetSize()) {
+        target.FreeMemory();
+        if (source.GetSize() != 0 && !target.SetSize(source.GetSize(), false))
+            return;
+    }
+    for (uint32_t i = 0; i < source.GetSize(); ++i)
+        target[i] = source[i];
+}
+
+}  // namespace
+
 PTOItem::PTOItem() = default;
 
 PTOItem::PTOItem(const PTOItem& item) = default;
@@ -24,7 +50,7 @@ PTOItem& PTOItem::operator=(const PTOItem& item)
 {
     if (this != &item) {
         m_pImpl->m_nPotentialThreatObjectID = item.m_pImpl->m_nPotentialThreatObjectID;
-        m_pImpl->m_vReferences = item.m_pImpl->m_vReferences;
+        AssignList(m_pImpl->m_vReferences, item.m_pImpl->m_vReferences);
     }
     return *this;
 }
@@ -76,7 +102,7 @@ const uint16_t& PTOItem::GetPotentialThreatObjectIDRef() const
 bool PTOItem::SetReferencedTDRInstance(const SopInstanceReference& reference)
 {
     if (m_pImpl->m_vReferences.GetSize() == 0)
-        return false;
+        return m_pImpl->m_vReferences.Add(reference);
     m_pImpl->m_vReferences[0] = reference;
     return true;
 }
@@ -114,6 +140,140 @@ Array1D<SopInstanceReference>& PTOItem::GetReferencedTDRInstances()
 const Array1D<SopInstanceReference>& PTOItem::GetReferencedTDRInstances() const
 {
     return m_pImpl->m_vReferences;
+}
+
+bool PTOItem::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
+{
+    const int nErrors = errorlog.NumErrors();
+    AttributeUnsignedInt16Bit* pID = nullptr;
+    uint16_t nID = 0;
+    if (GetAttributeValue<uint16_t>(pID, nID, kPotentialThreatObjectID, manager, nullptr, errorlog, bStrict, false) ==
+        enumAttributeRead)
+        m_pImpl->m_nPotentialThreatObjectID = nID;
+    // The references are read strictly whatever the mode of the item's read.
+    AttributeSequence* pSequence = nullptr;
+    GetAttributeSequence<SopInstanceReference>(pSequence, m_pImpl->m_vReferences, kReferencedTDRInstanceSequence,
+                                               manager, nullptr, errorlog, bStrict);
+    return errorlog.NumErrors() == nErrors;
+}
+
+bool PTOItem::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    return Read(manager, errorlog, true);
+}
+
+bool PTOItem::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    return Read(manager, errorlog, false);
+}
+
+bool PTOItem::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    const int nErrors = errorlog.NumErrors();
+    SetAttributeValue<uint16_t>(m_pImpl->m_nPotentialThreatObjectID, kPotentialThreatObjectID, manager,
+                                kPotentialThreatObjectID.GetName(), errorlog);
+    SetAttributeSequence<SopInstanceReference>(m_pImpl->m_vReferences, kReferencedTDRInstanceSequence, manager,
+                                               errorlog);
+    return errorlog.NumErrors() == nErrors;
+}
+
+bool PTOItem::IsValid(AttributeManager& manager, ErrorLog& errorlog)
+{
+    const int nErrors = errorlog.NumErrors();
+    ErrorLogPathScope path(errorlog, kReferencedTDRInstanceSequence.GetTag());
+    Array1D<SopInstanceReference>& references = m_pImpl->m_vReferences;
+    for (uint32_t i = 0; i < references.GetSize(); ++i)
+        references[i].IsValid(manager, errorlog);
+    return errorlog.NumErrors() == nErrors;
+}
+
+// ---- The module ---------------------------------------------------------------------
+
+ReferencedPotentialThreatObject::ReferencedPotentialThreatObject() = default;
+
+ReferencedPotentialThreatObject::ReferencedPotentialThreatObject(const ReferencedPotentialThreatObject& module) =
+    default;
+
+ReferencedPotentialThreatObject::~ReferencedPotentialThreatObject() = default;
+
+ReferencedPotentialThreatObject& ReferencedPotentialThreatObject::operator=(
+    const ReferencedPotentialThreatObject& module)
+{
+    if (this != &module)
+        AssignList(*m_pItems, *module.m_pItems);
+    return *this;
+}
+
+bool ReferencedPotentialThreatObject::operator==(const ReferencedPotentialThreatObject& module) const
+{
+    const Array1D<PTOItem>& mine = *m_pItems;
+    const Array1D<PTOItem>& theirs = *module.m_pItems;
+    if (mine.GetSize() != theirs.GetSize())
+        return false;
+    for (uint32_t i = 0; i < mine.GetSize(); ++i)
+        if (mine[i] != theirs[i])
+            return false;
+    return true;
+}
+
+bool ReferencedPotentialThreatObject::operator!=(const ReferencedPotentialThreatObject& module) const
+{
+    return !(*this == module);
+}
+
+void ReferencedPotentialThreatObject::FreeMemory()
+{
+    m_pItems = ImplHolder<Array1D<PTOItem>>();
+}
+
+bool ReferencedPotentialThreatObject::SetReferencedPTOs(const Array1D<PTOItem>& items)
+{
+    AssignList(*m_pItems, items);
+    return true;
+}
+
+bool ReferencedPotentialThreatObject::GetReferencedPTOs(Array1D<PTOItem>& items) const
+{
+    AssignList(items, *m_pItems);
+    return true;
+}
+
+Array1D<PTOItem>& ReferencedPotentialThreatObject::GetReferencedPTOs()
+{
+    return *m_pItems;
+}
+
+const Array1D<PTOItem>& ReferencedPotentialThreatObject::GetReferencedPTOs() const
+{
+    return *m_pItems;
+}
+
+bool ReferencedPotentialThreatObject::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    AttributeSequence* pSequence = nullptr;
+    return GetAttributeSequence<PTOItem>(pSequence, *m_pItems, kReferencedPTOSequence, manager, nullptr, errorlog,
+                                         false);
+}
+
+bool ReferencedPotentialThreatObject::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    return SetAttributes(manager, errorlog);
+}
+
+bool ReferencedPotentialThreatObject::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    if (m_pItems->GetSize() == 0)
+        return true;
+    return SetAttributeSequence<PTOItem>(*m_pItems, kReferencedPTOSequence, manager, errorlog);
+}
+
+bool ReferencedPotentialThreatObject::IsValid(AttributeManager& manager, ErrorLog& errorlog)
+{
+    const int nErrors = errorlog.NumErrors();
+    ErrorLogPathScope path(errorlog, kReferencedPTOSequence.GetTag());
+    for (uint32_t i = 0; i < m_pItems->GetSize(); ++i)
+        (*m_pItems)[i].IsValid(manager, errorlog);
+    return errorlog.NumErrors() == nErrors;
 }
 
 }  // namespace TDRTypes

@@ -71,13 +71,18 @@ TEST(PTOItem, EmptiedListAnswersWithoutLeavingIt)
     item.GetReferencedTDRInstances().FreeMemory();
     SopInstanceReference reference;
     EXPECT_FALSE(item.GetReferencedTDRInstance(reference));
-    EXPECT_FALSE(item.SetReferencedTDRInstance(Reference("1.2", "1.3")));
     const PTOItem& constItem = item;
     EXPECT_EQ(Text(constItem.GetReferencedTDRInstance().GetReferencedSopInstanceUID()), "");
     EXPECT_EQ(item.GetReferencedTDRInstances().GetSize(), 0u);
     // The reference form restores the first element.
     item.GetReferencedTDRInstance().SetReferencedSopInstanceUID(DcsUniqueIdentifier("1.5"));
     EXPECT_EQ(Describe(item), "0:/1.5");
+    // The setter appends the reference to an emptied list.
+    item.GetReferencedTDRInstances().FreeMemory();
+    EXPECT_TRUE(item.SetReferencedTDRInstance(Reference("1.2", "1.3")));
+    EXPECT_EQ(Describe(item), "0:1.2/1.3");
+    EXPECT_TRUE(item.GetReferencedTDRInstance(reference));
+    EXPECT_EQ(Text(reference.GetReferencedSopInstanceUID()), "1.3");
 }
 
 TEST(PTOItem, CopiesAreDeepAndCompareByContent)
