@@ -63,7 +63,7 @@ TEST(Array2D, SetSizeKeepsOrReplacesStorage)
 }
 
 // A new size with no element still replaces the storage with an owned block (of
-// no element) and a row table of one entry per row.
+// no element).
 TEST(Array2D, SetSizeToNoElementOwnsAnEmptyBlock)
 {
     struct Case
