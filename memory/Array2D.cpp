@@ -14,7 +14,7 @@ bool Array2D<T>::IsSizeSupported(std::uint32_t nWidth, std::uint32_t nHeight)
 
 template <typename T>
 Array2D<T>::Array2D()
-    : m_pData(nullptr), m_ppRows(nullptr), m_nWidth(0), m_nHeight(0), m_bOwnsData(false)
+    : m_pData(nullptr), m_nWidth(0), m_nHeight(0), m_bOwnsData(false)
 {
 }
 
@@ -36,17 +36,8 @@ Array2D<T>::Array2D(const Array2D& vSrc)
 template <typename T>
 Array2D<T>::~Array2D()
 {
-    delete[] m_ppRows;
     if (m_bOwnsData)
         delete[] m_pData;
-}
-
-template <typename T>
-void Array2D<T>::FillRows()
-{
-    T* pRow = m_pData;
-    for (std::uint32_t j = 0; j < m_nHeight; ++j, pRow += m_nWidth)
-        m_ppRows[j] = pRow;
 }
 
 template <typename T>
@@ -59,22 +50,17 @@ bool Array2D<T>::SetSize(std::uint32_t nWidth, std::uint32_t nHeight)
     if (!IsSizeSupported(nWidth, nHeight))
         return false;
 
-    // A width or height of 0 still gives an owned block, of no element, and a row
-    // table of nHeight entries that all point at it.
+    // A width or height of 0 still gives an owned block, of no element.
     const std::uint64_t nCount = static_cast<std::uint64_t>(nWidth) * nHeight;
     T* pData = new (std::nothrow) T[static_cast<std::size_t>(nCount)];
-    T** ppRows = pData ? new (std::nothrow) T*[nHeight] : nullptr;
-    if (!pData || !ppRows)
+    if (!pData)
     {
-        delete[] pData;
         m_pData = nullptr;
         return false;
     }
     m_pData = pData;
-    m_ppRows = ppRows;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    FillRows();
     m_bOwnsData = true;
     return true;
 }
@@ -85,18 +71,11 @@ bool Array2D<T>::SetOverlay(T* pBuf, std::uint32_t nWidth, std::uint32_t nHeight
     FreeMemory();
     if (!IsSizeSupported(nWidth, nHeight))
         return false;
+    // A view only: nothing is allocated, whatever the size.
     m_pData = pBuf;
     m_bOwnsData = false;
-    if (static_cast<std::uint64_t>(nWidth) * nHeight == 0 || !pBuf)
-    {
-        m_nWidth = pBuf ? nWidth : 0;
-        m_nHeight = pBuf ? nHeight : 0;
-        return true;
-    }
-    m_ppRows = new T*[nHeight];
-    m_nWidth = nWidth;
-    m_nHeight = nHeight;
-    FillRows();
+    m_nWidth = pBuf ? nWidth : 0;
+    m_nHeight = pBuf ? nHeight : 0;
     return true;
 }
 
@@ -111,24 +90,8 @@ void Array2D<T>::MoveData(T* pSource, std::uint32_t nWidth, std::uint32_t nHeigh
     m_bOwnsData = true;
     if (!IsSizeSupported(nWidth, nHeight))
         return; // refused size: owned, released with the array, holds no element
-    if (static_cast<std::uint64_t>(nWidth) * nHeight == 0)
-    {
-        m_nWidth = nWidth;
-        m_nHeight = nHeight;
-        return;
-    }
-    T** ppRows = new (std::nothrow) T*[nHeight];
-    if (!ppRows)
-    {
-        // Hand the buffer back to the caller before reporting the failure.
-        m_pData = nullptr;
-        m_bOwnsData = false;
-        throw std::bad_alloc();
-    }
-    m_ppRows = ppRows;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
-    FillRows();
 }
 
 template <typename T>
@@ -144,11 +107,9 @@ void Array2D<T>::MoveData(Array2D& vSrc)
     m_nWidth = vSrc.m_nWidth;
     m_nHeight = vSrc.m_nHeight;
     m_pData = vSrc.m_pData;
-    m_ppRows = vSrc.m_ppRows;
     // Ownership travels with the buffer: a borrowed buffer stays borrowed.
     m_bOwnsData = vSrc.m_bOwnsData;
     vSrc.m_pData = nullptr;
-    vSrc.m_ppRows = nullptr;
     vSrc.m_bOwnsData = false;
     vSrc.FreeMemory();
 }
@@ -156,22 +117,17 @@ void Array2D<T>::MoveData(Array2D& vSrc)
 template <typename T>
 void Array2D<T>::Zero(const T& zero)
 {
-    if (!m_ppRows || m_nWidth == 0 || m_nHeight == 0)
+    if (!m_pData || m_nWidth == 0 || m_nHeight == 0)
         return;
     const T value = zero; // zero may be an element of this array
-    for (std::uint32_t j = 0; j < m_nHeight; ++j)
-    {
-        T* pRow = m_ppRows[j];
-        for (std::uint32_t i = 0; i < m_nWidth; ++i)
-            pRow[i] = value;
-    }
+    const std::size_t nCount = static_cast<std::size_t>(m_nWidth) * m_nHeight;
+    for (std::size_t k = 0; k < nCount; ++k)
+        m_pData[k] = value;
 }
 
 template <typename T>
 void Array2D<T>::FreeMemory()
 {
-    delete[] m_ppRows;
-    m_ppRows = nullptr;
     if (m_bOwnsData)
     {
         delete[] m_pData;
@@ -216,17 +172,10 @@ Array2D<T>& Array2D<T>::operator=(const Array2D& vSrc)
     const std::uint32_t nWidth = vSrc.GetWidth();
     if (!SetSize(nWidth, nHeight))
         return *this;
-    if (!m_ppRows || !vSrc.m_ppRows || nHeight == 0 || nWidth == 0)
+    if (!m_pData || !vSrc.m_pData || nHeight == 0 || nWidth == 0)
         return *this;
-    const std::size_t nRowBytes = static_cast<std::size_t>(nWidth) * sizeof(T);
-    if (m_pData && vSrc.m_pData)
-    {
-        // Both blocks are contiguous (the row table always follows the block).
-        std::memmove(m_pData, vSrc.m_pData, nRowBytes * nHeight);
-        return *this;
-    }
-    for (std::uint32_t j = 0; j < nHeight; ++j)
-        std::memmove(m_ppRows[j], vSrc.m_ppRows[j], nRowBytes);
+    // Both blocks are contiguous.
+    std::memmove(m_pData, vSrc.m_pData, static_cast<std::size_t>(nWidth) * sizeof(T) * nHeight);
     return *this;
 }
 
@@ -244,17 +193,6 @@ bool Array2D<T>::operator==(const Array2D& vOther) const
     if (m_pData && vOther.m_pData)
         return m_pData == vOther.m_pData ||
                std::memcmp(m_pData, vOther.m_pData, GetSizeInBytes()) == 0;
-    if (m_ppRows && vOther.m_ppRows)
-    {
-        for (std::uint32_t j = 0; j < m_nHeight; ++j)
-        {
-            const T* pA = m_ppRows[j];
-            const T* pB = vOther.m_ppRows[j];
-            for (std::uint32_t i = 0; i < m_nWidth; ++i)
-                if (!(pA[i] == pB[i]))
-                    return false;
-        }
-    }
     return true;
 }
 

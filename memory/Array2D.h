@@ -1,13 +1,16 @@
 #ifndef ZORVA_MEMORY_ARRAY2D_H
 #define ZORVA_MEMORY_ARRAY2D_H
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZORVA {
 
 /// Two-dimensional array of one element type, row-major (width is the fast index),
-/// reached through a table of row pointers. The array either owns its element buffer
-/// (released with delete[]) or overlays a buffer that belongs to the caller.
+/// held in one contiguous block: element (i, j) is at offset j x width + i. The array
+/// either owns its element buffer (released with delete[]) or overlays a buffer that
+/// belongs to the caller. Laying an array over a buffer allocates nothing, so views of
+/// many slices cost no memory beyond the array objects themselves.
 ///
 /// The element count width x height is limited so that the byte size fits in 32 bits;
 /// larger sizes are refused like a failed allocation.
@@ -25,18 +28,16 @@ public:
     /// size too large; the array is then empty.
     virtual bool SetSize(std::uint32_t nWidth, std::uint32_t nHeight);
     /// Uses the caller's buffer (at least nWidth x nHeight elements) without owning it.
-    /// False (array empty) for a size too large. A failure to allocate the row table
-    /// throws std::bad_alloc.
+    /// False (array empty) for a size too large. Allocates nothing.
     virtual bool SetOverlay(T* pBuf, std::uint32_t nWidth, std::uint32_t nHeight);
     /// Takes over the caller's buffer (allocated with new T[]); it is released with
-    /// delete[]. A failure to allocate the row table throws std::bad_alloc and leaves the
-    /// buffer with the caller.
+    /// delete[]. Allocates nothing.
     virtual void MoveData(T* pSource, std::uint32_t nWidth, std::uint32_t nHeight);
-    /// Takes over the buffer, row table, size and ownership of vSrc, which ends empty.
+    /// Takes over the buffer, size and ownership of vSrc, which ends empty.
     virtual void MoveData(Array2D& vSrc);
     /// Writes the value zero into every element.
     virtual void Zero(const T& zero);
-    /// Releases the row table and an owned buffer; the array becomes empty.
+    /// Releases an owned buffer; the array becomes empty.
     virtual void FreeMemory();
     virtual std::uint32_t GetSizeInBytes() const;
     virtual std::uint32_t GetWidth() const;
@@ -48,11 +49,11 @@ public:
     bool operator!=(const Array2D& vOther) const;
 
     /// Element i of row j; no bounds check.
-    T& At(std::uint32_t i, std::uint32_t j) { return m_ppRows[j][i]; }
-    const T& At(std::uint32_t i, std::uint32_t j) const { return m_ppRows[j][i]; }
-    T& Get(std::uint32_t i, std::uint32_t j) { return m_ppRows[j][i]; }
-    const T& Get(std::uint32_t i, std::uint32_t j) const { return m_ppRows[j][i]; }
-    void Set(std::uint32_t i, std::uint32_t j, const T& obj) { m_ppRows[j][i] = obj; }
+    T& At(std::uint32_t i, std::uint32_t j) { return m_pData[Offset(i, j)]; }
+    const T& At(std::uint32_t i, std::uint32_t j) const { return m_pData[Offset(i, j)]; }
+    T& Get(std::uint32_t i, std::uint32_t j) { return m_pData[Offset(i, j)]; }
+    const T& Get(std::uint32_t i, std::uint32_t j) const { return m_pData[Offset(i, j)]; }
+    void Set(std::uint32_t i, std::uint32_t j, const T& obj) { m_pData[Offset(i, j)] = obj; }
 
     T* GetBuffer() { return m_pData; }
     const T* GetBuffer() const { return m_pData; }
@@ -66,14 +67,15 @@ public:
     static bool IsSizeSupported(std::uint32_t nWidth, std::uint32_t nHeight);
 
 protected:
+    std::size_t Offset(std::uint32_t i, std::uint32_t j) const
+    {
+        return static_cast<std::size_t>(j) * m_nWidth + i;
+    }
+
     T* m_pData;
-    T** m_ppRows;
     std::uint32_t m_nWidth;
     std::uint32_t m_nHeight;
     bool m_bOwnsData;
-
-private:
-    void FillRows();
 };
 
 extern template class Array2D<char>;

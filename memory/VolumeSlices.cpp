@@ -75,6 +75,11 @@ bool Volume::VolumeImpl::AddSlicesTyped(Array3DLarge<T>& vSource, Array3DLargeBa
     if (!pArray)
         return false;
 
+    // Room for every slice at once: the list grows once, not step by step.
+    const std::uint64_t nWanted = static_cast<std::uint64_t>(pArray->GetDepth()) + vSource.GetDepth();
+    if (nWanted > pArray->GetCapacity() && nWanted <= 0xFFFFFFFFull)
+        pArray->Reserve(static_cast<std::uint32_t>(nWanted)); // on failure Add grows as it goes
+
     bool bResult = true;
     for (std::uint32_t i = 0; i < vSource.GetDepth(); ++i)
         bResult = pArray->AddSlice(vSource.GetSlice(i), nFailurePolicy, nullptr) && bResult;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FailingAllocator.h"
 #include "memory/Array2D.h"
 
 using ZORVA::Array2D;
@@ -62,7 +63,7 @@ TEST(Array2D, SetSizeKeepsOrReplacesStorage)
 }
 
 // A new size with no element still replaces the storage with an owned block (of
-// no element) and a row table of one entry per row.
+// no element).
 TEST(Array2D, SetSizeToNoElementOwnsAnEmptyBlock)
 {
     struct Case
@@ -119,6 +120,41 @@ TEST(Array2D, OverlayIsNeverReleased)
     EXPECT_EQ(w.GetBuffer(), caller.data());
     EXPECT_EQ(w.GetWidth(), 0u);
     EXPECT_FALSE(w.OwnsData());
+}
+
+// Views and adopted buffers need no memory of their own, however many rows they have:
+// with every allocation failing they still work.
+TEST(Array2D, OverlayAndAdoptionAllocateNothing)
+{
+    const std::uint32_t nW = 3, nH = 4096;
+    std::vector<short> caller(static_cast<std::size_t>(nW) * nH, 7);
+    short* pAdopted = new short[static_cast<std::size_t>(nW) * nH];
+    Array2D<short> overlay, adopted;
+    bool bOverlay = false;
+    bool bThrew = false;
+    {
+        FailingAllocator::ScopedLimit noMemory(1);
+        FailingAllocator::ScopedThrowingLimit noThrowingMemory(1);
+        try
+        {
+            bOverlay = overlay.SetOverlay(caller.data(), nW, nH);
+            adopted.MoveData(pAdopted, nW, nH);
+        }
+        catch (...)
+        {
+            bThrew = true;
+        }
+    }
+    ASSERT_FALSE(bThrew);
+    ASSERT_TRUE(bOverlay);
+    EXPECT_EQ(overlay.At(2, nH - 1), 7);
+    overlay.Set(1, nH - 1, -3);
+    EXPECT_EQ(caller[static_cast<std::size_t>(nH - 1) * nW + 1], -3);
+    ASSERT_EQ(adopted.GetBuffer(), pAdopted);
+    EXPECT_TRUE(adopted.OwnsData());
+    adopted.Zero(5);
+    EXPECT_EQ(adopted.At(2, nH - 1), 5);
+    EXPECT_EQ(pAdopted[static_cast<std::size_t>(nW) * nH - 1], 5);
 }
 
 TEST(Array2D, ZeroOnDegenerateSizesDoesNothing)

@@ -204,6 +204,50 @@ TEST(VolumeSlices, AddSlicesOwnershipSettles)
     }
 }
 
+// Sharing a volume costs a slice object per slice and one slice list, never memory
+// per row: it succeeds with every allocation of 256 bytes or more failing, and the
+// view and the source can go in either order.
+TEST(VolumeSlices, SharingNeedsNoMemoryPerRow)
+{
+    for (const bool bViewFirst : {true, false})
+    {
+        SCOPED_TRACE(bViewFirst ? "view freed first" : "source freed first");
+        Volume* pSrc = new Volume(MakeU16(2, 1024, 4));
+        Volume* pView = new Volume(ImageDataBase::enumUnsigned16Bit, MP::DOES_NOT_OWN_SLICES);
+        bool bShared = false;
+        bool bThrew = false;
+        {
+            FailingAllocator::ScopedLimit limit(256);
+            FailingAllocator::ScopedThrowingLimit throwingLimit(256);
+            try
+            {
+                bShared = pView->AddSlices(*pSrc, Array3DLargeBase::EARLY_OUT);
+            }
+            catch (...)
+            {
+                bThrew = true;
+            }
+        }
+        EXPECT_FALSE(bThrew);
+        EXPECT_TRUE(bShared);
+        ASSERT_EQ(pView->GetDepth(), 4);
+        EXPECT_EQ(pView->GetUnsigned16()->GetSlice(3)->GetBuffer(), pSrc->GetUnsigned16()->GetSlice(3)->GetBuffer());
+        EXPECT_EQ(pView->GetUnsigned16()->GetSlice(3)->At(1, 1023), static_cast<unsigned short>(4 * 2048 - 1));
+        EXPECT_EQ(pSrc->GetMemoryPolicy(), MP::OWNS_SLICES);
+        if (bViewFirst)
+        {
+            delete pView;
+            EXPECT_EQ(pSrc->GetUnsigned16()->GetSlice(3)->At(1, 1023), static_cast<unsigned short>(4 * 2048 - 1));
+            delete pSrc;
+        }
+        else
+        {
+            delete pSrc;
+            delete pView; // the view only lets go of its slice objects
+        }
+    }
+}
+
 TEST(VolumeSlices, AVolumeIsNeverItsOwnSource)
 {
     Volume v = MakeU16(2, 2, 2);
