@@ -62,6 +62,10 @@
 //   enumReadFirstValue a text attribute of the tag gives its first value (an attribute
 //                     without values empties the member); absent, or held by another
 //                     class: the not-found text when strict. Text members only.
+//   enumReadCheckVM   FindAttributeCheckVM<T> with the spec's nCount and bAtLeast (this
+//                     manager only, an empty attribute refused): absent is the not-found
+//                     text when required, a wrong count the value-count text; a list
+//                     member takes every value (its buffer kept when the size matches).
 // - Writes:
 //   enumWriteValue    find or create, then the setter: the unable-to-save text when the
 //                     attribute cannot be had (none: silent), the is-invalid text (%s: the value) when the
@@ -111,7 +115,7 @@ namespace ModuleFields {
 
 enum FIELD_TYPE { enumType1, enumType1C, enumType2, enumType2C, enumType3 };
 // The type numbers are those of ATTRIBUTE_TYPE (dicosfile/AttributeHelpers.h).
-enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue };
+enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue, enumReadCheckVM };
 enum WRITE_RULE {
     enumWriteValue,
     enumWriteChecked,
@@ -145,6 +149,8 @@ struct FieldSpec {
     WRITE_RULE nWrite;
     VALIDATE_RULE nValidate;
     FieldTexts texts;
+    uint32_t nCount = 1;    // enumReadCheckVM: the number of values
+    bool bAtLeast = false;  // enumReadCheckVM: nCount or more
 };
 
 // What a field may need of the rest of its record.
@@ -443,6 +449,28 @@ public:
             } else {
                 return false;  // text members only
             }
+        }
+        case enumReadCheckVM: {
+            ReadAttribute* pAttribute = nullptr;
+            const int nErrors = errorlog.NumErrors();
+            const FieldSpec& spec = this->m_spec;
+            if (FindAttributeCheckVM<ReadAttribute>(this->GetTag(), DcsString(spec.pVR), spec.nCount, pAttribute,
+                                                    manager, errorlog, bRequired, spec.texts.pNotFound,
+                                                    spec.texts.pValueCount, spec.bAtLeast, false, false)) {
+                typedef AttributeAccessDetail::ValueTraits<ReadAs> Traits;
+                bool bTaken;
+                if constexpr (std::is_same<Held, ReadAs>::value) {
+                    bTaken = Traits::Take(*pAttribute, held);
+                } else {
+                    ReadAs wire;
+                    bTaken = Traits::Take(*pAttribute, wire);
+                    if (bTaken)
+                        Codec::Load(wire, held);
+                }
+                if (bTaken)
+                    this->SetPresent(record, true);
+            }
+            return errorlog.NumErrors() == nErrors;
         }
         case enumReadNone:
         default:
