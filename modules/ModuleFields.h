@@ -66,6 +66,10 @@
 //                     the member takes every value (an array) or the first; the field's
 //                     not-found text when a required attribute is absent, its value-count
 //                     text when a required one has no values.
+//   enumReadCheckVM   FindAttributeCheckVM<T> with the spec's nCount and bAtLeast (this
+//                     manager only, an empty attribute refused): absent is the not-found
+//                     text when required, a wrong count the value-count text; a list
+//                     member takes every value (its buffer kept when the size matches).
 // - Writes:
 //   enumWriteValue    find or create, then the setter: the unable-to-save text when the
 //                     attribute cannot be had (none: silent), the is-invalid text (%s: the value) when the
@@ -115,7 +119,15 @@ namespace ModuleFields {
 
 enum FIELD_TYPE { enumType1, enumType1C, enumType2, enumType2C, enumType3 };
 // The type numbers are those of ATTRIBUTE_TYPE (dicosfile/AttributeHelpers.h).
-enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue, enumReadValues };
+enum READ_RULE {
+    enumReadValue,
+    enumReadOneValue,
+    enumReadPresent,
+    enumReadNone,
+    enumReadFirstValue,
+    enumReadValues,
+    enumReadCheckVM
+};
 enum WRITE_RULE {
     enumWriteValue,
     enumWriteChecked,
@@ -149,6 +161,8 @@ struct FieldSpec {
     WRITE_RULE nWrite;
     VALIDATE_RULE nValidate;
     FieldTexts texts;
+    uint32_t nCount = 1;    // enumReadCheckVM: the number of values
+    bool bAtLeast = false;  // enumReadCheckVM: nCount or more
 };
 
 // What a field may need of the rest of its record.
@@ -448,24 +462,34 @@ public:
                 return false;  // text members only
             }
         }
-        case enumReadValues: {
+        case enumReadValues:
+        case enumReadCheckVM: {
+            // enumReadValues is the count check "at least one value", judged by the value taken;
+            // enumReadCheckVM takes the spec's count and is judged by the errors it logged.
+            const FieldSpec& spec = this->m_spec;
+            const bool bValues = spec.nRead == enumReadValues;
             ReadAttribute* pAttribute = nullptr;
-            if (!FindAttributeCheckVM<ReadAttribute>(this->GetTag(), DcsString(this->m_spec.pVR), 1, pAttribute,
-                                                     manager, errorlog, bRequired, this->m_spec.texts.pNotFound,
-                                                     this->m_spec.texts.pValueCount, true, false, false))
-                return false;
-            typedef AttributeAccessDetail::ValueTraits<ReadAs> Traits;
-            if constexpr (std::is_same<Held, ReadAs>::value) {
-                if (!Traits::Take(*pAttribute, held))
-                    return false;
-            } else {
-                ReadAs wire;
-                if (!Traits::Take(*pAttribute, wire))
-                    return false;
-                Codec::Load(wire, held);
+            const int nErrors = errorlog.NumErrors();
+            const bool bFound = FindAttributeCheckVM<ReadAttribute>(
+                this->GetTag(), DcsString(spec.pVR), bValues ? 1u : spec.nCount, pAttribute, manager, errorlog,
+                bRequired, spec.texts.pNotFound, spec.texts.pValueCount, bValues ? true : spec.bAtLeast, false, false);
+            bool bTaken = false;
+            if (bFound) {
+                typedef AttributeAccessDetail::ValueTraits<ReadAs> Traits;
+                if constexpr (std::is_same<Held, ReadAs>::value) {
+                    bTaken = Traits::Take(*pAttribute, held);
+                } else {
+                    ReadAs wire;
+                    bTaken = Traits::Take(*pAttribute, wire);
+                    if (bTaken)
+                        Codec::Load(wire, held);
+                }
+                if (bTaken)
+                    this->SetPresent(record, true);
             }
-            this->SetPresent(record, true);
-            return true;
+            if (bValues)
+                return bFound && bTaken;
+            return errorlog.NumErrors() == nErrors;
         }
         case enumReadNone:
         default:
