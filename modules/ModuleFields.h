@@ -62,6 +62,10 @@
 //   enumReadFirstValue a text attribute of the tag gives its first value (an attribute
 //                     without values empties the member); absent, or held by another
 //                     class: the not-found text when strict. Text members only.
+//   enumReadValueCount FindAttributeCheckVM<A>: exactly the spec's nValueCount values
+//                     (all taken, the flag set), else the value-count text and nothing
+//                     taken; present without values: nothing unless required (then the
+//                     value-count text); absent: the not-found text when required.
 // - Writes:
 //   enumWriteValue    find or create, then the setter: the unable-to-save text when the
 //                     attribute cannot be had (none: silent), the is-invalid text (%s: the value) when the
@@ -81,6 +85,9 @@
 //   enumWriteDirect   find or create, then the setter, without any message: a refused
 //                     value leaves the attribute without values (under the VR of its
 //                     value class) and fails the step.
+//   enumWriteValueIfValid  as enumWriteValue, but the value's own check comes first: a
+//                     value that fails it logs the is-invalid text (%s: the value) and
+//                     leaves the manager untouched for the tag (no attribute without VR).
 //   A field with bAfterSuccess is written only while every earlier write of the pass
 //   succeeded; a field with pWriteCondition only while that holds (its reads and
 //   checks are not affected).
@@ -111,7 +118,7 @@ namespace ModuleFields {
 
 enum FIELD_TYPE { enumType1, enumType1C, enumType2, enumType2C, enumType3 };
 // The type numbers are those of ATTRIBUTE_TYPE (dicosfile/AttributeHelpers.h).
-enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue };
+enum READ_RULE { enumReadValue, enumReadOneValue, enumReadPresent, enumReadNone, enumReadFirstValue, enumReadValueCount };
 enum WRITE_RULE {
     enumWriteValue,
     enumWriteChecked,
@@ -120,7 +127,8 @@ enum WRITE_RULE {
     enumWriteNone,
     enumWriteUnchecked,
     enumWriteTemplateIfValid,
-    enumWriteDirect
+    enumWriteDirect,
+    enumWriteValueIfValid
 };
 enum VALIDATE_RULE { enumValidateValue, enumValidateNotEmpty, enumValidateNone, enumValidateFilled, enumValidateByType };
 
@@ -145,6 +153,7 @@ struct FieldSpec {
     WRITE_RULE nWrite;
     VALIDATE_RULE nValidate;
     FieldTexts texts;
+    uint32_t nValueCount = 0;  // enumReadValueCount: the number of values the attribute must hold
 };
 
 // What a field may need of the rest of its record.
@@ -444,6 +453,27 @@ public:
                 return false;  // text members only
             }
         }
+        case enumReadValueCount: {
+            ReadAttribute* pAttribute = nullptr;
+            const int nErrors = errorlog.NumErrors();
+            if (FindAttributeCheckVM<ReadAttribute>(this->GetTag(), DcsString(this->m_spec.pVR),
+                                                    this->m_spec.nValueCount, pAttribute, manager, errorlog,
+                                                    bRequired, this->m_spec.texts.pNotFound,
+                                                    this->m_spec.texts.pValueCount, false, false, false)) {
+                typedef AttributeAccessDetail::ValueTraits<ReadAs> Traits;
+                if constexpr (std::is_same<Held, ReadAs>::value) {
+                    if (Traits::Take(*pAttribute, held))
+                        this->SetPresent(record, true);
+                } else {
+                    ReadAs wire;
+                    if (Traits::Take(*pAttribute, wire)) {
+                        Codec::Load(wire, held);
+                        this->SetPresent(record, true);
+                    }
+                }
+            }
+            return errorlog.NumErrors() == nErrors;
+        }
         case enumReadNone:
         default:
             return true;
@@ -538,6 +568,22 @@ private:
         const Tag tag = this->GetTag();
         switch (spec.nWrite) {
         case enumWriteValue: {
+            WriteAttribute* pAttribute = nullptr;
+            if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
+                if (spec.texts.pUnableToSave)
+                    Detail::LogFieldText(errorlog, spec, spec.texts.pUnableToSave);
+                return false;
+            }
+            if (Traits::Store(*pAttribute, wire))
+                return true;
+            Detail::LogFieldFormat(errorlog, spec, spec.texts.pIsInvalid, Detail::ValueOps<WriteAs>::Text(wire));
+            return false;
+        }
+        case enumWriteValueIfValid: {
+            if (!Detail::ValueOps<WriteAs>::IsValid(wire)) {
+                Detail::LogFieldFormat(errorlog, spec, spec.texts.pIsInvalid, Detail::ValueOps<WriteAs>::Text(wire));
+                return false;
+            }
             WriteAttribute* pAttribute = nullptr;
             if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
                 if (spec.texts.pUnableToSave)
