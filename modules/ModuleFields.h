@@ -89,6 +89,9 @@
 //   enumWriteDirect   find or create, then the setter, without any message: a refused
 //                     value leaves the attribute without values (under the VR of its
 //                     value class) and fails the step.
+//   enumWriteValueIfValid  as enumWriteValue, but the value's own check comes first: a
+//                     value that fails it logs the is-invalid text (%s: the value) and
+//                     leaves the manager untouched for the tag (no attribute without VR).
 //   A field with bAfterSuccess is written only while every earlier write of the pass
 //   succeeded; a field with pWriteCondition only while that holds (its reads and
 //   checks are not affected).
@@ -136,7 +139,8 @@ enum WRITE_RULE {
     enumWriteNone,
     enumWriteUnchecked,
     enumWriteTemplateIfValid,
-    enumWriteDirect
+    enumWriteDirect,
+    enumWriteValueIfValid
 };
 enum VALIDATE_RULE { enumValidateValue, enumValidateNotEmpty, enumValidateNone, enumValidateFilled, enumValidateByType };
 
@@ -585,6 +589,22 @@ private:
         const Tag tag = this->GetTag();
         switch (spec.nWrite) {
         case enumWriteValue: {
+            WriteAttribute* pAttribute = nullptr;
+            if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
+                if (spec.texts.pUnableToSave)
+                    Detail::LogFieldText(errorlog, spec, spec.texts.pUnableToSave);
+                return false;
+            }
+            if (Traits::Store(*pAttribute, wire))
+                return true;
+            Detail::LogFieldFormat(errorlog, spec, spec.texts.pIsInvalid, Detail::ValueOps<WriteAs>::Text(wire));
+            return false;
+        }
+        case enumWriteValueIfValid: {
+            if (!Detail::ValueOps<WriteAs>::IsValid(wire)) {
+                Detail::LogFieldFormat(errorlog, spec, spec.texts.pIsInvalid, Detail::ValueOps<WriteAs>::Text(wire));
+                return false;
+            }
             WriteAttribute* pAttribute = nullptr;
             if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
                 if (spec.texts.pUnableToSave)

@@ -84,22 +84,6 @@ std::string ExpectedLine(Elem e)
     return PeerLine(e);
 }
 
-std::string RunCommand(const std::string& strCommand, int& nStatus)
-{
-    std::string strOutput;
-    FILE* pPipe = ::popen(("timeout 120 " + strCommand + " 2>&1").c_str(), "r");
-    if (!pPipe) {
-        nStatus = -1;
-        return strOutput;
-    }
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), pPipe)) > 0)
-        strOutput.append(buffer, n);
-    nStatus = ::pclose(pPipe);
-    return strOutput;
-}
-
 }  // namespace
 
 TEST(XRayPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydicomWrites)
