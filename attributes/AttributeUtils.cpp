@@ -112,19 +112,23 @@ bool ReportStreamFailure(IFile& file, ErrorLog& errorlog)
     return true;
 }
 
-bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog)
+bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& /*errorlog*/)
 {
-    const Tag tag(0x4010, 0x1027);
+    // Only the report's own TDR Type counts: a threat item holds the same tag as its
+    // Originating TDR Type, so the look-up starts at the top-level manager. The walk
+    // is bounded so that a damaged parent chain cannot loop.
+    AttributeManager* pTop = &manager;
+    for (int nDepth = 0; nDepth < 4096; ++nDepth) {
+        AttributeManager* pParent = pTop->GetParent();
+        if (!pParent || pParent == pTop) break;
+        pTop = pParent;
+    }
     AttributeString* pType = nullptr;
-    if (!manager.FindAttribute(tag, pType, true) || !pType) {
-        errorlog.AddError(DcsString("CS"), tag, DcsString("Missing required attribute TDR Type"));
+    if (!pTop->FindAttribute(Tag(0x4010, 0x1027), pType, false) || !pType || pType->GetSize() == 0)
         return false;
-    }
-    if (pType->GetSize() != 1) {
-        errorlog.AddError(DcsString("CS"), tag, DcsString("TDR Type must have 1 value"));
-        return false;
-    }
-    return *(*pType)[0] == "MACHINE";
+    const DcsString* pFirst = (*pType)[0];
+    // "ATR" is the older text of a machine report.
+    return pFirst && (*pFirst == "MACHINE" || *pFirst == "ATR");
 }
 
 bool GetDecimalValues(const AttributeString& attribute, Array1D<float>& vValues)

@@ -155,7 +155,10 @@ extern template class AttributeNBit<AttributeFloat, AttributeDouble, float, doub
 /// Number of Frames (0028,0008), held as US or IS.
 bool GetNumberOfFrames(AttributeManager& manager, ErrorLog& errorlog, unsigned short& nFrames,
                        bool bRequired);
-/// True when TDR Type (4010,1027) is "MACHINE".
+/// True when the report is a machine report: the first value of TDR Type (4010,1027)
+/// in the top-level manager (never a threat item's Originating TDR Type, which has
+/// the same tag) is "MACHINE" or the older "ATR", letter case counting. Logs nothing:
+/// a missing or empty TDR Type is simply not a machine report.
 bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog);
 /// For a stream that stopped on damage rather than at its end (IFile::HasFailed):
 /// logs the stream's failure text, unless the newest error already gives it (the

@@ -112,32 +112,67 @@ TEST(AttributeUtilsTest, NumberOfFrames)
 
 TEST(AttributeUtilsTest, TDRTypeAndDecimals)
 {
-    AttributeManager m;
-    ErrorLog log;
-    EXPECT_FALSE(IsTDRTypeMachine(m, log));
-    EXPECT_NE(Text(log.GetErrorLog()).find("Missing required attribute TDR Type"), std::string::npos);
-    m.AddAttribute(MakeString(0x4010, 0x1027, "MACHINE", AttributeString::enumCS));
-    EXPECT_TRUE(IsTDRTypeMachine(m, log));
-    m.AddAttribute(MakeString(0x4010, 0x1027, "OPERATOR", AttributeString::enumCS));
-    ErrorLog clean;
-    EXPECT_FALSE(IsTDRTypeMachine(m, clean));
-    EXPECT_EQ(clean.NumErrors(), 0);
-    Array1D<DcsString> two(2);
-    two[0] = "MACHINE";
-    two[1] = "MACHINE";
-    AttributeString t;
-    t.SetValue(two, AttributeString::enumCS);
-    t.SetTag(0x4010, 0x1027);
-    m.AddAttribute(t);
-    EXPECT_FALSE(IsTDRTypeMachine(m, clean));
-    EXPECT_NE(Text(clean.GetErrorLog()).find("TDR Type must have 1 value"), std::string::npos);
+    // The machine-report predicate: the first value of the top-level TDR Type is
+    // MACHINE or ATR (letter case counts); it never logs.
+    struct Row {
+        const char* values[2];  // null: fewer values; both null with present: no values
+        bool present;
+        bool machine;
+    } const rows[] = {
+        {{nullptr, nullptr}, false, false},          // absent
+        {{nullptr, nullptr}, true, false},           // present without values
+        {{"MACHINE", nullptr}, true, true},
+        {{"ATR", nullptr}, true, true},
+        {{"machine", nullptr}, true, false},
+        {{"atr", nullptr}, true, false},
+        {{"OPERATOR", nullptr}, true, false},
+        {{"MACHINE", "OPERATOR"}, true, true},       // first value decides
+        {{"OPERATOR", "MACHINE"}, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.values[0] ? r.values[0] : "(none)");
+        AttributeManager m;
+        if (r.present) {
+            Array1D<DcsString> v;
+            for (const char* p : r.values)
+                if (p) v.Add(DcsString(p));
+            AttributeString t;
+            t.SetValue(v, AttributeString::enumCS);
+            t.SetTag(0x4010, 0x1027);
+            m.AddAttribute(t);
+        }
+        ErrorLog log;
+        EXPECT_EQ(IsTDRTypeMachine(m, log), r.machine);
+        EXPECT_EQ(log.NumErrors(), 0);
+        EXPECT_EQ(log.NumWarnings(), 0);
+    }
 
-    // Found through the top-level manager from inside an item.
-    AttributeManager top;
-    top.AddAttribute(MakeString(0x4010, 0x1027, "MACHINE", AttributeString::enumCS));
-    AttributeSequence seq;
-    AttributeSequence::SequenceItem* pItem = seq.AppendItem(&top);
-    EXPECT_TRUE(IsTDRTypeMachine(*pItem, log));
+    // From inside an item the top-level manager answers, never the item's own value
+    // (a threat item's Originating TDR Type holds the same tag).
+    for (const char* pTop : {"MACHINE", "OPERATOR"}) {
+        AttributeManager top;
+        top.AddAttribute(MakeString(0x4010, 0x1027, pTop, AttributeString::enumCS));
+        AttributeSequence seq;
+        AttributeSequence::SequenceItem* pItem = seq.AppendItem(&top);
+        pItem->AddAttribute(MakeString(0x4010, 0x1027, std::string(pTop) == "MACHINE" ? "OPERATOR" : "MACHINE",
+                                       AttributeString::enumCS));
+        AttributeSequence inner;
+        AttributeSequence::SequenceItem* pInner = inner.AppendItem(pItem);
+        ErrorLog log;
+        EXPECT_EQ(IsTDRTypeMachine(*pItem, log), std::string(pTop) == "MACHINE") << pTop;
+        EXPECT_EQ(IsTDRTypeMachine(*pInner, log), std::string(pTop) == "MACHINE") << pTop;
+        EXPECT_EQ(log.NumErrors(), 0);
+    }
+    {
+        // An item's MACHINE without a top-level TDR Type is not a machine report.
+        AttributeManager top;
+        AttributeSequence seq;
+        AttributeSequence::SequenceItem* pItem = seq.AppendItem(&top);
+        pItem->AddAttribute(MakeString(0x4010, 0x1027, "MACHINE", AttributeString::enumCS));
+        ErrorLog log;
+        EXPECT_FALSE(IsTDRTypeMachine(*pItem, log));
+        EXPECT_EQ(log.NumErrors(), 0);
+    }
 
     AttributeString ds;
     Array1D<DcsString> texts(2);
