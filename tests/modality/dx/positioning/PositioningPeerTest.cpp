@@ -78,21 +78,6 @@ std::vector<std::string> ModuleJson()
     return elements;
 }
 
-std::string RunCommand(const std::string& command, int& nStatus)
-{
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        nStatus = -1;
-        return output;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof(buffer), pipe))
-        output += buffer;
-    nStatus = ::pclose(pipe);
-    return output;
-}
-
 }  // namespace
 
 TEST(PositioningPeer, PydicomAndDcmdumpReadWhatTheModuleWritesAndPydicomsFilesReadBack)
