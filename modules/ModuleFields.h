@@ -6,10 +6,10 @@
 // How to write a module
 // ---------------------
 // 1. The record: a plain struct (or class) with one member per attribute, value
-//    classes as the Part says (DcsShortString, DcsDateTime, unsigned short, ...),
+//    classes the attribute takes (DcsShortString, DcsDateTime, unsigned short, ...),
 //    plus a bool presence flag beside each optional value that has one.
 // 2. The table, in the module's .cpp, constant data only (so that nothing waits for
-//    static initialisation), in the order the Part reads and writes the values:
+//    static initialisation), in the order the module reads and writes the values:
 //
 //        using namespace ModuleFields;
 //        typedef GeneralSeriesModule::ImplGeneralSeries Impl;
@@ -34,15 +34,15 @@
 //    field, one object held as the only item of a sequence (a code sequence of one
 //    entry) an ItemOf<Impl, Item> field. Presence flags, conditions (Type 1C/2C), a
 //    message argument taken from another value and writes that wait for success are
-//    the FieldHooks of a field. When the Part writes in another order than it reads,
+//    the FieldHooks of a field. When the module writes in another order than it reads,
 //    make two tables over the same fields (CodeSequenceCommon.cpp); a field that is
 //    read in one way and written in another is two field objects on one member.
 // 3. The operations: SetAttributes = kTable.Read(record, manager, log, true) (after
-//    kTable.Free(record) when the Part frees first); UpdateAttributes = the same with
+//    kTable.Free(record) when the module frees first); UpdateAttributes = the same with
 //    false; GetAttributes = kTable.Write; IsValid = kTable.Validate; operator== =
 //    kTable.Equal; FreeMemory = kTable.Free. Each pass returns a FieldPass: true when
 //    it added no error to the log (the module convention); AllFieldsOk() when every
-//    field's step succeeded (for the Parts that judge by that).
+//    field's step succeeded (for the modules that judge by that).
 // 4. By hand: only what a table cannot say (version rules, enumerations, cross-field
 //    checks, fixed values), before or after the table passes.
 //
@@ -66,7 +66,7 @@
 //                     the member takes every value (an array) or the first; the field's
 //                     not-found text when a required attribute is absent, its value-count
 //                     text when a required one has no values.
-//   enumReadCheckVM   FindAttributeCheckVM<T> with the spec's nCount and bAtLeast (this
+//   enumReadCheckVM   FindAttributeCheckVM<T> with the field's nCount and bAtLeast (this
 //                     manager only, an empty attribute refused): absent is the not-found
 //                     text when required, a wrong count the value-count text; a list
 //                     member takes every value (its buffer kept when the size matches).
@@ -144,7 +144,7 @@ enum WRITE_RULE {
 };
 enum VALIDATE_RULE { enumValidateValue, enumValidateNotEmpty, enumValidateNone, enumValidateFilled, enumValidateByType };
 
-// The texts of one field as its Part gives them; null where the Part has none.
+// The texts of one field as the module writes them; null where it has none.
 struct FieldTexts {
     const char* pNotFound = nullptr;       // read: required attribute absent (logged whole)
     const char* pValueCount = nullptr;     // read: wrong number of values (logged whole)
@@ -469,7 +469,7 @@ public:
         case enumReadValues:
         case enumReadCheckVM: {
             // enumReadValues is the count check "at least one value", judged by the value taken;
-            // enumReadCheckVM takes the spec's count and is judged by the errors it logged.
+            // enumReadCheckVM takes the field's count and is judged by the errors it logged.
             const FieldSpec& spec = this->m_spec;
             const bool bValues = spec.nRead == enumReadValues;
             ReadAttribute* pAttribute = nullptr;

@@ -10,7 +10,7 @@
 #define ZORVA_MODULES_OOIOWNERIDENTIFICATIONMACRO_H
 
 #include "modules/IdentificationEncodingType.h"
-#include "modules/ObjectOfInspectionModule.h"
+#include "modules/OOIModule.h"
 #include "modules/OwnerIdentification.h"
 #include "modules/PersonIdentificationMacro.h"
 

@@ -11,7 +11,7 @@
 #include "../ModulesTestUtil.h"
 #include "CodesTestUtil.h"
 #include "modules/AitBodyZones.h"
-#include "modules/AitSecondaryInspectionCodeSequence.h"
+#include "modules/AitSecondaryMethodCodeSequence.h"
 #include "modules/ChemicalCodeSequence.h"
 #include "modules/IdentificationEncodingType.h"
 #include "modules/MeasurementUnitsCodeSequence.h"

@@ -1,5 +1,5 @@
 // The module field tables on a small record that uses every rule the real modules of
-// this folder do not: one-value reads with the Part's texts, checked stores with the
+// this folder do not: one-value reads with the field's own texts, checked stores with the
 // unable-to-save and is-invalid texts, template writes, presence flags, Type 2 and a
 // Type 1C condition, a date held as plain text, and a write that waits for success;
 // then fields of module objects (one coded entry, a list of references).

@@ -16,7 +16,7 @@
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
 #include "modules/AcquisitionContextSequence.h"
-#include "modules/InspectionSelectionCriteria.h"
+#include "modules/SelectionCriteriaModule.h"
 #include "modules/ItineraryModule.h"
 
 using namespace ZORVA;

@@ -7,8 +7,8 @@
 
 #include "OOITestUtil.h"
 #include "attributes/Attributes.h"
-#include "modules/ObjectOfInspectionOwnerModule.h"
-#include "modules/ObjectOfInspectionOwnerUser.h"
+#include "modules/OOIOwnerModule.h"
+#include "modules/OOIOwnerUser.h"
 
 using namespace ZORVA;
 using namespace OOITest;

@@ -13,8 +13,8 @@
 #include "attributes/Attributes.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
-#include "modules/ObjectOfInspectionModule.h"
-#include "modules/ObjectOfInspectionOwnerModule.h"
+#include "modules/OOIModule.h"
+#include "modules/OOIOwnerModule.h"
 
 using namespace ZORVA;
 using namespace OOITest;

@@ -6,7 +6,7 @@
 #include "ScanTestUtil.h"
 #include "modules/DefinedTerms.h"
 #include "modules/DicosVersionIsV02OrV02A.h"
-#include "modules/ObjectOfInspectionIdType.h"
+#include "modules/OOIIdType.h"
 
 using namespace ZORVA;
 using ScanTest::Text;

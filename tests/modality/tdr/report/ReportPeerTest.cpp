@@ -10,7 +10,7 @@
 #include "attributes/Attributes.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
-#include "modality/tdr/AdditionalInspectionSelectionCriteria.h"
+#include "modality/tdr/AdditionalSelectionCriteria.h"
 #include "modality/tdr/ThreatDetectionReport.h"
 #include "modules/PeerUtil.h"
 

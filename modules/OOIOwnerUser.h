@@ -2,10 +2,10 @@
 // mix-in, copied in and out as a whole (Read, Write) and reached value by value
 // through the forwards below, which answer false, 0 or an empty value when the
 // mix-in holds no module.
-#ifndef ZORVA_MODULES_OBJECTOFINSPECTIONOWNERUSER_H
-#define ZORVA_MODULES_OBJECTOFINSPECTIONOWNERUSER_H
+#ifndef ZORVA_MODULES_OOIOWNERUSER_H
+#define ZORVA_MODULES_OOIOWNERUSER_H
 
-#include "modules/ObjectOfInspectionOwnerModule.h"
+#include "modules/OOIOwnerModule.h"
 
 namespace ZORVA {
 

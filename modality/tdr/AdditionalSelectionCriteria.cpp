@@ -1,7 +1,7 @@
 // Additional inspection selection criteria: two coded texts by hand (their messages
 // and letter-case rules are the module's own), the methods through the sequence
 // templates, and the machine-report rule through AttributeUtils::IsTDRTypeMachine.
-#include "modality/tdr/AdditionalInspectionSelectionCriteria.h"
+#include "modality/tdr/AdditionalSelectionCriteria.h"
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeSequence.h"

@@ -2,13 +2,13 @@
 // Secondary Inspection Method sequence (4010,107D) of AIT secondary inspection codes.
 // A random selection in a data set whose TDR Type (4010,1027, looked up in the given
 // manager, then in its top-level manager) is MACHINE needs at least one method.
-#ifndef ZORVA_MODULES_INSPECTIONSELECTIONCRITERIA_H
-#define ZORVA_MODULES_INSPECTIONSELECTIONCRITERIA_H
+#ifndef ZORVA_MODULES_SELECTIONCRITERIAMODULE_H
+#define ZORVA_MODULES_SELECTIONCRITERIAMODULE_H
 
 #include "core/Array1D.h"
 #include "core/DcsString.h"
 #include "core/ImplHolder.h"
-#include "modules/AitSecondaryInspectionCodeSequence.h"
+#include "modules/AitSecondaryMethodCodeSequence.h"
 
 namespace ZORVA {
 

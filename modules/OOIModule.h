@@ -6,14 +6,14 @@
 // OOI Type, Gender and the ID types are kept as the texts that were set or read, so
 // that a text outside the enumerations is read, kept and written back unchanged; the
 // enumeration getters convert the text on every call (0 for any other text).
-#ifndef ZORVA_MODULES_OBJECTOFINSPECTIONMODULE_H
-#define ZORVA_MODULES_OBJECTOFINSPECTIONMODULE_H
+#ifndef ZORVA_MODULES_OOIMODULE_H
+#define ZORVA_MODULES_OOIMODULE_H
 
 #include "core/Array1D.h"
 #include "core/DcsValueTypes.h"
 #include "core/ImplHolder.h"
 #include "modules/CodeSequence.h"
-#include "modules/ObjectOfInspectionIdType.h"
+#include "modules/OOIIdType.h"
 
 namespace ZORVA {
 
@@ -169,4 +169,4 @@ private:
 
 }  // namespace ZORVA
 
-#endif  // ZORVA_MODULES_OBJECTOFINSPECTIONMODULE_H
+#endif  // ZORVA_MODULES_OOIMODULE_H

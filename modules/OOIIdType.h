@@ -5,8 +5,8 @@
 // The enumeration lives in ObjectOfInspectionIdTypes so that the object-of-inspection
 // module's identifier record can take it over by deriving from it (its
 // IdInfo::OBJECT_OF_INSPECTION_ID_TYPE and IdInfo::enumText name these).
-#ifndef ZORVA_MODULES_OBJECTOFINSPECTIONIDTYPE_H
-#define ZORVA_MODULES_OBJECTOFINSPECTIONIDTYPE_H
+#ifndef ZORVA_MODULES_OOIIDTYPE_H
+#define ZORVA_MODULES_OOIIDTYPE_H
 
 #include <cstdint>
 
@@ -41,4 +41,4 @@ bool IsValidIdType(ObjectOfInspectionIdTypes::OBJECT_OF_INSPECTION_ID_TYPE nType
 
 }  // namespace ZORVA
 
-#endif  // ZORVA_MODULES_OBJECTOFINSPECTIONIDTYPE_H
+#endif  // ZORVA_MODULES_OOIIDTYPE_H

@@ -1,5 +1,5 @@
 // The OOI owner data of a user-level object.
-#include "modules/ObjectOfInspectionOwnerUser.h"
+#include "modules/OOIOwnerUser.h"
 
 #include <new>
 

@@ -2,13 +2,13 @@
 // additional screening was performed (4010,106D), why the object of inspection was
 // selected for it (4010,106E) and the coded additional inspection methods
 // (4010,106F). A RANDOM selection in a machine report needs at least one method.
-#ifndef ZORVA_MODALITY_TDR_ADDITIONALINSPECTIONSELECTIONCRITERIA_H
-#define ZORVA_MODALITY_TDR_ADDITIONALINSPECTIONSELECTIONCRITERIA_H
+#ifndef ZORVA_MODALITY_TDR_ADDITIONALSELECTIONCRITERIA_H
+#define ZORVA_MODALITY_TDR_ADDITIONALSELECTIONCRITERIA_H
 
 #include "core/Array1D.h"
 #include "core/DcsString.h"
 #include "core/ImplHolder.h"
-#include "modules/AitSecondaryInspectionCodeSequence.h"
+#include "modules/AitSecondaryMethodCodeSequence.h"
 
 namespace ZORVA {
 

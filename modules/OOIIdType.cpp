@@ -1,5 +1,5 @@
 // Object-of-inspection identifier types and their codes.
-#include "modules/ObjectOfInspectionIdType.h"
+#include "modules/OOIIdType.h"
 
 namespace ZORVA {
 

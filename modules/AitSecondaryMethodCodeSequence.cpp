@@ -1,5 +1,5 @@
 // AIT secondary inspection codes (context group DCS3).
-#include "modules/AitSecondaryInspectionCodeSequence.h"
+#include "modules/AitSecondaryMethodCodeSequence.h"
 
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"

@@ -1,5 +1,5 @@
 // The OOI owner module.
-#include "modules/ObjectOfInspectionOwnerModule.h"
+#include "modules/OOIOwnerModule.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 
 #include "ReportTestUtil.h"
 #include "attributes/Attributes.h"
-#include "modality/tdr/AdditionalInspectionSelectionCriteria.h"
+#include "modality/tdr/AdditionalSelectionCriteria.h"
 
 using namespace ZORVA;
 using ModulesTest::Elem;

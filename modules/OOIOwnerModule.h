@@ -7,8 +7,8 @@
 //
 // While the identity is removed, messages do not show the owner's name or personal
 // values.
-#ifndef ZORVA_MODULES_OBJECTOFINSPECTIONOWNERMODULE_H
-#define ZORVA_MODULES_OBJECTOFINSPECTIONOWNERMODULE_H
+#ifndef ZORVA_MODULES_OOIOWNERMODULE_H
+#define ZORVA_MODULES_OOIOWNERMODULE_H
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 
 #include "OOITestUtil.h"
 #include "attributes/Attributes.h"
-#include "modules/ObjectOfInspectionModule.h"
+#include "modules/OOIModule.h"
 
 using namespace ZORVA;
 using namespace OOITest;

@@ -2,8 +2,8 @@
 // codes), mapping resource "DCMR", group version 0001-01-01 00:00. The strictest of
 // the fixed-context entries: the strict read starts from the fixed values, and a read
 // that finds another context or scheme reports it and puts the fixed one back.
-#ifndef ZORVA_MODULES_AITSECONDARYINSPECTIONCODESEQUENCE_H
-#define ZORVA_MODULES_AITSECONDARYINSPECTIONCODESEQUENCE_H
+#ifndef ZORVA_MODULES_AITSECONDARYMETHODCODESEQUENCE_H
+#define ZORVA_MODULES_AITSECONDARYMETHODCODESEQUENCE_H
 
 #include "modules/CodeSequence.h"
 

@@ -1,6 +1,6 @@
 // Inspection Selection Criteria: the criteria text by hand (its messages differ by
 // case), the methods through the sequence templates.
-#include "modules/InspectionSelectionCriteria.h"
+#include "modules/SelectionCriteriaModule.h"
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeSequence.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ItineraryTestUtil.h"
-#include "modules/InspectionSelectionCriteria.h"
+#include "modules/SelectionCriteriaModule.h"
 
 using namespace ZORVA;
 using namespace ItineraryTest;

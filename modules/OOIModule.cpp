@@ -1,5 +1,5 @@
 // The object-of-inspection module and its identifier record.
-#include "modules/ObjectOfInspectionModule.h"
+#include "modules/OOIModule.h"
 
 #include <cmath>
 
