@@ -28,6 +28,15 @@ inline void Load(ZORVA::MemoryFile& file, const std::vector<unsigned char>& v) {
     ASSERT_TRUE(file.SeekToBeginning());
 }
 
+// Raw deflate of the bytes by the toolkit's own MemoryFile::Deflate.
+inline std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& v) {
+    ZORVA::MemoryFile source, raw;
+    source.OpenReadingWriting("s");
+    source.Write(v.data(), v.size());
+    source.Deflate(raw);
+    return std::vector<unsigned char>(raw.GetBuffer(), raw.GetBuffer() + raw.GetSize());
+}
+
 // A fresh folder below /tmp, removed with its contents at the end.
 class ScratchFolder {
 public:

@@ -15,19 +15,8 @@
 
 using namespace ZORVA;
 using streamtest::Load;
+using streamtest::RawDeflate;
 using streamtest::ScratchFolder;
-
-namespace {
-
-std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& v) {
-    MemoryFile source, raw;
-    source.OpenReadingWriting("s");
-    source.Write(v.data(), v.size());
-    source.Deflate(raw);
-    return std::vector<unsigned char>(raw.GetBuffer(), raw.GetBuffer() + raw.GetSize());
-}
-
-}  // namespace
 
 TEST(BufferedInputTest, PullsInPiecesOfTheReadAhead) {
     const std::vector<unsigned char> v = streamtest::TestBytes(20000);

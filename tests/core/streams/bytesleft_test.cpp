@@ -16,17 +16,10 @@
 
 using namespace ZORVA;
 using streamtest::Load;
+using streamtest::RawDeflate;
 using streamtest::ScratchFolder;
 
 namespace {
-
-std::vector<unsigned char> RawDeflate(const std::vector<unsigned char>& v) {
-    MemoryFile source, raw;
-    source.OpenReadingWriting("s");
-    source.Write(v.data(), v.size());
-    source.Deflate(raw);
-    return std::vector<unsigned char>(raw.GetBuffer(), raw.GetBuffer() + raw.GetSize());
-}
 
 // At each position of a 10-byte stream: the exact count left answers true, one more false.
 void CheckTenByteStream(IFile& file, const std::string& strWhat) {
