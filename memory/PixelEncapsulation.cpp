@@ -211,10 +211,13 @@ bool EncapsulatedFrameReader::ReadValue(std::uint64_t nAt, std::uint32_t nLength
 {
     const std::uint64_t nNeeded = nAt + nLength;
     if (m_buffer.GetSize() < nNeeded) {
-        // A frame gathered from several fragments grows the buffer geometrically.
+        // A frame gathered from several fragments grows the buffer geometrically and
+        // keeps its bytes; a value read at the start has nothing before it to keep.
         std::uint64_t nGrow = nNeeded;
         if (nAt > 0 && nGrow < m_buffer.GetSize() + m_buffer.GetSize() / 2) nGrow = m_buffer.GetSize() + m_buffer.GetSize() / 2;
-        if (!m_buffer.GrowToSafe(nGrow) && (nGrow == nNeeded || !m_buffer.GrowToSafe(nNeeded))) {
+        const bool bGrown = nAt == 0 ? m_buffer.GrowTo(nNeeded)
+                                     : m_buffer.GrowToSafe(nGrow) || (nGrow != nNeeded && m_buffer.GrowToSafe(nNeeded));
+        if (!bGrown) {
             m_errorlog.AddError(m_strVR, g_tagPixelItems,
                                 DcsString("Could not allocate a buffer for the compressed pixel data"));
             return false;
