@@ -472,7 +472,7 @@ bool Image2D::GetAsBuffer(MemoryBufferConst& mbImage) const
 #define ZORVA_IMAGE2D_QUERY(NAME)                                                              \
     std::uint32_t Image2D::NAME() const                                                        \
     {                                                                                          \
-        return (m_pImpl->m_pImage) ? m_pImpl->m_pImage->NAME() : std::uint32_t(0);  \
+        return (m_pImpl->m_pImage) ? m_pImpl->m_pImage->NAME() : std::uint32_t(0);             \
     }
 ZORVA_IMAGE2D_QUERY(GetBitsPerPixel)
 ZORVA_IMAGE2D_QUERY(GetBitsStoredPerPixel)

@@ -164,17 +164,17 @@ void AssignArray(Volume::VolumeImpl* pImpl, const Array3DLarge<T>& vSrc)
 #define ZORVA_VOLUME_TYPED(T, NAME)                                                          \
     Volume& Volume::operator=(const Array3DLarge<T>& vSrc)                                   \
     {                                                                                        \
-        AssignArray<T>(m_pImpl.Get(), vSrc);                                                       \
+        AssignArray<T>(m_pImpl.Get(), vSrc);                                                 \
         return *this;                                                                        \
     }                                                                                        \
-    Array3DLarge<T>* Volume::NAME() { return m_pImpl->GetArray<T>(); }   \
+    Array3DLarge<T>* Volume::NAME() { return m_pImpl->GetArray<T>(); }                       \
     const Array3DLarge<T>* Volume::NAME() const                                              \
     {                                                                                        \
-        return m_pImpl->GetArray<T>();                                   \
+        return m_pImpl->GetArray<T>();                                                       \
     }                                                                                        \
     bool Volume::operator==(const Array3DLarge<T>& vol) const                                \
     {                                                                                        \
-        const Array3DLarge<T>* pArray = m_pImpl->GetArray<T>();          \
+        const Array3DLarge<T>* pArray = m_pImpl->GetArray<T>();                              \
         return pArray && *pArray == vol;                                                     \
     }                                                                                        \
     bool Volume::operator!=(const Array3DLarge<T>& vol) const { return !(*this == vol); }
@@ -328,7 +328,7 @@ IMemoryManager* Volume::GetMemoryManager() const
 #define ZORVA_VOLUME_DIM(TYPE, NAME)                                                   \
     TYPE Volume::NAME() const                                                          \
     {                                                                                  \
-        return (m_pImpl->m_pVolume) ? m_pImpl->m_pVolume->NAME() : TYPE(0); \
+        return (m_pImpl->m_pVolume) ? m_pImpl->m_pVolume->NAME() : TYPE(0);            \
     }
 ZORVA_VOLUME_DIM(std::int32_t, GetWidth)
 ZORVA_VOLUME_DIM(std::int32_t, GetHeight)

@@ -160,7 +160,7 @@ std::int32_t Volume::SliceIterator::GetCurrentSlice() const
 }
 
 #define ZORVA_SLICEITERATOR_AS(T, NAME)                                                                   \
-    Array2D<T>* Volume::SliceIterator::NAME() { return m_pImpl->GetSlice<T>(); }                            \
+    Array2D<T>* Volume::SliceIterator::NAME() { return m_pImpl->GetSlice<T>(); }                          \
     const Array2D<T>* Volume::SliceIterator::NAME() const { return m_pImpl->GetSlice<T>(); }
 ZORVA_SLICEITERATOR_AS(signed char, AsSigned8)
 ZORVA_SLICEITERATOR_AS(unsigned char, AsUnsigned8)

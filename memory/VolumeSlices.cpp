@@ -169,11 +169,11 @@ bool Volume::VolumeImpl::CopySlicesAt(std::uint32_t nDstStart, const VolumeImpl&
 #define ZORVA_VOLUME_ADDSLICE(T)                                                                                \
     bool Volume::AddSlice(Array2D<T>* pSlice, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)        \
     {                                                                                                           \
-        return m_pImpl->AddSliceTyped<T>(pSlice, nFailurePolicy);                                    \
+        return m_pImpl->AddSliceTyped<T>(pSlice, nFailurePolicy);                                               \
     }                                                                                                           \
     bool Volume::AddSlices(Array3DLarge<T>& vSrc3D, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)  \
     {                                                                                                           \
-        return m_pImpl->AddSlicesTyped<T>(vSrc3D, nFailurePolicy, nullptr);                          \
+        return m_pImpl->AddSlicesTyped<T>(vSrc3D, nFailurePolicy, nullptr);                                     \
     }                                                                                                           \
     template Array2D<T>* Volume::AddSlice<T>();
 
