@@ -24,7 +24,7 @@ template <VR v>
 AttributeCommon* CreateString()
 {
     AttributeString* p = new (std::nothrow) AttributeString();
-    if (p && p->GetImpl()) p->GetImpl()->m_strVR = VRToText(v);
+    if (p) p->GetImpl()->m_strVR = VRToText(v);
     return p;
 }
 
@@ -32,7 +32,7 @@ template <VR v>
 AttributeCommon* CreateOther()
 {
     AttributeOther* p = new (std::nothrow) AttributeOther();
-    if (p && p->GetImpl()) p->GetImpl()->SetVR(DcsString(VRToText(v)));
+    if (p) p->GetImpl()->SetVR(DcsString(VRToText(v)));
     return p;
 }
 

@@ -338,7 +338,6 @@ namespace {
 
 bool GetFirstUID(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nElement, DcsString& strUID)
 {
-    if (!manager.GetImpl()) return false;
     AttributeString attribute;
     if (!manager.GetAttribute(Tag(nGroup, nElement), attribute, false)) return false;
     if (attribute.GetSize() == 0) return false;
@@ -348,7 +347,6 @@ bool GetFirstUID(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t 
 bool SetOneText(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nElement, const DcsString& strText,
                 AttributeString::STRING_VR nVR)
 {
-    if (!manager.GetImpl()) return false;
     AttributeString attribute(strText, nVR);
     attribute.SetTag(nGroup, nElement);
     if (attribute.GetVR().IsEmpty()) return false;
@@ -391,7 +389,7 @@ AttributeEntry* LocateEntry(ImplManager* pImpl, std::uint32_t nKey, bool bSearch
     if (it != m.end()) return &it->second;
     if (!bSearchRoot || !pImpl->GetParent()) return nullptr;
     AttributeManager* pRoot = pImpl->GetRoot();
-    if (!pRoot || !pRoot->GetImpl()) return nullptr;
+    if (!pRoot) return nullptr;
     ImplManager::AttributeMap& mRoot = pRoot->GetImpl()->GetAttributes();
     it = mRoot.find(nKey);
     return it == mRoot.end() ? nullptr : &it->second;

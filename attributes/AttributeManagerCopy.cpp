@@ -205,15 +205,14 @@ bool CopySelectedLevel(ImplManager& target, const ImplManager& source, Attribute
             std::uint64_t nAppended = 0;
             for (AttributeSequence::ConstItemHandle h = pSourceSeq->Begin(); h != pSourceSeq->End(); ++h) {
                 const AttributeSequence::SequenceItem* pItem = *h;
-                if (!pItem || !pItem->GetImpl()) continue;
+                if (!pItem) continue;
                 // Every source item that counts gets a target item of its own. An item that
                 // counts nothing is mostly seen as such from its own entries; else it is
                 // copied and its target item is removed again (the last one, so that costs
                 // constant time).
                 if (LookAtOwnEntries(*pItem->GetImpl(), nSelection) == enumCountsNothing) continue;
                 AttributeSequence::SequenceItem* pNewItem = pSeq->AppendItem(target.GetOwner());
-                if (!pNewItem || !pNewItem->GetImpl()) {
-                    if (pNewItem) pSeq->DeleteItem(pSeq->GetNumberOfItems() - 1);
+                if (!pNewItem) {
                     if (!bCounts) bCounts = pItem->GetImpl()->GetNumberOfAttributes(true, nSelection) != 0;
                     continue;
                 }
@@ -310,7 +309,7 @@ std::uint64_t AttributeManager::ImplAttributeManager::GetNumberOfAttributes(bool
         const AttributeSequence* pSeq = dynamic_cast<const AttributeSequence*>(p);
         if (!pSeq) continue;
         for (AttributeSequence::ConstItemHandle h = pSeq->Begin(); h != pSeq->End(); ++h)
-            if (*h && (*h)->GetImpl()) nCount += (*h)->GetImpl()->GetNumberOfAttributes(true, nSelection);
+            if (*h) nCount += (*h)->GetImpl()->GetNumberOfAttributes(true, nSelection);
         if (IsSelected(it->first, it->second, nSelection)) nCount += 2 * pSeq->GetNumberOfItems() + 1;
     }
     return nCount;

@@ -43,7 +43,7 @@ bool AttributeManager::ImplAttributeManager::GetAttributeList(Array1D<AttributeL
         if (!pSeq) return false;
         for (AttributeSequence::ItemHandle h = pSeq->Begin(); h != pSeq->End(); ++h) {
             AppendEntry(vList, AttributeSequence::GetItemTag(), strEmpty, pSeq);
-            if (*h && (*h)->GetImpl()) (*h)->GetImpl()->GetAttributeList(vList, true, true);
+            if (*h) (*h)->GetImpl()->GetAttributeList(vList, true, true);
             AppendEntry(vList, AttributeSequence::GetItemDelimiterTag(), strEmpty, pSeq);
         }
         AppendEntry(vList, AttributeSequence::GetSequenceDelimiterTag(), strEmpty, pSeq);

@@ -106,11 +106,11 @@ bool AttributeCommon::SetTag(const TagInfo& tagInfo)
     if (!pVR || std::strlen(pVR) != 2) return true;
     const DcsString strVR(pVR);
     if (AttributeString* pString = dynamic_cast<AttributeString*>(this)) {
-        if (pString->GetImpl()) pString->GetImpl()->m_strVR = strVR;
+        pString->GetImpl()->m_strVR = strVR;
     } else if (AttributeOther* pOther = dynamic_cast<AttributeOther*>(this)) {
-        if (pOther->GetImpl()) pOther->GetImpl()->SetVR(strVR);
+        pOther->GetImpl()->SetVR(strVR);
     } else if (AttributeUnknown* pUnknown = dynamic_cast<AttributeUnknown*>(this)) {
-        if (pUnknown->GetImpl()) pUnknown->GetImpl()->m_strVR = strVR;
+        pUnknown->GetImpl()->m_strVR = strVR;
     } else if (AttributeHeader* pHeader = dynamic_cast<AttributeHeader*>(this)) {
         pHeader->SetVR(strVR);
     }

@@ -14,6 +14,8 @@
 
 namespace ZORVA {
 
+class AttributeManager;
+class AttributeString;
 class MemoryBuffer;
 class PixelSliceSink;
 
@@ -66,6 +68,9 @@ public:
     /// messages of a missing or empty value; the VR text follows Bits Allocated. False
     /// when Pixel Representation has no value (the read ends there).
     bool ReadDescription(AttributeManager& manager, ErrorLog& errorlog, PixelDescription& description);
+    /// The first value of Photometric Interpretation without trailing spaces, and its
+    /// element; null when the element is absent or empty.
+    static AttributeString* FindPhotometric(AttributeManager& manager, DcsString& strValue);
     /// The description fields as one struct, and back.
     PixelDescription Description() const;
     void SetDescription(const PixelDescription& description);
@@ -79,9 +84,6 @@ public:
     /// the manager saying RGB, so that description and pixels agree.
     bool ReadCompressed(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, AttributeManager& manager,
                         const PixelDescription& description, const PixelCodec& codec);
-    bool ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool ReadJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool ReadRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
     bool WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& owner);
 
     /// The decoder of one codec family: the installed codec (null when none handles the
@@ -93,10 +95,6 @@ public:
         JPEG_COLOUR_RULE nJpegColour = enumJpegColourDefault;
         bool* pJpegConvertedToRgb = nullptr;
     };
-    static DecoderSet DecodersFor(TransferSyntaxCodec nFamily);
-    static DecoderSet JpegDecoders();
-    static DecoderSet Jpeg2000Decoders();
-    static DecoderSet RleDecoders();
     /// One compressed image of nLength bytes, or the encapsulated items (undefined length).
     bool ReadEncapsulated(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,
                           IMemoryManager* pMemMgr);
@@ -107,13 +105,6 @@ public:
                            IMemoryManager* pMemMgr);
     bool DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSet& decoders, IMemoryManager* pMemMgr);
     bool RegroupFrames(FragmentList& frames, FragmentList& decoded, ErrorLog& errorlog, std::uint64_t nFrameSize);
-    // The same, bound to one family.
-    bool DecodeSingleFrameJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool DecodeSingleFrameJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool DecodeSingleFrameRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool DecodeFragmentsJpeg(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool DecodeFragmentsJpeg2000(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr);
-    bool DecodeFragmentsRle(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr);
 
     /// Cuts whole samples in stream layout (frames one after another, planes of a planar
     /// frame one after another) into the volume's slices; false when data is missing.

@@ -225,10 +225,8 @@ AttributeSequence::SequenceItem* AttributeSequence::AppendItem(AttributeManager*
 bool AttributeSequence::AddItem(const AttributeManager& item)
 {
     for (const ItemNode* p = m_pImpl->m_pFirst; p; p = p->m_pNext) {
-        if (!item.GetImpl() || !p->m_pItem || !p->m_pItem->GetImpl()) return false;
         if (!p->m_pItem->HasSameLayout(item)) return false;
     }
-    if (!item.GetImpl()) return false;
     return m_pImpl->Append(new (std::nothrow) SequenceItem(item));
 }
 
@@ -289,7 +287,7 @@ bool AttributeSequence::IsValid() const { return true; }
 void AttributeSequence::SetItemsParent(AttributeManager* pParent)
 {
     for (ItemNode* p = m_pImpl->m_pFirst; p; p = p->m_pNext)
-        if (p->m_pItem && p->m_pItem->GetImpl()) p->m_pItem->GetImpl()->SetParent(pParent);
+        if (p->m_pItem) p->m_pItem->GetImpl()->SetParent(pParent);
 }
 
 bool AttributeSequence::operator==(const AttributeSequence& sequence) const

@@ -65,7 +65,7 @@ bool AttributeManager::ImplAttributeManager::WriteAttributes(IFile& file, ErrorL
     const Tag tagSyntax(0x0002, 0x0010);
     const DcsString strUI("UI");
     DcsString strSyntax;
-    if (m_pParent && m_pParent->GetImpl()) {
+    if (m_pParent) {
         strSyntax = m_pParent->GetTransferSyntax();
     } else {
         bool bFound = false;

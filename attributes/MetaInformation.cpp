@@ -140,7 +140,7 @@ bool CheckMetaGroup(const AttributeManager::ImplAttributeManager& impl, ErrorLog
             if (!pVersion) {
                 report(strCS, tag, "Failed to get meta info's DICOS Version");
                 bResult = false;
-            } else if (!pVersion->GetImpl() || pVersion->GetSize() != 1) {
+            } else if (pVersion->GetSize() != 1) {
                 report(strCS, tag, "Meta info's DICOS Version must have 1 value");
                 bResult = false;
             } else {

@@ -18,23 +18,19 @@ typedef AttributePixelData::ImplAttributePixelData ImplPixel;
 namespace {
 
 const Tag g_tagPixelColour(0x7FE0, 0x0010);
-const Tag g_tagPhotometric(0x0028, 0x0004);
-
-// The first value of Photometric Interpretation without trailing spaces; null when the
-// element is absent or empty.
-AttributeString* FindPhotometric(AttributeManager& manager, DcsString& strValue)
-{
-    AttributeString* pAttribute = nullptr;
-    if (!manager.FindAttribute(g_tagPhotometric, pAttribute) || !pAttribute) return nullptr;
-    if (!pAttribute->GetValue(strValue)) return nullptr;
-    strValue.TrimTrailingSpaces();
-    return pAttribute;
-}
-
 // YBR_FULL and YBR_FULL_422: the JPEG components are YCbCr.
 bool IsFullRangeYbr(const DcsString& strValue) { return strValue == "YBR_FULL" || strValue == "YBR_FULL_422"; }
 
 } // namespace
+
+AttributeString* ImplPixel::FindPhotometric(AttributeManager& manager, DcsString& strValue)
+{
+    AttributeString* pAttribute = nullptr;
+    if (!manager.FindAttribute(Tag(0x0028, 0x0004), pAttribute) || !pAttribute) return nullptr;
+    if (!pAttribute->GetValue(strValue)) return nullptr;
+    strValue.TrimTrailingSpaces();
+    return pAttribute;
+}
 
 bool ImplPixel::ReadCompressed(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, AttributeManager& manager,
                                const PixelDescription& description, const PixelCodec& codec)

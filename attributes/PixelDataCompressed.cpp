@@ -62,16 +62,6 @@ struct Fragment
 
 } // namespace
 
-ImplPixel::DecoderSet ImplPixel::DecodersFor(TransferSyntaxCodec nFamily)
-{
-    DecoderSet d;
-    d.pCodec = GetPixelCodecs().Find(nFamily);
-    return d;
-}
-ImplPixel::DecoderSet ImplPixel::JpegDecoders() { return DecodersFor(TransferSyntaxCodec::JPEG); }
-ImplPixel::DecoderSet ImplPixel::Jpeg2000Decoders() { return DecodersFor(TransferSyntaxCodec::JPEG2000); }
-ImplPixel::DecoderSet ImplPixel::RleDecoders() { return DecodersFor(TransferSyntaxCodec::RLE); }
-
 namespace {
 
 // Encapsulated data holds another number of whole frames than Number of Frames says.
@@ -147,26 +137,9 @@ bool ImplPixel::ReadEncapsulated(IFile& file, std::uint64_t nLength, ErrorLog& e
     return DecodeFragments(file, errorlog, decoders, pMemMgr);
 }
 
-bool ImplPixel::ReadJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return ReadEncapsulated(file, nLength, errorlog, JpegDecoders(), pMemMgr);
-}
-bool ImplPixel::ReadJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return ReadEncapsulated(file, nLength, errorlog, Jpeg2000Decoders(), pMemMgr);
-}
-bool ImplPixel::ReadRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return ReadEncapsulated(file, nLength, errorlog, RleDecoders(), pMemMgr);
-}
-
 bool ImplPixel::DecodeSingleFrame(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,
                                   IMemoryManager* pMemMgr)
 {
-    if (!decoders.pCodec) {
-        errorlog.AddError(m_strVR, g_tagPixel, DcsString("No codec is installed for the compressed pixel data"));
-        return false;
-    }
     if (nLength > 0xFFFFFFFEull) {
         errorlog.AddError(m_strVR, g_tagPixel, DcsString("Compressed pixel data is too large"));
         return false;
@@ -285,10 +258,6 @@ bool DecodeEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decod
 
 bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSet& decoders, IMemoryManager* pMemMgr)
 {
-    if (!decoders.pCodec) {
-        errorlog.AddError(m_strVR, g_tagPixel, DcsString("No codec is installed for the compressed pixel data"));
-        return false;
-    }
     // Step 1: the items, parsed into frames one at a time.
     EncapsulatedFrameReader reader(file, *decoders.pCodec, errorlog, m_strVR);
     bool bEnded = false;
@@ -415,34 +384,6 @@ bool ImplPixel::RegroupFrames(FragmentList& frames, FragmentList& decoded, Error
         }
     }
     return true;
-}
-
-// ---------------------------------------------------------------- one-family forms
-
-bool ImplPixel::DecodeSingleFrameJpeg(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return DecodeSingleFrame(file, nLength, errorlog, JpegDecoders(), pMemMgr);
-}
-bool ImplPixel::DecodeSingleFrameJpeg2000(IFile& file, std::uint64_t nLength, ErrorLog& errorlog,
-                                          IMemoryManager* pMemMgr)
-{
-    return DecodeSingleFrame(file, nLength, errorlog, Jpeg2000Decoders(), pMemMgr);
-}
-bool ImplPixel::DecodeSingleFrameRle(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return DecodeSingleFrame(file, nLength, errorlog, RleDecoders(), pMemMgr);
-}
-bool ImplPixel::DecodeFragmentsJpeg(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return DecodeFragments(file, errorlog, JpegDecoders(), pMemMgr);
-}
-bool ImplPixel::DecodeFragmentsJpeg2000(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return DecodeFragments(file, errorlog, Jpeg2000Decoders(), pMemMgr);
-}
-bool ImplPixel::DecodeFragmentsRle(IFile& file, ErrorLog& errorlog, IMemoryManager* pMemMgr)
-{
-    return DecodeFragments(file, errorlog, RleDecoders(), pMemMgr);
 }
 
 } // namespace ZORVA

@@ -56,17 +56,6 @@ bool ReadDescriptionUS(AttributeManager& manager, std::uint16_t nElement, std::u
     }
 }
 
-// The first value of Photometric Interpretation without trailing spaces; false when the
-// element is absent or empty.
-bool FindPhotometric(AttributeManager& manager, DcsString& strValue)
-{
-    AttributeString* pAttribute = nullptr;
-    if (!manager.FindAttribute(Tag(0x0028, 0x0004), pAttribute) || !pAttribute) return false;
-    if (!pAttribute->GetValue(strValue)) return false;
-    strValue.TrimTrailingSpaces();
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- element header
