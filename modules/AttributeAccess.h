@@ -128,17 +128,18 @@ struct ValueTraits<V, typename std::enable_if<std::is_base_of<DcsString, V>::val
     static const bool bWritable = !std::is_same<V, DcsString>::value;
 };
 
-// A date-time: the first value parsed as DT text.
-template <>
-struct ValueTraits<DcsDateTime> {
+// A value parsed from the first text value (a date-time from DT text, a person name
+// into its components).
+template <class V>
+struct ParsedFirstValueTraits {
     typedef AttributeString Attribute;
-    static bool Store(AttributeString& attribute, const DcsDateTime& value) { return attribute.SetValue(value); }
-    static bool Take(const AttributeString& attribute, DcsDateTime& value)
+    static bool Store(AttributeString& attribute, const V& value) { return attribute.SetValue(value); }
+    static bool Take(const AttributeString& attribute, V& value)
     {
         const DcsString* pFirst = FirstValue(attribute);
         if (!pFirst)
             return false;
-        DcsDateTime parsed;
+        V parsed;
         if (!parsed.Set(*pFirst))
             return false;
         value = parsed;
@@ -146,25 +147,10 @@ struct ValueTraits<DcsDateTime> {
     }
     static const bool bWritable = true;
 };
-
-// A person name: the first value parsed into its components.
 template <>
-struct ValueTraits<DcsPersonName> {
-    typedef AttributeString Attribute;
-    static bool Store(AttributeString& attribute, const DcsPersonName& value) { return attribute.SetValue(value); }
-    static bool Take(const AttributeString& attribute, DcsPersonName& value)
-    {
-        const DcsString* pFirst = FirstValue(attribute);
-        if (!pFirst)
-            return false;
-        DcsPersonName parsed;
-        if (!parsed.Set(*pFirst))
-            return false;
-        value = parsed;
-        return true;
-    }
-    static const bool bWritable = true;
-};
+struct ValueTraits<DcsDateTime> : ParsedFirstValueTraits<DcsDateTime> {};
+template <>
+struct ValueTraits<DcsPersonName> : ParsedFirstValueTraits<DcsPersonName> {};
 
 // All values of a text attribute: the array takes the number of values (released and
 // re-sized only when the size differs) and element i is built from value i.

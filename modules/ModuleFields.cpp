@@ -1,8 +1,7 @@
 // The non-template parts of the module field tables: messages and value texts.
 #include "modules/ModuleFields.h"
 
-#include <cstring>
-
+#include "core/ValueRepresentation.h"
 #include "dicosfile/AttributeHelpers.h"
 
 namespace ZORVA {
@@ -81,15 +80,28 @@ bool ReadFirstValueText(AttributeManager& manager, const Tag& tag, DcsString& te
 
 bool WriteUncheckedText(AttributeManager& manager, const Tag& tag, const char* pVR, const DcsString& text)
 {
-    for (int nVR = AttributeString::enumAE; nVR <= AttributeString::enumUT; ++nVR) {
-        const char* pText = AttributeString::ImplAttributeString::GetVRText(static_cast<AttributeString::STRING_VR>(nVR));
-        if (!pVR || !pText || std::strcmp(pVR, pText) != 0)
-            continue;
-        AttributeString* pAttribute = nullptr;
-        return manager.FindOrCreateAttribute(tag, pAttribute, true, false) && pAttribute &&
-               pAttribute->SetValue(text, static_cast<AttributeString::STRING_VR>(nVR));
+    AttributeString::STRING_VR nVR;
+    switch (VRFromText(pVR)) {
+    case VR::AE: nVR = AttributeString::enumAE; break;
+    case VR::AS: nVR = AttributeString::enumAS; break;
+    case VR::CS: nVR = AttributeString::enumCS; break;
+    case VR::DA: nVR = AttributeString::enumDA; break;
+    case VR::DS: nVR = AttributeString::enumDS; break;
+    case VR::DT: nVR = AttributeString::enumDT; break;
+    case VR::IS: nVR = AttributeString::enumIS; break;
+    case VR::LO: nVR = AttributeString::enumLO; break;
+    case VR::LT: nVR = AttributeString::enumLT; break;
+    case VR::PN: nVR = AttributeString::enumPN; break;
+    case VR::SH: nVR = AttributeString::enumSH; break;
+    case VR::ST: nVR = AttributeString::enumST; break;
+    case VR::TM: nVR = AttributeString::enumTM; break;
+    case VR::UI: nVR = AttributeString::enumUI; break;
+    case VR::UT: nVR = AttributeString::enumUT; break;
+    default: return false;  // no text VR
     }
-    return false;  // no text VR
+    AttributeString* pAttribute = nullptr;
+    return manager.FindOrCreateAttribute(tag, pAttribute, true, false) && pAttribute &&
+           pAttribute->SetValue(text, nVR);
 }
 
 namespace {

@@ -588,23 +588,13 @@ private:
         const FieldSpec& spec = this->m_spec;
         const Tag tag = this->GetTag();
         switch (spec.nWrite) {
-        case enumWriteValue: {
-            WriteAttribute* pAttribute = nullptr;
-            if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
-                if (spec.texts.pUnableToSave)
-                    Detail::LogFieldText(errorlog, spec, spec.texts.pUnableToSave);
-                return false;
-            }
-            if (Traits::Store(*pAttribute, wire))
-                return true;
-            Detail::LogFieldFormat(errorlog, spec, spec.texts.pIsInvalid, Detail::ValueOps<WriteAs>::Text(wire));
-            return false;
-        }
-        case enumWriteValueIfValid: {
+        case enumWriteValueIfValid:
             if (!Detail::ValueOps<WriteAs>::IsValid(wire)) {
                 Detail::LogFieldFormat(errorlog, spec, spec.texts.pIsInvalid, Detail::ValueOps<WriteAs>::Text(wire));
                 return false;
             }
+            [[fallthrough]];
+        case enumWriteValue: {
             WriteAttribute* pAttribute = nullptr;
             if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
                 if (spec.texts.pUnableToSave)

@@ -22,22 +22,6 @@ const TagInfo kReferencedPTOSequence(Tag(0x4010, 0x1076), "Referenced PTO Sequen
 const TagInfo kPotentialThreatObjectID(Tag(0x4010, 0x1010), "Potential Threat Object ID", "US");
 const TagInfo kReferencedTDRInstanceSequence(Tag(0x4010, 0x1077), "Referenced TDR Instance Sequence", "SQ");
 
-// Copies the source's elements into the target, rebuilding the target with default
-// elements first when the sizes differ.
-template <class T>
-void AssignList(Array1D<T>& target, const Array1D<T>& source)
-{
-    if (&target == &source)
-        return;
-    if (target.GetSize() != source.GetSize()) {
-        target.FreeMemory();
-        if (source.GetSize() != 0 && !target.SetSize(source.GetSize(), false))
-            return;
-    }
-    for (uint32_t i = 0; i < source.GetSize(); ++i)
-        target[i] = source[i];
-}
-
 }  // namespace
 
 PTOItem::PTOItem() = default;
@@ -50,22 +34,15 @@ PTOItem& PTOItem::operator=(const PTOItem& item)
 {
     if (this != &item) {
         m_pImpl->m_nPotentialThreatObjectID = item.m_pImpl->m_nPotentialThreatObjectID;
-        AssignList(m_pImpl->m_vReferences, item.m_pImpl->m_vReferences);
+        m_pImpl->m_vReferences = item.m_pImpl->m_vReferences;
     }
     return *this;
 }
 
 bool PTOItem::operator==(const PTOItem& item) const
 {
-    const Array1D<SopInstanceReference>& mine = m_pImpl->m_vReferences;
-    const Array1D<SopInstanceReference>& theirs = item.m_pImpl->m_vReferences;
-    if (m_pImpl->m_nPotentialThreatObjectID != item.m_pImpl->m_nPotentialThreatObjectID ||
-        mine.GetSize() != theirs.GetSize())
-        return false;
-    for (uint32_t i = 0; i < mine.GetSize(); ++i)
-        if (mine[i] != theirs[i])
-            return false;
-    return true;
+    return m_pImpl->m_nPotentialThreatObjectID == item.m_pImpl->m_nPotentialThreatObjectID &&
+           m_pImpl->m_vReferences == item.m_pImpl->m_vReferences;
 }
 
 bool PTOItem::operator!=(const PTOItem& item) const
@@ -200,20 +177,13 @@ ReferencedPotentialThreatObject& ReferencedPotentialThreatObject::operator=(
     const ReferencedPotentialThreatObject& module)
 {
     if (this != &module)
-        AssignList(*m_pItems, *module.m_pItems);
+        *m_pItems = *module.m_pItems;
     return *this;
 }
 
 bool ReferencedPotentialThreatObject::operator==(const ReferencedPotentialThreatObject& module) const
 {
-    const Array1D<PTOItem>& mine = *m_pItems;
-    const Array1D<PTOItem>& theirs = *module.m_pItems;
-    if (mine.GetSize() != theirs.GetSize())
-        return false;
-    for (uint32_t i = 0; i < mine.GetSize(); ++i)
-        if (mine[i] != theirs[i])
-            return false;
-    return true;
+    return *m_pItems == *module.m_pItems;
 }
 
 bool ReferencedPotentialThreatObject::operator!=(const ReferencedPotentialThreatObject& module) const
@@ -228,13 +198,13 @@ void ReferencedPotentialThreatObject::FreeMemory()
 
 bool ReferencedPotentialThreatObject::SetReferencedPTOs(const Array1D<PTOItem>& items)
 {
-    AssignList(*m_pItems, items);
+    *m_pItems = items;
     return true;
 }
 
 bool ReferencedPotentialThreatObject::GetReferencedPTOs(Array1D<PTOItem>& items) const
 {
-    AssignList(items, *m_pItems);
+    items = *m_pItems;
     return true;
 }
 

@@ -81,14 +81,8 @@ ReferencedSeriesSequence::ReferencedSeries& ReferencedSeriesSequence::Referenced
 
 bool ReferencedSeriesSequence::ReferencedSeries::operator==(const ReferencedSeries& series) const
 {
-    const Array1D<SopInstanceReference>& mine = m_pImpl->m_vReferencedInstances;
-    const Array1D<SopInstanceReference>& theirs = series.m_pImpl->m_vReferencedInstances;
-    if (!kSeriesTable.Equal(*m_pImpl, *series.m_pImpl) || mine.GetSize() != theirs.GetSize())
-        return false;
-    for (uint32_t i = 0; i < mine.GetSize(); ++i)
-        if (!(mine[i] == theirs[i]))
-            return false;
-    return true;
+    return kSeriesTable.Equal(*m_pImpl, *series.m_pImpl) &&
+           m_pImpl->m_vReferencedInstances == series.m_pImpl->m_vReferencedInstances;
 }
 
 bool ReferencedSeriesSequence::ReferencedSeries::operator!=(const ReferencedSeries& series) const
@@ -244,14 +238,7 @@ ReferencedSeriesSequence& ReferencedSeriesSequence::operator=(const ReferencedSe
 
 bool ReferencedSeriesSequence::operator==(const ReferencedSeriesSequence& sequence) const
 {
-    const Array1D<ReferencedSeries>& mine = m_pImpl->m_vSeries;
-    const Array1D<ReferencedSeries>& theirs = sequence.m_pImpl->m_vSeries;
-    if (mine.GetSize() != theirs.GetSize())
-        return false;
-    for (uint32_t i = 0; i < mine.GetSize(); ++i)
-        if (mine[i] != theirs[i])
-            return false;
-    return true;
+    return m_pImpl->m_vSeries == sequence.m_pImpl->m_vSeries;
 }
 
 bool ReferencedSeriesSequence::operator!=(const ReferencedSeriesSequence& sequence) const

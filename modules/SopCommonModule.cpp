@@ -208,17 +208,6 @@ void CheckItems(AttributeManager& manager, const Tag& tag, Array1D<T>& items, Er
         items[i].IsValid(manager, errorlog);
 }
 
-template <class T>
-bool ItemsEqual(const Array1D<T>& a, const Array1D<T>& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 // A list replaced only when every item passes its own check.
 template <class T>
 bool SetCheckedItems(Array1D<T>& stored, const Array1D<T>& items)
@@ -254,8 +243,8 @@ bool SopCommonModule::operator==(const SopCommonModule& module) const
     const Impl& b = *module.m_pImpl;
     return kTable.Equal(a, b) && a.m_nDicosVersion == b.m_nDicosVersion &&
            a.m_nTimezoneOffset == b.m_nTimezoneOffset &&
-           ItemsEqual(a.m_vContributingEquipment, b.m_vContributingEquipment) && a.m_nStatus == b.m_nStatus &&
-           ItemsEqual(a.m_vOriginalAttributes, b.m_vOriginalAttributes);
+           a.m_vContributingEquipment == b.m_vContributingEquipment && a.m_nStatus == b.m_nStatus &&
+           a.m_vOriginalAttributes == b.m_vOriginalAttributes;
 }
 
 bool SopCommonModule::operator!=(const SopCommonModule& module) const

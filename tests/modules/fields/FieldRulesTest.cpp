@@ -114,8 +114,9 @@ TEST(FieldRules, WriteAndCheckTable)
         const FieldPass write = kTable.Write(record, manager, log);
         EXPECT_TRUE(write.NoNewErrors());  // none of these rules logs on writing
         EXPECT_EQ(write.AllFieldsOk(), c.bAllWritten);
-        if (c.pDump)
+        if (c.pDump) {
             EXPECT_EQ(Dump(manager), c.pDump);
+        }
         ErrorLog checkLog;
         EXPECT_EQ(bool(kTable.Validate(record, checkLog)), c.checkErrors.empty());
         EXPECT_EQ(Errors(checkLog), c.checkErrors);

@@ -17,13 +17,6 @@ namespace {
 
 typedef SopCommonModule::ContributingEquipment Equipment;
 
-PurposeOfReferenceContributingEquipment Purpose()
-{
-    PurposeOfReferenceContributingEquipment purpose;
-    purpose.SetPurpose(PurposeOfReferenceContributingEquipment::enumProcessingEquipment);
-    return purpose;
-}
-
 // A complete item as a peer would write it.
 void PutItem(AttributeManager& item)
 {
@@ -250,14 +243,16 @@ TEST(ContributingEquipment, WriteTable)
         EXPECT_EQ(Errors(log), c.errors);
         EXPECT_EQ(log.GetPathDepth(), 0u);
         const std::string dump = Dump(item);
-        if (c.pDump)
+        if (c.pDump) {
             EXPECT_EQ(dump, c.pDump);
+        }
         const uint32_t nDates = equipment.GetCalibrationDates().GetSize();
         EXPECT_EQ(dump.find("0018,1201") != std::string::npos,
                   nDates != 0 && nDates == equipment.GetCalibrationTimes().GetSize());
         EXPECT_EQ(dump.find("0018,1050") == std::string::npos, equipment.GetSpatialResolution() == 0.0f);
-        if (equipment.GetSoftwareVersions().GetSize() == 3)
+        if (equipment.GetSoftwareVersions().GetSize() == 3) {
             EXPECT_NE(dump.find("0018,1020 LO= |"), std::string::npos) << dump;
+        }
     }
 }
 

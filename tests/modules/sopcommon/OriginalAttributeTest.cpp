@@ -202,10 +202,12 @@ TEST(OriginalAttribute, WriteAndCheck)
         EXPECT_EQ(original.GetAttributes(item, log), c.writeErrors.empty());
         EXPECT_EQ(Errors(log), c.writeErrors);
         const std::string dump = Dump(item);
-        if (c.pDump)
+        if (c.pDump) {
             EXPECT_EQ(dump, c.pDump);
-        if (original.GetAttributeModificationReason() > 2)  // written as the empty text
+        }
+        if (original.GetAttributeModificationReason() > 2) {  // written as the empty text
             EXPECT_EQ(dump.substr(dump.rfind('|')), "| 0400,0565 CS=");
+        }
 
         AttributeManager manager;
         ErrorLog checkLog;
@@ -218,8 +220,9 @@ TEST(OriginalAttribute, WriteAndCheck)
         Original read;
         ErrorLog readLog;
         read.UpdateAttributes(item, readLog);
-        if (original.GetAttributeModificationReason() <= 2)
+        if (original.GetAttributeModificationReason() <= 2) {
             EXPECT_TRUE(read == original) << Describe(read) << "\n" << Describe(original);
+        }
     }
 }
 
