@@ -5,6 +5,7 @@
 #include "attributes/AttributeManager.h"
 #include "core/DcsTextValues.h"
 #include "core/ErrorLog.h"
+#include "modules/EnumeratedTerms.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -49,31 +50,16 @@ constexpr const Field<Impl>* kFields[] = {&kPixelPresentation, &kVolumetricPrope
                                           &kVolumeBasedCalculationTechnique};
 constexpr FieldTable<Impl> kTable(kFields);
 
-// The defined terms of one enumeration, value i + 1 at index i.
-struct DefinedTerms {
-    const char* const* ppTexts;
-    int nCount;
-
-    int ValueOf(const DcsString& text) const
-    {
-        for (int i = 0; i < nCount; ++i)
-            if (text == ppTexts[i])
-                return i + 1;
-        return 0;
-    }
-    const char* TextOf(int nValue) const { return nValue >= 1 && nValue <= nCount ? ppTexts[nValue - 1] : ""; }
-};
-
 const char* const kPresentationTexts[] = {"COLOR", "MONOCHROME", "MIXED"};
 const char* const kPropertiesTexts[] = {"VOLUME", "SAMPLED", "DISTORTED", "MIXED"};
 const char* const kTechniqueTexts[] = {"MAX_IP", "MIN_IP", "VOLUME_RENDER", "SURFACE_RENDER",
                                        "MPR",    "CURVED_MPR", "NONE",      "MIXED"};
-const DefinedTerms kPresentation = {kPresentationTexts, 3};
-const DefinedTerms kProperties = {kPropertiesTexts, 4};
-const DefinedTerms kTechnique = {kTechniqueTexts, 8};
+const EnumeratedTerms kPresentation(kPresentationTexts);
+const EnumeratedTerms kProperties(kPropertiesTexts);
+const EnumeratedTerms kTechnique(kTechniqueTexts);
 
 // The terms of the table's fields, in table order.
-const DefinedTerms* const kTermsOfField[] = {&kPresentation, &kProperties, &kTechnique};
+const EnumeratedTerms* const kTermsOfField[] = {&kPresentation, &kProperties, &kTechnique};
 DcsCodeString Impl::* const kMemberOfField[] = {&Impl::m_strPixelPresentation, &Impl::m_strVolumetricProperties,
                                                 &Impl::m_strVolumeBasedCalculationTechnique};
 
@@ -86,9 +72,9 @@ bool Read(Impl& record, AttributeManager& manager, ErrorLog& errorlog, bool bStr
     return true;
 }
 
-bool Store(DcsCodeString& target, const DefinedTerms& terms, int nValue)
+bool Store(DcsCodeString& target, const EnumeratedTerms& terms, int nValue)
 {
-    if (nValue < 1 || nValue > terms.nCount)
+    if (!terms.InRange(nValue))
         return false;
     target = DcsCodeString(terms.TextOf(nValue));
     return true;

@@ -22,22 +22,6 @@ void LogAt(ErrorLog& errorlog, const char* pVR, const Tag& tag, const char* pTex
     errorlog.AddError(DcsString(pVR), tag, DcsString(pText));
 }
 
-// Element-wise copy: the destination takes the source's count (fresh elements only
-// when the counts differ), then each element the values of its twin.
-template <class T>
-void CopyArray(const Array1D<T>& source, Array1D<T>& target)
-{
-    if (&source == &target)
-        return;
-    if (target.GetSize() != source.GetSize()) {
-        target.FreeMemory();
-        if (source.GetSize() != 0 && !target.SetSize(source.GetSize(), false))
-            return;  // out of memory: the destination stays empty
-    }
-    for (uint32_t i = 0; i < source.GetSize(); ++i)
-        target[i] = source[i];
-}
-
 }  // namespace
 
 // ---- One other scan --------------------------------------------------------------------
@@ -177,11 +161,10 @@ const ReferencedSeriesSequence& OtherScan::GetReferencedSeries() const
 class CommonInstanceReferenceModule::ImplCommonInstanceReference {
 public:
     ImplCommonInstanceReference() = default;
-    ImplCommonInstanceReference(const ImplCommonInstanceReference& other)
+    ImplCommonInstanceReference(const ImplCommonInstanceReference& other) : m_vOtherScans(other.m_vOtherScans)
     {
         if (other.m_pReferencedSeries)
             m_pReferencedSeries.reset(new ReferencedSeriesSequence(*other.m_pReferencedSeries));
-        CopyArray(other.m_vOtherScans, m_vOtherScans);
     }
     ImplCommonInstanceReference& operator=(const ImplCommonInstanceReference&) = delete;
 
@@ -358,13 +341,13 @@ void CIR::DeleteReferencedSeries()
 
 bool CIR::SetReferencedSeriesFromOtherScans(const Array1D<ReferencedSeriesFromOtherScan>& vScans)
 {
-    CopyArray(vScans, m_pImpl->m_vOtherScans);
+    m_pImpl->m_vOtherScans = vScans;
     return true;
 }
 
 bool CIR::GetReferencedSeriesFromOtherScans(Array1D<ReferencedSeriesFromOtherScan>& vScans) const
 {
-    CopyArray(m_pImpl->m_vOtherScans, vScans);
+    vScans = m_pImpl->m_vOtherScans;
     return true;
 }
 

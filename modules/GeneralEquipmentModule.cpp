@@ -16,6 +16,7 @@
 #include "core/Utils.h"
 #include "dicosfile/AttrManagerTransfer.h"
 #include "modules/AttributeAccess.h"
+#include "modules/EnumeratedTerms.h"
 #include "modules/PixelPaddingChecks.h"
 #include "modules/SopClassUID.h"
 
@@ -165,33 +166,18 @@ const Group60 kBarCodeType = {0x7036, "LO", "Bar Code Type must have 1 value", "
 const Group60 kScannerIPAndPort = {0x7038, "LO", "Scanner IP and Port must have at least 1 value",
                                    "Failed to save Scanner IP and Port"};
 
-// The texts of an enumeration, value i + 1 at index i.
-struct Terms {
-    const char* const* ppTexts;
-    int nCount;
-    int ValueOf(const DcsString& text) const
-    {
-        for (int i = 0; i < nCount; ++i)
-            if (text == ppTexts[i])
-                return i + 1;
-        return 0;
-    }
-    const char* TextOf(int nValue) const { return nValue >= 1 && nValue <= nCount ? ppTexts[nValue - 1] : ""; }
-    bool InRange(int nValue) const { return nValue >= 1 && nValue <= nCount; }
-};
-
 const char* const kGantryTexts[] = {"ROTATING", "STATIONARY"};
 const char* const kFeedTexts[] = {"MANUAL", "AUTOMATIC", "OTHER"};
 const char* const kDataCollectionTexts[] = {"YES", "NO", "UNKNOWN"};
 const char* const kHoldTexts[] = {"YES", "NO"};
 const char* const kOperationTexts[] = {"SCAN", "OTHER"};
 const char* const kTimeoutTexts[] = {"OPERATOR", "MACHINE", "OTHER"};
-const Terms kGantryTerms = {kGantryTexts, 2};
-const Terms kFeedTerms = {kFeedTexts, 3};
-const Terms kDataCollectionTerms = {kDataCollectionTexts, 3};
-const Terms kHoldTerms = {kHoldTexts, 2};
-const Terms kOperationTerms = {kOperationTexts, 2};
-const Terms kTimeoutTerms = {kTimeoutTexts, 3};
+const EnumeratedTerms kGantryTerms(kGantryTexts);
+const EnumeratedTerms kFeedTerms(kFeedTexts);
+const EnumeratedTerms kDataCollectionTerms(kDataCollectionTexts);
+const EnumeratedTerms kHoldTerms(kHoldTexts);
+const EnumeratedTerms kOperationTerms(kOperationTexts);
+const EnumeratedTerms kTimeoutTerms(kTimeoutTexts);
 
 void LogAt(ErrorLog& errorlog, const char* pVR, const Tag& tag, const std::string& text)
 {
@@ -218,7 +204,8 @@ bool SplitIPAndPort(const DcsString& entry, std::vector<DcsString>& vParts)
     return vParts.size() == 2 && vParts[0].IsValid() && vParts[1].IsValid();
 }
 
-bool AllValid(const Array1D<DcsLongString>& vValues)
+template <class V>
+bool AllValid(const Array1D<V>& vValues)
 {
     for (uint32_t i = 0; i < vValues.GetSize(); ++i)
         if (!vValues[i].IsValid())
@@ -255,7 +242,7 @@ void FetchSingleValue(const Group60& row, T& value, bool& bPresent, AttributeMan
 // gives 0, no flag and "<name> must have a valid value"; a failed look-up clears the
 // flag in the strict read only.
 template <class E>
-void ReadEnumeration(const Group60& row, const Terms& terms, const char* pInvalid, E& value, bool& bPresent,
+void ReadEnumeration(const Group60& row, const EnumeratedTerms& terms, const char* pInvalid, E& value, bool& bPresent,
                      AttributeManager& manager, ErrorLog& errorlog, bool bRequired)
 {
     DcsString text;
@@ -761,10 +748,7 @@ bool StoreChecked(AttributeString& attribute, const V& value)
 template <class V>
 bool StoreAllChecked(AttributeString& attribute, const Array1D<V>& vValues)
 {
-    for (uint32_t i = 0; i < vValues.GetSize(); ++i)
-        if (!vValues[i].IsValid())
-            return false;
-    return attribute.SetValue(vValues);
+    return AllValid(vValues) && attribute.SetValue(vValues);
 }
 
 // An optional text: the tag comes with the value.
@@ -1197,7 +1181,7 @@ namespace {
 
 // Stores the number; present (and true) only for a defined term.
 template <class E>
-bool SetEnumeration(E& value, bool& bPresent, E nValue, const Terms& terms)
+bool SetEnumeration(E& value, bool& bPresent, E nValue, const EnumeratedTerms& terms)
 {
     value = nValue;
     bPresent = terms.InRange(nValue);

@@ -1,6 +1,8 @@
 // Object-of-inspection identifier types and their codes.
 #include "modules/OOIIdType.h"
 
+#include <iterator>
+
 namespace ZORVA {
 
 namespace {
@@ -20,7 +22,7 @@ const IdTypeRow kRows[] = {{0, "", ""},
                            {100003, "100003", "BARCODE"},
                            {100004, "100004", "MRP"},
                            {100005, "100005", "PIV"}};
-const int kLastType = 5;
+const int kLastType = static_cast<int>(std::size(kRows)) - 1;
 
 IdType FirstMatch(const DcsString& text, const char* IdTypeRow::*pColumn)
 {
