@@ -34,32 +34,19 @@ struct WidthFlags
     bool b16 = false, b32 = false, b64 = false, bFloat = false;
 };
 
-// SOP Class UID of the manager or of its top-level manager; its absence is an error.
-WidthFlags ReadWidthFlags(AttributeManager& manager, ErrorLog& log)
+// SOP Class UID of the manager or of its top-level manager. Its absence is an error when a
+// log is given; the lenient read passes none, as it only uses the flags to choose between
+// pixel data of several widths.
+WidthFlags ReadWidthFlags(AttributeManager& manager, ErrorLog* pLog)
 {
     WidthFlags flags;
     AttributeString* pSopClass = nullptr;
+    DcsString strUID;
     if (!manager.FindAttribute(kSopClassTag, pSopClass, true) || !pSopClass) {
-        AddError(log, "UI", kSopClassTag, "Missing required attribute SOP Class UID");
+        if (pLog) AddError(*pLog, "UI", kSopClassTag, "Missing required attribute SOP Class UID");
         return flags;
     }
-    DcsString strUID;
-    pSopClass->GetValue(strUID);
-    flags.b16 = Is16BitPixelDataSopClassUID(strUID);
-    flags.b32 = Is32BitPixelDataSopClassUID(strUID);
-    flags.b64 = Is64BitPixelDataSopClassUID(strUID);
-    flags.bFloat = Is32BitFloatPixelDataSopClassUID(strUID);
-    return flags;
-}
-
-// The same without a message: the lenient read only uses the flags to choose between
-// pixel data of several widths.
-WidthFlags ReadWidthFlagsQuiet(AttributeManager& manager)
-{
-    WidthFlags flags;
-    AttributeString* pSopClass = nullptr;
-    DcsString strUID;
-    if (!manager.FindAttribute(kSopClassTag, pSopClass, true) || !pSopClass || !pSopClass->GetValue(strUID)) return flags;
+    if (!pSopClass->GetValue(strUID)) return flags;
     flags.b16 = Is16BitPixelDataSopClassUID(strUID);
     flags.b32 = Is32BitPixelDataSopClassUID(strUID);
     flags.b64 = Is64BitPixelDataSopClassUID(strUID);
@@ -599,7 +586,7 @@ bool ImagePixelMacro::SetAttributes(AttributeManager& manager, ErrorLog& errorlo
     const int nErrors = errorlog.NumErrors();
     const bool bHasURL = manager.HasAttribute(kProviderURLTag);
     r.Reset();
-    const WidthFlags flags = ReadWidthFlags(manager, errorlog);
+    const WidthFlags flags = ReadWidthFlags(manager, &errorlog);
     if (!ReadDescription(r, manager, errorlog, true)) return false;
     ReadValues(r, manager, errorlog);
     const bool bTaken = ReadPixelData(r, manager, errorlog, flags);
@@ -624,7 +611,7 @@ bool ImagePixelMacro::UpdateAttributes(AttributeManager& manager, ErrorLog& erro
     Record& r = *m_pImpl;
     if (!ReadDescription(r, manager, errorlog, false)) return false;
     ReadValues(r, manager, errorlog);
-    ReadPixelData(r, manager, errorlog, ReadWidthFlagsQuiet(manager));
+    ReadPixelData(r, manager, errorlog, ReadWidthFlags(manager, nullptr));
     if (!ReadPresentTables(r, manager, errorlog, true)) return false;
     return ReadICCProfile(r, manager, errorlog);
 }
@@ -685,7 +672,7 @@ bool ImagePixelMacro::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     Record& r = *m_pImpl;
     const int nErrors = errorlog.NumErrors();
     const bool bHasURL = manager.HasAttribute(kProviderURLTag);
-    const WidthFlags flags = ReadWidthFlags(manager, errorlog);
+    const WidthFlags flags = ReadWidthFlags(manager, &errorlog);
     DcsString strMessage;
     const Tag kSamplesTag(0x0028, 0x0002), kAllocatedTag(0x0028, 0x0100), kStoredTag(0x0028, 0x0101);
 

@@ -75,8 +75,7 @@ template <> struct Wide<int>
     static bool Allocate(Attr& a, std::uint16_t c, std::uint16_t r, std::uint32_t f) { return a.AllocateSigned(c, r, f, 1, 0); }
     static Array3DLarge<int>* Storage(Attr& a) { return a.GetSigned32(); }
     static const Array3DLarge<int>* Storage(const Attr& a) { return a.IsSigned() ? a.GetSigned32() : nullptr; }
-    static std::unique_ptr<Attr>& Holder(Record& r) { return r.m_pPixel32; }
-    static const std::unique_ptr<Attr>& Holder(const Record& r) { return r.m_pPixel32; }
+    static constexpr std::unique_ptr<Attr> Record::*kHolder = &Record::m_pPixel32;
 };
 template <> struct Wide<unsigned int>
 {
@@ -84,8 +83,7 @@ template <> struct Wide<unsigned int>
     static bool Allocate(Attr& a, std::uint16_t c, std::uint16_t r, std::uint32_t f) { return a.AllocateUnsigned(c, r, f, 1, 0); }
     static Array3DLarge<unsigned int>* Storage(Attr& a) { return a.GetUnsigned32(); }
     static const Array3DLarge<unsigned int>* Storage(const Attr& a) { return a.IsUnsigned() ? a.GetUnsigned32() : nullptr; }
-    static std::unique_ptr<Attr>& Holder(Record& r) { return r.m_pPixel32; }
-    static const std::unique_ptr<Attr>& Holder(const Record& r) { return r.m_pPixel32; }
+    static constexpr std::unique_ptr<Attr> Record::*kHolder = &Record::m_pPixel32;
 };
 template <> struct Wide<long>
 {
@@ -93,8 +91,7 @@ template <> struct Wide<long>
     static bool Allocate(Attr& a, std::uint16_t c, std::uint16_t r, std::uint32_t f) { return a.AllocateSigned(c, r, f, 1, 0); }
     static Array3DLarge<long>* Storage(Attr& a) { return a.GetSigned64(); }
     static const Array3DLarge<long>* Storage(const Attr& a) { return a.IsSigned() ? a.GetSigned64() : nullptr; }
-    static std::unique_ptr<Attr>& Holder(Record& r) { return r.m_pPixel64; }
-    static const std::unique_ptr<Attr>& Holder(const Record& r) { return r.m_pPixel64; }
+    static constexpr std::unique_ptr<Attr> Record::*kHolder = &Record::m_pPixel64;
 };
 template <> struct Wide<unsigned long>
 {
@@ -102,8 +99,7 @@ template <> struct Wide<unsigned long>
     static bool Allocate(Attr& a, std::uint16_t c, std::uint16_t r, std::uint32_t f) { return a.AllocateUnsigned(c, r, f, 1, 0); }
     static Array3DLarge<unsigned long>* Storage(Attr& a) { return a.GetUnsigned64(); }
     static const Array3DLarge<unsigned long>* Storage(const Attr& a) { return a.IsUnsigned() ? a.GetUnsigned64() : nullptr; }
-    static std::unique_ptr<Attr>& Holder(Record& r) { return r.m_pPixel64; }
-    static const std::unique_ptr<Attr>& Holder(const Record& r) { return r.m_pPixel64; }
+    static constexpr std::unique_ptr<Attr> Record::*kHolder = &Record::m_pPixel64;
 };
 template <> struct Wide<float>
 {
@@ -111,8 +107,7 @@ template <> struct Wide<float>
     static bool Allocate(Attr& a, std::uint16_t c, std::uint16_t r, std::uint32_t f) { return a.Allocate(c, r, f, 1, 0); }
     static Array3DLarge<float>* Storage(Attr& a) { return a.GetFloat(); }
     static const Array3DLarge<float>* Storage(const Attr& a) { return a.GetFloat(); }
-    static std::unique_ptr<Attr>& Holder(Record& r) { return r.m_pPixelFloat; }
-    static const std::unique_ptr<Attr>& Holder(const Record& r) { return r.m_pPixelFloat; }
+    static constexpr std::unique_ptr<Attr> Record::*kHolder = &Record::m_pPixelFloat;
 };
 
 template <typename T> void CopySlice(Array2D<T>& dst, const Array2D<T>& src)
@@ -197,7 +192,7 @@ template <typename T> bool GetNarrow(const Record& r, T& dst)
 
 template <typename T> bool GetWide2D(const Record& r, Array2D<T>& dst)
 {
-    const auto& pHolder = Wide<T>::Holder(r);
+    const auto& pHolder = r.*Wide<T>::kHolder;
     if (!pHolder) return false;
     const Array3DLarge<T>* pStorage = Wide<T>::Storage(*pHolder);
     if (!pStorage) return false;
@@ -208,7 +203,7 @@ template <typename T> bool GetWide2D(const Record& r, Array2D<T>& dst)
 
 template <typename T> bool GetWide3D(const Record& r, Array3DLarge<T>& dst)
 {
-    const auto& pHolder = Wide<T>::Holder(r);
+    const auto& pHolder = r.*Wide<T>::kHolder;
     if (!pHolder) return false;
     const Array3DLarge<T>* pStorage = Wide<T>::Storage(*pHolder);
     if (!pStorage) return false;

@@ -313,13 +313,10 @@ public:
                 LogError(errorlog, "SQ", kOrganizationSequence, "Unable to allocate Dimension Organization UIDs");
                 return false;
             }
-            if (m_vOrganizationUIDs.GetSize() != nItems) {
-                Array1D<DcsUniqueIdentifier> uids(static_cast<std::uint32_t>(nItems));
-                if (uids.GetSize() != nItems) {
-                    LogError(errorlog, "SQ", kOrganizationSequence, "Unable to allocate Dimension Organization UIDs");
-                    return false;
-                }
-                m_vOrganizationUIDs = uids;
+            // SetSize keeps an array of the right size and allocates once otherwise.
+            if (!m_vOrganizationUIDs.SetSize(static_cast<std::uint32_t>(nItems), false)) {
+                LogError(errorlog, "SQ", kOrganizationSequence, "Unable to allocate Dimension Organization UIDs");
+                return false;
             }
             ErrorLogPathScope path(errorlog, kOrganizationSequence);
             for (std::uint32_t i = 0; i < nItems; ++i) {
@@ -345,13 +342,9 @@ public:
             LogError(errorlog, "SQ", kIndexSequence, "Unable to allocate Dimension Index Sequence");
             return false;
         }
-        if (m_vIndexItems.GetSize() != nItems) {
-            Array1D<Item> items(static_cast<std::uint32_t>(nItems));
-            if (items.GetSize() != nItems) {
-                LogError(errorlog, "SQ", kIndexSequence, "Unable to allocate Dimension Index Sequence");
-                return false;
-            }
-            m_vIndexItems = items;
+        if (!m_vIndexItems.SetSize(static_cast<std::uint32_t>(nItems), false)) {
+            LogError(errorlog, "SQ", kIndexSequence, "Unable to allocate Dimension Index Sequence");
+            return false;
         }
         const bool bNoOrganization = m_vOrganizationUIDs.GetSize() == 0;
         ErrorLogPathScope path(errorlog, kIndexSequence);
