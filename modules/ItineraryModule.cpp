@@ -653,9 +653,6 @@ bool ItineraryModule::GetRouteSegments(Array1D<ItineraryRouteSegment>& vSegments
 
 bool ItineraryModule::SetRouteSegments(const Array1D<ItineraryRouteSegment>& vSegments)
 {
-    for (uint32_t i = 0; i < vSegments.GetSize(); ++i)
-        if (!vSegments[i].HasImpl())
-            return false;
     if (&vSegments != &m_pImpl->m_vRouteSegments)
         m_pImpl->m_vRouteSegments = vSegments;
     return true;

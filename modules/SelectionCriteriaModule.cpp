@@ -1,13 +1,14 @@
 // Inspection Selection Criteria: the criteria text by hand (its messages differ by
-// case), the methods through the sequence templates.
+// case), the methods through the sequence templates, and the machine-report rule
+// through AttributeUtils::IsTDRTypeMachine.
 #include "modules/SelectionCriteriaModule.h"
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
+#include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "modules/AttributeAccess.h"
-#include "modules/DefinedTerms.h"
 
 namespace ZORVA {
 
@@ -21,7 +22,6 @@ namespace {
 
 const TagInfo kCriteria(Tag(0x4010, 0x107C), "Inspection Selection Criteria", "CS");
 const TagInfo kMethods(Tag(0x4010, 0x107D), "Secondary Inspection Method", "SQ");
-const Tag kTDRType(0x4010, 0x1027);
 
 const char* const kRequiredWhenRandom =
     "Inspection Selection Criteria 'Secondary Inspection Method' is required when Selection Criteria=RANDOM and "
@@ -44,16 +44,6 @@ const char* CriteriaText(int nCode)
 void LogError(ErrorLog& errorlog, const TagInfo& tagInfo, const std::string& message)
 {
     errorlog.AddError(DcsString(tagInfo.GetVR()), tagInfo.GetTag(), DcsString(message.c_str()));
-}
-
-// TDR Type found here or in the top-level manager, with MACHINE as its first value.
-bool IsMachineReport(AttributeManager& manager)
-{
-    AttributeString* pType = nullptr;
-    if (!manager.FindAttribute(kTDRType, pType, true) || !pType)
-        return false;
-    const DcsString* pFirst = AttributeAccessDetail::FirstValue(*pType);
-    return pFirst && *pFirst == DefinedTerms::GetMachine();
 }
 
 }  // namespace
@@ -205,7 +195,7 @@ bool InspectionSelectionCriteria::Read(AttributeManager& manager, ErrorLog& erro
         }
     }
 
-    const bool bRequired = bStrict && bRandom && IsMachineReport(manager);
+    const bool bRequired = bStrict && bRandom && AttributeUtils::IsTDRTypeMachine(manager, errorlog);
     AttributeSequence* pSequence = nullptr;
     GetAttributeSequence<AitSecondaryInspectionCodeSequence>(pSequence, impl.m_vSecondaryInspectionMethod, kMethods,
                                                              manager, nullptr, errorlog, bRequired);
@@ -219,7 +209,8 @@ bool InspectionSelectionCriteria::GetAttributes(AttributeManager& manager, Error
     SetAttributeValue<DcsCodeString>(DcsCodeString(CriteriaText(impl.m_nInspectionSelectionCriteria)), kCriteria,
                                      manager, kCriteria.GetName(), errorlog);
     const uint32_t nMethods = impl.m_vSecondaryInspectionMethod.GetSize();
-    if (impl.m_nInspectionSelectionCriteria == enumRandom && nMethods == 0 && IsMachineReport(manager))
+    if (impl.m_nInspectionSelectionCriteria == enumRandom && nMethods == 0 &&
+        AttributeUtils::IsTDRTypeMachine(manager, errorlog))
         LogError(errorlog, kMethods, kRequiredWhenRandom);
     else if (nMethods > 0)
         SetAttributeSequence<AitSecondaryInspectionCodeSequence>(impl.m_vSecondaryInspectionMethod, kMethods,
@@ -235,7 +226,8 @@ bool InspectionSelectionCriteria::IsValid(AttributeManager& manager, ErrorLog& e
         LogError(errorlog, kCriteria,
                  "Inspection Selection Criteria Module 'Inspection Selection Criteria' cannot be unknown");
     Array1D<AitSecondaryInspectionCodeSequence>& methods = impl.m_vSecondaryInspectionMethod;
-    if (impl.m_nInspectionSelectionCriteria == enumRandom && methods.GetSize() == 0 && IsMachineReport(manager))
+    if (impl.m_nInspectionSelectionCriteria == enumRandom && methods.GetSize() == 0 &&
+        AttributeUtils::IsTDRTypeMachine(manager, errorlog))
         LogError(errorlog, kMethods, kRequiredWhenRandom);
     if (methods.GetSize() > 0) {
         ErrorLogPathScope path(errorlog, kMethods.GetTag());

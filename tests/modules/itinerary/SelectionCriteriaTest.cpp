@@ -253,3 +253,38 @@ TEST(InspectionSelectionCriteria, CopyAndFree)
     assigned.FreeMemory();
     EXPECT_TRUE(assigned == ISC());
 }
+
+// A machine report is told by the top-level TDR Type alone, in its current or older
+// text; a sequence item's own (4010,1027) (an Originating TDR Type) does not count.
+TEST(InspectionSelectionCriteria, MachineReportOnlyFromTheTopLevelTDRType)
+{
+    struct Case {
+        const char* pTop;   // top-level TDR Type, nullptr: none
+        const char* pItem;  // the item's own (4010,1027), nullptr: none
+        bool bRequired;
+    };
+    const Case cases[] = {
+        {"MACHINE", nullptr, true},  {"ATR", nullptr, true},          {"OPERATOR", "MACHINE", false},
+        {nullptr, "MACHINE", false}, {"MACHINE", "OPERATOR", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pTop ? c.pTop : "-") + "/" + (c.pItem ? c.pItem : "-"));
+        AttributeManager top;
+        if (c.pTop)
+            Fill(top, {{0x4010, 0x1027, "CS", {c.pTop}}});
+        std::vector<Attr> item = {{0x4010, 0x107C, "CS", {"RANDOM"}}};
+        if (c.pItem)
+            item.push_back({0x4010, 0x1027, "CS", {c.pItem}});
+        AttributeSequence* pSequence = AddSequence(top, 0x0040, 0x0555, {item});
+        AttributeManager& readItem = *(*pSequence)[0];
+
+        ISC criteria;
+        ErrorLog log;
+        EXPECT_EQ(criteria.SetAttributes(readItem, log), !c.bRequired);
+        ErrorLog checkLog;
+        EXPECT_EQ(criteria.IsValid(readItem, checkLog), !c.bRequired);
+        EXPECT_EQ(Errors(checkLog), c.bRequired ? std::vector<std::string>{Err(kRequiredWhenRandom, "SQ", 0x4010,
+                                                                               0x107D)}
+                                                : std::vector<std::string>{});
+    }
+}
