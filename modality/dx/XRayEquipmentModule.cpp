@@ -10,6 +10,7 @@
 #include "core/Array1D.h"
 #include "core/ErrorLog.h"
 #include "dicosfile/AttributeHelpers.h"
+#include "modality/dx/DXValueLists.h"
 #include "modules/DicosVersionIsV02OrV02A.h"
 #include "modules/ModuleFields.h"
 
@@ -61,25 +62,34 @@ public:
 
     // Number <-> text of the coded values: a number outside the table gives "", a text
     // outside it (compared exactly) gives 0.
-    static bool IsValidTypeOfG0(int nValue) { return nValue >= 1 && nValue <= 2; }
-    static bool IsValidTypeOfG0(const DcsString& str) { return FromText(kG0, str) != 0; }
-    static DcsString ConvertTypeOfG0(int nValue) { return ToText(kG0, nValue); }
-    static int ConvertTypeOfG0(const DcsString& str) { return FromText(kG0, str); }
-    static bool IsValidTypeOfG1(int nValue) { return nValue >= 1 && nValue <= 2; }
-    static bool IsValidTypeOfG1(const DcsString& str) { return FromText(kG12, str) != 0; }
-    static DcsString ConvertTypeOfG1(int nValue) { return ToText(kG12, nValue); }
-    static int ConvertTypeOfG1(const DcsString& str) { return FromText(kG12, str); }
+    static bool IsValidTypeOfG0(int nValue) { return DXValueLists::IsCoded(kG0, nValue); }
+    static bool IsValidTypeOfG0(const DcsString& str) { return DXValueLists::CodedValue(kG0, str) != 0; }
+    static DcsString ConvertTypeOfG0(int nValue) { return DXValueLists::CodedText(kG0, nValue); }
+    static int ConvertTypeOfG0(const DcsString& str) { return DXValueLists::CodedValue(kG0, str); }
+    static bool IsValidTypeOfG1(int nValue) { return DXValueLists::IsCoded(kG12, nValue); }
+    static bool IsValidTypeOfG1(const DcsString& str) { return DXValueLists::CodedValue(kG12, str) != 0; }
+    static DcsString ConvertTypeOfG1(int nValue) { return DXValueLists::CodedText(kG12, nValue); }
+    static int ConvertTypeOfG1(const DcsString& str) { return DXValueLists::CodedValue(kG12, str); }
     static bool IsValidTypeOfG2(int nValue) { return IsValidTypeOfG1(nValue); }
     static bool IsValidTypeOfG2(const DcsString& str) { return IsValidTypeOfG1(str); }
     static DcsString ConvertTypeOfG2(int nValue) { return ConvertTypeOfG1(nValue); }
     static int ConvertTypeOfG2(const DcsString& str) { return ConvertTypeOfG1(str); }
-    static bool IsValidReconstructionAlgorithmForPhaseImage(int nValue) { return nValue >= 1 && nValue <= 3; }
+    static bool IsValidReconstructionAlgorithmForPhaseImage(int nValue)
+    {
+        return DXValueLists::IsCoded(kAlgorithms, nValue);
+    }
     static bool IsValidReconstructionAlgorithmForPhaseImage(const DcsString& str)
     {
-        return FromText(kAlgorithms, str) != 0;
+        return DXValueLists::CodedValue(kAlgorithms, str) != 0;
     }
-    static DcsString ConvertReconstructionAlgorithmForPhaseImage(int nValue) { return ToText(kAlgorithms, nValue); }
-    static int ConvertReconstructionAlgorithmForPhaseImage(const DcsString& str) { return FromText(kAlgorithms, str); }
+    static DcsString ConvertReconstructionAlgorithmForPhaseImage(int nValue)
+    {
+        return DXValueLists::CodedText(kAlgorithms, nValue);
+    }
+    static int ConvertReconstructionAlgorithmForPhaseImage(const DcsString& str)
+    {
+        return DXValueLists::CodedValue(kAlgorithms, str);
+    }
     static bool IsValidReconstructionAlgorithmForDarkImage(int nValue)
     {
         return IsValidReconstructionAlgorithmForPhaseImage(nValue);
@@ -108,23 +118,6 @@ private:
     static constexpr const char* kG0[] = {"MASK", "GRATING", nullptr};
     static constexpr const char* kG12[] = {"GRATING", "OTHER", nullptr};
     static constexpr const char* kAlgorithms[] = {"FFT", "MODIFIED FFT", "OTHER", nullptr};
-
-    static DcsString ToText(const char* const* ppTexts, int nValue)
-    {
-        for (int i = 0; ppTexts[i]; ++i)
-            if (i + 1 == nValue)
-                return DcsString(ppTexts[i]);
-        return DcsString();
-    }
-    static int FromText(const char* const* ppTexts, const DcsString& str)
-    {
-        if (str.IsEmpty())
-            return 0;
-        for (int i = 0; ppTexts[i]; ++i)
-            if (str == ppTexts[i])
-                return i + 1;
-        return 0;
-    }
 };
 
 namespace {
@@ -310,21 +303,7 @@ bool NearLists(const Array1D<float>& a, const Array1D<float>& b)
     return true;
 }
 
-// Makes the list exactly n long (its buffer kept when it already is) holding the
-// values; false, list empty, when it cannot be allocated.
-bool SetList(Array1D<float>& values, const float* pValues, uint32_t nCount)
-{
-    if (values.GetSize() != nCount) {
-        values.FreeMemory();
-        if (!values.SetSize(nCount, false)) {
-            values.FreeMemory();
-            return false;
-        }
-    }
-    for (uint32_t i = 0; i < nCount; ++i)
-        values[i] = pValues[i];
-    return true;
-}
+using DXValueLists::SetList;
 
 float ListValue(const Array1D<float>& values, uint32_t nIndex)
 {

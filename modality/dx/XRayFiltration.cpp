@@ -5,6 +5,7 @@
 #include "attributes/AttributeManager.h"
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
+#include "modality/dx/DXValueLists.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -19,36 +20,19 @@ public:
 
     // Number <-> text; a number outside the table gives "", a text outside it (compared
     // exactly) gives 0.
-    static bool IsValidFilterType(int nValue) { return nValue >= 1 && nValue <= 5; }
-    static bool IsValidFilterType(const DcsString& str) { return FromText(kTypes, str) != 0; }
-    static DcsString ConvertFilterType(int nValue) { return ToText(kTypes, nValue); }
-    static int ConvertFilterType(const DcsString& str) { return FromText(kTypes, str); }
-    static bool IsValidFilterMaterial(int nValue) { return nValue >= 1 && nValue <= 7; }
-    static bool IsValidFilterMaterial(const DcsString& str) { return FromText(kMaterials, str) != 0; }
-    static DcsString ConvertFilterMaterial(int nValue) { return ToText(kMaterials, nValue); }
-    static int ConvertFilterMaterial(const DcsString& str) { return FromText(kMaterials, str); }
+    static bool IsValidFilterType(int nValue) { return DXValueLists::IsCoded(kTypes, nValue); }
+    static bool IsValidFilterType(const DcsString& str) { return DXValueLists::CodedValue(kTypes, str) != 0; }
+    static DcsString ConvertFilterType(int nValue) { return DXValueLists::CodedText(kTypes, nValue); }
+    static int ConvertFilterType(const DcsString& str) { return DXValueLists::CodedValue(kTypes, str); }
+    static bool IsValidFilterMaterial(int nValue) { return DXValueLists::IsCoded(kMaterials, nValue); }
+    static bool IsValidFilterMaterial(const DcsString& str) { return DXValueLists::CodedValue(kMaterials, str) != 0; }
+    static DcsString ConvertFilterMaterial(int nValue) { return DXValueLists::CodedText(kMaterials, nValue); }
+    static int ConvertFilterMaterial(const DcsString& str) { return DXValueLists::CodedValue(kMaterials, str); }
 
 private:
     static constexpr const char* kTypes[] = {"STRIP", "WEDGE", "BUTTERFLY", "MULTIPLE", "NONE", nullptr};
     static constexpr const char* kMaterials[] = {"MOLYBDENUM", "ALUMINUM", "COPPER", "RHODIUM",
                                                  "NIOBIUM",    "EUROPIUM", "LEAD",   nullptr};
-
-    static DcsString ToText(const char* const* ppTexts, int nValue)
-    {
-        for (int i = 0; ppTexts[i]; ++i)
-            if (i + 1 == nValue)
-                return DcsString(ppTexts[i]);
-        return DcsString();
-    }
-    static int FromText(const char* const* ppTexts, const DcsString& str)
-    {
-        if (str.IsEmpty())
-            return 0;
-        for (int i = 0; ppTexts[i]; ++i)
-            if (str == ppTexts[i])
-                return i + 1;
-        return 0;
-    }
 };
 
 namespace {
@@ -139,55 +123,23 @@ constexpr const Field<Impl>* kFields[] = {&kFilterType, &kFilterMaterials, &kFil
                                           &kFilterThicknessMaximum};
 constexpr FieldTable<Impl> kTable(kFields);
 
-// Gives the list n elements, keeping it when it already has n; false (list empty)
-// when it cannot be allocated.
-template <class T>
-bool SizeList(Array1D<T>& values, uint32_t nSize)
-{
-    if (values.GetSize() == nSize)
-        return true;
-    values.FreeMemory();
-    if (nSize != 0 && !values.SetSize(nSize, false)) {
-        values.FreeMemory();
-        return false;
-    }
-    return true;
-}
+using DXValueLists::ConvertList;
+using DXValueLists::ToFloat;
 
 bool SetThickness(Array1D<DcsDecimal>& values, const Array1D<float>& vThickness)
 {
-    if (!SizeList(values, vThickness.GetSize()))
-        return false;
-    for (uint32_t i = 0; i < vThickness.GetSize(); ++i)
-        values[i] = vThickness[i];
-    return true;
-}
-
-float ToFloat(const DcsDecimal& value)
-{
-    float f = 0.0f;  // an element without text gives 0
-    if (value.IsEmpty() || !value.Get(f))
-        return 0.0f;
-    return f;
+    return ConvertList(values, vThickness);
 }
 
 bool GetThickness(const Array1D<DcsDecimal>& values, Array1D<float>& vThickness)
 {
-    if (!SizeList(vThickness, values.GetSize()))
-        return false;
-    for (uint32_t i = 0; i < values.GetSize(); ++i)
-        vThickness[i] = ToFloat(values[i]);
-    return true;
+    return ConvertList(vThickness, values, ToFloat);
 }
 
 template <class V>
 bool GetTexts(const Array1D<V>& values, Array1D<DcsString>& vTexts)
 {
-    if (!SizeList(vTexts, values.GetSize()))
-        return false;
-    for (uint32_t i = 0; i < values.GetSize(); ++i)
-        vTexts[i] = values[i];
-    return true;
+    return ConvertList(vTexts, values);
 }
 
 }  // namespace
@@ -269,12 +221,8 @@ bool XRayFiltration::SetFilterMaterials(const Array1D<FILTER_MATERIAL>& vMateria
     for (uint32_t i = 0; i < vMaterials.GetSize(); ++i)
         if (!Impl::IsValidFilterMaterial(vMaterials[i]))
             return false;
-    Array1D<DcsCodeString>& values = m_pImpl->m_vFilterMaterials;
-    if (!SizeList(values, vMaterials.GetSize()))
-        return false;
-    for (uint32_t i = 0; i < vMaterials.GetSize(); ++i)
-        values[i] = DcsCodeString(Impl::ConvertFilterMaterial(vMaterials[i]));
-    return true;
+    return ConvertList(m_pImpl->m_vFilterMaterials, vMaterials,
+                       [](FILTER_MATERIAL nMaterial) { return DcsCodeString(Impl::ConvertFilterMaterial(nMaterial)); });
 }
 
 bool XRayFiltration::SetFilterMaterial(FILTER_MATERIAL nMaterial)
@@ -285,12 +233,9 @@ bool XRayFiltration::SetFilterMaterial(FILTER_MATERIAL nMaterial)
 
 bool XRayFiltration::GetFilterMaterials(Array1D<FILTER_MATERIAL>& vMaterials) const
 {
-    const Array1D<DcsCodeString>& values = m_pImpl->m_vFilterMaterials;
-    if (!SizeList(vMaterials, values.GetSize()))
-        return false;
-    for (uint32_t i = 0; i < values.GetSize(); ++i)
-        vMaterials[i] = static_cast<FILTER_MATERIAL>(Impl::ConvertFilterMaterial(values[i]));
-    return true;
+    return ConvertList(vMaterials, m_pImpl->m_vFilterMaterials, [](const DcsCodeString& strMaterial) {
+        return static_cast<FILTER_MATERIAL>(Impl::ConvertFilterMaterial(strMaterial));
+    });
 }
 
 bool XRayFiltration::GetFilterMaterials(Array1D<DcsString>& vMaterials) const

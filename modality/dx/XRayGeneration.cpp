@@ -5,6 +5,7 @@
 #include "attributes/AttributeManager.h"
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
+#include "modality/dx/DXValueLists.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -29,22 +30,28 @@ public:
 
     // Number <-> text of the four enumerations: a number outside the table gives "",
     // a text outside it (compared exactly) gives 0.
-    static bool IsValidExposureControlMode(int nValue) { return nValue >= 1 && nValue <= 2; }
-    static bool IsValidExposureControlMode(const DcsString& str) { return FromText(kControlModes, str) != 0; }
-    static DcsString ConvertExposureControlMode(int nValue) { return ToText(kControlModes, nValue); }
-    static int ConvertExposureControlMode(const DcsString& str) { return FromText(kControlModes, str); }
-    static bool IsValidExposureStatus(int nValue) { return nValue >= 1 && nValue <= 2; }
-    static bool IsValidExposureStatus(const DcsString& str) { return FromText(kStatuses, str) != 0; }
-    static DcsString ConvertExposureStatus(int nValue) { return ToText(kStatuses, nValue); }
-    static int ConvertExposureStatus(const DcsString& str) { return FromText(kStatuses, str); }
-    static bool IsValidAnodeTargetMaterial(int nValue) { return nValue >= 1 && nValue <= 3; }
-    static bool IsValidAnodeTargetMaterial(const DcsString& str) { return FromText(kAnodes, str) != 0; }
-    static DcsString ConvertAnodeTargetMaterial(int nValue) { return ToText(kAnodes, nValue); }
-    static int ConvertAnodeTargetMaterial(const DcsString& str) { return FromText(kAnodes, str); }
-    static bool IsValidRectificationType(int nValue) { return nValue >= 1 && nValue <= 3; }
-    static bool IsValidRectificationType(const DcsString& str) { return FromText(kRectifications, str) != 0; }
-    static DcsString ConvertRectificationType(int nValue) { return ToText(kRectifications, nValue); }
-    static int ConvertRectificationType(const DcsString& str) { return FromText(kRectifications, str); }
+    static bool IsValidExposureControlMode(int nValue) { return DXValueLists::IsCoded(kControlModes, nValue); }
+    static bool IsValidExposureControlMode(const DcsString& str)
+    {
+        return DXValueLists::CodedValue(kControlModes, str) != 0;
+    }
+    static DcsString ConvertExposureControlMode(int nValue) { return DXValueLists::CodedText(kControlModes, nValue); }
+    static int ConvertExposureControlMode(const DcsString& str) { return DXValueLists::CodedValue(kControlModes, str); }
+    static bool IsValidExposureStatus(int nValue) { return DXValueLists::IsCoded(kStatuses, nValue); }
+    static bool IsValidExposureStatus(const DcsString& str) { return DXValueLists::CodedValue(kStatuses, str) != 0; }
+    static DcsString ConvertExposureStatus(int nValue) { return DXValueLists::CodedText(kStatuses, nValue); }
+    static int ConvertExposureStatus(const DcsString& str) { return DXValueLists::CodedValue(kStatuses, str); }
+    static bool IsValidAnodeTargetMaterial(int nValue) { return DXValueLists::IsCoded(kAnodes, nValue); }
+    static bool IsValidAnodeTargetMaterial(const DcsString& str) { return DXValueLists::CodedValue(kAnodes, str) != 0; }
+    static DcsString ConvertAnodeTargetMaterial(int nValue) { return DXValueLists::CodedText(kAnodes, nValue); }
+    static int ConvertAnodeTargetMaterial(const DcsString& str) { return DXValueLists::CodedValue(kAnodes, str); }
+    static bool IsValidRectificationType(int nValue) { return DXValueLists::IsCoded(kRectifications, nValue); }
+    static bool IsValidRectificationType(const DcsString& str)
+    {
+        return DXValueLists::CodedValue(kRectifications, str) != 0;
+    }
+    static DcsString ConvertRectificationType(int nValue) { return DXValueLists::CodedText(kRectifications, nValue); }
+    static int ConvertRectificationType(const DcsString& str) { return DXValueLists::CodedValue(kRectifications, str); }
 
 private:
     // Texts of values 1.. of one enumeration, null-terminated.
@@ -52,23 +59,6 @@ private:
     static constexpr const char* kStatuses[] = {"NORMAL", "ABORTED", nullptr};
     static constexpr const char* kAnodes[] = {"TUNGSTEN", "MOLYBDENUM", "RHODIUM", nullptr};
     static constexpr const char* kRectifications[] = {"SINGLE PHASE", "THREE PHASE", "CONST POTENTIAL", nullptr};
-
-    static DcsString ToText(const char* const* ppTexts, int nValue)
-    {
-        for (int i = 0; ppTexts[i]; ++i)
-            if (i + 1 == nValue)
-                return DcsString(ppTexts[i]);
-        return DcsString();
-    }
-    static int FromText(const char* const* ppTexts, const DcsString& str)
-    {
-        if (str.IsEmpty())
-            return 0;
-        for (int i = 0; ppTexts[i]; ++i)
-            if (str == ppTexts[i])
-                return i + 1;
-        return 0;
-    }
 };
 
 namespace {
@@ -76,19 +66,9 @@ namespace {
 using namespace ModuleFields;
 typedef XRayGeneration::XRayGenerationImpl Impl;
 
-// Makes the list exactly n long, keeping its buffer when it already is; false (list
-// empty) when it cannot be allocated.
-bool SizeList(Array1D<DcsDecimal>& values, uint32_t nSize)
-{
-    if (values.GetSize() == nSize)
-        return true;
-    values.FreeMemory();
-    if (nSize != 0 && !values.SetSize(nSize, false)) {
-        values.FreeMemory();
-        return false;
-    }
-    return true;
-}
+using DXValueLists::ConvertList;
+using DXValueLists::SetList;
+using DXValueLists::ToFloat;
 
 // A list of exactly n values, each of them empty or a valid DS text, numbered in the
 // messages; another length is "<name> is required and must have n values".
@@ -269,23 +249,6 @@ bool ReadAttributes(Impl& record, AttributeManager& manager, ErrorLog& errorlog,
     return bResult;
 }
 
-float ToFloat(const DcsDecimal& value)
-{
-    float f = 0.0f;
-    if (value.IsEmpty() || !value.Get(f))
-        return 0.0f;
-    return f;
-}
-
-bool SetList(Array1D<DcsDecimal>& values, const float* pValues, uint32_t nCount)
-{
-    if (!SizeList(values, nCount))
-        return false;
-    for (uint32_t i = 0; i < nCount; ++i)
-        values[i] = pValues[i];
-    return true;
-}
-
 template <class Enum>
 Enum ToEnum(int nValue)
 {
@@ -300,29 +263,8 @@ XRayGeneration::~XRayGeneration() = default;
 
 XRayGeneration& XRayGeneration::operator=(const XRayGeneration& module)
 {
-    if (this == &module)
-        return *this;
-    Impl& target = *m_pImpl;
-    const Impl& source = *module.m_pImpl;
-    target.m_strKVP = source.m_strKVP;
-    for (auto pList : {&Impl::m_vImageOrientation, &Impl::m_vImagePosition, &Impl::m_vFocalSpotSizes}) {
-        const Array1D<DcsDecimal>& from = source.*pList;
-        Array1D<DcsDecimal>& to = target.*pList;
-        if (!SizeList(to, from.GetSize()))
-            continue;
-        for (uint32_t i = 0; i < from.GetSize(); ++i)
-            to[i] = from[i];
-    }
-    target.m_strXRayTubeCurrent = source.m_strXRayTubeCurrent;
-    target.m_strExposureTime = source.m_strExposureTime;
-    target.m_strExposure = source.m_strExposure;
-    target.m_strExposureControlMode = source.m_strExposureControlMode;
-    target.m_strExposureControlModeDescription = source.m_strExposureControlModeDescription;
-    target.m_strExposureStatus = source.m_strExposureStatus;
-    target.m_strPhotoTimerSetting = source.m_strPhotoTimerSetting;
-    target.m_strAnodeTargetMaterial = source.m_strAnodeTargetMaterial;
-    target.m_strRectificationType = source.m_strRectificationType;
-    target.m_strGeneratorID = source.m_strGeneratorID;
+    if (this != &module)
+        *m_pImpl = *module.m_pImpl;
     return *this;
 }
 
@@ -637,42 +579,17 @@ void XRayGeneration::DeletePhotoTimerSetting()
 
 bool XRayGeneration::SetFocalSpotSizes(const Array1D<float>& vSizes)
 {
-    Array1D<DcsDecimal>& values = m_pImpl->m_vFocalSpotSizes;
-    if (!SizeList(values, vSizes.GetSize()))
-        return false;
-    for (uint32_t i = 0; i < vSizes.GetSize(); ++i)
-        values[i] = vSizes[i];
-    return true;
+    return ConvertList(m_pImpl->m_vFocalSpotSizes, vSizes);
 }
 
 bool XRayGeneration::GetFocalSpotSizes(Array1D<float>& vSizes) const
 {
-    const Array1D<DcsDecimal>& values = m_pImpl->m_vFocalSpotSizes;
-    if (vSizes.GetSize() != values.GetSize()) {
-        vSizes.FreeMemory();
-        if (values.GetSize() != 0 && !vSizes.SetSize(values.GetSize(), false)) {
-            vSizes.FreeMemory();
-            return false;
-        }
-    }
-    for (uint32_t i = 0; i < values.GetSize(); ++i)
-        vSizes[i] = ToFloat(values[i]);
-    return true;
+    return ConvertList(vSizes, m_pImpl->m_vFocalSpotSizes, ToFloat);
 }
 
 bool XRayGeneration::GetFocalSpotSizes(Array1D<DcsString>& vSizes) const
 {
-    const Array1D<DcsDecimal>& values = m_pImpl->m_vFocalSpotSizes;
-    if (vSizes.GetSize() != values.GetSize()) {
-        vSizes.FreeMemory();
-        if (values.GetSize() != 0 && !vSizes.SetSize(values.GetSize(), false)) {
-            vSizes.FreeMemory();
-            return false;
-        }
-    }
-    for (uint32_t i = 0; i < values.GetSize(); ++i)
-        vSizes[i] = values[i];
-    return true;
+    return ConvertList(vSizes, m_pImpl->m_vFocalSpotSizes);
 }
 
 void XRayGeneration::DeleteFocalSpotSizes()

@@ -59,22 +59,6 @@ A* Find(AttributeManager& manager, const Tag& tag, const char* pVR, uint32_t nCo
     return pAttribute;
 }
 
-// Copies the source's elements into the target, rebuilding the target with fresh
-// elements first when the sizes differ.
-template <class T>
-void AssignList(Array1D<T>& target, const Array1D<T>& source)
-{
-    if (&target == &source)
-        return;
-    if (target.GetSize() != source.GetSize()) {
-        target.FreeMemory();
-        if (source.GetSize() != 0 && !target.SetSize(source.GetSize(), false))
-            return;
-    }
-    for (uint32_t i = 0; i < source.GetSize(); ++i)
-        target[i] = source[i];
-}
-
 // Finds or creates the text attribute and stores the one value; false with the
 // unable-to-save text when there is no attribute, with the is-invalid text when the
 // attribute refuses the value.
@@ -128,7 +112,7 @@ MeasurementsItem& MeasurementsItem::operator=(const MeasurementsItem& item)
         ImplMeasurementsItem& impl = *m_pImpl;
         const ImplMeasurementsItem& source = *item.m_pImpl;
         impl.m_targetMaterial = source.m_targetMaterial;
-        AssignList(impl.m_vBoundingPolygon, source.m_vBoundingPolygon);
+        impl.m_vBoundingPolygon = source.m_vBoundingPolygon;
         impl.m_bHasRatio = source.m_bHasRatio;
         impl.m_fRatio = source.m_bHasRatio ? source.m_fRatio : 0.0f;
         impl.m_bHasThreshold = source.m_bHasThreshold;
@@ -143,11 +127,8 @@ bool MeasurementsItem::operator==(const MeasurementsItem& item) const
     const ImplMeasurementsItem& b = *item.m_pImpl;
     if (!(a.m_targetMaterial == b.m_targetMaterial))
         return false;
-    if (a.m_vBoundingPolygon.GetSize() != b.m_vBoundingPolygon.GetSize())
+    if (a.m_vBoundingPolygon != b.m_vBoundingPolygon)
         return false;
-    for (uint32_t i = 0; i < a.m_vBoundingPolygon.GetSize(); ++i)
-        if (!(a.m_vBoundingPolygon[i] == b.m_vBoundingPolygon[i]))
-            return false;
     if (a.m_bHasRatio != b.m_bHasRatio || (a.m_bHasRatio && !(a.m_fRatio == b.m_fRatio)))
         return false;
     if (a.m_bHasThreshold != b.m_bHasThreshold || (a.m_bHasThreshold && !(a.m_fThreshold == b.m_fThreshold)))
@@ -219,14 +200,14 @@ double MeasurementsItem::GetSignalToNoiseRatioThreshold() const
 
 bool MeasurementsItem::SetBoundingPolygon(const Array1D<Point3D<float>>& points)
 {
-    AssignList(m_pImpl->m_vBoundingPolygon, points);
-    return true;
+    m_pImpl->m_vBoundingPolygon = points;
+    return m_pImpl->m_vBoundingPolygon.GetSize() == points.GetSize();
 }
 
 bool MeasurementsItem::GetBoundingPolygon(Array1D<Point3D<float>>& points) const
 {
-    AssignList(points, m_pImpl->m_vBoundingPolygon);
-    return true;
+    points = m_pImpl->m_vBoundingPolygon;
+    return points.GetSize() == m_pImpl->m_vBoundingPolygon.GetSize();
 }
 
 Array1D<Point3D<float>>& MeasurementsItem::GetBoundingPolygon()
@@ -391,14 +372,8 @@ QRMeasurements::~QRMeasurements() = default;
 
 QRMeasurements& QRMeasurements::operator=(const QRMeasurements& module)
 {
-    if (this != &module) {
-        ImplQRMeasurements& impl = *m_pImpl;
-        const ImplQRMeasurements& source = *module.m_pImpl;
-        impl.m_strInstanceNumber = source.m_strInstanceNumber;
-        impl.m_strContentDate = source.m_strContentDate;
-        impl.m_strContentTime = source.m_strContentTime;
-        AssignList(impl.m_vMeasurements, source.m_vMeasurements);
-    }
+    if (this != &module)
+        *m_pImpl = *module.m_pImpl;
     return *this;
 }
 
@@ -408,13 +383,9 @@ bool QRMeasurements::operator==(const QRMeasurements& module) const
     const ImplQRMeasurements& b = *module.m_pImpl;
     if (static_cast<const DcsString&>(a.m_strInstanceNumber) != static_cast<const DcsString&>(b.m_strInstanceNumber) ||
         static_cast<const DcsString&>(a.m_strContentDate) != static_cast<const DcsString&>(b.m_strContentDate) ||
-        static_cast<const DcsString&>(a.m_strContentTime) != static_cast<const DcsString&>(b.m_strContentTime) ||
-        a.m_vMeasurements.GetSize() != b.m_vMeasurements.GetSize())
+        static_cast<const DcsString&>(a.m_strContentTime) != static_cast<const DcsString&>(b.m_strContentTime))
         return false;
-    for (uint32_t i = 0; i < a.m_vMeasurements.GetSize(); ++i)
-        if (a.m_vMeasurements[i] != b.m_vMeasurements[i])
-            return false;
-    return true;
+    return a.m_vMeasurements == b.m_vMeasurements;
 }
 
 bool QRMeasurements::operator!=(const QRMeasurements& module) const
@@ -479,14 +450,14 @@ const Array1D<MeasurementsItem>& QRMeasurements::GetMeasurements() const
 
 bool QRMeasurements::SetMeasurements(const Array1D<MeasurementsItem>& items)
 {
-    AssignList(m_pImpl->m_vMeasurements, items);
-    return true;
+    m_pImpl->m_vMeasurements = items;
+    return m_pImpl->m_vMeasurements.GetSize() == items.GetSize();
 }
 
 bool QRMeasurements::GetMeasurements(Array1D<MeasurementsItem>& items) const
 {
-    AssignList(items, m_pImpl->m_vMeasurements);
-    return true;
+    items = m_pImpl->m_vMeasurements;
+    return items.GetSize() == m_pImpl->m_vMeasurements.GetSize();
 }
 
 bool QRMeasurements::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)

@@ -124,21 +124,6 @@ void WriteText(AttributeManager& manager, const Tag& tag, const char* pVR, const
         AddError(errorlog, pVR, tag, pInvalid);
 }
 
-// Copies the source's items into the target, rebuilding the target with default items
-// first when the sizes differ.
-void AssignItems(Array1D<AssessmentItem>& target, const Array1D<AssessmentItem>& source)
-{
-    if (&target == &source)
-        return;
-    if (target.GetSize() != source.GetSize()) {
-        target.FreeMemory();
-        if (source.GetSize() != 0 && !target.SetSize(source.GetSize(), false))
-            return;
-    }
-    for (uint32_t i = 0; i < source.GetSize(); ++i)
-        target[i] = source[i];
-}
-
 }  // namespace
 
 DcsString NormalizeThreatCategory(const DcsString& strCategory, ErrorLog& errorlog)
@@ -417,23 +402,14 @@ AssessmentSequence::~AssessmentSequence() = default;
 
 AssessmentSequence& AssessmentSequence::operator=(const AssessmentSequence& module)
 {
-    if (this != &module) {
-        m_pItems->FreeMemory();
-        AssignItems(*m_pItems, *module.m_pItems);
-    }
+    if (this != &module)
+        *m_pItems = *module.m_pItems;
     return *this;
 }
 
 bool AssessmentSequence::operator==(const AssessmentSequence& module) const
 {
-    const Array1D<AssessmentItem>& mine = *m_pItems;
-    const Array1D<AssessmentItem>& theirs = *module.m_pItems;
-    if (mine.GetSize() != theirs.GetSize())
-        return false;
-    for (uint32_t i = 0; i < mine.GetSize(); ++i)
-        if (mine[i] != theirs[i])
-            return false;
-    return true;
+    return *m_pItems == *module.m_pItems;
 }
 
 bool AssessmentSequence::operator!=(const AssessmentSequence& module) const
@@ -459,14 +435,14 @@ bool AssessmentSequence::AddAssessment(const AssessmentItem& item)
 
 bool AssessmentSequence::SetAssessments(const Array1D<AssessmentItem>& items)
 {
-    AssignItems(*m_pItems, items);
-    return true;
+    *m_pItems = items;
+    return m_pItems->GetSize() == items.GetSize();
 }
 
 bool AssessmentSequence::GetAssessments(Array1D<AssessmentItem>& items) const
 {
-    AssignItems(items, *m_pItems);
-    return true;
+    items = *m_pItems;
+    return items.GetSize() == m_pItems->GetSize();
 }
 
 Array1D<AssessmentItem>& AssessmentSequence::GetAssessments()

@@ -150,8 +150,9 @@ TEST(AssessmentSequence, CategoryTextsOfOlderVersions)
         }
         EXPECT_EQ(WarningTexts(log), warnings);
         EXPECT_EQ(log.NumErrors(), 0);
-        if (c.pWarning)
+        if (c.pWarning) {
             EXPECT_NE(Warnings(log)[0].find("CS (4010, 1012)"), std::string::npos) << Warnings(log)[0];
+        }
 
         // Read from a data set and written back as the stored text.
         AttributeManager top;

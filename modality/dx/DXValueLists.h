@@ -1,0 +1,100 @@
+#pragma once
+// Small pieces the DX modules share inside their sources: the number <-> text tables of
+// their enumerations and the element-by-element conversion of value lists.
+
+#include <cstdint>
+
+#include "core/Array1D.h"
+#include "core/DcsNumeric.h"
+#include "core/DcsString.h"
+
+namespace ZORVA {
+namespace DXValueLists {
+
+// A table holds the texts of the values 1, 2, ... of one enumeration and ends with
+// nullptr. A number outside the table gives "".
+inline DcsString CodedText(const char* const* ppTexts, int nValue)
+{
+    for (int i = 0; ppTexts[i]; ++i)
+        if (i + 1 == nValue)
+            return DcsString(ppTexts[i]);
+    return DcsString();
+}
+
+// True for a number the table has a text for.
+inline bool IsCoded(const char* const* ppTexts, int nValue)
+{
+    for (int i = 0; ppTexts[i]; ++i)
+        if (i + 1 == nValue)
+            return true;
+    return false;
+}
+
+// The number of a text, compared exactly; 0 for an empty text or one outside the table.
+inline int CodedValue(const char* const* ppTexts, const DcsString& str)
+{
+    if (str.IsEmpty())
+        return 0;
+    for (int i = 0; ppTexts[i]; ++i)
+        if (str == ppTexts[i])
+            return i + 1;
+    return 0;
+}
+
+// Makes the list exactly n long, keeping its buffer when it already is; false (list
+// empty) when it cannot be allocated.
+template <class T>
+bool SizeList(Array1D<T>& values, uint32_t nSize)
+{
+    if (values.GetSize() == nSize)
+        return true;
+    values.FreeMemory();
+    if (nSize != 0 && !values.SetSize(nSize, false)) {
+        values.FreeMemory();
+        return false;
+    }
+    return true;
+}
+
+// Makes the list exactly n long holding the n values; false (list empty) when it cannot
+// be allocated.
+template <class T, class V>
+bool SetList(Array1D<T>& values, const V* pValues, uint32_t nCount)
+{
+    if (!SizeList(values, nCount))
+        return false;
+    for (uint32_t i = 0; i < nCount; ++i)
+        values[i] = pValues[i];
+    return true;
+}
+
+// Sizes the target to the source and stores convert(source[i]) in every element; false
+// (target empty) when it cannot be allocated.
+template <class T, class S, class Convert>
+bool ConvertList(Array1D<T>& target, const Array1D<S>& source, Convert convert)
+{
+    if (!SizeList(target, source.GetSize()))
+        return false;
+    for (uint32_t i = 0; i < source.GetSize(); ++i)
+        target[i] = convert(source[i]);
+    return true;
+}
+
+// The same with each element assigned as it stands (its own conversion, if any).
+template <class T, class S>
+bool ConvertList(Array1D<T>& target, const Array1D<S>& source)
+{
+    return ConvertList(target, source, [](const S& value) -> const S& { return value; });
+}
+
+// A decimal text as a number; 0 for an empty or unreadable text.
+inline float ToFloat(const DcsDecimal& value)
+{
+    float f = 0.0f;
+    if (value.IsEmpty() || !value.Get(f))
+        return 0.0f;
+    return f;
+}
+
+}  // namespace DXValueLists
+}  // namespace ZORVA
