@@ -149,6 +149,54 @@ TEST(MultiframeFunctionalGroupsBase, ReadKeepsValuesAndWritesThemBack)
     EXPECT_TRUE(assigned == module);
 }
 
+TEST(MultiframeFunctionalGroupsBase, ReleaseLeavesNothingToWrite)
+{
+    MultiframeFunctionalGroupsBase module;
+    module.SetInstanceNumber(-3);
+    module.SetContentDateAndTime(DcsDate("20240102"), DcsTime("1015"));
+    module.SetNumberOfFrames(0);
+    module.SetConcatenationUID(DcsUniqueIdentifier(kUID));
+    module.SetConcatenationFrameOffsetNumber(0);
+    module.SetRepresentativeFrameNumber(1);
+    module.SetSopInstanceUIDOfConcatenationSource(DcsUniqueIdentifier(kUID));
+    module.SetInConcatenationNumber(1);
+    module.SetInConcatenationTotalNumber(2);
+    EXPECT_EQ(Text(module.GetInstanceNumberAsString()), "-3");
+    AttributeManager before;
+    ErrorLog log;
+    module.GetAttributes(before, log);
+    EXPECT_EQ(before.GetNumberOfAttributes(false, AttributeManager::enumSelectAll), 10u);
+
+    for (int nTimes = 0; nTimes < 2; ++nTimes) {
+        module.FreeMemory();
+        EXPECT_EQ(module.GetNumberOfFrames(), 0);
+        EXPECT_EQ(module.GetConcatenationFrameOffsetNumber(), 0xFFFFFFFFu);
+        AttributeManager after;
+        EXPECT_TRUE(module.GetAttributes(after, log));
+        EXPECT_EQ(Dump(after), "");
+        EXPECT_TRUE(module == MultiframeFunctionalGroupsBase());
+    }
+    EXPECT_EQ(log.NumErrors(), 0);
+
+    // The strict read and an assignment release the values they replace; the lenient
+    // read keeps them.
+    MultiframeFunctionalGroupsBase filled;
+    filled.SetNumberOfFrames(0);
+    filled.SetConcatenationFrameOffsetNumber(5);
+    MultiframeFunctionalGroupsBase target(filled);
+    target = MultiframeFunctionalGroupsBase();
+    EXPECT_EQ(target.GetConcatenationFrameOffsetNumber(), 0xFFFFFFFFu);
+    AttributeManager empty;
+    ErrorLog readLog;
+    MultiframeFunctionalGroupsBase lenient(filled);
+    EXPECT_TRUE(lenient.UpdateAttributes(empty, readLog));
+    EXPECT_TRUE(lenient == filled);
+    EXPECT_FALSE(filled.SetAttributes(empty, readLog));
+    AttributeManager afterRead;
+    filled.GetAttributes(afterRead, readLog);
+    EXPECT_EQ(Dump(afterRead), "");
+}
+
 TEST(MultiframeFunctionalGroupsBase, CheckStopsAtTheFirstProblem)
 {
     struct Case {
