@@ -102,19 +102,7 @@ std::vector<Elem> TopElements()
             {0x4010, 0x103A, "CS", {"V03"}}};
 }
 
-// The same data set as pydicom write-job elements.
-std::string Json(const std::vector<Elem>& elements, std::vector<std::string> more = {})
-{
-    std::vector<std::string> all;
-    for (const Elem& e : elements)
-        all.push_back(JsonElement(e));
-    all.insert(all.end(), more.begin(), more.end());
-    std::string s;
-    for (size_t i = 0; i < all.size(); ++i)
-        s += (i ? ", " : "") + all[i];
-    return s;
-}
-
+// Elements of a pydicom write job: the value elements, then the given sequences.
 std::vector<std::string> Items(const std::vector<Elem>& elements, std::vector<std::string> more = {})
 {
     std::vector<std::string> all;
