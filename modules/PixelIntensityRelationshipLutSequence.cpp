@@ -92,8 +92,9 @@ template <class A, class T>
 void ReadData(AttributeManager& manager, ErrorLog& errorlog, bool bStrict, const DcsString& vr, Array1D<T>& data)
 {
     A* pData = nullptr;
-    if (FindAttributeCheckVM<A>(kDataTag, vr, 1, pData, manager, errorlog, bStrict, "Missing required attribute LUT Data",
-                                "LUT Data must have more than 1 value", true, false, false) &&
+    if (FindAttributeCheckVM<A>(kDataTag, vr, 1, pData, manager, errorlog, bStrict,
+                                "Missing required attribute LUT Data", "LUT Data must have more than 1 value", true,
+                                false, false) &&
         pData && !pData->GetValue(data))
         data.FreeMemory();
 }
@@ -572,7 +573,8 @@ bool PixelIntensityRelationshipLutSequence::ReadAttributes(AttributeManager& man
             bResult = false;
             continue;
         }
-        const bool bRead = bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
+        const bool bRead =
+            bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
         bResult = bRead && bResult;
     }
     return bResult;
@@ -623,7 +625,8 @@ bool PixelIntensityRelationshipLutSequence::IsValid(AttributeManager& /*manager*
     bool bResult = true;
     if (nLinear != 1) {
         LogError(errorlog, "SQ", kSequenceTag,
-                 "Pixel Intensity Relationship LUT Sequence must contain a one item with LUT Function set to TO_LINEAR");
+                 "Pixel Intensity Relationship LUT Sequence must contain a one item with LUT Function set to "
+                 "TO_LINEAR");
         bResult = false;
     }
     if (nSigned > 0 && nUnsigned > 0) {

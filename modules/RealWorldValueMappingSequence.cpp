@@ -70,7 +70,8 @@ constexpr FieldOf<Impl, unsigned short> kMappedValueRepresentation(
 constexpr FieldOf<Impl, Array1D<double>> kLUTData(
     &Impl::m_arrayLUTData,
     {0x0040, 0x9212, "Real World Value LUT Data", "FD", enumType3, enumReadCheckVM, enumWriteValue,
-     enumValidateNone, {nullptr, nullptr, "Unable to save Real World Value LUT Data to manager", nullptr, nullptr, nullptr},
+     enumValidateNone,
+     {nullptr, nullptr, "Unable to save Real World Value LUT Data to manager", nullptr, nullptr, nullptr},
      1, true});
 // Required (strict read) only while the table holds no value.
 constexpr FieldOf<Impl, double> kSlope(
@@ -660,7 +661,8 @@ bool RealWorldValueMappingSequence::ReadAttributes(AttributeManager& manager, Er
             bResult = false;
             continue;
         }
-        const bool bRead = bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
+        const bool bRead =
+            bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
         bResult = bRead && bResult;
     }
     return bResult;

@@ -51,7 +51,10 @@ std::string Summary(const Lut& lut)
 
 void Descriptor(AttributeManager& m, const std::vector<unsigned short>& v) { PutWords(m, 0x0028, 0x3002, v); }
 void Descriptor(AttributeManager& m, const std::vector<short>& v) { PutWords(m, 0x0028, 0x3002, v); }
-void Function(AttributeManager& m, const std::vector<std::string>& v) { ModulesTest::Put(m, {0x0028, 0x9474, "CS", v}); }
+void Function(AttributeManager& m, const std::vector<std::string>& v)
+{
+    ModulesTest::Put(m, {0x0028, 0x9474, "CS", v});
+}
 
 struct ItemReadCase {
     const char* pName;
@@ -538,8 +541,9 @@ TEST(PixelIntensityRelationshipLut, SequenceWrites)
         Sequence sequence = MakeSequence({MakeLut(Lut::enumToLinear, false, 2)});
         ErrorLog log;
         EXPECT_FALSE(sequence.GetAttributes(manager, log));
-        EXPECT_EQ(Errors(log), std::vector<std::string>{
-                                   "Error: Unable to save Pixel Intensity Relationship LUT Sequence [SQ (0028, 9422)]"});
+        EXPECT_EQ(Errors(log),
+                  std::vector<std::string>{
+                      "Error: Unable to save Pixel Intensity Relationship LUT Sequence [SQ (0028, 9422)]"});
     }
     // An item that cannot be written fails the sequence, the others are still written.
     {
