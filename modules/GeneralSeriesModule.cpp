@@ -237,7 +237,8 @@ void GeneralSeriesModule::FreeMemory()
 
 bool GeneralSeriesModule::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    FreeMemory();
+    // Only this module's values: a derived series keeps its own until its read runs.
+    GeneralSeriesModule::FreeMemory();
     return ReadSeries(manager, errorlog, true);
 }
 
