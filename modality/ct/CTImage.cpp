@@ -122,6 +122,16 @@ void AddNamedError(ErrorLog& errorlog, const char* pVR, const Tag& tag, const ch
     errorlog.AddError(DcsString(pVR), tag, message);
 }
 
+// An attribute of VR DT without a value.
+void WriteEmptyDateTime(AttributeManager& manager, ErrorLog& errorlog)
+{
+    AttributeString* pAttribute = nullptr;
+    if (!manager.FindOrCreateAttribute(kAcquisitionDateTimeTag, pAttribute, true, false) || !pAttribute ||
+        !pAttribute->SetValue(DcsString(""), AttributeString::enumDT))
+        AddNamedError(errorlog, "DT", kAcquisitionDateTimeTag, "SetAttributeValue failed to find or create %s",
+                      "Acquisition Date Time");
+}
+
 bool ValidateSamplesPerPixel(const Impl& record, ErrorLog& errorlog)
 {
     if (record.m_nSamplesPerPixel == 1)
@@ -442,8 +452,11 @@ bool CTImage::WriteCT(AttributeManager& manager, ErrorLog& errorlog)
     SetAttributeValue(DcsCodeString("IDENTITY"), kPresentationLUTShapeTag, manager, "Presentation LUT Shape",
                       errorlog);
 
-    if (IsOriginalOrMixed(impl) || (!impl.m_dtAcquisition.IsEmpty() && impl.m_dtAcquisition.IsValid()))
+    // ORIGINAL and MIXED images always carry the date-time, empty when it is unknown.
+    if (!impl.m_dtAcquisition.IsEmpty() && (IsOriginalOrMixed(impl) || impl.m_dtAcquisition.IsValid()))
         SetAttributeValue(impl.m_dtAcquisition, kAcquisitionDateTimeTag, manager, "Acquisition Date Time", errorlog);
+    else if (IsOriginalOrMixed(impl))
+        WriteEmptyDateTime(manager, errorlog);
     SetAttributeValue(impl.m_fAcquisitionDuration, kAcquisitionDurationTag, manager, "Acquisition Duration",
                       errorlog);
     if (impl.m_nAcquisitionNumber >= 0)

@@ -557,3 +557,49 @@ TEST(CTImage, BasisMaterialsCodeSequence)
         }
     }
 }
+
+TEST(CTImage, AcquisitionDateTimeWrite)
+{
+    struct Case {
+        const char* pName;
+        CTImage::PIXEL_DATA_CHARACTERISTICS nPixelData;
+        const char* pDateTime;  // "" leaves it empty
+        bool bWritten;
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"ORIGINAL, set", CTImage::enumOriginal, "20261214061500", true, {"20261214061500"}},
+        {"ORIGINAL, empty", CTImage::enumOriginal, "", true, {""}},
+        {"MIXED, empty", CTImage::enumMixed, "", true, {""}},
+        {"DERIVED, empty", CTImage::enumDerived, "", false, {}},
+        {"DERIVED, set", CTImage::enumDerived, "20261214", true, {"20261214"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        CTImage image;
+        ASSERT_TRUE(image.SetImageType(c.nPixelData, ImageCharacteristics::enumHighEnergy, CTImage::enumVolume,
+                                       c.nPixelData == CTImage::enumDerived ? CTImage::enumAddition : CTImage::enumNone));
+        if (*c.pDateTime) {
+            DcsDateTime dateTime;
+            ASSERT_TRUE(dateTime.Set(DcsString(c.pDateTime)));
+            ASSERT_TRUE(image.SetAcquisitionDateTime(dateTime));
+        }
+        AttributeManager target;
+        ErrorLog log;
+        image.GetAttributes(target, log);
+        for (const std::string& line : Errors(log))
+            EXPECT_EQ(line.find("Acquisition"), std::string::npos) << line;
+        EXPECT_EQ(target.HasAttribute(Tag(0x0008, 0x002A)), c.bWritten);
+        std::string vr;
+        const std::vector<std::string> values = Values(target, 0x0008, 0x002A, &vr);
+        if (!c.values.empty() && !c.values[0].empty()) {
+            EXPECT_EQ(values, c.values);
+        } else {
+            EXPECT_TRUE(values.empty() || values == std::vector<std::string>{""});
+        }
+        if (c.bWritten) {
+            EXPECT_EQ(vr, "DT");
+        }
+        EXPECT_TRUE(target.HasAttribute(Tag(0x0018, 0x9073)));
+    }
+}
