@@ -237,7 +237,9 @@ void GeneralSeriesModule::FreeMemory()
 
 bool GeneralSeriesModule::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    FreeMemory();
+    // This module's own release: a series module that pins its modality in its
+    // FreeMemory must still see the Modality the manager holds, or its absence.
+    GeneralSeriesModule::FreeMemory();
     return ReadSeries(manager, errorlog, true);
 }
 

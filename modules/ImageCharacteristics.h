@@ -7,7 +7,7 @@ namespace ZORVA {
 
 class ImageCharacteristics {
 public:
-    enum OOI_IMAGE_CHARACTERISTICS {
+    enum OOI_IMAGE_CHARACTERISTICS : int {
         enumUnknownOOIImageCharacteristics = 0,
         enumHighEnergy = 1,       // "HIGH ENERGY"
         enumLowEnergy = 2,        // "LOW ENERGY"

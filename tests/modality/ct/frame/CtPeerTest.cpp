@@ -1,0 +1,256 @@
+// The CT series and the frame macros of a functional group item against independent
+// peers: what the modules write through DicosFile::Write (explicit VR little endian)
+// is read by pydicom with the expected nesting, VRs and values and parsed by dcmdump;
+// a data set pydicom writes reads back into equal modules with the same values.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FrameTestUtil.h"
+#include "core/ErrorLog.h"
+#include "core/Filename.h"
+#include "dicosfile/DicosFile.h"
+#include "modality/ct/CTImageFrameType.h"
+#include "modality/ct/CTPixelValueTransformation.h"
+#include "modality/ct/CTSeries.h"
+#include "modality/ct/CTXRayDetails.h"
+#include "modules/CodeSequence.h"
+#include "modules/PeerUtil.h"
+
+using namespace ZORVA;
+using namespace CtTest;
+using namespace ModulesTest;
+
+namespace {
+
+const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
+const char* const kInstance = "1.2.826.0.1.3680043.2.1125.25.7";
+
+// An element of a data set tree: a value element, or a sequence with its items.
+struct Node {
+    Elem elem;
+    std::vector<std::vector<Node>> items;
+    bool IsSequence() const { return elem.strVR == "SQ"; }
+};
+
+Node Value(uint16_t g, uint16_t e, const char* pVR, std::vector<std::string> values)
+{
+    return Node{{g, e, pVR, std::move(values)}, {}};
+}
+
+Node Sequence(uint16_t g, uint16_t e, std::vector<std::vector<Node>> items)
+{
+    return Node{{g, e, "SQ", {}}, std::move(items)};
+}
+
+void FillTree(AttributeManager& manager, const std::vector<Node>& nodes)
+{
+    for (const Node& node : nodes) {
+        if (!node.IsSequence()) {
+            Put(manager, node.elem);
+            continue;
+        }
+        AttributeSequence* pSequence = nullptr;
+        ASSERT_TRUE(manager.FindOrCreateAttribute(Tag(node.elem.nGroup, node.elem.nElement), pSequence, true, false));
+        ASSERT_TRUE(pSequence->Allocate(node.items.size(), &manager));
+        for (size_t i = 0; i < node.items.size(); ++i)
+            FillTree(*(*pSequence)[i], node.items[i]);
+    }
+}
+
+std::vector<std::string> JsonTree(const std::vector<Node>& nodes)
+{
+    std::vector<std::string> out;
+    for (const Node& node : nodes) {
+        if (!node.IsSequence()) {
+            out.push_back(JsonElement(node.elem));
+            continue;
+        }
+        std::vector<std::vector<std::string>> items;
+        for (const std::vector<Node>& item : node.items)
+            items.push_back(JsonTree(item));
+        out.push_back(JsonSequence(node.elem.nGroup, node.elem.nElement, items));
+    }
+    return out;
+}
+
+// The lines module_peer.py prints for the tree.
+void PeerLines(const std::vector<Node>& nodes, const std::string& prefix, std::vector<std::string>& lines)
+{
+    for (const Node& node : nodes) {
+        if (!node.IsSequence()) {
+            lines.push_back(prefix + PeerLine(node.elem));
+            continue;
+        }
+        char tag[16];
+        std::snprintf(tag, sizeof(tag), "%04X%04X", unsigned(node.elem.nGroup), unsigned(node.elem.nElement));
+        lines.push_back(prefix + tag + " SQ " + std::to_string(node.items.size()));
+        for (size_t i = 0; i < node.items.size(); ++i)
+            PeerLines(node.items[i], prefix + tag + "/" + std::to_string(i) + "/", lines);
+    }
+}
+
+std::vector<Node> ObjectNodes()
+{
+    return {Value(0x0008, 0x0016, "UI", {kCT}), Value(0x0008, 0x0018, "UI", {kInstance}),
+            Value(0x4010, 0x103A, "CS", {"V03"})};
+}
+
+std::vector<Node> SeriesNodes()
+{
+    return {Value(0x0020, 0x000E, "UI", {"1.2.826.0.1.3680043.2.1125.25.8"}),
+            Value(0x0008, 0x0021, "DA", {"20261214"}),
+            Value(0x0008, 0x0031, "TM", {"061500"}),
+            Value(0x0008, 0x0060, "CS", {"CT"}),
+            Value(0x4010, 0x1044, "CS", {"SUCCESSFUL"}),
+            Value(0x4010, 0x0012, "CS", {"SDI"})};
+}
+
+// The functional group item with the X-ray details, the rescale and the frame type.
+std::vector<Node> GroupNodes()
+{
+    return {
+        Sequence(0x0018, 0x9325,
+                 {{Value(0x0018, 0x0060, "DS", {"120"}), Value(0x0018, 0x1160, "SH", {"WEDGE"}),
+                   Value(0x0018, 0x1190, "DS", {"0.5", "1.2"}), Value(0x0018, 0x7050, "CS", {"ALUMINUM", "COPPER"})}}),
+        Sequence(0x0018, 0x9329,
+                 {{Value(0x0008, 0x9007, "CS", {"ORIGINAL", "BASIS_MATERIAL_1", "VOLUME", "NONE"}),
+                   Value(0x0008, 0x9205, "CS", {"MONOCHROME"}), Value(0x0008, 0x9206, "CS", {"VOLUME"}),
+                   Value(0x0008, 0x9207, "CS", {"NONE"}),
+                   Sequence(0x4010, 0x1045,
+                            {{Value(0x0008, 0x0100, "SH", {"113101"}), Value(0x0008, 0x0102, "SH", {"DCM"}),
+                              Value(0x0008, 0x0104, "LO", {"Water"})}})}}),
+        Sequence(0x0028, 0x9145,
+                 {{Value(0x0028, 0x1052, "DS", {"-1024"}), Value(0x0028, 0x1053, "DS", {"1"}),
+                   Value(0x0028, 0x1054, "LO", {"HU"})}}),
+    };
+}
+
+std::vector<Node> DataSet()
+{
+    std::vector<Node> nodes = ObjectNodes();
+    for (const Node& node : SeriesNodes())
+        nodes.push_back(node);
+    nodes.push_back(Sequence(0x5200, 0x9229, {GroupNodes()}));
+    return nodes;
+}
+
+// The modules of one data set.
+struct Modules {
+    CTTypes::CTSeries series;
+    CTTypes::CTXRayDetails xray;
+    CTTypes::CTPixelValueTransformation rescale;
+    CTTypes::CTImageFrameType frameType;
+
+    bool Read(AttributeManager& manager, ErrorLog& log)
+    {
+        AttributeManager* pGroup = Item(manager, 0x5200, 0x9229);
+        if (!pGroup)
+            return false;
+        const bool bSeries = series.SetAttributes(manager, log);
+        const bool bXRay = xray.SetAttributes(*pGroup, log);
+        const bool bRescale = rescale.SetAttributes(*pGroup, log);
+        const bool bFrameType = frameType.SetAttributes(*pGroup, log);
+        return bSeries && bXRay && bRescale && bFrameType;
+    }
+
+    bool Write(AttributeManager& manager, ErrorLog& log)
+    {
+        AttributeSequence* pSequence = nullptr;
+        if (!manager.FindOrCreateAttribute(Tag(0x5200, 0x9229), pSequence, true, false) || !pSequence ||
+            !pSequence->Allocate(1, &manager))
+            return false;
+        AttributeManager& group = *(*pSequence)[0];
+        const bool bSeries = series.GetAttributes(manager, log);
+        const bool bXRay = xray.GetAttributes(group, log);
+        const bool bRescale = rescale.GetAttributes(group, log);
+        const bool bFrameType = frameType.GetAttributes(group, log);
+        return bSeries && bXRay && bRescale && bFrameType;
+    }
+
+    bool operator==(const Modules& other) const
+    {
+        return series == other.series && xray == other.xray && rescale == other.rescale &&
+               frameType == other.frameType;
+    }
+};
+
+}  // namespace
+
+TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydicomWrites)
+{
+    if (!PydicomAvailable())
+        GTEST_SKIP() << "pydicom is not installed";
+    PeerFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+
+    AttributeManager source;
+    FillTree(source, DataSet());
+    Modules modules;
+    ErrorLog log;
+    ASSERT_TRUE(modules.Read(source, log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(modules.series.IsValid(source, log));
+    AttributeManager* pSourceGroup = Item(source, 0x5200, 0x9229);
+    ASSERT_TRUE(modules.xray.IsValid(*pSourceGroup, log));
+    ASSERT_TRUE(modules.rescale.IsValid(*pSourceGroup, log));
+    ASSERT_TRUE(modules.frameType.IsValid(*pSourceGroup, log));
+    ASSERT_EQ(log.NumErrors(), 0) << Text(log.GetErrorLog());
+
+    const std::string strOurs = folder.Path() + "ours.dcs";
+    {
+        AttributeManager manager;
+        FillTree(manager, ObjectNodes());
+        ASSERT_TRUE(modules.Write(manager, log)) << Text(log.GetErrorLog());
+        ASSERT_TRUE(DicosFile::Write(Filename(strOurs), log, manager, DicosFile::enumLittleEndianExplicit))
+            << Text(log.GetErrorLog());
+    }
+
+    const std::string strPeer = folder.Path() + "peer.dcs";
+    std::string strAll;
+    const std::vector<std::vector<std::string>> out =
+        RunPeer(folder, {ReadJob(strOurs), WriteJob(strPeer, false, kCT, kInstance, JsonTree(DataSet()))}, strAll);
+    ASSERT_EQ(out.size(), 2u);
+
+    // pydicom reads our file with the nesting, VRs and values of the data set.
+    ASSERT_FALSE(out[0].empty()) << strAll;
+    EXPECT_EQ(out[0][0], "transfer_syntax=1.2.840.10008.1.2.1") << strAll;
+    std::vector<std::string> expected;
+    PeerLines(DataSet(), "", expected);
+    for (const std::string& line : expected)
+        EXPECT_TRUE(HasLine(out[0], line)) << line << "\n" << strAll;
+
+    // dcmdump parses it too.
+    int nStatus = 0;
+    const std::string strDump = RunCommand("dcmdump " + strOurs, nStatus);
+    EXPECT_EQ(nStatus, 0) << strDump;
+    EXPECT_NE(strDump.find("(0008,9007) CS [ORIGINAL\\BASIS_MATERIAL_1\\VOLUME\\NONE]"), std::string::npos) << strDump;
+    EXPECT_NE(strDump.find("(0018,1190) DS [0.5\\1.2]"), std::string::npos) << strDump;
+    EXPECT_NE(strDump.find("(0028,1054) LO [HU]"), std::string::npos) << strDump;
+    EXPECT_NE(strDump.find("(4010,0012) CS [SDI]"), std::string::npos) << strDump;
+    EXPECT_EQ(strDump.find("E: "), std::string::npos) << strDump;
+
+    // pydicom's file reads back into equal modules.
+    AttributeManager back;
+    ErrorLog readLog;
+    ASSERT_TRUE(DicosFile::Read(Filename(strPeer), readLog, back)) << Text(readLog.GetErrorLog()) << strAll;
+    Modules modulesBack;
+    EXPECT_TRUE(modulesBack.Read(back, readLog));
+    EXPECT_EQ(Errors(readLog), std::vector<std::string>());
+    EXPECT_TRUE(modulesBack == modules);
+    EXPECT_EQ(modulesBack.series.GetDataType(), CTTypes::CTSeries::enumSDI);
+    EXPECT_FLOAT_EQ(modulesBack.xray.GetKVP(), 120.0f);
+    EXPECT_TRUE(modulesBack.xray.HasTwoFocalSpotSizes());
+    EXPECT_EQ(modulesBack.rescale.GetRescaleIntercept(), -1024.0f);
+    CTTypes::CTImage::PIXEL_DATA_CHARACTERISTICS n1;
+    ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS n2;
+    CTTypes::CTImage::IMAGE_FLAVOR n3;
+    CTTypes::CTImage::DERIVED_PIXEL_CONTRAST n4;
+    ASSERT_TRUE(modulesBack.frameType.GetFrameType(n1, n2, n3, n4));
+    EXPECT_EQ(n1, CTTypes::CTImage::enumOriginal);
+    EXPECT_EQ(n2, ImageCharacteristics::enumBasisMaterial_1);
+    EXPECT_EQ(n3, CTTypes::CTImage::enumVolume);
+    EXPECT_EQ(n4, CTTypes::CTImage::enumNone);
+    ASSERT_TRUE(modulesBack.frameType.GetBasisMaterialsCodeSequence());
+    EXPECT_EQ(Text(modulesBack.frameType.GetBasisMaterialsCodeSequence()->GetCodeMeaning()), "Water");
+}

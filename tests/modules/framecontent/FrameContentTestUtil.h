@@ -1,0 +1,62 @@
+// Helpers of the frame content, TIP and report series tests: log lines, and data sets
+// with sequences built from element lists.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../ModuleDataSet.h"
+#include "attributes/Attributes.h"
+#include "core/ErrorLog.h"
+
+namespace FrameContentTest {
+
+using ModulesTest::Elem;
+using ModulesTest::Errors;
+using ModulesTest::Text;
+
+// "Error: <text> [<VR> (<gggg>, <eeee>)]".
+inline std::string Err(const std::string& text, const char* pVR, uint16_t nGroup, uint16_t nElement)
+{
+    char tag[32];
+    std::snprintf(tag, sizeof(tag), " [%s (%.4X, %.4X)]", pVR, unsigned(nGroup), unsigned(nElement));
+    return "Error: " + text + tag;
+}
+
+// An error about an attribute of an item of the sequence (gggg,eeee).
+inline std::string ItemErr(const std::string& text, uint16_t nSequenceGroup, uint16_t nSequenceElement,
+                           const char* pVR, uint16_t nGroup, uint16_t nElement)
+{
+    char path[64];
+    std::snprintf(path, sizeof(path), " [Path: SQ (%.4X, %.4X) -> %s (%.4X, %.4X)]", unsigned(nSequenceGroup),
+                  unsigned(nSequenceElement), pVR, unsigned(nGroup), unsigned(nElement));
+    return "Error: " + text + path;
+}
+
+// A sequence whose items hold the elements given.
+inline void PutSequence(ZORVA::AttributeManager& manager, uint16_t nGroup, uint16_t nElement,
+                        const std::vector<std::vector<Elem>>& items)
+{
+    using namespace ZORVA;
+    AttributeSequence* pSequence = nullptr;
+    manager.FindOrCreateAttribute(Tag(nGroup, nElement), pSequence, true, false);
+    pSequence->Allocate(items.size(), &manager);
+    for (size_t i = 0; i < items.size(); ++i)
+        ModulesTest::Fill(*(*pSequence)[i], items[i]);
+}
+
+// The elements of the only item of the sequence, dumped; "(none)" without that item.
+inline std::string DumpItem(ZORVA::AttributeManager& manager, uint16_t nGroup, uint16_t nElement)
+{
+    using namespace ZORVA;
+    AttributeSequence* pSequence = nullptr;
+    if (!manager.FindAttribute(Tag(nGroup, nElement), pSequence, false) || !pSequence)
+        return "(none)";
+    if (pSequence->GetNumberOfItems() != 1)
+        return "(" + std::to_string(pSequence->GetNumberOfItems()) + " items)";
+    return ModulesTest::Dump(*(*pSequence)[0]);
+}
+
+}  // namespace FrameContentTest
