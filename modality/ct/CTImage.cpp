@@ -14,6 +14,7 @@
 #include "modules/CodeSequence.h"
 #include "modules/CommonImageDescription.h"
 #include "modules/HierarchicalSopInstanceReference.h"
+#include "modules/IconImage.h"
 #include "modules/ImageTypeValues.h"
 #include "modules/ModuleFields.h"
 
@@ -42,6 +43,7 @@ public:
     ReferenceList m_vSourceImageEvidence;     // (0008,9154)
     ReferenceList m_vReferencedPresentationStates;  // (0008,9237)
     DcsLongText m_strImageComments;           // (0020,4000)
+    Array1D<IconImage> m_vIcons;              // (0088,0200), at most one
 };
 
 namespace {
@@ -58,6 +60,7 @@ const Tag kAcquisitionDurationTag(0x0018, 0x9073);
 const Tag kAcquisitionNumberTag(0x0020, 0x0012);
 const Tag kReferencedImageSequenceTag(0x0008, 0x1140);
 const Tag kSourceImageSequenceTag(0x0008, 0x2112);
+const Tag kIconTag(0x0088, 0x0200);
 
 // Texts of the codes 1, 2, ... of one enumeration, ended by nullptr.
 constexpr const char* kPixelDataCharacteristics[] = {"ORIGINAL", "DERIVED", "MIXED", nullptr};
@@ -120,6 +123,16 @@ void AddNamedError(ErrorLog& errorlog, const char* pVR, const Tag& tag, const ch
     DcsString message;
     FormatString(message, pFormat, pName);
     errorlog.AddError(DcsString(pVR), tag, message);
+}
+
+// An attribute of VR DT without a value.
+void WriteEmptyDateTime(AttributeManager& manager, ErrorLog& errorlog)
+{
+    AttributeString* pAttribute = nullptr;
+    if (!manager.FindOrCreateAttribute(kAcquisitionDateTimeTag, pAttribute, true, false) || !pAttribute ||
+        !pAttribute->SetValue(DcsString(""), AttributeString::enumDT))
+        AddNamedError(errorlog, "DT", kAcquisitionDateTimeTag, "SetAttributeValue failed to find or create %s",
+                      "Acquisition Date Time");
 }
 
 bool ValidateSamplesPerPixel(const Impl& record, ErrorLog& errorlog)
@@ -213,7 +226,7 @@ bool RecordsEqual(const Impl& a, const Impl& b)
            ListsEqual(a.m_vReferencedImageEvidence, b.m_vReferencedImageEvidence) &&
            ListsEqual(a.m_vSourceImageEvidence, b.m_vSourceImageEvidence) &&
            ListsEqual(a.m_vReferencedPresentationStates, b.m_vReferencedPresentationStates) &&
-           a.m_strImageComments == b.m_strImageComments;
+           a.m_strImageComments == b.m_strImageComments && ListsEqual(a.m_vIcons, b.m_vIcons);
 }
 
 }  // namespace
@@ -406,6 +419,18 @@ bool CTImage::ReadCT(AttributeManager& manager, ErrorLog& errorlog, bool bStrict
 
     kImageComments.Read(impl, manager, errorlog, bStrict);
 
+    // Icon Image Sequence: the first item only.
+    AttributeSequence* pIcons = nullptr;
+    FindValidAttribute<AttributeSequence>(kIconTag, manager, pIcons, nullptr, errorlog);
+    if (pIcons) {
+        if (pIcons->GetNumberOfItems() == 0) {
+            AddError(errorlog, "SQ", kIconTag, "Icon Image Sequence cannot contain 0 items.");
+        } else if (impl.m_vIcons.GetSize() == 1 || impl.m_vIcons.SetSize(1, false)) {
+            ErrorLogPathScope path(errorlog, kIconTag);
+            if ((*pIcons)[0])
+                impl.m_vIcons[0].SetAttributes(*(*pIcons)[0], errorlog);
+        }
+    }
     return errorlog.NumErrors() == nErrors;
 }
 
@@ -442,8 +467,11 @@ bool CTImage::WriteCT(AttributeManager& manager, ErrorLog& errorlog)
     SetAttributeValue(DcsCodeString("IDENTITY"), kPresentationLUTShapeTag, manager, "Presentation LUT Shape",
                       errorlog);
 
-    if (IsOriginalOrMixed(impl) || (!impl.m_dtAcquisition.IsEmpty() && impl.m_dtAcquisition.IsValid()))
+    // ORIGINAL and MIXED images always carry the date-time, empty when it is unknown.
+    if (!impl.m_dtAcquisition.IsEmpty() && (IsOriginalOrMixed(impl) || impl.m_dtAcquisition.IsValid()))
         SetAttributeValue(impl.m_dtAcquisition, kAcquisitionDateTimeTag, manager, "Acquisition Date Time", errorlog);
+    else if (IsOriginalOrMixed(impl))
+        WriteEmptyDateTime(manager, errorlog);
     SetAttributeValue(impl.m_fAcquisitionDuration, kAcquisitionDurationTag, manager, "Acquisition Duration",
                       errorlog);
     if (impl.m_nAcquisitionNumber >= 0)
@@ -469,6 +497,8 @@ bool CTImage::WriteCT(AttributeManager& manager, ErrorLog& errorlog)
 
     if (HasComments(impl))
         kImageComments.Write(impl, manager, errorlog);
+    if (impl.m_vIcons.GetSize() != 0)
+        SetAttributeSequence(impl.m_vIcons, TagInfo(kIconTag, "Icon Image Sequence", "SQ"), manager, errorlog);
     return errorlog.NumErrors() == nErrors;
 }
 
@@ -557,6 +587,10 @@ bool CTImage::ValidateCT(AttributeManager& manager, ErrorLog& errorlog)
 
     kImageComments.Validate(impl, errorlog);
 
+    if (impl.m_vIcons.GetSize() != 0) {
+        ErrorLogPathScope path(errorlog, kIconTag);
+        impl.m_vIcons[0].IsValid(manager, errorlog);
+    }
     return errorlog.NumErrors() == nErrors;
 }
 
@@ -881,6 +915,41 @@ DcsString CTImage::GetImageComments() const
 void CTImage::DeleteImageComments()
 {
     m_pImpl->m_strImageComments.FreeMemory();
+}
+
+bool CTImage::SetIconImage(const IconImage& icon)
+{
+    Array1D<IconImage>& icons = m_pImpl->m_vIcons;
+    if (icons.GetSize() != 1) {
+        icons.FreeMemory();
+        if (!icons.SetSize(1, false))
+            return false;
+    }
+    icons[0] = icon;
+    return true;
+}
+
+bool CTImage::GetIconImage(IconImage& icon) const
+{
+    if (m_pImpl->m_vIcons.GetSize() == 0)
+        return false;
+    icon = m_pImpl->m_vIcons[0];
+    return true;
+}
+
+IconImage* CTImage::GetIconImage()
+{
+    return m_pImpl->m_vIcons.GetSize() != 0 ? &m_pImpl->m_vIcons[0] : nullptr;
+}
+
+const IconImage* CTImage::GetIconImage() const
+{
+    return m_pImpl->m_vIcons.GetSize() != 0 ? &m_pImpl->m_vIcons[0] : nullptr;
+}
+
+void CTImage::DeleteIconImage()
+{
+    m_pImpl->m_vIcons.FreeMemory();
 }
 
 // ---- Conversions ---------------------------------------------------------------------------

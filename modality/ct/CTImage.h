@@ -3,7 +3,7 @@
 // Materials Code Sequence, the common image description, Samples Per Pixel (always
 // 1), Burned in Annotation, Presentation LUT Shape (always "IDENTITY" when written),
 // the acquisition date-time, duration and number, four sequences of hierarchical
-// SOP instance references and Image Comments.
+// SOP instance references, Image Comments and one icon image.
 //
 // The enumerations of the Image Type values are shared with the CT image frame type,
 // which accepts a subset of them. Conversions of the codes: code to text gives the
@@ -32,6 +32,7 @@ namespace ZORVA {
 class CodeSequence;
 class CommonImageDescription;
 class HierarchicalSopInstanceReference;
+class IconImage;
 
 namespace CTTypes {
 
@@ -171,6 +172,13 @@ public:
     bool SetImageComments(const DcsLongText& strComments);
     DcsString GetImageComments() const;
     void DeleteImageComments();
+
+    // One icon at most.
+    bool SetIconImage(const IconImage& icon);
+    bool GetIconImage(IconImage& icon) const;
+    IconImage* GetIconImage();
+    const IconImage* GetIconImage() const;
+    void DeleteIconImage();
 
     static DcsString PixelDataCharacteristicsToText(PIXEL_DATA_CHARACTERISTICS nCode);
     static PIXEL_DATA_CHARACTERISTICS PixelDataCharacteristicsFromText(const DcsString& strText);

@@ -15,6 +15,7 @@
 #include "dicosfile/DicosFile.h"
 #include "memory/Array2D.h"
 #include "modality/ct/CTImage.h"
+#include "modules/IconImage.h"
 #include "modality/ct/CTImageFrameType.h"
 #include "modality/ct/CTPixelValueTransformation.h"
 #include "modality/ct/CTSeries.h"
@@ -51,6 +52,16 @@ Node Sequence(uint16_t g, uint16_t e, std::vector<std::vector<Node>> items)
 void FillTree(AttributeManager& manager, const std::vector<Node>& nodes)
 {
     for (const Node& node : nodes) {
+        if (node.elem.strVR == "OB") {  // the pixel data of an icon: 2 x 2 8-bit values
+            Array2D<unsigned char> pixels;
+            pixels.SetSize(2, 2);
+            for (uint32_t i = 0; i < 4 && i < node.elem.values.size(); ++i)
+                pixels.GetBuffer()[i] = static_cast<unsigned char>(std::stoul(node.elem.values[i]));
+            AttributePixelData attribute;
+            ASSERT_TRUE(attribute.SetPixelData(pixels));
+            ASSERT_TRUE(manager.AddAttribute(attribute));
+            continue;
+        }
         if (node.elem.strVR == "OW") {  // the pixel data: 2 x 2 16-bit values
             Array2D<unsigned short> pixels;
             pixels.SetSize(2, 2);
@@ -93,7 +104,7 @@ std::vector<std::string> JsonTree(const std::vector<Node>& nodes)
 void PeerLines(const std::vector<Node>& nodes, const std::string& prefix, std::vector<std::string>& lines)
 {
     for (const Node& node : nodes) {
-        if (node.elem.strVR == "OW")
+        if (node.elem.strVR == "OW" || node.elem.strVR == "OB")
             continue;  // bytes, printed as Python shows them
         if (!node.IsSequence()) {
             lines.push_back(prefix + PeerLine(node.elem));
@@ -162,6 +173,13 @@ std::vector<Node> ImageNodes()
             Value(0x0028, 0x0103, "US", {"0"}),
             Value(0x0028, 0x0301, "CS", {"NO"}),
             Value(0x2050, 0x0020, "CS", {"IDENTITY"}),
+            Sequence(0x0088, 0x0200,
+                     {{Sequence(0x0088, 0x0200,
+                                {{Value(0x0028, 0x0002, "US", {"1"}), Value(0x0028, 0x0004, "CS", {"MONOCHROME2"}),
+                                  Value(0x0028, 0x0010, "US", {"2"}), Value(0x0028, 0x0011, "US", {"2"}),
+                                  Value(0x0028, 0x0100, "US", {"8"}), Value(0x0028, 0x0101, "US", {"8"}),
+                                  Value(0x0028, 0x0102, "US", {"7"}), Value(0x0028, 0x0103, "US", {"0"}),
+                                  Value(0x7FE0, 0x0010, "OB", {"1", "2", "3", "4"})}})}}),
             Sequence(0x4010, 0x1045,
                      {{Value(0x0008, 0x0100, "SH", {"113102"}), Value(0x0008, 0x0102, "SH", {"DCM"}),
                        Value(0x0008, 0x0104, "LO", {"Bone"})}}),
@@ -305,6 +323,7 @@ TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydico
     ASSERT_FALSE(out[0].empty()) << strAll;
     EXPECT_EQ(out[0][0], "transfer_syntax=1.2.840.10008.1.2.1") << strAll;
     EXPECT_TRUE(HasLine(out[0], "7FE00010 OW b'd\\x00\\xc8\\x00,\\x01\\x90\\x01'")) << strAll;
+    EXPECT_TRUE(HasLine(out[0], "00880200/0/00880200/0/7FE00010 OB b'\\x01\\x02\\x03\\x04'")) << strAll;
     std::vector<std::string> expected;
     PeerLines(DataSet(), "", expected);
     for (const std::string& line : expected)
@@ -349,4 +368,6 @@ TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydico
     EXPECT_EQ(modulesBack.image.GetSourceImageEvidenceSequence().GetSize(), 2u);
     EXPECT_EQ(modulesBack.image.GetAcquisitionNumber(), 3);
     EXPECT_EQ(modulesBack.image.GetAcquisitionDuration(), 2.5);
+    ASSERT_TRUE(modulesBack.image.GetIconImage());
+    EXPECT_EQ(modulesBack.image.GetIconImage()->GetRows(), 2);
 }

@@ -12,6 +12,7 @@
 #include "modules/CodeSequence.h"
 #include "modules/CommonImageDescription.h"
 #include "modules/HierarchicalSopInstanceReference.h"
+#include "modules/IconImage.h"
 
 using namespace ZORVA;
 using namespace CtTest;
@@ -556,4 +557,132 @@ TEST(CTImage, BasisMaterialsCodeSequence)
                           0x1045));
         }
     }
+}
+
+TEST(CTImage, AcquisitionDateTimeWrite)
+{
+    struct Case {
+        const char* pName;
+        CTImage::PIXEL_DATA_CHARACTERISTICS nPixelData;
+        const char* pDateTime;  // "" leaves it empty
+        bool bWritten;
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"ORIGINAL, set", CTImage::enumOriginal, "20261214061500", true, {"20261214061500"}},
+        {"ORIGINAL, empty", CTImage::enumOriginal, "", true, {""}},
+        {"MIXED, empty", CTImage::enumMixed, "", true, {""}},
+        {"DERIVED, empty", CTImage::enumDerived, "", false, {}},
+        {"DERIVED, set", CTImage::enumDerived, "20261214", true, {"20261214"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        CTImage image;
+        ASSERT_TRUE(image.SetImageType(c.nPixelData, ImageCharacteristics::enumHighEnergy, CTImage::enumVolume,
+                                       c.nPixelData == CTImage::enumDerived ? CTImage::enumAddition : CTImage::enumNone));
+        if (*c.pDateTime) {
+            DcsDateTime dateTime;
+            ASSERT_TRUE(dateTime.Set(DcsString(c.pDateTime)));
+            ASSERT_TRUE(image.SetAcquisitionDateTime(dateTime));
+        }
+        AttributeManager target;
+        ErrorLog log;
+        image.GetAttributes(target, log);
+        for (const std::string& line : Errors(log))
+            EXPECT_EQ(line.find("Acquisition"), std::string::npos) << line;
+        EXPECT_EQ(target.HasAttribute(Tag(0x0008, 0x002A)), c.bWritten);
+        std::string vr;
+        const std::vector<std::string> values = Values(target, 0x0008, 0x002A, &vr);
+        if (!c.values.empty() && !c.values[0].empty()) {
+            EXPECT_EQ(values, c.values);
+        } else {
+            EXPECT_TRUE(values.empty() || values == std::vector<std::string>{""});
+        }
+        if (c.bWritten) {
+            EXPECT_EQ(vr, "DT");
+        }
+        EXPECT_TRUE(target.HasAttribute(Tag(0x0018, 0x9073)));
+    }
+}
+
+namespace {
+
+// A 2 x 2 icon of 8-bit samples.
+IconImage Icon(unsigned char nValue)
+{
+    IconImage icon;
+    EXPECT_TRUE(icon.SetPhotometricInterpretation(ImagePixelMacro::enumMonochrome2));
+    Array2D<unsigned char> pixels;
+    pixels.SetSize(2, 2);
+    pixels.Zero(nValue);
+    EXPECT_TRUE(icon.SetPixelData(pixels));
+    return icon;
+}
+
+}  // namespace
+
+TEST(CTImage, IconImage)
+{
+    AttributeManager source = Image(Valid());
+    CTImage image;
+    ErrorLog log;
+    ASSERT_TRUE(image.SetAttributes(source, log));
+    EXPECT_FALSE(image.GetIconImage());
+    IconImage icon;
+    EXPECT_FALSE(image.GetIconImage(icon));
+    ASSERT_TRUE(image.SetIconImage(Icon(9)));
+    ASSERT_TRUE(image.SetIconImage(Icon(5)));  // still one icon
+    ASSERT_TRUE(image.GetIconImage(icon));
+    EXPECT_TRUE(icon == Icon(5));
+    EXPECT_TRUE(image.IsValid(source, log));
+
+    // Written as one item, the icon nested inside it.
+    AttributeManager target;
+    EXPECT_TRUE(image.GetAttributes(target, log));
+    EXPECT_EQ(Errors(log), std::vector<std::string>());
+    ASSERT_EQ(ItemCount(target, 0x0088, 0x0200), 1u);
+    AttributeManager* pItem = Item(target, 0x0088, 0x0200);
+    ASSERT_TRUE(pItem);
+    ASSERT_EQ(ItemCount(*pItem, 0x0088, 0x0200), 1u);
+    EXPECT_TRUE(Item(*pItem, 0x0088, 0x0200)->HasAttribute(Tag(0x7FE0, 0x0010)));
+
+    // Three items: the first is read, one is written back.
+    AttributeManager three = Image(Valid());
+    AttributeSequence* pSequence = nullptr;
+    ASSERT_TRUE(three.FindOrCreateAttribute(Tag(0x0088, 0x0200), pSequence, true, false));
+    ASSERT_TRUE(pSequence->Allocate(3, &three));
+    for (unsigned char n = 0; n < 3; ++n) {
+        IconImage item = Icon(static_cast<unsigned char>(n + 1));
+        ASSERT_TRUE(item.GetAttributes(*(*pSequence)[n], log));
+    }
+    CTImage fromThree;
+    EXPECT_TRUE(fromThree.SetAttributes(three, log));
+    EXPECT_EQ(Errors(log), std::vector<std::string>());
+    ASSERT_TRUE(fromThree.GetIconImage());
+    EXPECT_TRUE(*fromThree.GetIconImage() == Icon(1));
+    AttributeManager again;
+    EXPECT_TRUE(fromThree.GetAttributes(again, log));
+    EXPECT_EQ(ItemCount(again, 0x0088, 0x0200), 1u);
+
+    // Read back, the icon compares equal; deleting it makes the images differ.
+    Put(target, {0x4010, 0x103A, "CS", {"V03"}});
+    Put(target, {0x0008, 0x0016, "UI", {ModulesTest::DicosUID("501.1")}});
+    CTImage back;
+    EXPECT_TRUE(back.SetAttributes(target, log));
+    EXPECT_EQ(Errors(log), std::vector<std::string>());
+    EXPECT_TRUE(back == image);
+    CTImage copy(back);
+    EXPECT_TRUE(copy == image);
+    copy.DeleteIconImage();
+    EXPECT_TRUE(copy != image);
+    EXPECT_TRUE(back.GetIconImage());
+
+    // An empty sequence is an error.
+    AttributeManager none = Image(Valid());
+    AddSequence(none, 0x0088, 0x0200, {});
+    CTImage empty;
+    ErrorLog emptyLog;
+    EXPECT_FALSE(empty.SetAttributes(none, emptyLog));
+    EXPECT_EQ(Errors(emptyLog), std::vector<std::string>{Err("Icon Image Sequence cannot contain 0 items.", "SQ", 0x0088,
+                                                             0x0200)});
 }
