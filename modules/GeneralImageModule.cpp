@@ -35,10 +35,16 @@ public:
     bool m_bHasAcquisitionDateTime = false;
     double m_fAcquisitionDuration = 0.0;  // (0018,9073)
     bool m_bHasAcquisitionDuration = false;
+    Array1D<GeneralImageModule::ImageSequenceItem> m_vReferencedImages;  // (0008,1140)
+    mutable bool m_bHasReferencedImages = false;  // the const accessors make the lists present
     DcsShortText m_strDerivationDescription;  // (0008,2111)
     bool m_bHasDerivationDescription = false;
     Array1D<PurposeOfReferenceImageDerivation> m_vDerivationCodes;  // (0008,9215)
-    mutable bool m_bHasDerivationCodes = false;  // the const accessor makes the list present
+    mutable bool m_bHasDerivationCodes = false;
+    Array1D<GeneralImageModule::ImageSequenceItem> m_vSourceImages;  // (0008,2112)
+    mutable bool m_bHasSourceImages = false;
+    Array1D<GeneralImageModule::ReferencedInstanceSequenceItem> m_vReferencedInstances;  // (0008,114A)
+    mutable bool m_bHasReferencedInstances = false;
     std::int32_t m_nImagesInAcquisition = 0;  // (0020,1002)
     bool m_bHasImagesInAcquisition = false;
     DcsLongText m_strImageComments;  // (0020,4000)
@@ -352,6 +358,116 @@ bool NoIcon(const Impl& r)
     return !r.m_bHasIcon;
 }
 
+// The three sequences of image and instance references, one item per reference.
+struct ReferenceList {
+    uint16_t nGroup;
+    uint16_t nElement;
+    const char* pName;
+    const char* pInvalid;  // validation: an item failed its check
+    bool bWarnWithoutItems;
+};
+constexpr ReferenceList kReferencedImages = {0x0008, 0x1140, "Referenced Image Sequence",
+                                             "Image Reference Sequence is invalid", true};
+constexpr ReferenceList kSourceImages = {0x0008, 0x2112, "Source Image Sequence", "Source Image Sequence is invalid",
+                                         false};
+constexpr ReferenceList kReferencedInstances = {0x0008, 0x114A, "SOP Instance References Sequence",
+                                                "Referenced Instance Sequence is invalid", false};
+
+typedef GeneralImageModule::ImageSequenceItem ImageItem;
+typedef GeneralImageModule::ReferencedInstanceSequenceItem InstanceItem;
+
+bool ReadItems(const TagInfo& tagInfo, Array1D<ImageItem>& vItems, AttributeSequence& sequence, ErrorLog& errorlog,
+               bool bStrict)
+{
+    return GeneralImageModuleSequenceItems::ReadImageSequence(tagInfo, vItems, sequence, errorlog, bStrict);
+}
+
+bool ReadItems(const TagInfo& tagInfo, Array1D<InstanceItem>& vItems, AttributeSequence& sequence,
+               ErrorLog& errorlog, bool bStrict)
+{
+    return GeneralImageModuleSequenceItems::ReadReferencedInstanceSequence(tagInfo, vItems, sequence, errorlog,
+                                                                           bStrict);
+}
+
+bool WriteItems(const TagInfo& tagInfo, const Array1D<ImageItem>& vItems, AttributeManager& manager,
+                ErrorLog& errorlog)
+{
+    return GeneralImageModuleSequenceItems::WriteImageSequence(tagInfo, vItems, manager, errorlog);
+}
+
+bool WriteItems(const TagInfo& tagInfo, const Array1D<InstanceItem>& vItems, AttributeManager& manager,
+                ErrorLog& errorlog)
+{
+    return GeneralImageModuleSequenceItems::WriteReferencedInstanceSequence(tagInfo, vItems, manager, errorlog);
+}
+
+template <class Item, Array1D<Item> Impl::*pList, bool Impl::*pHas, const ReferenceList* pInfo>
+struct ReferenceOps {
+    static TagInfo Info() { return TagInfo(Tag(pInfo->nGroup, pInfo->nElement), pInfo->pName, "SQ"); }
+
+    // Absent: nothing. Without items: skipped (with a warning for the Referenced Image
+    // Sequence). Otherwise the items are read until one fails.
+    static bool Read(Impl& r, AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
+    {
+        const Tag tag(pInfo->nGroup, pInfo->nElement);
+        AttributeSequence* pSequence = nullptr;
+        if (!manager.FindAttribute(tag, pSequence, false) || !pSequence)
+            return true;
+        if (pSequence->GetNumberOfItems() == 0) {
+            if (pInfo->bWarnWithoutItems)
+                errorlog.AddWarning(DcsString("SQ"), tag, DcsString("Referenced Image Sequence has no items"));
+            return true;
+        }
+        r.*pHas = true;
+        if (ReadItems(Info(), r.*pList, *pSequence, errorlog, bStrict))
+            return true;
+        r.m_bItemReadFailed = true;
+        return false;
+    }
+    static bool Write(const Impl& r, AttributeManager& manager, ErrorLog& errorlog)
+    {
+        return WriteItems(Info(), r.*pList, manager, errorlog);
+    }
+    // The first item that fails its check ends the check with the list's message.
+    static bool Validate(const Impl& r, ErrorLog& errorlog)
+    {
+        AttributeManager scratch;
+        AttributeManager& manager = r.m_pValidating ? *r.m_pValidating : scratch;
+        const Tag tag(pInfo->nGroup, pInfo->nElement);
+        bool bValid = true;
+        {
+            ErrorLogPathScope path(errorlog, tag);
+            const Array1D<Item>& items = r.*pList;
+            for (uint32_t i = 0; i < items.GetSize() && bValid; ++i)
+                bValid = const_cast<Item&>(items[i]).IsValid(manager, errorlog);
+        }
+        if (!bValid)
+            LogError(errorlog, "SQ", tag, pInfo->pInvalid);
+        return bValid;
+    }
+    static bool Equal(const Impl& a, const Impl& b)
+    {
+        if (a.*pHas != b.*pHas)
+            return false;
+        return !(a.*pHas) || a.*pList == b.*pList;
+    }
+    static void Free(Impl& r)
+    {
+        (r.*pList).FreeMemory();
+        r.*pHas = false;
+    }
+    static bool IsEmpty(const Impl& r) { return !(r.*pHas) || (r.*pList).GetSize() == 0; }
+
+    static constexpr HandOps kOps = {&Read, &Write, &Validate, &Equal, &Free, &IsEmpty};
+};
+
+typedef ReferenceOps<ImageItem, &Impl::m_vReferencedImages, &Impl::m_bHasReferencedImages, &kReferencedImages>
+    ReferencedImageOps;
+typedef ReferenceOps<ImageItem, &Impl::m_vSourceImages, &Impl::m_bHasSourceImages, &kSourceImages> SourceImageOps;
+typedef ReferenceOps<InstanceItem, &Impl::m_vReferencedInstances, &Impl::m_bHasReferencedInstances,
+                     &kReferencedInstances>
+    ReferencedInstanceOps;
+
 // ---- The fields ---------------------------------------------------------------------
 
 constexpr FieldHooks<Impl> Optional(bool Impl::*pPresent, bool (*pValidate)(const Impl&, ErrorLog&) = nullptr)
@@ -409,6 +525,9 @@ constexpr FieldOf<Impl, double> kAcquisitionDuration(
      {nullptr, "Acquisition Duration must have 1 value", nullptr, "Invalid acquisition duration", nullptr,
       nullptr}},
     Optional(&Impl::m_bHasAcquisitionDuration));
+constexpr HandField kReferencedImageSequence(
+    {0x0008, 0x1140, "Referenced Image Sequence", "SQ", enumType3, enumReadNone, enumWriteNone, enumValidateNone, {}},
+    ReferencedImageOps::kOps);
 constexpr FieldOf<Impl, DcsShortText> kDerivationDescription(
     &Impl::m_strDerivationDescription,
     {0x0008, 0x2111, "Derivation Description", "ST", enumType3, enumReadOneValue, enumWriteValue,
@@ -420,6 +539,13 @@ constexpr HandField kDerivationCodes(
     {0x0008, 0x9215, "Derivation Code Sequence", "SQ", enumType3, enumReadNone, enumWriteNone, enumValidateNone, {}},
     {&ReadDerivationCodes, &WriteDerivationCodes, &ValidateDerivationCodes, &EqualDerivationCodes,
      &FreeDerivationCodes, &NoDerivationCodes});
+constexpr HandField kSourceImageSequence(
+    {0x0008, 0x2112, "Source Image Sequence", "SQ", enumType3, enumReadNone, enumWriteNone, enumValidateNone, {}},
+    SourceImageOps::kOps);
+constexpr HandField kReferencedInstanceSequence(
+    {0x0008, 0x114A, "SOP Instance References Sequence", "SQ", enumType3, enumReadNone, enumWriteNone,
+     enumValidateNone, {}},
+    ReferencedInstanceOps::kOps);
 constexpr FieldOf<Impl, std::int32_t, IntegerText> kImagesInAcquisition(
     &Impl::m_nImagesInAcquisition,
     {0x0020, 0x1002, "Number of Images in Acquisition", "IS", enumType3, enumReadOneValue, enumWriteValue,
@@ -452,14 +578,16 @@ constexpr FieldOf<Impl, DcsCodeString> kPresentationLUTShape(
 
 // The optional part of the read, in read order.
 constexpr const Field<Impl>* kReadFields[] = {
-    &kAcquisitionNumber, &kAcquisitionDateTime, &kAcquisitionDuration, &kDerivationDescription, &kDerivationCodes,
+    &kAcquisitionNumber, &kAcquisitionDateTime, &kAcquisitionDuration, &kReferencedImageSequence,
+    &kDerivationDescription, &kDerivationCodes, &kSourceImageSequence, &kReferencedInstanceSequence,
     &kImagesInAcquisition, &kImageComments, &kQualityControlImage, &kIcon, &kPresentationLUTShape};
 constexpr FieldTable<Impl> kReadTable(kReadFields);
 
 // Every value, in write and validation order (also the comparison and the reset).
 constexpr const Field<Impl>* kFields[] = {
     &kInstanceNumber, &kContentDate, &kContentTime, &kAcquisitionNumber, &kAcquisitionDateTime,
-    &kAcquisitionDuration, &kDerivationDescription, &kDerivationCodes, &kImagesInAcquisition, &kImageComments,
+    &kAcquisitionDuration, &kReferencedImageSequence, &kDerivationDescription, &kDerivationCodes,
+    &kSourceImageSequence, &kReferencedInstanceSequence, &kImagesInAcquisition, &kImageComments,
     &kQualityControlImage, &kBurnedInAnnotation, &kLossyImageCompression, &kRatiosAndMethods, &kIcon,
     &kPresentationLUTShape};
 constexpr FieldTable<Impl> kTable(kFields);
@@ -958,6 +1086,141 @@ DcsString GeneralImageModule::GetPresentationLUTShapeAsString() const
 void GeneralImageModule::DeletePresentationLUTShape()
 {
     kPresentationLUTShape.Free(*m_pImpl);
+}
+
+// ---- Image and instance reference sequences -----------------------------------------
+
+namespace {
+
+template <class Item>
+Array1D<Item>& PresentList(Array1D<Item>& vList, bool& bHas)
+{
+    bHas = true;
+    return vList;
+}
+
+template <class Item>
+bool SetList(Array1D<Item>& vList, bool& bHas, const Array1D<Item>& vItems)
+{
+    bHas = true;
+    if (&vItems != &vList)
+        vList = vItems;
+    return true;
+}
+
+template <class Item>
+bool CopyList(const Array1D<Item>& vList, bool bHas, Array1D<Item>& vItems)
+{
+    if (!bHas)
+        return false;
+    if (&vItems != &vList)
+        vItems = vList;
+    return true;
+}
+
+template <class Item>
+void AllocateList(Array1D<Item>& vList, bool& bHas, std::uint32_t nItems)
+{
+    bHas = true;
+    vList.FreeMemory();
+    if (nItems != 0)
+        vList.SetSize(nItems, false);
+}
+
+}  // namespace
+
+Array1D<GeneralImageModule::ImageSequenceItem>& GeneralImageModule::GetReferencedImageSequence()
+{
+    return PresentList(m_pImpl->m_vReferencedImages, m_pImpl->m_bHasReferencedImages);
+}
+
+const Array1D<GeneralImageModule::ImageSequenceItem>& GeneralImageModule::GetReferencedImageSequence() const
+{
+    m_pImpl->m_bHasReferencedImages = true;
+    return m_pImpl->m_vReferencedImages;
+}
+
+bool GeneralImageModule::SetReferencedImageSequence(const Array1D<ImageSequenceItem>& vItems)
+{
+    return SetList(m_pImpl->m_vReferencedImages, m_pImpl->m_bHasReferencedImages, vItems);
+}
+
+bool GeneralImageModule::GetReferencedImageSequence(Array1D<ImageSequenceItem>& vItems) const
+{
+    return CopyList(m_pImpl->m_vReferencedImages, m_pImpl->m_bHasReferencedImages, vItems);
+}
+
+void GeneralImageModule::AllocateReferencedImageSequence(std::uint32_t nItems)
+{
+    AllocateList(m_pImpl->m_vReferencedImages, m_pImpl->m_bHasReferencedImages, nItems);
+}
+
+void GeneralImageModule::DeleteReferencedImageSequence()
+{
+    ReferencedImageOps::Free(*m_pImpl);
+}
+
+Array1D<GeneralImageModule::ImageSequenceItem>& GeneralImageModule::GetSourceImageSequence()
+{
+    return PresentList(m_pImpl->m_vSourceImages, m_pImpl->m_bHasSourceImages);
+}
+
+const Array1D<GeneralImageModule::ImageSequenceItem>& GeneralImageModule::GetSourceImageSequence() const
+{
+    m_pImpl->m_bHasSourceImages = true;
+    return m_pImpl->m_vSourceImages;
+}
+
+bool GeneralImageModule::SetSourceImageSequence(const Array1D<ImageSequenceItem>& vItems)
+{
+    return SetList(m_pImpl->m_vSourceImages, m_pImpl->m_bHasSourceImages, vItems);
+}
+
+bool GeneralImageModule::GetSourceImageSequence(Array1D<ImageSequenceItem>& vItems) const
+{
+    return CopyList(m_pImpl->m_vSourceImages, m_pImpl->m_bHasSourceImages, vItems);
+}
+
+void GeneralImageModule::AllocateSourceImageSequence(std::uint32_t nItems)
+{
+    AllocateList(m_pImpl->m_vSourceImages, m_pImpl->m_bHasSourceImages, nItems);
+}
+
+void GeneralImageModule::DeleteSourceImageSequence()
+{
+    SourceImageOps::Free(*m_pImpl);
+}
+
+Array1D<GeneralImageModule::ReferencedInstanceSequenceItem>& GeneralImageModule::GetReferencedInstanceSequence()
+{
+    return PresentList(m_pImpl->m_vReferencedInstances, m_pImpl->m_bHasReferencedInstances);
+}
+
+const Array1D<GeneralImageModule::ReferencedInstanceSequenceItem>&
+GeneralImageModule::GetReferencedInstanceSequence() const
+{
+    m_pImpl->m_bHasReferencedInstances = true;
+    return m_pImpl->m_vReferencedInstances;
+}
+
+bool GeneralImageModule::SetReferencedInstanceSequence(const Array1D<ReferencedInstanceSequenceItem>& vItems)
+{
+    return SetList(m_pImpl->m_vReferencedInstances, m_pImpl->m_bHasReferencedInstances, vItems);
+}
+
+bool GeneralImageModule::GetReferencedInstanceSequence(Array1D<ReferencedInstanceSequenceItem>& vItems) const
+{
+    return CopyList(m_pImpl->m_vReferencedInstances, m_pImpl->m_bHasReferencedInstances, vItems);
+}
+
+void GeneralImageModule::AllocateReferencedInstanceSequence(std::uint32_t nItems)
+{
+    AllocateList(m_pImpl->m_vReferencedInstances, m_pImpl->m_bHasReferencedInstances, nItems);
+}
+
+void GeneralImageModule::DeleteReferencedInstanceSequence()
+{
+    ReferencedInstanceOps::Free(*m_pImpl);
 }
 
 // ---- Derivation Code Sequence -----------------------------------------------------------

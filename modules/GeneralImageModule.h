@@ -8,8 +8,8 @@
 // module first: values absent from the manager keep what was held.
 //
 // The items of the Referenced Image, Source Image and Referenced Instance sequences
-// are the nested ImageSequenceItem and ReferencedInstanceSequenceItem classes,
-// defined in GeneralImageModuleSequenceItems.h.
+// are GeneralImageModule::ImageSequenceItem and
+// GeneralImageModule::ReferencedInstanceSequenceItem (GeneralImageModuleSequenceItems.h).
 #ifndef ZORVA_MODULES_GENERALIMAGEMODULE_H
 #define ZORVA_MODULES_GENERALIMAGEMODULE_H
 
@@ -20,6 +20,7 @@
 #include "core/DcsDateTime.h"
 #include "core/DcsString.h"
 #include "core/ImplHolder.h"
+#include "modules/GeneralImageModuleSequenceItems.h"
 #include "modules/ImageType.h"
 
 namespace ZORVA {
@@ -30,11 +31,9 @@ class ErrorLog;
 class IconImage;
 class PurposeOfReferenceImageDerivation;
 
-class GeneralImageModule : public ImageType {
+class GeneralImageModule : public ImageType, public GeneralImageModuleSequenceItems {
 public:
     class GeneralImageModuleImpl;
-    class ImageSequenceItem;
-    class ReferencedInstanceSequenceItem;
 
     enum PRESENTATION_LUT_SHAPE : std::uint32_t {
         enumUnknownPresentationLutShape = 0,
@@ -145,6 +144,31 @@ public:
     PRESENTATION_LUT_SHAPE GetPresentationLUTShape() const;  // 0 when absent or another text
     DcsString GetPresentationLUTShapeAsString() const;
     void DeletePresentationLUTShape();
+
+    // Referenced Image Sequence (0008,1140), Source Image Sequence (0008,2112) and
+    // Referenced Instance Sequence (0008,114A). The reference forms make an absent
+    // list present (empty); the copying getters are false when it is absent; Allocate
+    // makes n default items (a present, empty list for 0).
+    Array1D<ImageSequenceItem>& GetReferencedImageSequence();
+    const Array1D<ImageSequenceItem>& GetReferencedImageSequence() const;
+    bool SetReferencedImageSequence(const Array1D<ImageSequenceItem>& vItems);
+    bool GetReferencedImageSequence(Array1D<ImageSequenceItem>& vItems) const;
+    void AllocateReferencedImageSequence(std::uint32_t nItems);
+    void DeleteReferencedImageSequence();
+
+    Array1D<ImageSequenceItem>& GetSourceImageSequence();
+    const Array1D<ImageSequenceItem>& GetSourceImageSequence() const;
+    bool SetSourceImageSequence(const Array1D<ImageSequenceItem>& vItems);
+    bool GetSourceImageSequence(Array1D<ImageSequenceItem>& vItems) const;
+    void AllocateSourceImageSequence(std::uint32_t nItems);
+    void DeleteSourceImageSequence();
+
+    Array1D<ReferencedInstanceSequenceItem>& GetReferencedInstanceSequence();
+    const Array1D<ReferencedInstanceSequenceItem>& GetReferencedInstanceSequence() const;
+    bool SetReferencedInstanceSequence(const Array1D<ReferencedInstanceSequenceItem>& vItems);
+    bool GetReferencedInstanceSequence(Array1D<ReferencedInstanceSequenceItem>& vItems) const;
+    void AllocateReferencedInstanceSequence(std::uint32_t nItems);
+    void DeleteReferencedInstanceSequence();
 
     // Derivation Code Sequence (0008,9215).
     // The held codes; an empty list is made present first.

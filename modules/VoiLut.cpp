@@ -824,13 +824,15 @@ bool VoiLut::IsValid(AttributeManager& manager, ErrorLog& errorlog)
 {
     const VoiLutImpl& r = *m_pImpl;
     bool bResult = true;
-    {
-        ErrorLogPathScope path(errorlog, kSequenceTag);
-        for (std::uint32_t i = 0; i < r.m_arrayLUTSequence.GetSize(); ++i) {
-            if (!r.m_arrayLUTSequence[i].IsValid(manager, errorlog)) {
-                Error(errorlog, "SQ", kSequenceTag, ",VoiLut: Item in LUT Sequence is not valid.");
-                bResult = false;
-            }
+    for (std::uint32_t i = 0; i < r.m_arrayLUTSequence.GetSize(); ++i) {
+        bool bItem = true;
+        {
+            ErrorLogPathScope path(errorlog, kSequenceTag);  // the item's own messages
+            bItem = r.m_arrayLUTSequence[i].IsValid(manager, errorlog);
+        }
+        if (!bItem) {
+            Error(errorlog, "SQ", kSequenceTag, ",VoiLut: Item in LUT Sequence is not valid.");
+            bResult = false;
         }
     }
     const std::uint32_t nCenters = r.m_arrayWindowCenter.GetSize();

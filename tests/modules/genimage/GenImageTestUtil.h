@@ -1,4 +1,4 @@
-// Shared pieces of the general image, image type and icon tests: log lines, data sets
+// Shared helpers of the general image, image type and icon tests: log lines, data sets
 // with sequences, and small icons.
 #pragma once
 

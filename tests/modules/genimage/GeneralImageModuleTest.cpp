@@ -652,3 +652,194 @@ TEST(GeneralImageModule, CopiesAndComparison)
     EXPECT_FALSE(b.GetImageType(nPixel, nImage));
     EXPECT_EQ(Text(b.GetBurnedInAnnotation()), "NO");
 }
+
+namespace {
+
+const char* const kImageClass = "1.2.840.10008.5.1.4.1.1.501.1";
+
+std::vector<Elem> Reference(const char* pInstance, const std::vector<std::string>& frames = {})
+{
+    std::vector<Elem> item = {{0x0008, 0x1150, "UI", {kImageClass}}, {0x0008, 0x1155, "UI", {pInstance}}};
+    if (!frames.empty())
+        item.push_back({0x0008, 0x1160, "IS", frames});
+    return item;
+}
+
+// A purpose of reference in the item given.
+void PutPurpose(AttributeManager& item, const char* pValue, const char* pMeaning)
+{
+    PutSequence(item, 0x0040, 0xA170,
+                {{{0x0008, 0x0100, "SH", {pValue}},
+                  {0x0008, 0x0102, "SH", {"DCM"}},
+                  {0x0008, 0x0104, "LO", {pMeaning}}}});
+}
+
+std::vector<std::string> Instances(const Array1D<GeneralImageModule::ImageSequenceItem>& items)
+{
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < items.GetSize(); ++i)
+        out.push_back(Text(items[i].GetImageSopInstanceReference().GetReferencedSopInstanceUID()));
+    return out;
+}
+
+}  // namespace
+
+TEST(GeneralImageModule, ReferenceSequences)
+{
+    struct Case {
+        const char* pName;
+        std::function<void(AttributeManager&)> fill;
+        bool bStrict;
+        bool bResult;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+        std::vector<std::string> referenced;  // instance UIDs of the Referenced Image Sequence
+        std::vector<std::string> source;
+        uint32_t nInstances;
+    };
+    const std::string kMissingUID = Err("Missing required attribute Referenced SOP Instance UID", "UI", 0x0008, 0x1155,
+                                        {0x0008, 0x1140});
+    const Case cases[] = {
+        {"all three",
+         [](AttributeManager& m) {
+             PutSequence(m, 0x0008, 0x1140, {Reference("1.2.3.1"), Reference("1.2.3.2", {"2"})});
+             PutPurpose(*Item(m, 0x0008, 0x1140, 1), "121311", "Localizer");
+             PutSequence(m, 0x0008, 0x2112, {Reference("1.2.3.9")});
+             PutSequence(m, 0x0008, 0x114A, {Reference("1.2.3.10")});
+             ModulesTest::Fill(*Item(m, 0x0008, 0x114A), {{0x0028, 0x135A, "CS", {"REORIENTED_ONLY"}}});
+         },
+         true, true, {}, {}, {"1.2.3.1", "1.2.3.2"}, {"1.2.3.9"}, 1},
+        {"referenced images without items: a warning",
+         [](AttributeManager& m) { PutSequence(m, 0x0008, 0x1140, {}); }, true, true, {},
+         {Warn("Referenced Image Sequence has no items", "SQ", 0x0008, 0x1140)}, {"kept"}, {}, 0},
+        {"source images without items: nothing",
+         [](AttributeManager& m) { PutSequence(m, 0x0008, 0x2112, {}); }, true, true, {}, {}, {"kept"}, {}, 0},
+        {"an item without its instance UID fails the read",
+         [](AttributeManager& m) {
+             PutSequence(m, 0x0008, 0x1140, {Reference("1.2.3.1"), {{0x0008, 0x1150, "UI", {kImageClass}}}});
+         },
+         true, false, {kMissingUID}, {}, {"1.2.3.1", ""}, {}, 0},
+        {"a lenient read takes the UIDs that are there",
+         [](AttributeManager& m) {
+             PutSequence(m, 0x0008, 0x1140, {Reference("1.2.3.1"), {{0x0008, 0x1150, "UI", {kImageClass}}}});
+         },
+         false, true, {}, {}, {"1.2.3.1", ""}, {}, 0},
+        {"a bad referenced instance item",
+         [](AttributeManager& m) {
+             PutSequence(m, 0x0008, 0x114A, {Reference("1.2.3.10")});
+             ModulesTest::Fill(*Item(m, 0x0008, 0x114A), {{0x0028, 0x135A, "CS", {"YES", "NO"}}});
+         },
+         true, false,
+         {Err("Spatial Location Preserved must have 1 value", "CS", 0x0028, 0x135A, {0x0008, 0x114A})}, {},
+         {"kept"}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager manager;
+        ModulesTest::Fill(manager, With(Required(), {SopClass()}));
+        c.fill(manager);
+        GeneralImageModule module;
+        module.AllocateReferencedImageSequence(1);
+        ImageSopInstanceReference kept;
+        kept.SetReferencedSopInstanceUID(DcsUniqueIdentifier("kept"));
+        module.GetReferencedImageSequence()[0].SetImageSopInstanceReference(kept);
+        ErrorLog log;
+        const bool bResult = c.bStrict ? module.SetAttributes(manager, log) : module.UpdateAttributes(manager, log);
+        EXPECT_EQ(bResult, c.bResult);
+        EXPECT_EQ(Errors(log), c.errors);
+        EXPECT_EQ(ModulesTest::Warnings(log), c.warnings);
+        EXPECT_EQ(Instances(module.GetReferencedImageSequence()), c.referenced);
+        Array1D<GeneralImageModule::ImageSequenceItem> source;
+        EXPECT_EQ(module.GetSourceImageSequence(source), !c.source.empty());
+        EXPECT_EQ(Instances(source), c.source);
+        Array1D<GeneralImageModule::ReferencedInstanceSequenceItem> instances;
+        EXPECT_EQ(module.GetReferencedInstanceSequence(instances), c.nInstances != 0);
+        EXPECT_EQ(instances.GetSize(), c.nInstances);
+    }
+}
+
+TEST(GeneralImageModule, ReferenceSequencesWrittenAndChecked)
+{
+    GeneralImageModule module;
+    module.SetContentDateAndTime(DcsDate("20240102"), DcsTime("030405"));
+    ImageSopInstanceReference reference;
+    reference.SetReferencedSopClassUID(DcsUniqueIdentifier(kImageClass));
+    reference.SetReferencedSopInstanceUID(DcsUniqueIdentifier("1.2.3.4"));
+    module.AllocateReferencedImageSequence(2);
+    module.GetReferencedImageSequence()[0].SetImageSopInstanceReference(reference);
+    module.GetReferencedImageSequence()[1].SetImageSopInstanceReference(reference);
+    CodeSequence purpose;
+    purpose.SetCodeValue(DcsShortString("121311"));
+    purpose.SetCodeMeaning(DcsLongString("Localizer"));
+    purpose.SetSchemeDesignator(DcsShortString("DCM"));
+    module.GetReferencedImageSequence()[1].SetPurposeOfReferenceCodeSequence(purpose);
+    module.AllocateSourceImageSequence(0);  // present, empty: not written
+    module.AllocateReferencedInstanceSequence(1);
+    SopInstanceReference instance;
+    instance.SetReferencedSopClassUID(DcsUniqueIdentifier(kImageClass));
+    instance.SetReferencedSopInstanceUID(DcsUniqueIdentifier("1.2.3.5"));
+    module.GetReferencedInstanceSequence()[0].SetSopInstanceReference(instance);
+    module.GetReferencedInstanceSequence()[0].SetSpatialLocationsPreserved(
+        GeneralImageModule::ReferencedInstanceSequenceItem::enumYes);
+
+    AttributeManager manager;
+    ErrorLog log;
+    ASSERT_TRUE(module.GetAttributes(manager, log)) << ::testing::PrintToString(Errors(log));
+    EXPECT_FALSE(manager.HasAttribute(Tag(0x0008, 0x2112)));
+    ASSERT_NE(Item(manager, 0x0008, 0x1140, 1), nullptr);
+    EXPECT_NE(Item(*Item(manager, 0x0008, 0x1140, 1), 0x0040, 0xA170), nullptr);
+    EXPECT_EQ(Dump(*Item(manager, 0x0008, 0x114A)),
+              "(0008,1150) UI 1.2.840.10008.5.1.4.1.1.501.1|(0008,1155) UI 1.2.3.5|(0028,135A) CS YES");
+
+    GeneralImageModule back;
+    ASSERT_TRUE(back.SetAttributes(manager, log)) << ::testing::PrintToString(Errors(log));
+    EXPECT_FALSE(back == module);  // the empty source list is not written, so it reads back absent
+    module.DeleteSourceImageSequence();
+    EXPECT_TRUE(back == module);
+    ErrorLog validation;
+    EXPECT_TRUE(back.IsValid(manager, validation)) << ::testing::PrintToString(Errors(validation));
+
+    // Frame numbers in a single-frame data set: the item's message under the path, then the list's.
+    Array1D<int> frames;
+    frames.Add(2);
+    back.GetReferencedImageSequence()[1].GetImageSopInstanceReference().SetReferencedFrameNumbers(frames);
+    back.GetReferencedInstanceSequence()[0].SetSpatialLocationsPreserved(
+        GeneralImageModule::ReferencedInstanceSequenceItem::enumNo);
+    AttributeManager item;
+    ModulesTest::Fill(item, {{0x0028, 0x135A, "CS", {"SOMETIMES"}}});
+    GeneralImageModule::ReferencedInstanceSequenceItem odd;
+    odd.SetSopInstanceReference(instance);
+    ASSERT_TRUE(odd.UpdateAttributes(item, log));
+    back.GetReferencedInstanceSequence()[0] = odd;
+    back.AllocateSourceImageSequence(1);  // an item without UIDs
+    ErrorLog invalid;
+    EXPECT_FALSE(back.IsValid(manager, invalid));
+    EXPECT_EQ(Errors(invalid),
+              (std::vector<std::string>{
+                  Err("Referenced Frame Numbers requires a volume of more than 1 frame", "IS", 0x0008, 0x1160,
+                      {0x0008, 0x1140}),
+                  Err("Image Reference Sequence is invalid", "SQ", 0x0008, 0x1140),
+                  Err("Referenced SOP class UID must have a value", "UI", 0x0008, 0x1150, {0x0008, 0x2112}),
+                  Err("Referenced SOP instance UID must have a value", "UI", 0x0008, 0x1155, {0x0008, 0x2112}),
+                  Err("Source Image Sequence is invalid", "SQ", 0x0008, 0x2112),
+                  Err("Spatial Location Preserved is invalid", "CS", 0x0028, 0x135A, {0x0008, 0x114A}),
+                  Err("Referenced Instance Sequence is invalid", "SQ", 0x0008, 0x114A)}));
+
+    // With more than one frame the frame numbers pass.
+    ModulesTest::Fill(manager, {{0x0028, 0x0008, "IS", {"4"}}});
+    back.DeleteSourceImageSequence();
+    back.GetReferencedInstanceSequence()[0].SetSpatialLocationsPreserved(
+        GeneralImageModule::ReferencedInstanceSequenceItem::enumNo);
+    ErrorLog frames4;
+    EXPECT_TRUE(back.IsValid(manager, frames4)) << ::testing::PrintToString(Errors(frames4));
+
+    // Copies are deep.
+    GeneralImageModule copy(back);
+    EXPECT_TRUE(copy == back);
+    copy.GetReferencedImageSequence()[0].DeletePurposeOfReferenceCodeSequence();
+    copy.GetReferencedImageSequence()[1].DeletePurposeOfReferenceCodeSequence();
+    EXPECT_FALSE(copy == back);
+    copy.DeleteReferencedInstanceSequence();
+    Array1D<GeneralImageModule::ReferencedInstanceSequenceItem> none;
+    EXPECT_FALSE(copy.GetReferencedInstanceSequence(none));
+}

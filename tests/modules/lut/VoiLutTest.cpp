@@ -417,7 +417,7 @@ TEST(VoiLut, ValidationAndWindowSetters)
     EXPECT_EQ(Errors(log),
               (std::vector<std::string>{
                   "Error: VoiLutItem: Num Entries 1024 != Data Size 0 [Path: SQ (0028, 3010) -> OW (0028, 3006)]",
-                  "Error: ,VoiLut: Item in LUT Sequence is not valid. [Path: SQ (0028, 3010) -> SQ (0028, 3010)]"}));
+                  "Error: ,VoiLut: Item in LUT Sequence is not valid. [SQ (0028, 3010)]"}));
 }
 
 TEST(VoiLut, ComparisonAndRelease)
