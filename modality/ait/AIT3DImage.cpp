@@ -472,6 +472,7 @@ bool AIT3DImage::ReadOwn(AttributeManager& manager, ErrorLog& errorlog, bool bSt
 
 bool AIT3DImage::WriteOwn(AttributeManager& manager, ErrorLog& errorlog)
 {
+    const int nErrors = errorlog.NumErrors();
     Impl& impl = *m_pImpl;
     bool bResult = true;
     AttributeString* pString = nullptr;
@@ -544,7 +545,8 @@ bool AIT3DImage::WriteOwn(AttributeManager& manager, ErrorLog& errorlog)
         else if (!pString->SetValue(impl.m_strImageComments))
             AddError(errorlog, "LT", kImageCommentsTag, "Image Comments is invalid");
     }
-    return bResult;
+    // A value that could not be stored is lost: the write fails.
+    return bResult && errorlog.NumErrors() == nErrors;
 }
 
 bool AIT3DImage::ValidateOwn(AttributeManager& manager, ErrorLog& errorlog)
@@ -618,7 +620,8 @@ bool AIT3DImage::SetImageType(PIXEL_DATA_CHARACTERISTICS nPixelDataCharacteristi
                               DERIVED_PIXEL_CONTRAST nDerivedPixelContrast)
 {
     if (!IsValidPixelDataCharacteristics(nPixelDataCharacteristics) || !IsValidImageFlavor(nImageFlavor) ||
-        !IsValidDerivedPixelContrast(nDerivedPixelContrast))
+        !IsValidDerivedPixelContrast(nDerivedPixelContrast) || nImageCharacteristics < enumUnknownAITImageCharacteristics ||
+        nImageCharacteristics > enumCNT_CPX_AMP)
         return false;
     Array1D<DcsCodeString>& values = m_pImpl->m_vImageType;
     if (!SizeFour(values))

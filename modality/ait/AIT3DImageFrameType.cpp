@@ -179,6 +179,7 @@ bool AIT3DImageFrameType::GetAttributes(AttributeManager& manager, ErrorLog& err
         AttributeString* pFrameType = nullptr;
         if (!item.FindOrCreateAttribute(kFrameTypeTag, pFrameType, true, false) || !pFrameType) {
             AddError(errorlog, "CS", kFrameTypeTag, "Missing required attribute Frame Type");
+            bStored = false;
         } else if (!pFrameType->SetValue(impl.m_vFrameType)) {
             // A value the attribute refuses is not lost silently.
             AddError(errorlog, "CS", kFrameTypeTag, "Frame Type is invalid");

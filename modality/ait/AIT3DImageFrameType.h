@@ -10,8 +10,9 @@
 // Results: the strict read fails when the sequence or its Frame Type is missing, when
 // the Frame Type has not four values, when the item count is not one or when the
 // description's read fails; the lenient read fails on an item count other than one or
-// a failed description read. The write is the description's result (false also when
-// the sequence cannot be made). IsValid runs every check.
+// a failed description read. The write is false when the sequence cannot be made,
+// when the Frame Type cannot be stored or when the description's write fails.
+// IsValid runs every check.
 #ifndef ZORVA_MODALITY_AIT_AIT3DIMAGEFRAMETYPE_H
 #define ZORVA_MODALITY_AIT_AIT3DIMAGEFRAMETYPE_H
 

@@ -215,3 +215,17 @@ TEST(AIT3DImageFrameType, WritesOneItemAndReadsBack)
     EXPECT_EQ(Codes(frameType), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_TRUE(back != frameType);
 }
+
+TEST(AIT3DImageFrameType, WriteFailsWhenTheFrameTypeIsRefused)
+{
+    // A value read as it stood that breaks the CS rules is not written silently.
+    AttributeManager manager;
+    AddSequence(manager, 0x0018, 0x9329, {Item({"derived", "", "VOLUME", "NONE"})});
+    AIT3DImageFrameType frameType;
+    ErrorLog log;
+    frameType.UpdateAttributes(manager, log);
+    AttributeManager out;
+    ErrorLog writeLog;
+    EXPECT_FALSE(frameType.GetAttributes(out, writeLog));
+    EXPECT_EQ(Errors(writeLog), std::vector<std::string>{FtErr("Frame Type is invalid")});
+}

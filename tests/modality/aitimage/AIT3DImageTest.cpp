@@ -328,7 +328,14 @@ TEST(AIT3DImage, SettersRefuse)
                                     AIT3DImage::enumVolume, AIT3DImage::enumNone));
     EXPECT_FALSE(image.SetImageType(AIT3DImage::enumOriginal, enumCNT_AMP,
                                     static_cast<AIT3DImage::IMAGE_FLAVOR>(2147483647), AIT3DImage::enumNone));
+    for (int n : {-1, 4, 2147483647})
+        EXPECT_FALSE(image.SetImageType(AIT3DImage::enumOriginal, static_cast<AIT_IMAGE_CHARACTERISTICS>(n),
+                                        AIT3DImage::enumVolume, AIT3DImage::enumNone))
+            << n;
     EXPECT_EQ(Texts(image), (std::vector<std::string>{"DERIVED", "", "PROJECTION", "MIXED"}));
+    EXPECT_TRUE(image.SetImageType(AIT3DImage::enumOriginal, enumUnknownAITImageCharacteristics,
+                                   AIT3DImage::enumVolume, AIT3DImage::enumNone));
+    EXPECT_EQ(Texts(image), (std::vector<std::string>{"ORIGINAL", "", "VOLUME", "NONE"}));
 
     EXPECT_TRUE(image.SetSamplesPerPixel(3));
     EXPECT_EQ(image.GetSamplesPerPixel(), 1);
@@ -417,4 +424,19 @@ TEST(AIT3DImage, StrictReadStartsFromNothing)
     EXPECT_TRUE(image.SetAttributes(manager, log)) << AitTest::Lines(Errors(log));
     EXPECT_FALSE(image.HasAcquisitionNumber());
     EXPECT_EQ(Text(image.GetImageComments()), "");
+}
+
+TEST(AIT3DImage, WriteFailsWhenAValueIsRefused)
+{
+    // Comments longer than LT allows cannot be stored: the write says so and fails.
+    AIT3DImage image;
+    AttributeManager source = Image(Valid());
+    ErrorLog log;
+    ASSERT_TRUE(image.SetAttributes(source, log));
+    image.SetImageComments(DcsLongText(std::string(10241, 'c').c_str()));
+    AttributeManager manager;
+    ErrorLog writeLog;
+    EXPECT_FALSE(image.GetAttributes(manager, writeLog));
+    EXPECT_TRUE(AitTest::HasLine(Errors(writeLog), Err("Image Comments is invalid", "LT", 0x0020, 0x4000)))
+        << AitTest::Lines(Errors(writeLog));
 }
