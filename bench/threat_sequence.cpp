@@ -41,14 +41,38 @@ void* operator new[](std::size_t nSize)
         return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return Allocate(nSize);
+}
+void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return Allocate(nSize);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
 
 using namespace ZORVA;
 
@@ -174,14 +198,31 @@ void Read(benchmark::State& state, bool bMasks)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_WriteWithoutMasks(benchmark::State& state) { Write(state, false); }
-void BM_ReadWithoutMasks(benchmark::State& state) { Read(state, false); }
-void BM_WriteWith10MBMasks(benchmark::State& state) { Write(state, true); }
-void BM_ReadWith10MBMasks(benchmark::State& state) { Read(state, true); }
+void BM_WriteWithoutMasks(benchmark::State& state)
+{
+    Write(state, false);
+}
+void BM_ReadWithoutMasks(benchmark::State& state)
+{
+    Read(state, false);
+}
+void BM_WriteWith10MBMasks(benchmark::State& state)
+{
+    Write(state, true);
+}
+void BM_ReadWith10MBMasks(benchmark::State& state)
+{
+    Read(state, true);
+}
 
 }  // namespace
 
-BENCHMARK(BM_WriteWithoutMasks)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWithoutMasks)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWithoutMasks)->Arg(250)->Arg(500)->Arg(1000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteWith10MBMasks)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWith10MBMasks)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -47,11 +47,11 @@ public:
     Text<DcsLongText> m_roiMethod;                // (4010,1249)
     Array1D<float> m_vCenterOfMass;               // (4010,101B)
     bool m_bHasCenterOfMass = false;
-    Measure m_mass;         // (4010,1017)
-    Measure m_density;      // (4010,1018)
-    Measure m_zEffective;   // (4010,1019)
-    Measure m_volume;       // (4010,1023)
-    Measure m_rho;          // (6100,8000)
+    Measure m_mass;             // (4010,1017)
+    Measure m_density;          // (4010,1018)
+    Measure m_zEffective;       // (4010,1019)
+    Measure m_volume;           // (4010,1023)
+    Measure m_rho;              // (6100,8000)
     Measure m_zeffAlternative;  // (6100,8002)
 };
 
@@ -83,10 +83,19 @@ struct MeasureField {
 };
 
 // In the order of the write.
-const MeasureField kMass{&Impl::m_mass, 0x4010, 0x1017, "Mass of PTO", "Missing required attribute Mass of PTO",
-                         "Mass of PTO must have 1 value", "Mass of PTO unable to save to attribute manager"};
-const MeasureField kDensity{&Impl::m_density, 0x4010, 0x1018, "Density of PTO",
-                            "Missing required attribute Density of PTO", "Density of PTO must have 1 value",
+const MeasureField kMass{&Impl::m_mass,
+                         0x4010,
+                         0x1017,
+                         "Mass of PTO",
+                         "Missing required attribute Mass of PTO",
+                         "Mass of PTO must have 1 value",
+                         "Mass of PTO unable to save to attribute manager"};
+const MeasureField kDensity{&Impl::m_density,
+                            0x4010,
+                            0x1018,
+                            "Density of PTO",
+                            "Missing required attribute Density of PTO",
+                            "Density of PTO must have 1 value",
                             "Density of PTO unable to save to attribute manager"};
 const MeasureField kOptionalMeasures[] = {
     {&Impl::m_zEffective, 0x4010, 0x1019, "ZEffective", "Z Effective not found", "Z Effective must have 1 value",
@@ -142,7 +151,8 @@ bool MeasuresEqual(const Measure& a, const Measure& b)
 template <class V>
 bool TextsEqual(const Text<V>& a, const Text<V>& b)
 {
-    return a.bSet == b.bSet && (!a.bSet || static_cast<const DcsString&>(a.value) == static_cast<const DcsString&>(b.value));
+    return a.bSet == b.bSet &&
+           (!a.bSet || static_cast<const DcsString&>(a.value) == static_cast<const DcsString&>(b.value));
 }
 
 void ReadMeasure(Impl& impl, const MeasureField& field, AttributeManager& source, ErrorLog& errorlog, bool bRequired)
@@ -349,7 +359,8 @@ bool BaggageItem::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     }
     if (impl.m_boundingBoxResolution.bSet) {
         if (!impl.m_boundingBoxMethod.bSet && IsOther(impl.m_boundingBoxResolution))
-            AddError(errorlog, "LT", kBoundingBoxMethodTag, "Missing required attribute Aggregated Method for Bounding Box");
+            AddError(errorlog, "LT", kBoundingBoxMethodTag,
+                     "Missing required attribute Aggregated Method for Bounding Box");
         if (!impl.m_roiResolution.bSet)
             AddError(errorlog, "CS", kRoiResolutionTag, "Missing required attribute ROI Resolution");
     }
@@ -358,23 +369,23 @@ bool BaggageItem::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     return errorlog.NumErrors() == nErrors;
 }
 
-#define ZORVA_BAGGAGE_MEASURE(Name, member)                      \
-    bool BaggageItem::Set##Name(float fValue)                    \
-    {                                                            \
-        return SetMeasure(m_pBaggage->member, fValue);           \
-    }                                                            \
-    float BaggageItem::Get##Name() const                         \
-    {                                                            \
-        const Measure& m = m_pBaggage->member;                   \
-        return m.bSet ? m.fValue : 0.0f;                         \
-    }                                                            \
-    bool BaggageItem::Has##Name() const                          \
-    {                                                            \
-        return m_pBaggage->member.bSet;                          \
-    }                                                            \
-    void BaggageItem::Delete##Name()                             \
-    {                                                            \
-        m_pBaggage->member = Measure();                          \
+#define ZORVA_BAGGAGE_MEASURE(Name, member)            \
+    bool BaggageItem::Set##Name(float fValue)          \
+    {                                                  \
+        return SetMeasure(m_pBaggage->member, fValue); \
+    }                                                  \
+    float BaggageItem::Get##Name() const               \
+    {                                                  \
+        const Measure& m = m_pBaggage->member;         \
+        return m.bSet ? m.fValue : 0.0f;               \
+    }                                                  \
+    bool BaggageItem::Has##Name() const                \
+    {                                                  \
+        return m_pBaggage->member.bSet;                \
+    }                                                  \
+    void BaggageItem::Delete##Name()                   \
+    {                                                  \
+        m_pBaggage->member = Measure();                \
     }
 
 ZORVA_BAGGAGE_MEASURE(Mass, m_mass)

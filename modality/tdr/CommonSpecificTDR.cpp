@@ -26,11 +26,11 @@ public:
             m_vExtents[i] = 0.0f;
     }
 
-    Array1D<float> m_vBase;     // (4010,1004)
+    Array1D<float> m_vBase;  // (4010,1004)
     bool m_bHasBase = false;
     Array1D<float> m_vExtents;  // (4010,1005)
     bool m_bHasExtents = false;
-    Bitmap m_mask;              // (4010,1006)
+    Bitmap m_mask;  // (4010,1006)
 };
 
 class CommonSpecificTDR::ImplCommonSpecificTDR {
@@ -282,8 +282,7 @@ bool ThreatROI::ReadMask(AttributeManager& item, ErrorLog& errorlog, bool bRequi
     const float ez = ValueAt(impl.m_vExtents, 2);
     uint64_t nWidth = 0, nHeight = 0, nDepth = 0;
     uint64_t nBits = 0;
-    if (!MaskDims(ex, ey, ez, nWidth, nHeight, nDepth) ||
-        (nWidth != 0 && nHeight > UINT64_MAX / nWidth) ||
+    if (!MaskDims(ex, ey, ez, nWidth, nHeight, nDepth) || (nWidth != 0 && nHeight > UINT64_MAX / nWidth) ||
         (nWidth * nHeight != 0 && nDepth > UINT64_MAX / (nWidth * nHeight))) {
         AddError(errorlog, "FL", kRoiExtentsTag,
                  FormatString("Threat ROI Extents are not valid X=%f,Y=%f,Z=%f", static_cast<double>(ex),
@@ -301,7 +300,8 @@ bool ThreatROI::ReadMask(AttributeManager& item, ErrorLog& errorlog, bool bRequi
     }
     // The stored bytes, pad byte included, copied once and handed to the mask.
     MemoryBuffer bytes;
-    if (!pMask->GetValue(bytes) || bytes.GetSize() != nActual || !impl.m_mask.AdoptBits(nWidth, nHeight, nDepth, bytes)) {
+    if (!pMask->GetValue(bytes) || bytes.GetSize() != nActual ||
+        !impl.m_mask.AdoptBits(nWidth, nHeight, nDepth, bytes)) {
         AddError(errorlog, "OB", kRoiBitmapTag, "Failed allocating memory");
         return false;
     }
@@ -311,8 +311,8 @@ bool ThreatROI::ReadMask(AttributeManager& item, ErrorLog& errorlog, bool bRequi
 bool ThreatROI::Read(AttributeManager& manager, ErrorLog& errorlog, bool bRequired)
 {
     AttributeSequence* pSequence = nullptr;
-    if (!manager.FindAttribute(kRoiSequenceTag, pSequence, false) || !pSequence ||
-        pSequence->GetNumberOfItems() != 1 || !(*pSequence)[0]) {
+    if (!manager.FindAttribute(kRoiSequenceTag, pSequence, false) || !pSequence || pSequence->GetNumberOfItems() != 1 ||
+        !(*pSequence)[0]) {
         if (!bRequired)
             return true;
         AddError(errorlog, "SQ", kRoiSequenceTag,
@@ -324,8 +324,8 @@ bool ThreatROI::Read(AttributeManager& manager, ErrorLog& errorlog, bool bRequir
     const int nErrors = errorlog.NumErrors();
     ImplThreatROI& impl = *m_pImpl;
     ReadThreeFloats(item, kRoiBaseTag, "Threat ROI Base",
-                    "Threat ROI Voxel Sequence 'Threat ROI Base' attribute must have 3 elements. Size=%d",
-                    impl.m_vBase, impl.m_bHasBase, errorlog, bRequired);
+                    "Threat ROI Voxel Sequence 'Threat ROI Base' attribute must have 3 elements. Size=%d", impl.m_vBase,
+                    impl.m_bHasBase, errorlog, bRequired);
     ReadThreeFloats(item, kRoiExtentsTag, "Threat ROI Extents",
                     "Threat ROI Voxel Sequence 'Threat ROI Extents' attribute must have 3 elements. Size=%d",
                     impl.m_vExtents, impl.m_bHasExtents, errorlog, bRequired);
@@ -725,12 +725,9 @@ ThreatDetectionReport::TDR_TYPE ReadTDRType(AttributeManager& manager)
         ThreatDetectionReport::TDR_TYPE nType;
     };
     static const Entry kEntries[] = {
-        {"ATR", ThreatDetectionReport::enumMachine},
-        {"MACHINE", ThreatDetectionReport::enumMachine},
-        {"OPERATOR", ThreatDetectionReport::enumOperator},
-        {"GROUND TRUTH", ThreatDetectionReport::enumGroundTruth},
-        {"AGGREGATE", ThreatDetectionReport::enumAggregate},
-        {"MOD_AGGREGATE", ThreatDetectionReport::enumModAggregate},
+        {"ATR", ThreatDetectionReport::enumMachine},         {"MACHINE", ThreatDetectionReport::enumMachine},
+        {"OPERATOR", ThreatDetectionReport::enumOperator},   {"GROUND TRUTH", ThreatDetectionReport::enumGroundTruth},
+        {"AGGREGATE", ThreatDetectionReport::enumAggregate}, {"MOD_AGGREGATE", ThreatDetectionReport::enumModAggregate},
         {"UNDEFINED", ThreatDetectionReport::enumUndefined},
     };
     for (const Entry& entry : kEntries)

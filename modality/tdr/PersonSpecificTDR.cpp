@@ -266,13 +266,14 @@ bool PersonItem::ReadPerson(AttributeManager& manager, ErrorLog& errorlog, bool 
     ImplPTORepresentationSequenceItem& impl = *m_pPerson;
     const int nErrors = errorlog.NumErrors();
     ErrorLogPathScope path(errorlog, kRepresentationTag);
-    AttributeSequence* pIndicators =
-        FindSequence(manager, kIndicatorSequenceTag, bStrict, "Missing required attribute Anomaly Locator Indicator Sequence",
-                     "Anomaly Locator Indicator Sequence must have a VM of 1", errorlog);
+    AttributeSequence* pIndicators = FindSequence(manager, kIndicatorSequenceTag, bStrict,
+                                                  "Missing required attribute Anomaly Locator Indicator Sequence",
+                                                  "Anomaly Locator Indicator Sequence must have a VM of 1", errorlog);
     if (pIndicators) {
         const uint64_t nItems = pIndicators->GetNumberOfItems();
         if (nItems == 0) {
-            AddError(errorlog, "SQ", kIndicatorSequenceTag, "Anomaly Locator Indicator Sequence must have at least 1 item");
+            AddError(errorlog, "SQ", kIndicatorSequenceTag,
+                     "Anomaly Locator Indicator Sequence must have at least 1 item");
         } else if (SizeList(impl.m_vIndicators, nItems, errorlog)) {
             ErrorLogPathScope indicatorPath(errorlog, kIndicatorSequenceTag);
             for (uint32_t i = 0; i < impl.m_vIndicators.GetSize(); ++i) {
@@ -283,9 +284,9 @@ bool PersonItem::ReadPerson(AttributeManager& manager, ErrorLog& errorlog, bool 
             }
         }
     }
-    AttributeSequence* pRegions = FindSequence(manager, kRegionSequenceTag, false,
-                                               "Missing optional attribute PTO Region Sequence",
-                                               "PTO Region Sequence must have a VM of 1", errorlog);
+    AttributeSequence* pRegions =
+        FindSequence(manager, kRegionSequenceTag, false, "Missing optional attribute PTO Region Sequence",
+                     "PTO Region Sequence must have a VM of 1", errorlog);
     if (pRegions && pRegions->GetNumberOfItems() != 0 &&
         SizeList(impl.m_vZones, pRegions->GetNumberOfItems(), errorlog)) {
         ErrorLogPathScope regionPath(errorlog, kRegionSequenceTag);

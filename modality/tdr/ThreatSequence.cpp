@@ -18,20 +18,20 @@ typedef ThreatSequence::ThreatItem ThreatItem;
 
 class ThreatItem::ImplThreatItem {
 public:
-    DcsCodeString m_strOriginatingTDRType;           // (4010,1027)
-    unsigned short m_nPTOID = 0;                     // (4010,1010)
-    ReferencedPotentialThreatObject m_ptos;          // (4010,1076)
-    AssessmentSequence m_assessments;                // (4010,1038)
-    Array1D<DcsLongString> m_vSoftwareVersions;      // (0060,7008)
-    DcsCodeString m_strDynamicScreeningFlag;         // (0060,7010)
+    DcsCodeString m_strOriginatingTDRType;       // (4010,1027)
+    unsigned short m_nPTOID = 0;                 // (4010,1010)
+    ReferencedPotentialThreatObject m_ptos;      // (4010,1076)
+    AssessmentSequence m_assessments;            // (4010,1038)
+    Array1D<DcsLongString> m_vSoftwareVersions;  // (0060,7008)
+    DcsCodeString m_strDynamicScreeningFlag;     // (0060,7010)
     bool m_bHasDynamicScreeningFlag = false;
-    DcsDateTime m_startTime;                         // (4010,1080)
-    DcsDateTime m_endTime;                           // (4010,1081)
-    float m_fTotalTime = 0.0f;                       // (4010,1082)
+    DcsDateTime m_startTime;    // (4010,1080)
+    DcsDateTime m_endTime;      // (4010,1081)
+    float m_fTotalTime = 0.0f;  // (4010,1082)
     bool m_bHasBaggage = false;
-    BaggageSpecificTDR m_baggage;                    // (4010,1037) of baggage
+    BaggageSpecificTDR m_baggage;  // (4010,1037) of baggage
     bool m_bHasPerson = false;
-    PersonSpecificTDR m_person;                      // (4010,1037) of a person
+    PersonSpecificTDR m_person;  // (4010,1037) of a person
 };
 
 namespace {
@@ -54,7 +54,7 @@ const Tag kContentDateTag(0x0008, 0x0023);
 const Tag kContentTimeTag(0x0008, 0x0033);
 
 const char* const kOriginatingTexts[] = {"MACHINE", "OPERATOR", "GROUND TRUTH", "UNDEFINED"};  // 1 to 4
-const char* const kFlagTexts[] = {"BHS", "STIP", "OTHER", "NONE"};                              // 1 to 4
+const char* const kFlagTexts[] = {"BHS", "STIP", "OTHER", "NONE"};                             // 1 to 4
 
 void AddError(ErrorLog& errorlog, const char* pVR, const Tag& tag, const std::string& text)
 {
@@ -124,8 +124,8 @@ const DcsString* OOIType(AttributeManager& manager)
 }
 
 // The single text of a look-up, or null.
-const DcsString* FindOne(AttributeManager& manager, const Tag& tag, const char* pVR, ErrorLog& errorlog,
-                         bool bRequired, const char* pMissing, const char* pCount, bool bSearchRoot = false)
+const DcsString* FindOne(AttributeManager& manager, const Tag& tag, const char* pVR, ErrorLog& errorlog, bool bRequired,
+                         const char* pMissing, const char* pCount, bool bSearchRoot = false)
 {
     AttributeString* pAttribute = nullptr;
     if (!FindAttributeCheckVM<AttributeString>(tag, DcsString(pVR), 1, pAttribute, manager, errorlog, bRequired,
@@ -170,7 +170,8 @@ void ReadContentDateTime(AttributeManager& manager, ErrorLog& errorlog, DcsDateT
     if (pDate) {
         date = DcsDate(*pDate);
         if (!date.IsValid()) {
-            AddError(errorlog, "DA", kContentDateTag, "General Report Content Date is invalid: \"" + Narrow(*pDate) + "\"");
+            AddError(errorlog, "DA", kContentDateTag,
+                     "General Report Content Date is invalid: \"" + Narrow(*pDate) + "\"");
             bValid = false;
         }
     } else {
@@ -183,7 +184,8 @@ void ReadContentDateTime(AttributeManager& manager, ErrorLog& errorlog, DcsDateT
     if (pTime) {
         time = DcsTime(*pTime);
         if (!time.IsValid()) {
-            AddError(errorlog, "TM", kContentTimeTag, "General Report Content Time is invalid: \"" + Narrow(*pTime) + "\"");
+            AddError(errorlog, "TM", kContentTimeTag,
+                     "General Report Content Time is invalid: \"" + Narrow(*pTime) + "\"");
             bValid = false;
         }
     } else {
@@ -323,11 +325,11 @@ void ThreatItem::ReadTimes(AttributeManager& manager, ErrorLog& errorlog, bool b
                      fTotal)) {
         impl.m_fTotalTime = fTotal;
     } else if (bFallback) {
-        impl.m_fTotalTime = FindOneFloat(manager, kOldTotalTimeTag, errorlog, false,
-                                         "Missing optional attribute Total Processing Time",
-                                         "Total Processing Time must have 1 value", fTotal)
-                                ? fTotal
-                                : 0.0f;
+        impl.m_fTotalTime =
+            FindOneFloat(manager, kOldTotalTimeTag, errorlog, false, "Missing optional attribute Total Processing Time",
+                         "Total Processing Time must have 1 value", fTotal)
+                ? fTotal
+                : 0.0f;
     }
 }
 
@@ -367,8 +369,9 @@ bool ThreatItem::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
         pVersions)
         AttributeAccessDetail::ValueTraits<Array1D<DcsLongString>>::Take(*pVersions, impl.m_vSoftwareVersions);
 
-    const DcsString* pFlag = FindOne(manager, kDynamicScreeningFlagTag, "CS", errorlog, false,
-                                     "Missing attribute Dynamic Screening Flag", "Dynamic Screening Flag must have a VM of 1");
+    const DcsString* pFlag =
+        FindOne(manager, kDynamicScreeningFlagTag, "CS", errorlog, false, "Missing attribute Dynamic Screening Flag",
+                "Dynamic Screening Flag must have a VM of 1");
     if (pFlag) {
         const int nFlag = FlagOfText(*pFlag);
         if (nFlag > 0) {
@@ -438,8 +441,9 @@ bool ThreatItem::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
         pVersions)
         AttributeAccessDetail::ValueTraits<Array1D<DcsLongString>>::Take(*pVersions, impl.m_vSoftwareVersions);
 
-    const DcsString* pFlag = FindOne(manager, kDynamicScreeningFlagTag, "CS", errorlog, false,
-                                     "Missing attribute Dynamic Screening Flag", "Dynamic Screening Flag must have a VM of 1");
+    const DcsString* pFlag =
+        FindOne(manager, kDynamicScreeningFlagTag, "CS", errorlog, false, "Missing attribute Dynamic Screening Flag",
+                "Dynamic Screening Flag must have a VM of 1");
     if (pFlag) {
         const int nFlag = FlagOfText(*pFlag);
         if (nFlag > 0) {
@@ -886,7 +890,8 @@ bool ThreatSequence::Read(AttributeManager& manager, ErrorLog& errorlog, bool bS
     if (!manager.FindAttribute(kThreatSequenceTag, pSequence, false) || !pSequence ||
         pSequence->GetNumberOfItems() == 0) {
         if (bAlarm)
-            AddError(errorlog, "SQ", kThreatSequenceTag, "Threat Sequence is empty (0 Threat Items) or could not be found.");
+            AddError(errorlog, "SQ", kThreatSequenceTag,
+                     "Threat Sequence is empty (0 Threat Items) or could not be found.");
         return errorlog.NumErrors() == nErrors;
     }
     ErrorLogPathScope path(errorlog, kThreatSequenceTag);
@@ -955,10 +960,11 @@ bool ThreatSequence::IsValid(AttributeManager& manager, ErrorLog& errorlog)
         const unsigned nID = item.GetPotentialThreatObjectID();
         if (bModAggregate) {
             if (!IsValidOriginating(strOriginating))
-                AddError(errorlog, FormatString("Threat Sequence Item does not have valid required Originating TDR Type. "
-                                                "PTO ID = %u, Originating TDR Type = ",
-                                                nID) +
-                                       Narrow(strOriginating));
+                AddError(errorlog,
+                         FormatString("Threat Sequence Item does not have valid required Originating TDR Type. "
+                                      "PTO ID = %u, Originating TDR Type = ",
+                                      nID) +
+                             Narrow(strOriginating));
         } else if (!strOriginating.IsEmpty()) {
             AddError(errorlog, FormatString("Threat Sequence Item must not have Originating TDR Type. PTO ID = %u, "
                                             "Originating TDR Type = ",

@@ -208,7 +208,8 @@ TEST(Corpus, ThreatROIMasksAreRefused)
         SCOPED_TRACE(Name(path));
         ErrorLog errorlog;
         AttributeManager manager;
-        ASSERT_TRUE(DicosFile::Read(Filename(path), errorlog, manager, false, false)) << errorlog.GetErrorLog().Get();
+        ASSERT_TRUE(DicosFile::Read(Filename(path), errorlog, manager, false, false))
+            << errorlog.GetErrorLog().Get();
         TDRTypes::ThreatSequence sequence;
         EXPECT_FALSE(sequence.SetAttributes(manager, errorlog));
         const std::string strLog = errorlog.GetErrorLog().Get() ? errorlog.GetErrorLog().Get() : "";

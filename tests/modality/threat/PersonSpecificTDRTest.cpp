@@ -64,9 +64,9 @@ std::string Describe(const Item& item)
     const Array1D<Indicator>& indicators = item.GetAnomalyLocatorIndicators();
     for (uint32_t i = 0; i < indicators.GetSize(); ++i) {
         Indicator copy(indicators[i]);
-        s += (i ? ";" : "") + (copy.HasIndicator() ? NumberText(copy.GetIndicator().x) + "," +
-                                                         NumberText(copy.GetIndicator().z)
-                                                   : std::string("-"));
+        s += (i ? ";" : "") + (copy.HasIndicator()
+                                   ? NumberText(copy.GetIndicator().x) + "," + NumberText(copy.GetIndicator().z)
+                                   : std::string("-"));
     }
     return s + "|" + std::to_string(item.GetBodyZones().GetSize());
 }
@@ -89,21 +89,63 @@ TEST(PersonSpecificTDR, ItemReadTable)
     };
     const Case cases[] = {
         {"one indicator, two zones", {kPoint}, true, 2, true, true, "1,3|2", {}},
-        {"no indicator sequence, strict", {}, false, -1, true, false, "|0",
+        {"no indicator sequence, strict",
+         {},
+         false,
+         -1,
+         true,
+         false,
+         "|0",
          {E("Missing required attribute Anomaly Locator Indicator Sequence")}},
         {"no indicator sequence, lenient", {}, false, -1, false, true, "|0", {}},
-        {"empty indicator sequence, strict", {}, true, -1, true, false, "|0",
+        {"empty indicator sequence, strict",
+         {},
+         true,
+         -1,
+         true,
+         false,
+         "|0",
          {E("Anomaly Locator Indicator Sequence must have at least 1 item")}},
-        {"empty indicator sequence, lenient", {}, true, -1, false, false, "|0",
+        {"empty indicator sequence, lenient",
+         {},
+         true,
+         -1,
+         false,
+         false,
+         "|0",
          {E("Anomaly Locator Indicator Sequence must have at least 1 item")}},
-        {"indicator of two values, strict", {{{0x4010, 0x107A, "FL", {"1", "2"}}}}, true, -1, true, false, "-|0",
+        {"indicator of two values, strict",
+         {{{0x4010, 0x107A, "FL", {"1", "2"}}}},
+         true,
+         -1,
+         true,
+         false,
+         "-|0",
          {E("Anomaly Locator Indicator must have 3 values")}},
-        {"indicator of two values, lenient", {{{0x4010, 0x107A, "FL", {"1", "2"}}}}, true, -1, false, false, "-|0",
+        {"indicator of two values, lenient",
+         {{{0x4010, 0x107A, "FL", {"1", "2"}}}},
+         true,
+         -1,
+         false,
+         false,
+         "-|0",
          {E("Anomaly Locator Indicator must have 3 values")}},
-        {"indicator without value, strict", {{{0x4010, 0x107A, "FL", {}}}}, true, -1, true, false, "-|0",
+        {"indicator without value, strict",
+         {{{0x4010, 0x107A, "FL", {}}}},
+         true,
+         -1,
+         true,
+         false,
+         "-|0",
          {E("Anomaly Locator Indicator must have 3 values")}},
         {"indicator without value, lenient", {{{0x4010, 0x107A, "FL", {}}}}, true, -1, false, true, "-|0", {}},
-        {"item without indicator, strict", {{}}, true, -1, true, false, "-|0",
+        {"item without indicator, strict",
+         {{}},
+         true,
+         -1,
+         true,
+         false,
+         "-|0",
          {E("Missing required attribute Anomaly Locator Indicator")}},
         {"empty region sequence is accepted", {kPoint}, true, 0, true, true, "1,3|0", {}},
     };
@@ -151,10 +193,20 @@ TEST(PersonSpecificTDR, ModuleReadsOnTheReportsTDRType)
         std::vector<std::string> errors;
     };
     const Case cases[] = {
-        {"machine report without the sequence", {"MACHINE"}, nullptr, false, false, 0,
+        {"machine report without the sequence",
+         {"MACHINE"},
+         nullptr,
+         false,
+         false,
+         0,
          {E("Missing required attribute PTO Representation Sequence")}},
         {"operator report without it", {"OPERATOR"}, nullptr, false, true, 0, {}},
-        {"an item's Originating TDR Type never decides", {"MACHINE"}, "OPERATOR", false, false, 0,
+        {"an item's Originating TDR Type never decides",
+         {"MACHINE"},
+         "OPERATOR",
+         false,
+         false,
+         0,
          {E("Missing required attribute PTO Representation Sequence")}},
         {"nor the other way round", {"OPERATOR"}, "MACHINE", false, true, 0, {}},
         {"no TDR Type does not fail the read", {}, nullptr, true, true, 1, {}},
@@ -204,7 +256,8 @@ TEST(PersonSpecificTDR, WriteCheckCopyAndCompare)
     item.SetSopInstanceReferences(references);
     ErrorLog log;
     EXPECT_FALSE(item.IsValid(*report.pThreat, log));
-    EXPECT_EQ(ErrorTexts(log), std::vector<std::string>{E("Anomaly Locator Indicator Sequence must have at least 1 item")});
+    EXPECT_EQ(ErrorTexts(log),
+              std::vector<std::string>{E("Anomaly Locator Indicator Sequence must have at least 1 item")});
     AttributeManager& out = SeqItem(AddSequence(*report.pThreat, 0x4010, 0x1037, {{}}), 0);
     ErrorLog writeLog;
     EXPECT_TRUE(item.GetAttributes(out, writeLog));

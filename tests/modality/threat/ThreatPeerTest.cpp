@@ -211,9 +211,9 @@ std::vector<std::vector<std::string>> RunThreatPeer(const PeerFolder& folder, co
         out << "]\n";
     }
     int nStatus = 0;
-    strAll = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
-                            "/tests/modality/threat/threat_peer.py " + strJobs,
-                        nStatus);
+    strAll = RunCommand(
+        std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR + "/tests/modality/threat/threat_peer.py " + strJobs,
+        nStatus);
     std::vector<std::vector<std::string>> sections(jobs.size());
     int nJob = -1;
     size_t nAt = 0;
@@ -275,7 +275,10 @@ TEST(ThreatPeer, PydicomAndNumpyAgreeBothWays)
     // Our mask is numpy's packing of the same voxels (the last byte only pads).
     const std::string packed = ValueOf(out[0], "packbits=");
     ASSERT_EQ(packed.size(), 50u) << strAll;
-    const Bitmap& mask = files[0].sequence.GetThreatItems()[0].GetBaggageSpecificTDR().GetPTORepresentationSequence()[0]
+    const Bitmap& mask = files[0]
+                             .sequence.GetThreatItems()[0]
+                             .GetBaggageSpecificTDR()
+                             .GetPTORepresentationSequence()[0]
                              .GetThreatROI()
                              .GetBitmap();
     EXPECT_EQ(Hex(mask.GetBitmap().GetData(), 25), packed);
