@@ -12,6 +12,8 @@ from go to valid/. Folders (read by tests/corpus/CorpusTest.cpp):
   valid/             the valid streams the test also cuts at every byte
   rle/, jpeg8/, j2k/ single frames behind the 6-byte image description of
                      fuzz/FuzzCodec.h, for the decoders
+  threat_roi/        whole threat detection reports that read as files but whose
+                     region-of-interest mask must be refused by the threat sequence
 """
 import os
 import struct
@@ -108,10 +110,46 @@ def ct(explicit=True, rows=4, columns=6, frames=2, samples=1, bits=16, pixels=No
     return b"".join(b for _, b in parts if b)
 
 
+def fl(group, elem, values):
+    return element(group, elem, "FL", struct.pack("<%df" % len(values), *values))
+
+
+def threat_report(extents, mask):
+    """A machine baggage report with one threat whose region has these extents and mask bytes."""
+    roi = fl(0x4010, 0x1004, [0.0, 0.0, 0.0]) + fl(0x4010, 0x1005, extents) + element(0x4010, 0x1006, "OB", pad(mask, b"OB"), length=len(mask) + len(mask) % 2)
+    references = sequence(0x0008, 0x114A, [element(0x0008, 0x1150, "UI", CT) + element(0x0008, 0x1155, "UI", INSTANCE)])
+    representation = (references + sequence(0x4010, 0x1001, [roi]) + fl(0x4010, 0x1017, [1000.0]) +
+                      fl(0x4010, 0x1018, [1.5]))
+    assessment = (element(0x4010, 0x1012, "CS", "EXPLOSIVE") + element(0x4010, 0x1014, "CS", "SHIELD") +
+                  element(0x4010, 0x1015, "CS", "THREAT"))
+    threat = (us(0x4010, 0x1010, 1) + sequence(0x4010, 0x1037, [representation]) +
+              sequence(0x4010, 0x1038, [assessment]) + element(0x4010, 0x1080, "DT", "20261214061500") +
+              element(0x4010, 0x1081, "DT", "20261214061502") + fl(0x4010, 0x1082, [2000.0]))
+    return (meta(EXPLICIT) + element(0x0008, 0x0016, "UI", CT) + element(0x0008, 0x0018, "UI", INSTANCE) +
+            sequence(0x4010, 0x1011, [threat]) + element(0x4010, 0x1027, "CS", "MACHINE") +
+            element(0x4010, 0x1031, "CS", "ALARM") + element(0x4010, 0x103A, "CS", "V03") +
+            element(0x4010, 0x1042, "CS", "BAGGAGE"))
+
+
+def threat_rois(put):
+    nan = struct.unpack("<f", b"\x00\x00\xc0\x7f")[0]
+    inf = float("inf")
+    put("threat_roi", "hostile-roi-extents-nan.dcs", threat_report([nan, 4.0, 1.0], b"\xff" * 2))
+    put("threat_roi", "hostile-roi-extents-infinite.dcs", threat_report([4.0, inf, 1.0], b"\xff" * 2))
+    put("threat_roi", "hostile-roi-extents-negative.dcs", threat_report([4.0, 4.0, -2.0], b"\xff" * 4))
+    put("threat_roi", "hostile-roi-extents-2-32.dcs", threat_report([4294967296.0, 1.0, 1.0], b"\xff" * 2))
+    # 4e9 cubed bits do not fit in 64 bits; 4e9 squared (one slice) fit but need 2e18 bytes.
+    put("threat_roi", "hostile-roi-bits-past-64.dcs", threat_report([4e9, 4e9, 4e9], b"\xff" * 2))
+    put("threat_roi", "hostile-roi-mask-too-small-for-huge-extents.dcs", threat_report([4e9, 4e9, 0.0], b"\xff" * 2))
+    # 4 x 4 x 2 voxels need 4 bytes (5 with a pad); 6 and 2 are refused.
+    put("threat_roi", "hostile-roi-mask-e-plus-2.dcs", threat_report([4.0, 4.0, 2.0], b"\xff" * 6))
+    put("threat_roi", "hostile-roi-mask-short.dcs", threat_report([4.0, 4.0, 2.0], b"\xff" * 2))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                               "tests", "data", "corpus")
-    folders = ["read", "network_explicit", "network_implicit", "valid", "rle", "jpeg8", "j2k"]
+    folders = ["read", "network_explicit", "network_implicit", "valid", "rle", "jpeg8", "j2k", "threat_roi"]
     for f in folders:
         os.makedirs(os.path.join(root, f), exist_ok=True)
 
@@ -283,6 +321,8 @@ def main():
     put("read", "hostile-deflate-corrupt-block.dcs", meta(DEFLATED) + deflated_head + b"\x06" + deflated_rest[1:])
     # The deflate stream cut at an element boundary, without its final block.
     put("read", "hostile-deflate-cut-without-final-block.dcs", meta(DEFLATED) + deflated_head)
+
+    threat_rois(put)
     return 0
 
 

@@ -106,6 +106,25 @@ bool Bitmap::SetDims(std::uint64_t x, std::uint64_t y, std::uint64_t z, bool bAl
     return true;
 }
 
+bool Bitmap::AdoptBits(std::uint64_t x, std::uint64_t y, std::uint64_t z, MemoryBuffer& mb)
+{
+    if (x == 0 || y == 0 || z == 0 || &mb == &m_mbBits)
+        return false;
+    std::uint64_t nXY = 0;
+    std::uint64_t nBits = 0;
+    if (!MultiplyFits(x, y, nXY) || !MultiplyFits(nXY, z, nBits))
+        return false;
+    if (mb.GetSize() < ByteCount(nBits, false) || !mb.GetData())
+        return false;
+    m_mbBits.FreeMemory();
+    MemoryBuffer::Move(m_mbBits, mb);
+    m_nX = x;
+    m_nY = y;
+    m_nZ = z;
+    m_nNumBits = nBits;
+    return true;
+}
+
 void Bitmap::SetNumBits(std::uint64_t numBits, bool bAllocateEvenNumberOfBytes)
 {
     m_nNumBits = numBits;

@@ -52,6 +52,10 @@ public:
     /// the bytes are assigned. Bit count and dimensions do not change.
     bool SetBitmapData(MemoryBuffer& mb, bool move);
     bool SetBitmapData(const MemoryBuffer& mb);
+    /// Sizes the mask to x * y * z bits held in mb's block, which the bitmap takes over
+    /// (mb ends empty) without allocating or clearing anything. False, nothing changed,
+    /// for a zero dimension, a bit count that does not fit, or a block too small for it.
+    bool AdoptBits(std::uint64_t x, std::uint64_t y, std::uint64_t z, MemoryBuffer& mb);
 
     /// Compares the first iNumBytesToCompare bytes (0: the smaller size) and the bit
     /// count and dimensions.

@@ -11,6 +11,10 @@ namespace ZORVA {
 
 namespace {
 
+// The series' SDI/CDI data type codes.
+const int32_t kDataTypeCDI = 1;
+const int32_t kDataTypeSDI = 2;
+
 typedef DcsString (*UIDGetter)();
 
 struct Row {
@@ -49,9 +53,9 @@ bool SetCTSopClassUID(SopCommonModule& sopCommon, const ImagePixelMacro& image, 
     const Row* pRow = RowOf(image);
     if (!pRow)
         return false;
-    const UIDGetter pGetter = nDataType == enumCTDataTypeSDI   ? pRow->pSDI
-                              : nDataType == enumCTDataTypeCDI ? pRow->pCDI
-                                                               : pRow->pPlain;
+    const UIDGetter pGetter = nDataType == kDataTypeSDI   ? pRow->pSDI
+                              : nDataType == kDataTypeCDI ? pRow->pCDI
+                                                          : pRow->pPlain;
     sopCommon.SetSopClassUID(DcsUniqueIdentifier(pGetter()));
     return true;
 }

@@ -12,19 +12,12 @@ namespace ZORVA {
 class ImagePixelMacro;
 class SopCommonModule;
 
-// The series' SDI/CDI data type codes as the CT series gives them; any other code
-// selects the plain CT classes.
-enum CT_SOP_CLASS_DATA_TYPE : int32_t {
-    enumCTDataTypeNone = 0,
-    enumCTDataTypeCDI = 1,
-    enumCTDataTypeSDI = 2
-};
-
-// Hands the chosen UID to the SOP common module (SetSopClassUID) and returns true.
-// Float pixel data take the float classes whatever Bits Allocated says; otherwise Bits
-// Allocated 8 or 16, 32 or 64 choose the variant. Any other Bits Allocated (0 without a
-// pixel description) chooses nothing: false, the module keeps its UID, nothing logged.
-// The image is the CT image module (its image pixel part).
+// Hands the UID chosen for the image and the series' SDI/CDI data type code (2 for
+// "SDI", 1 for "CDI", any other code for the plain CT classes) to the SOP common
+// module (SetSopClassUID) and returns true. Float pixel data take the float classes,
+// never the 32-bit integer ones; otherwise Bits Allocated 8 or 16, 32 or 64 choose the
+// variant. Any other Bits Allocated chooses nothing: false, the module keeps its UID,
+// nothing is logged. The image is the CT image module (its image pixel part).
 bool SetCTSopClassUID(SopCommonModule& sopCommon, const ImagePixelMacro& image, int32_t nDataType);
 
 }  // namespace ZORVA

@@ -20,6 +20,7 @@
 #include "dicosfile/DicosFile.h"
 #include "dicosfile/codecs/Codecs.h"
 #include "memory/MemoryBuffer.h"
+#include "modality/tdr/ThreatSequence.h"
 
 using namespace ZORVA;
 
@@ -193,6 +194,30 @@ TEST(Corpus, StreamsFailWithAMessage)
         AttributeManager manager;
         EXPECT_FALSE(DicosFile::Read(Filename(path), errorlog, manager, false, false));
         EXPECT_TRUE(errorlog.HasErrors());
+    }
+}
+
+// Threat reports that are sound files but whose region-of-interest mask does not fit
+// its extents (NaN, infinite, negative or huge extents, too few or too many bytes):
+// the threat sequence refuses the mask with a message and keeps none.
+TEST(Corpus, ThreatROIMasksAreRefused)
+{
+    const std::vector<std::string> files = Files("threat_roi");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& path : files) {
+        SCOPED_TRACE(Name(path));
+        ErrorLog errorlog;
+        AttributeManager manager;
+        ASSERT_TRUE(DicosFile::Read(Filename(path), errorlog, manager, false, false)) << errorlog.GetErrorLog().Get();
+        TDRTypes::ThreatSequence sequence;
+        EXPECT_FALSE(sequence.SetAttributes(manager, errorlog));
+        const std::string strLog = errorlog.GetErrorLog().Get() ? errorlog.GetErrorLog().Get() : "";
+        EXPECT_NE(strLog.find("Threat ROI"), std::string::npos) << strLog;
+        ASSERT_EQ(sequence.GetNumberOfThreatItems(), 1u);
+        const TDRTypes::BaggageSpecificTDR& baggage = sequence.GetThreatItems()[0].GetBaggageSpecificTDR();
+        ASSERT_EQ(baggage.GetPTORepresentationSequence().GetSize(), 1u);
+        EXPECT_TRUE(baggage.GetPTORepresentationSequence()[0].GetThreatROI().IsBitmapEmpty());
+        sequence.IsValid(manager, errorlog);
     }
 }
 

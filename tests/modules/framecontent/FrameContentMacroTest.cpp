@@ -601,7 +601,8 @@ TEST(FrameContentMacro, CopyAndAssignment)
     EXPECT_EQ(Text(target.GetStackID()), "NEW");
     EXPECT_EQ(target.GetDimensionIndexValues().GetSize(), 0u);
 
-    target = target;
+    const FrameContentMacro& self = target;
+    target = self;
     EXPECT_EQ(Text(target.GetStackID()), "NEW");
 }
 

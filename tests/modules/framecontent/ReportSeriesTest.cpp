@@ -173,7 +173,8 @@ TEST(TDRSeries, ModalityStaysTDR)
     assigned = series;
     EXPECT_TRUE(assigned == series);
     EXPECT_FALSE(assigned != series);
-    assigned = assigned;
+    const TDRTypes::TDRSeries& self = assigned;
+    assigned = self;
     EXPECT_TRUE(assigned == series);
 }
 
@@ -246,7 +247,8 @@ TEST(QRSeries, ModalityAfterConstructionReleaseAndSetModality)
     assigned = series;
     EXPECT_EQ(assigned.GetModality(), GeneralSeriesModule::enumCT);
     EXPECT_TRUE(assigned == series);
-    assigned = assigned;
+    const QRTypes::QRSeries& self = assigned;
+    assigned = self;
     EXPECT_EQ(Text(assigned.GetSeriesInstanceUID()), kUID);
 
     GeneralSeriesModule& base = series;

@@ -314,7 +314,8 @@ TEST(TipImage, ComparisonCopyAndRelease)
     assigned = copy;
     copy.DeleteLibraryName();
     EXPECT_EQ(Describe(assigned), kDescribedHeld);
-    assigned = assigned;
+    const TipImage& self = assigned;
+    assigned = self;
     EXPECT_EQ(Describe(assigned), kDescribedHeld);
 
     assigned.FreeMemory();

@@ -286,7 +286,8 @@ TEST(ImageSopInstanceReference, CopiesAndComparesEveryValue)
     }
 
     ImageSopInstanceReference self = base;
-    self = self;
+    const ImageSopInstanceReference& same = self;
+    self = same;
     EXPECT_TRUE(self == base);
 
     Array1D<DcsString> texts;

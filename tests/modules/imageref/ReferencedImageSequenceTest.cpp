@@ -300,7 +300,8 @@ TEST(ReferencedImageSequence, CopiesAndComparisons)
     EXPECT_TRUE(copy == otherPurpose);
     copy.GetReferencedImages()[0].GetSopInstanceReference().SetReferencedSopInstanceUID(DcsUniqueIdentifier("7.7"));
     EXPECT_TRUE(copy != otherPurpose);  // copies are deep
-    copy = copy;
+    const ReferencedImageSequence& same = copy;
+    copy = same;
     EXPECT_EQ(copy.GetReferencedImages().GetSize(), 1u);
     copy.FreeMemory();
     EXPECT_TRUE(copy == empty);

@@ -350,17 +350,37 @@ TEST(RealWorldValueMapping, Writes)
                                 "|(0040,9210) SH HU|(0040,9211) US 4095|(0040,9224) FD -1024|(0040,9225) FD 0.5|"
                                 "(0060,7006) US 0]");
 
-    // A value that cannot be stored fails the write with its message.
-    Sequence sequence = MakeSequence({ValidUnsignedItem()});
-    AttributeManager clash;
-    std::vector<AttributeManager*> items = AddSequence(clash, 0x0040, 0x9096, 1);
-    ErrorLog clashLog;
-    Item& only = sequence.GetRealWorldValueItems()[0];
-    // The item written into an item manager that holds the slope as text.
-    ModulesTest::Put(*items[0], {0x0040, 0x9225, "DS", {"1"}});
-    EXPECT_FALSE(only.GetAttributes(*items[0], clashLog));
-    EXPECT_EQ(Errors(clashLog),
-              std::vector<std::string>{"Error: Unable to save Real World Value Slope to manager [FD (0040, 9225)]"});
+    // A value that cannot be stored (its tag held as text in the item) fails the write
+    // with its message; the other values are still written.
+    const struct {
+        ModulesTest::Elem held;
+        const char* pError;
+    } clashes[] = {
+        {{0x0040, 0x9225, "DS", {"1"}}, "Error: Unable to save Real World Value Slope to manager [FD (0040, 9225)]"},
+        {{0x0040, 0x9224, "DS", {"1"}},
+         "Error: Unable to save Real World Value Intercept to manager [FD (0040, 9224)]"},
+        {{0x0040, 0x9212, "DS", {"1"}},
+         "Error: Unable to save Real World Value LUT Data to manager [FD (0040, 9212)]"},
+        {{0x0060, 0x7006, "IS", {"1"}},
+         "Error: Failed to save to Mapped Value Representation manager [US (0060, 7006)]"},
+        {{0x0028, 0x3003, "US", {"1"}}, "Error: Unable to save LUT Explanation to manager [LO (0028, 3003)]"},
+        {{0x0040, 0x9210, "US", {"1"}}, "Error: Unable to save LUT Label to manager [SH (0040, 9210)]"},
+        {{0x0040, 0x08EA, "LO", {"x"}},
+         "Error: Unable to save Measurement Units Code Sequence to manager [SQ (0040, 08EA)]"},
+    };
+    for (const auto& clash : clashes) {
+        SCOPED_TRACE(clash.pError);
+        Item item = ValidUnsignedItem();
+        Array1D<double> table;
+        table.Add(1.0);
+        item.SetLUTData(table);
+        AttributeManager manager;
+        ModulesTest::Put(manager, clash.held);
+        ErrorLog clashLog;
+        EXPECT_FALSE(item.GetAttributes(manager, clashLog));
+        EXPECT_EQ(Errors(clashLog), std::vector<std::string>{clash.pError});
+        EXPECT_NE(Dump(manager).find("(0040,9216) US 0"), std::string::npos);
+    }
 
     // In a V02 object the representation taken from the Pixel Representation is written.
     DataSet v02("V02", [](AttributeManager& m) {

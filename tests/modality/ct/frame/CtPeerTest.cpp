@@ -1,16 +1,21 @@
-// The CT series and the frame macros of a functional group item against independent
-// peers: what the modules write through DicosFile::Write (explicit VR little endian)
+// The CT series, the CT image and the frame macros of a functional group item against
+// independent peers: what the modules write through DicosFile::Write (explicit VR little endian)
 // is read by pydicom with the expected nesting, VRs and values and parsed by dcmdump;
 // a data set pydicom writes reads back into equal modules with the same values.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "FrameTestUtil.h"
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
+#include "attributes/Attributes.h"
 #include "dicosfile/DicosFile.h"
+#include "memory/Array2D.h"
+#include "modality/ct/CTImage.h"
+#include "modules/IconImage.h"
 #include "modality/ct/CTImageFrameType.h"
 #include "modality/ct/CTPixelValueTransformation.h"
 #include "modality/ct/CTSeries.h"
@@ -47,6 +52,26 @@ Node Sequence(uint16_t g, uint16_t e, std::vector<std::vector<Node>> items)
 void FillTree(AttributeManager& manager, const std::vector<Node>& nodes)
 {
     for (const Node& node : nodes) {
+        if (node.elem.strVR == "OB") {  // the pixel data of an icon: 2 x 2 8-bit values
+            Array2D<unsigned char> pixels;
+            pixels.SetSize(2, 2);
+            for (uint32_t i = 0; i < 4 && i < node.elem.values.size(); ++i)
+                pixels.GetBuffer()[i] = static_cast<unsigned char>(std::stoul(node.elem.values[i]));
+            AttributePixelData attribute;
+            ASSERT_TRUE(attribute.SetPixelData(pixels));
+            ASSERT_TRUE(manager.AddAttribute(attribute));
+            continue;
+        }
+        if (node.elem.strVR == "OW") {  // the pixel data: 2 x 2 16-bit values
+            Array2D<unsigned short> pixels;
+            pixels.SetSize(2, 2);
+            for (uint32_t i = 0; i < 4 && i < node.elem.values.size(); ++i)
+                pixels.GetBuffer()[i] = static_cast<unsigned short>(std::stoul(node.elem.values[i]));
+            AttributePixelData attribute;
+            ASSERT_TRUE(attribute.SetPixelData(pixels));
+            ASSERT_TRUE(manager.AddAttribute(attribute));
+            continue;
+        }
         if (!node.IsSequence()) {
             Put(manager, node.elem);
             continue;
@@ -79,6 +104,8 @@ std::vector<std::string> JsonTree(const std::vector<Node>& nodes)
 void PeerLines(const std::vector<Node>& nodes, const std::string& prefix, std::vector<std::string>& lines)
 {
     for (const Node& node : nodes) {
+        if (node.elem.strVR == "OW" || node.elem.strVR == "OB")
+            continue;  // bytes, printed as Python shows them
         if (!node.IsSequence()) {
             lines.push_back(prefix + PeerLine(node.elem));
             continue;
@@ -107,6 +134,58 @@ std::vector<Node> SeriesNodes()
             Value(0x4010, 0x0012, "CS", {"SDI"})};
 }
 
+// A scan reference with one series and one instance.
+std::vector<Node> ReferenceNodes(const char* pScan)
+{
+    return {Value(0x0020, 0x000D, "UI", {pScan}),
+            Sequence(0x0008, 0x1115,
+                     {{Value(0x0008, 0x0054, "AE", {"ARCHIVE"}),
+                       Value(0x0020, 0x000E, "UI", {"1.2.826.0.1.3680043.2.1125.25.32"}),
+                       Sequence(0x0008, 0x1199,
+                                {{Value(0x0008, 0x1150, "UI", {kCT}),
+                                  Value(0x0008, 0x1155, "UI", {"1.2.826.0.1.3680043.2.1125.25.31"})}})}})};
+}
+
+// The CT image: pixel module, image common values and CT values.
+std::vector<Node> ImageNodes()
+{
+    return {Value(0x0008, 0x0008, "CS", {"ORIGINAL", "BASIS_MATERIAL_1", "VOLUME", "NONE"}),
+            Value(0x0008, 0x002A, "DT", {"20261214061500"}),
+            Value(0x0008, 0x0118, "CS", {"MACHINE"}),
+            Value(0x0008, 0x2108, "CS", {"LHS"}),
+            Value(0x0008, 0x9205, "CS", {"MONOCHROME"}),
+            Value(0x0008, 0x9206, "CS", {"VOLUME"}),
+            Value(0x0008, 0x9207, "CS", {"NONE"}),
+            Sequence(0x0008, 0x9121, {ReferenceNodes("1.2.826.0.1.3680043.2.1125.25.41")}),
+            Sequence(0x0008, 0x9154,
+                     {ReferenceNodes("1.2.826.0.1.3680043.2.1125.25.42"),
+                      ReferenceNodes("1.2.826.0.1.3680043.2.1125.25.43")}),
+            Value(0x0018, 0x9073, "FD", {"2.5"}),
+            Value(0x0020, 0x0012, "IS", {"3"}),
+            Value(0x0020, 0x4000, "LT", {"first scan"}),
+            Value(0x0028, 0x0002, "US", {"1"}),
+            Value(0x0028, 0x0004, "CS", {"MONOCHROME2"}),
+            Value(0x0028, 0x0010, "US", {"2"}),
+            Value(0x0028, 0x0011, "US", {"2"}),
+            Value(0x0028, 0x0100, "US", {"16"}),
+            Value(0x0028, 0x0101, "US", {"16"}),
+            Value(0x0028, 0x0102, "US", {"15"}),
+            Value(0x0028, 0x0103, "US", {"0"}),
+            Value(0x0028, 0x0301, "CS", {"NO"}),
+            Value(0x2050, 0x0020, "CS", {"IDENTITY"}),
+            Sequence(0x0088, 0x0200,
+                     {{Sequence(0x0088, 0x0200,
+                                {{Value(0x0028, 0x0002, "US", {"1"}), Value(0x0028, 0x0004, "CS", {"MONOCHROME2"}),
+                                  Value(0x0028, 0x0010, "US", {"2"}), Value(0x0028, 0x0011, "US", {"2"}),
+                                  Value(0x0028, 0x0100, "US", {"8"}), Value(0x0028, 0x0101, "US", {"8"}),
+                                  Value(0x0028, 0x0102, "US", {"7"}), Value(0x0028, 0x0103, "US", {"0"}),
+                                  Value(0x7FE0, 0x0010, "OB", {"1", "2", "3", "4"})}})}}),
+            Sequence(0x4010, 0x1045,
+                     {{Value(0x0008, 0x0100, "SH", {"113102"}), Value(0x0008, 0x0102, "SH", {"DCM"}),
+                       Value(0x0008, 0x0104, "LO", {"Bone"})}}),
+            Value(0x7FE0, 0x0010, "OW", {"100", "200", "300", "400"})};
+}
+
 // The functional group item with the X-ray details, the rescale and the frame type.
 std::vector<Node> GroupNodes()
 {
@@ -132,6 +211,8 @@ std::vector<Node> DataSet()
     std::vector<Node> nodes = ObjectNodes();
     for (const Node& node : SeriesNodes())
         nodes.push_back(node);
+    for (const Node& node : ImageNodes())
+        nodes.push_back(node);
     nodes.push_back(Sequence(0x5200, 0x9229, {GroupNodes()}));
     return nodes;
 }
@@ -139,6 +220,7 @@ std::vector<Node> DataSet()
 // The modules of one data set.
 struct Modules {
     CTTypes::CTSeries series;
+    CTTypes::CTImage image;
     CTTypes::CTXRayDetails xray;
     CTTypes::CTPixelValueTransformation rescale;
     CTTypes::CTImageFrameType frameType;
@@ -149,10 +231,11 @@ struct Modules {
         if (!pGroup)
             return false;
         const bool bSeries = series.SetAttributes(manager, log);
+        const bool bImage = image.SetAttributes(manager, log);
         const bool bXRay = xray.SetAttributes(*pGroup, log);
         const bool bRescale = rescale.SetAttributes(*pGroup, log);
         const bool bFrameType = frameType.SetAttributes(*pGroup, log);
-        return bSeries && bXRay && bRescale && bFrameType;
+        return bSeries && bImage && bXRay && bRescale && bFrameType;
     }
 
     bool Write(AttributeManager& manager, ErrorLog& log)
@@ -163,18 +246,41 @@ struct Modules {
             return false;
         AttributeManager& group = *(*pSequence)[0];
         const bool bSeries = series.GetAttributes(manager, log);
+        const bool bImage = image.GetAttributes(manager, log);
         const bool bXRay = xray.GetAttributes(group, log);
         const bool bRescale = rescale.GetAttributes(group, log);
         const bool bFrameType = frameType.GetAttributes(group, log);
-        return bSeries && bXRay && bRescale && bFrameType;
+        return bSeries && bImage && bXRay && bRescale && bFrameType;
     }
 
     bool operator==(const Modules& other) const
     {
-        return series == other.series && xray == other.xray && rescale == other.rescale &&
+        return series == other.series && image == other.image && xray == other.xray && rescale == other.rescale &&
                frameType == other.frameType;
     }
 };
+
+// Runs the jobs in one run of the folder's peer script; the output lines of each job.
+std::vector<std::vector<std::string>> RunCtPeer(const PeerFolder& folder, const std::vector<std::string>& jobs,
+                                                std::string& strAll)
+{
+    const std::string strJobs = folder.Path() + "jobs.json";
+    {
+        std::ofstream out(strJobs);
+        out << "[";
+        for (size_t i = 0; i < jobs.size(); ++i)
+            out << (i ? ",\n" : "") << jobs[i];
+        out << "]\n";
+    }
+    int nStatus = 0;
+    strAll = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR + "/tests/modality/ct/frame/ct_peer.py " +
+                            strJobs,
+                        nStatus);
+    std::vector<std::vector<std::string>> sections(jobs.size());
+    for (size_t i = 0; i < jobs.size(); ++i)
+        sections[i] = SectionOf(strAll, "job=" + std::to_string(i), {"job="});
+    return sections;
+}
 
 }  // namespace
 
@@ -191,6 +297,7 @@ TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydico
     ErrorLog log;
     ASSERT_TRUE(modules.Read(source, log)) << Text(log.GetErrorLog());
     ASSERT_TRUE(modules.series.IsValid(source, log));
+    ASSERT_TRUE(modules.image.IsValid(source, log)) << Text(log.GetErrorLog());
     AttributeManager* pSourceGroup = Item(source, 0x5200, 0x9229);
     ASSERT_TRUE(modules.xray.IsValid(*pSourceGroup, log));
     ASSERT_TRUE(modules.rescale.IsValid(*pSourceGroup, log));
@@ -209,12 +316,14 @@ TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydico
     const std::string strPeer = folder.Path() + "peer.dcs";
     std::string strAll;
     const std::vector<std::vector<std::string>> out =
-        RunPeer(folder, {ReadJob(strOurs), WriteJob(strPeer, false, kCT, kInstance, JsonTree(DataSet()))}, strAll);
+        RunCtPeer(folder, {ReadJob(strOurs), WriteJob(strPeer, false, kCT, kInstance, JsonTree(DataSet()))}, strAll);
     ASSERT_EQ(out.size(), 2u);
 
     // pydicom reads our file with the nesting, VRs and values of the data set.
     ASSERT_FALSE(out[0].empty()) << strAll;
     EXPECT_EQ(out[0][0], "transfer_syntax=1.2.840.10008.1.2.1") << strAll;
+    EXPECT_TRUE(HasLine(out[0], "7FE00010 OW b'd\\x00\\xc8\\x00,\\x01\\x90\\x01'")) << strAll;
+    EXPECT_TRUE(HasLine(out[0], "00880200/0/00880200/0/7FE00010 OB b'\\x01\\x02\\x03\\x04'")) << strAll;
     std::vector<std::string> expected;
     PeerLines(DataSet(), "", expected);
     for (const std::string& line : expected)
@@ -228,6 +337,8 @@ TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydico
     EXPECT_NE(strDump.find("(0018,1190) DS [0.5\\1.2]"), std::string::npos) << strDump;
     EXPECT_NE(strDump.find("(0028,1054) LO [HU]"), std::string::npos) << strDump;
     EXPECT_NE(strDump.find("(4010,0012) CS [SDI]"), std::string::npos) << strDump;
+    EXPECT_NE(strDump.find("(0008,0008) CS [ORIGINAL\\BASIS_MATERIAL_1\\VOLUME\\NONE]"), std::string::npos) << strDump;
+    EXPECT_NE(strDump.find("(0008,1155) UI [1.2.826.0.1.3680043.2.1125.25.31]"), std::string::npos) << strDump;
     EXPECT_EQ(strDump.find("E: "), std::string::npos) << strDump;
 
     // pydicom's file reads back into equal modules.
@@ -253,4 +364,10 @@ TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydico
     EXPECT_EQ(n4, CTTypes::CTImage::enumNone);
     ASSERT_TRUE(modulesBack.frameType.GetBasisMaterialsCodeSequence());
     EXPECT_EQ(Text(modulesBack.frameType.GetBasisMaterialsCodeSequence()->GetCodeMeaning()), "Water");
+    EXPECT_EQ(Text(modulesBack.image.GetBasisMaterialsCodeSequence()->GetCodeMeaning()), "Bone");
+    EXPECT_EQ(modulesBack.image.GetSourceImageEvidenceSequence().GetSize(), 2u);
+    EXPECT_EQ(modulesBack.image.GetAcquisitionNumber(), 3);
+    EXPECT_EQ(modulesBack.image.GetAcquisitionDuration(), 2.5);
+    ASSERT_TRUE(modulesBack.image.GetIconImage());
+    EXPECT_EQ(modulesBack.image.GetIconImage()->GetRows(), 2);
 }
