@@ -186,6 +186,28 @@ bool IconImage::GetPixelData(Array2D<short>&) const { return false; }
 bool IconImage::GetPixelData(Array3DLarge<unsigned short>&) const { return false; }
 bool IconImage::GetPixelData(Array3DLarge<short>&) const { return false; }
 
+// The wider forms are the macro's own.
+bool IconImage::SetPixelData(const Array2D<unsigned int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array2D<int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array3DLarge<unsigned int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array3DLarge<int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array2D<unsigned long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array2D<long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array3DLarge<unsigned long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array3DLarge<long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array2D<float>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::SetPixelData(const Array3DLarge<float>& vData) { return ImagePixelMacro::SetPixelData(vData); }
+bool IconImage::GetPixelData(Array2D<unsigned int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array2D<int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array3DLarge<unsigned int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array3DLarge<int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array2D<unsigned long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array2D<long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array3DLarge<unsigned long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array3DLarge<long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array2D<float>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+bool IconImage::GetPixelData(Array3DLarge<float>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+
 void IconImage::FreeMemory() { ImagePixelMacro::FreeMemory(); }
 
 std::uint16_t IconImage::GetSamplesPerPixel() const { return ImagePixelMacro::GetSamplesPerPixel(); }

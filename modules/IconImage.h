@@ -63,6 +63,28 @@ public:
     bool GetPixelData(Array3DLarge<unsigned short>& vData) const override;
     bool GetPixelData(Array3DLarge<short>& vData) const override;
 
+    // The 32-bit, 64-bit and float forms, as the image pixel macro has them.
+    bool SetPixelData(const Array2D<unsigned int>& vData) override;
+    bool SetPixelData(const Array2D<int>& vData) override;
+    bool SetPixelData(const Array3DLarge<unsigned int>& vData) override;
+    bool SetPixelData(const Array3DLarge<int>& vData) override;
+    bool SetPixelData(const Array2D<unsigned long>& vData) override;
+    bool SetPixelData(const Array2D<long>& vData) override;
+    bool SetPixelData(const Array3DLarge<unsigned long>& vData) override;
+    bool SetPixelData(const Array3DLarge<long>& vData) override;
+    bool SetPixelData(const Array2D<float>& vData) override;
+    bool SetPixelData(const Array3DLarge<float>& vData) override;
+    bool GetPixelData(Array2D<unsigned int>& vData) const override;
+    bool GetPixelData(Array2D<int>& vData) const override;
+    bool GetPixelData(Array3DLarge<unsigned int>& vData) const override;
+    bool GetPixelData(Array3DLarge<int>& vData) const override;
+    bool GetPixelData(Array2D<unsigned long>& vData) const override;
+    bool GetPixelData(Array2D<long>& vData) const override;
+    bool GetPixelData(Array3DLarge<unsigned long>& vData) const override;
+    bool GetPixelData(Array3DLarge<long>& vData) const override;
+    bool GetPixelData(Array2D<float>& vData) const override;
+    bool GetPixelData(Array3DLarge<float>& vData) const override;
+
     // The macro's operations the icon keeps as they are.
     using ImagePixelMacro::PHOTOMETRIC_INTERPRETATION;
     using ImagePixelMacro::PIXEL_REPRESENTATION;
@@ -70,8 +92,6 @@ public:
     using ImagePixelMacro::SetSamplesPerPixel;
     using ImagePixelMacro::SetImageDimensions;
     using ImagePixelMacro::SetPlanarConfiguration;
-    using ImagePixelMacro::SetPixelData;
-    using ImagePixelMacro::GetPixelData;
 
     // Defaults back, pixel data, palette tables, ICC profile and smallest and largest
     // values deleted.

@@ -260,6 +260,14 @@ TEST(IconImage, SettersKeepAnIcon)
     icon.DeleteSmallestImagePixelValue();
     EXPECT_FALSE(icon.GetSmallestImagePixelValue(nSmallest));
 
+    // The wider forms behave as the image pixel macro's.
+    Array2D<float> floats(2, 2);
+    ImagePixelMacro macro;
+    IconImage wider;
+    EXPECT_EQ(wider.SetPixelData(floats), macro.SetPixelData(floats));
+    Array2D<float> floatsBack;
+    EXPECT_EQ(wider.GetPixelData(floatsBack), macro.GetPixelData(floatsBack));
+
     IconImage copy(icon);
     EXPECT_TRUE(copy == icon);
     copy.DeletePixelData();
