@@ -3,11 +3,16 @@
 // pixel measures macros, beside the module's frame count. Reading, writing,
 // validating and copying them is measured for 1,000, 2,500 and 5,000 frames and
 // reported as the time per frame ("per_frame", in microseconds); equal figures across the
-// three sizes show that the work per frame does not grow with the frame count.
+// three sizes show that the work per frame does not grow with the frame count. The
+// heap allocations per frame ("allocs_per_frame", counted by replacing the global
+// operator new) give the same answer without the noise of the clock.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeSequence.h"
@@ -18,6 +23,67 @@
 #include "modules/PixelMeasurement.h"
 #include "modules/PlaneOrientation.h"
 #include "modules/PlanePosition.h"
+
+namespace {
+
+std::atomic<unsigned long long> g_nAllocations{0};
+
+void* Allocate(std::size_t nSize)
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(nSize ? nSize : 1);
+}
+
+}  // namespace
+
+// Every allocation and release of the program goes through malloc and free here; the
+// compiler's pairing check does not see that the two sides are replaced together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t nSize)
+{
+    if (void* p = Allocate(nSize))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t nSize)
+{
+    if (void* p = Allocate(nSize))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return Allocate(nSize);
+}
+void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
+{
+    return Allocate(nSize);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
 
 using namespace ZORVA;
 
@@ -139,9 +205,22 @@ void MakeDataSet(uint16_t nFrames, AttributeManager& manager)
     }
 }
 
-void Report(benchmark::State& state, uint32_t nFrames)
+// Counts the allocations of the timed work of one iteration.
+class AllocationCount {
+public:
+    void Start() { m_nBefore = g_nAllocations.load(std::memory_order_relaxed); }
+    void Stop() { m_nTotal += g_nAllocations.load(std::memory_order_relaxed) - m_nBefore; }
+    unsigned long long Total() const { return m_nTotal; }
+
+private:
+    unsigned long long m_nBefore = 0;
+    unsigned long long m_nTotal = 0;
+};
+
+void Report(benchmark::State& state, uint32_t nFrames, const AllocationCount& allocations)
 {
     const double nDone = double(state.iterations()) * nFrames;
+    state.counters["allocs_per_frame"] = double(allocations.Total()) / nDone;
     // Seconds per frame, printed with its SI prefix (u: microseconds).
     state.counters["per_frame"] = benchmark::Counter(nDone, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(static_cast<int64_t>(nDone));
@@ -152,43 +231,50 @@ void Report(benchmark::State& state, uint32_t nFrames)
 static void BM_FunctionalGroupsWrite(benchmark::State& state)
 {
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    AllocationCount allocations;
     const FunctionalGroups groups = MakeGroups(nFrames);
     for (auto _ : state) {
         state.PauseTiming();  // making and releasing the manager is not the write
         std::unique_ptr<AttributeManager> pManager(new AttributeManager);
         ErrorLog log;
         state.ResumeTiming();
+        allocations.Start();
         if (!Write(groups, *pManager, log))
             state.SkipWithError("write failed");
+        allocations.Stop();
         state.PauseTiming();
         pManager.reset();
         state.ResumeTiming();
     }
-    Report(state, nFrames);
+    Report(state, nFrames, allocations);
 }
 BENCHMARK(BM_FunctionalGroupsWrite)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 static void BM_FunctionalGroupsRead(benchmark::State& state)
 {
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    AllocationCount allocations;
     AttributeManager manager;
     MakeDataSet(nFrames, manager);
     for (auto _ : state) {
+        allocations.Start();
         FunctionalGroups groups;
         ErrorLog log;
         if (!Read(groups, manager, log))
             state.SkipWithError("read failed");
+        allocations.Stop();
         state.PauseTiming();
         groups.frames.FreeMemory();
         state.ResumeTiming();
     }
-    Report(state, nFrames);
+    Report(state, nFrames, allocations);
 }
 BENCHMARK(BM_FunctionalGroupsRead)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 static void BM_FunctionalGroupsValidate(benchmark::State& state)
 {
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    AllocationCount allocations;
     AttributeManager manager;
     MakeDataSet(nFrames, manager);
     FunctionalGroups groups;
@@ -198,11 +284,13 @@ static void BM_FunctionalGroupsValidate(benchmark::State& state)
             state.SkipWithError("setup failed");
     }
     for (auto _ : state) {
+        allocations.Start();
         ErrorLog log;
         if (!Validate(groups, manager, log))
             state.SkipWithError("validation failed");
+        allocations.Stop();
     }
-    Report(state, nFrames);
+    Report(state, nFrames, allocations);
 }
 BENCHMARK(BM_FunctionalGroupsValidate)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -210,15 +298,18 @@ BENCHMARK(BM_FunctionalGroupsValidate)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(be
 static void BM_FunctionalGroupsCopy(benchmark::State& state)
 {
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    AllocationCount allocations;
     const FunctionalGroups groups = MakeGroups(nFrames);
     for (auto _ : state) {
+        allocations.Start();
         FunctionalGroups copy(groups);
         if (!(copy == groups))
             state.SkipWithError("copy differs");
+        allocations.Stop();
         state.PauseTiming();
         copy.frames.FreeMemory();
         state.ResumeTiming();
     }
-    Report(state, nFrames);
+    Report(state, nFrames, allocations);
 }
 BENCHMARK(BM_FunctionalGroupsCopy)->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);

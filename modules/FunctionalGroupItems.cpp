@@ -1,4 +1,4 @@
-// Shared pieces of the functional-group macros.
+// Helpers shared by the functional-group macros.
 #include "modules/FunctionalGroupItems.h"
 
 #include "attributes/AttributeManager.h"

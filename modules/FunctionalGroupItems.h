@@ -1,4 +1,4 @@
-// Pieces the functional-group macros share: the single item of a macro's sequence,
+// What the functional-group macros share: the single item of a macro's sequence,
 // and the decimal-string values of one attribute in it.
 #ifndef ZORVA_MODULES_FUNCTIONALGROUPITEMS_H
 #define ZORVA_MODULES_FUNCTIONALGROUPITEMS_H
