@@ -77,6 +77,47 @@ inline void AddMacros(ZORVA::AttributeManager& item, const std::string& letters,
     }
 }
 
+inline Elem PrcsVectors()
+{
+    return {0x4010, 0x107E, "DS", {"1", "0", "0", "0", "1", "0"}};
+}
+
+inline std::vector<Elem> AitFrameTypeItem()
+{
+    std::vector<Elem> elements = Description();
+    elements.push_back({0x0008, 0x9007, "CS", {"ORIGINAL", "CNT_AMP", "VOLUME", "NONE"}});
+    return elements;
+}
+
+inline std::vector<Elem> IntensityLutItem()
+{
+    return {{0x0028, 0x3002, "US", {"2", "0", "16"}},
+            {0x0028, 0x3006, "US", {"0", "100"}},
+            {0x0028, 0x9474, "CS", {"TO_LINEAR"}}};
+}
+
+// Adds the AIT3D macros named by their letters: M pixel measures, P plane position, A
+// AIT plane orientation (sequence and PRCS vectors), B the PRCS vectors alone, F frame
+// type ORIGINAL, L pixel intensity relationship LUT, V frame VOI LUT.
+inline void AddAitMacros(ZORVA::AttributeManager& item, const std::string& letters, const std::string& z = "0")
+{
+    for (char c : letters) {
+        switch (c) {
+            case 'M': AddSequence(item, 0x0028, 0x9110, {PixelMeasuresItem()}); break;
+            case 'P': AddSequence(item, 0x0020, 0x9113, {PlanePositionItem(z)}); break;
+            case 'A':
+                AddSequence(item, 0x0020, 0x9116, {PlaneOrientationItem()});
+                Fill(item, {PrcsVectors()});
+                break;
+            case 'B': Fill(item, {PrcsVectors()}); break;
+            case 'F': AddSequence(item, 0x0018, 0x9329, {AitFrameTypeItem()}); break;
+            case 'L': AddSequence(item, 0x0028, 0x9422, {IntensityLutItem()}); break;
+            case 'V': AddSequence(item, 0x0028, 0x9132, {FrameVoiLutItem()}); break;
+            default: ADD_FAILURE() << "no AIT macro " << c;
+        }
+    }
+}
+
 // The values of the multi-frame functional groups module the base class checks.
 inline void AddModuleValues(ZORVA::AttributeManager& manager, const char* pFrames)
 {
@@ -87,15 +128,17 @@ inline void AddModuleValues(ZORVA::AttributeManager& manager, const char* pFrame
         Fill(manager, {{0x0028, 0x0008, "US", {pFrames}}});
 }
 
-// A sequence of one item per letter list (an empty list: an empty item).
-inline void AddGroups(ZORVA::AttributeManager& manager, uint16_t nElement, const std::vector<std::string>& items)
+// A sequence of one item per letter list (an empty list: an empty item), CT macros or
+// with bAit AIT3D ones.
+inline void AddGroups(ZORVA::AttributeManager& manager, uint16_t nElement, const std::vector<std::string>& items,
+                      bool bAit = false)
 {
     using namespace ZORVA;
     AttributeSequence* pSequence = nullptr;
     ASSERT_TRUE(manager.FindOrCreateAttribute(Tag(0x5200, nElement), pSequence, true, false) && pSequence);
     ASSERT_TRUE(pSequence->Allocate(items.size(), &manager));
     for (size_t i = 0; i < items.size(); ++i)
-        AddMacros(*(*pSequence)[i], items[i], std::to_string(i));
+        (bAit ? AddAitMacros : AddMacros)(*(*pSequence)[i], items[i], std::to_string(i));
 }
 
 }  // namespace CtfgTest
