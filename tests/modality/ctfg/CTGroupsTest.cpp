@@ -339,3 +339,22 @@ TEST(CTGroups, CopiesAreDeepAndComparisonCoversEveryPart)
     EXPECT_TRUE(a.SetSharedFunctionalGroups(shared));
     EXPECT_TRUE(*a.GetSharedFunctionalGroups() == shared);
 }
+
+TEST(CTGroups, NumberOfFramesAbove65535IsRefused)
+{
+    AttributeManager manager;
+    Fill(manager, {{0x0020, 0x0013, "IS", {"1"}},
+                   {0x0008, 0x0023, "DA", {"20261214"}},
+                   {0x0008, 0x0033, "TM", {"071500"}},
+                   {0x0028, 0x0008, "IS", {"70000"}}});
+    AddGroups(manager, 0x9229, {"MOTRX"});
+    AddGroups(manager, 0x9230, {"P"});
+    CTMultiframeFunctionalGroups groups;
+    ErrorLog log;
+    EXPECT_FALSE(groups.SetAttributes(manager, log));
+    EXPECT_EQ(Errors(log), (std::vector<std::string>{Err(
+                               "Number of Frames must be a whole number from 0 to 65535 Value=70000", "IS", 0x0028,
+                               0x0008)}));
+    EXPECT_EQ(groups.GetNumberOfFrames(), 0);
+    EXPECT_EQ(Frames(groups).size(), 0u);
+}
