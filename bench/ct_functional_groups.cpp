@@ -1,0 +1,226 @@
+// The CT multi-frame functional groups as a CT read and write meets them: one
+// Per-Frame Functional Groups Sequence item per frame, each holding six macros (pixel
+// measures, plane position, plane orientation, CT image frame type, X-ray details and
+// rescale). Reading, validating, writing and copying the groups is measured for 1,000,
+// 10,000 and 65,535 frames, reported per frame as time ("per_frame") and heap
+// allocations ("allocs_per_frame"); equal figures across the sizes show that the work
+// per frame does not grow with the frame count. The program replaces the global
+// operator new to count allocations. The allocation count per frame stays flat at every
+// size; at 65,535 frames the time of the write and the copy is dominated by glibc's
+// malloc searching its bins among millions of small blocks (a profile shows it), which
+// an allocator setting such as GLIBC_TUNABLES=glibc.malloc.tcache_count=65535 changes.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "attributes/AttributeManager.h"
+#include "core/Array1D.h"
+#include "core/ErrorLog.h"
+#include "modality/ct/CTImageFrameType.h"
+#include "modality/ct/CTMultiframeFunctionalGroups.h"
+#include "modality/ct/CTPixelValueTransformation.h"
+#include "modality/ct/CTXRayDetails.h"
+#include "modules/CommonImageDescription.h"
+#include "modules/PixelMeasurement.h"
+#include "modules/PlaneOrientation.h"
+#include "modules/PlanePosition.h"
+
+namespace {
+
+std::atomic<unsigned long long> g_nAllocations{0};
+
+void* Allocate(std::size_t nSize)
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(nSize ? nSize : 1);
+}
+
+}  // namespace
+
+// Every allocation and release of the program goes through malloc and free here; the
+// compiler's pairing check does not see that the two sides are replaced together.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t nSize)
+{
+    if (void* p = Allocate(nSize))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t nSize)
+{
+    if (void* p = Allocate(nSize))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
+void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+using namespace ZORVA;
+using CTTypes::CTMultiframeFunctionalGroupMacros;
+using CTTypes::CTMultiframeFunctionalGroups;
+
+namespace {
+
+unsigned long long Allocations()
+{
+    return g_nAllocations.load(std::memory_order_relaxed);
+}
+
+// One frame's six macros.
+void FillFrame(CTMultiframeFunctionalGroupMacros& frame, uint32_t i)
+{
+    frame.AllocatePixelMeasurement();
+    frame.GetPixelMeasurement()->SetPixelSpacing(0.48828125f, 0.48828125f);
+    frame.GetPixelMeasurement()->SetSliceThickness(0.625f);
+    frame.AllocatePlanePosition();
+    frame.GetPlanePosition()->SetImagePosition(-125.0f, -125.0f, 0.625f * static_cast<float>(i));
+    frame.AllocatePlaneOrientation();
+    frame.GetPlaneOrientation()->SetImageOrientation(1, 0, 0, 0, 1, 0);
+    frame.AllocateCTImageFrameType();
+    CTTypes::CTImageFrameType& frameType = *frame.GetCTImageFrameType();
+    frameType.SetFrameType(CTTypes::CTImage::enumOriginal, ImageCharacteristics::enumHighEnergy,
+                           CTTypes::CTImage::enumVolume, CTTypes::CTImage::enumNone);
+    frameType.GetCommonImageDescription()->SetPixelPresentation(CommonImageDescription::enumPresentationMonochrome);
+    frameType.GetCommonImageDescription()->SetVolumetricProperties(CommonImageDescription::enumPropertiesVolume);
+    frameType.GetCommonImageDescription()->SetVolumeBasedCalculationTechnique(
+        CommonImageDescription::enumTechniqueNone);
+    frame.AllocateCTXRayDetails();
+    frame.GetCTXRayDetails()->SetKVP(140.0f);
+    frame.GetCTXRayDetails()->SetFocalSpotSize(1.2f);
+    frame.GetCTXRayDetails()->SetFilterType(CTTypes::CTXRayDetails::enumFlat);
+    frame.GetCTXRayDetails()->SetFilterMaterial(CTTypes::CTXRayDetails::enumCopper);
+    frame.AllocateCTPixelValueTransformation();
+    frame.GetCTPixelValueTransformation()->SetRescaleIntercept(-1024.0f);
+    frame.GetCTPixelValueTransformation()->SetRescaleSlope(1.0f);
+    frame.GetCTPixelValueTransformation()->SetRescaleType(DcsLongString("HU"));
+}
+
+std::unique_ptr<CTMultiframeFunctionalGroups> MakeGroups(uint16_t nFrames)
+{
+    std::unique_ptr<CTMultiframeFunctionalGroups> pGroups(new CTMultiframeFunctionalGroups);
+    pGroups->SetInstanceNumber(1);
+    pGroups->SetContentDateAndTime(DcsDate("20261214"), DcsTime("080000"));
+    pGroups->SetNumberOfFrames(nFrames);
+    Array1D<CTMultiframeFunctionalGroupMacros>& frames = pGroups->GetPerFrameFunctionalGroups();
+    frames.SetSize(nFrames, false);
+    for (uint32_t i = 0; i < nFrames; ++i)
+        FillFrame(frames[i], i);
+    return pGroups;
+}
+
+void Report(benchmark::State& state, uint32_t nFrames, unsigned long long nAllocations)
+{
+    const double nDone = double(state.iterations()) * nFrames;
+    // Seconds per frame, printed with its SI prefix (u: microseconds).
+    state.counters["per_frame"] = benchmark::Counter(nDone, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = double(nAllocations) / nDone;
+    state.SetItemsProcessed(static_cast<int64_t>(nDone));
+}
+
+}  // namespace
+
+static void BM_CTGroupsWrite(benchmark::State& state)
+{
+    const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
+    unsigned long long nAllocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();  // making and releasing the manager is not the write
+        std::unique_ptr<AttributeManager> pManager(new AttributeManager);
+        ErrorLog log;
+        state.ResumeTiming();
+        const unsigned long long nBefore = Allocations();
+        const bool b = pGroups->GetAttributes(*pManager, log);
+        nAllocations += Allocations() - nBefore;
+        if (!b)
+            state.SkipWithError("write failed");
+        state.PauseTiming();
+        pManager.reset();
+        state.ResumeTiming();
+    }
+    Report(state, nFrames, nAllocations);
+}
+BENCHMARK(BM_CTGroupsWrite)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+static void BM_CTGroupsRead(benchmark::State& state)
+{
+    const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    AttributeManager manager;
+    {
+        ErrorLog log;
+        if (!MakeGroups(nFrames)->GetAttributes(manager, log))
+            state.SkipWithError("setup failed");
+    }
+    unsigned long long nAllocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CTMultiframeFunctionalGroups> pGroups(new CTMultiframeFunctionalGroups);
+        ErrorLog log;
+        state.ResumeTiming();
+        const unsigned long long nBefore = Allocations();
+        const bool b = pGroups->SetAttributes(manager, log);
+        nAllocations += Allocations() - nBefore;
+        if (!b || pGroups->GetPerFrameFunctionalGroups().GetSize() != nFrames)
+            state.SkipWithError("read failed");
+        state.PauseTiming();
+        pGroups.reset();
+        state.ResumeTiming();
+    }
+    Report(state, nFrames, nAllocations);
+}
+BENCHMARK(BM_CTGroupsRead)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+// Each frame checked with its own item (there is no shared group).
+static void BM_CTGroupsValidate(benchmark::State& state)
+{
+    const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
+    AttributeManager manager;
+    {
+        ErrorLog log;
+        if (!pGroups->GetAttributes(manager, log) || !pGroups->IsValid(manager, log))
+            state.SkipWithError("setup failed");
+    }
+    unsigned long long nAllocations = 0;
+    for (auto _ : state) {
+        ErrorLog log;
+        const unsigned long long nBefore = Allocations();
+        const bool b = pGroups->IsValid(manager, log);
+        nAllocations += Allocations() - nBefore;
+        if (!b)
+            state.SkipWithError("validation failed");
+    }
+    Report(state, nFrames, nAllocations);
+}
+BENCHMARK(BM_CTGroupsValidate)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+// A copy of the groups, compared with the original.
+static void BM_CTGroupsCopy(benchmark::State& state)
+{
+    const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
+    std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
+    unsigned long long nAllocations = 0;
+    for (auto _ : state) {
+        const unsigned long long nBefore = Allocations();
+        std::unique_ptr<CTMultiframeFunctionalGroups> pCopy(new CTMultiframeFunctionalGroups(*pGroups));
+        const bool b = *pCopy == *pGroups;
+        nAllocations += Allocations() - nBefore;
+        if (!b)
+            state.SkipWithError("copy differs");
+        state.PauseTiming();
+        pCopy.reset();
+        state.ResumeTiming();
+    }
+    Report(state, nFrames, nAllocations);
+}
+BENCHMARK(BM_CTGroupsCopy)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
