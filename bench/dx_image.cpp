@@ -83,7 +83,8 @@ bool ReadImage(MemoryBuffer& buffer, Array2D<unsigned short>& pixels, ErrorLog& 
     if (!DicosFile::Read(buffer, log, manager))
         return false;
     DXTypes::DXImage image;
-    return image.SetAttributes(manager, log) && image.GetPixelData(pixels);
+    // The lenient read: the benchmark's data set holds the DX image module only.
+    return image.UpdateAttributes(manager, log) && image.GetPixelData(pixels);
 }
 
 void Report(benchmark::State& state)
