@@ -359,3 +359,35 @@ TEST(DXDetector, SettersAndComparison)
     detector.FreeMemory();
     EXPECT_TRUE(detector == DXDetector());
 }
+
+TEST(DXDetector, WriteFailsWhenAnAttributeCannotBeHad)
+{
+    AttributeManager source = Manager(Join(Version("V03"), FullDetector()));
+    DXDetector detector;
+    ErrorLog log;
+    ASSERT_TRUE(detector.SetAttributes(source, log));
+    struct Case {
+        uint16_t nGroup, nElement;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {0x0018, 0x7004, Err("Unable to save Detector Type", "CS", 0x0018, 0x7004)},
+        {0x0018, 0x701A, Err("Unable to save Detector Binning", "DS", 0x0018, 0x701A)},
+        {0x4010, 0x0003, Err("Unable to save Bin Number", "SL", 0x4010, 0x0003)},
+        {0x4010, 0x0002, Err("Unable to save High Energy Detectors", "CS", 0x4010, 0x0002)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        AttributeManager target = Manager({{c.nGroup, c.nElement, "US", {"1"}}});
+        ErrorLog writeLog;
+        EXPECT_FALSE(detector.GetAttributes(target, writeLog));
+        EXPECT_EQ(Errors(writeLog), std::vector<std::string>{c.error});
+    }
+    // A value its attribute refuses: the write fails and names the attribute.
+    ASSERT_TRUE(detector.SetDetectorID(DcsString("AN ID LONGER THAN SIXTEEN")));
+    AttributeManager target;
+    ErrorLog refused;
+    EXPECT_FALSE(detector.GetAttributes(target, refused));
+    EXPECT_EQ(Errors(refused), std::vector<std::string>{Err("Detector ID is invalid", "SH", 0x0018, 0x700A)});
+    EXPECT_FALSE(target.HasAttribute(Tag(0x0018, 0x700A)));
+}

@@ -377,7 +377,10 @@ TEST(DXImage, ValidationAndPhotometricCoupling)
 TEST(DXImage, RefusedPixelOverloads)
 {
     DXImage image;
-    ASSERT_TRUE(image.SetImageInfo(DcsUnlimitedText(""), 2, 3, 16, 12, 11) || true);
+    ASSERT_TRUE(image.SetImageInfo(DcsUnlimitedText("http://pixels.example/dx/1"), 2, 3, 16, 12, 11));
+    EXPECT_TRUE(image.HasPixelDataProviderURL());
+    EXPECT_EQ(image.GetSamplesPerPixel(), 1);
+    EXPECT_EQ(image.GetPixelRepresentation(), ImagePixelMacro::enumUnsignedInteger);
     Array2D<unsigned short> pixels;
     pixels.SetSize(3, 2);
     pixels.Zero(9);
@@ -529,4 +532,56 @@ TEST(DXImage, CopyCompareAndFree)
     EXPECT_EQ(fresh.GetPixelIntensityRelationshipSignAsNumber(), -1);
     EXPECT_EQ(Text(fresh.GetRescaleSlopeAsString()), "1");
     EXPECT_EQ(Text(fresh.GetRescaleInterceptAsString()), "0");
+}
+
+TEST(DXImage, WriteFailsWhenAnAttributeCannotBeHad)
+{
+    AttributeManager source = Image(Changed(Changed(Changed(ValidImage(), {0x0018, 0x1400, "LO", {"desc"}}),
+                                                    {0x0018, 0x1401, "LO", {"code"}}),
+                                            {0x0050, 0x0004, "CS", {"YES"}}));
+    source.AddAttribute(*[] {
+        static AttributeFloat spacing;
+        spacing.SetTag(Tag(0x0060, 0x0026));
+        Array1D<float> values;
+        values.Add(0.25f);
+        values.Add(0.5f);
+        spacing.SetValue(values);
+        return &spacing;
+    }());
+    DXImage image;
+    ErrorLog log;
+    ASSERT_TRUE(image.SetAttributes(source, log)) << Text(log.GetError(0));
+    struct Case {
+        uint16_t nGroup, nElement;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {0x0008, 0x0008, Err("Unable to save Image Type to manager", "CS", 0x0008, 0x0008)},
+        {0x0028, 0x1040, Err("Unable to save Pixel Intensity Relationship to manager", "CS", 0x0028, 0x1040)},
+        {0x0028, 0x1041, Err("Missing required attribute Pixel Intensity Sign to manager", "SS", 0x0028, 0x1041)},
+        {0x0028, 0x1054, Err("Missing required attribute Rescale Type to manager", "LO", 0x0028, 0x1054)},
+        {0x0018, 0x1400,
+         Err("Unable to find Acquisition Device Processing Description to manager", "LO", 0x0018, 0x1400)},
+        {0x0018, 0x1401, Err("Unable to find Acquisition Device Processing Code to manager", "LO", 0x0018, 0x1401)},
+        {0x0050, 0x0004, Err("Unable to save Calibration Image to manager", "CS", 0x0050, 0x0004)},
+        {0x0060, 0x0026, Err("Unable to find Reported Pixel Spacing to manager", "FL", 0x0060, 0x0026)},
+        {0x0028, 0x1053, Err("Missing required attribute Rescale Slope to manager", "DS", 0x0028, 0x1053)},
+        {0x0028, 0x1052, Err("Missing required attribute Rescale Intercept to manager", "DS", 0x0028, 0x1052)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        // Another attribute class already holds the tag.
+        AttributeManager target = Manager({{c.nGroup, c.nElement, c.nElement == 0x0026 ? "SS" : "US", {"1"}}});
+        ErrorLog writeLog;
+        EXPECT_FALSE(image.GetAttributes(target, writeLog));
+        EXPECT_EQ(Errors(writeLog), std::vector<std::string>{c.error});
+    }
+
+    // A lenient read of a manager without any DX attribute changes nothing.
+    DXImage copy(image);
+    AttributeManager empty;
+    ErrorLog emptyLog;
+    EXPECT_TRUE(copy.UpdateAttributes(empty, emptyLog));
+    EXPECT_EQ(emptyLog.NumErrors(), 0);
+    EXPECT_TRUE(copy == image);
 }

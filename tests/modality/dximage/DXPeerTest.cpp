@@ -64,7 +64,7 @@ bool WriteObject(AttributeManager& manager, ErrorLog& log, const std::vector<uns
 
     DXImage image;
     const uint16_t nBits = sizeof(T) * 8;
-    if (!image.SetImageInfo(DcsUnlimitedText(""), kRows, kColumns, nBits, nBits, nBits - 1))
+    if (!image.SetImageInfo(kRows, kColumns, nBits, nBits, nBits - 1, ImagePixelMacro::enumUnsignedInteger))
         return false;
     image.SetPhotometricInterpretation(ImagePixelMacro::enumMonochrome1);
     image.SetImageType(ImageType::enumOriginal, ImageCharacteristics::enumHighEnergy);

@@ -174,3 +174,16 @@ TEST(DXSeries, WriteAndReadBack)
     EXPECT_FALSE(fromEmpty.IsValid(target, validation));
     EXPECT_EQ(Errors(validation), std::vector<std::string>{IntentErr("Presentation Intent Type is invalid")});
 }
+
+TEST(DXSeries, WriteFailsWhenThePresentationIntentCannotBeHad)
+{
+    AttributeManager source =
+        Manager(Join(SeriesElements("XRAY"), {{0x0008, 0x0068, "CS", {"FOR PRESENTATION"}}}));
+    DXSeries series;
+    ErrorLog log;
+    ASSERT_TRUE(series.SetAttributes(source, log));
+    AttributeManager target = Manager({{0x0008, 0x0068, "US", {"1"}}});
+    ErrorLog writeLog;
+    EXPECT_FALSE(series.GetAttributes(target, writeLog));
+    EXPECT_EQ(Errors(writeLog), std::vector<std::string>{IntentErr("Unable to save Presentation Intent Type to manager")});
+}
