@@ -191,8 +191,8 @@ public:
             AttributeSequence::SequenceItem* pItem = *h;
             if (!pItem || pItem->GetNumberOfAttributes(false, AttributeManager::enumSelectAll) == 0)
                 continue;
-            const bool bItem =
-                bStrict ? m_perFrame[i].SetAttributes(*pItem, errorlog) : m_perFrame[i].UpdateAttributes(*pItem, errorlog);
+            const bool bItem = bStrict ? m_perFrame[i].SetAttributes(*pItem, errorlog)
+                                       : m_perFrame[i].UpdateAttributes(*pItem, errorlog);
             bResult = bItem && bResult;
         }
         return bResult;
@@ -206,7 +206,8 @@ public:
         const Tag sharedTag(kGroup, kShared);
         AttributeSequence* pShared = nullptr;
         if (!manager.FindOrCreateAttribute(sharedTag, pShared, true, false) || !pShared) {
-            errorlog.AddError(DcsString("SQ"), sharedTag, DcsString("Unable to save Shared Functional Groups Sequence"));
+            errorlog.AddError(DcsString("SQ"), sharedTag,
+                              DcsString("Unable to save Shared Functional Groups Sequence"));
             bResult = false;
         } else if (m_pShared) {
             if (!pShared->Allocate(1, &manager) || !*pShared->Begin()) {
@@ -264,12 +265,12 @@ public:
             bResult = false;
         }
         if (!m_pShared && nElements == 0) {
-            errorlog.AddError(
-                DcsString("SQ"), sharedTag,
-                DcsString("Shared Functional Groups Sequence is required since Per-Frame Functional Groups Sequence is not set"));
-            errorlog.AddError(
-                DcsString("SQ"), perFrameTag,
-                DcsString("Per-Frame Functional Groups Sequence is required since Shared Functional Groups Sequence is not set"));
+            errorlog.AddError(DcsString("SQ"), sharedTag,
+                              DcsString("Shared Functional Groups Sequence is required since Per-Frame Functional "
+                                        "Groups Sequence is not set"));
+            errorlog.AddError(DcsString("SQ"), perFrameTag,
+                              DcsString("Per-Frame Functional Groups Sequence is required since Shared Functional "
+                                        "Groups Sequence is not set"));
             return false;
         }
 

@@ -23,11 +23,13 @@ bool HasFrameType(AIT3DMultiframeFunctionalGroupMacros& item)
 
 AIT3DMultiframeFunctionalGroups::AIT3DMultiframeFunctionalGroups() = default;
 
-AIT3DMultiframeFunctionalGroups::AIT3DMultiframeFunctionalGroups(const AIT3DMultiframeFunctionalGroups& groups) = default;
+AIT3DMultiframeFunctionalGroups::AIT3DMultiframeFunctionalGroups(const AIT3DMultiframeFunctionalGroups& groups) =
+    default;
 
 AIT3DMultiframeFunctionalGroups::~AIT3DMultiframeFunctionalGroups() = default;
 
-AIT3DMultiframeFunctionalGroups& AIT3DMultiframeFunctionalGroups::operator=(const AIT3DMultiframeFunctionalGroups& groups)
+AIT3DMultiframeFunctionalGroups& AIT3DMultiframeFunctionalGroups::operator=(
+    const AIT3DMultiframeFunctionalGroups& groups)
 {
     if (this != &groups) {
         MultiframeFunctionalGroupsBase::operator=(groups);
@@ -124,7 +126,8 @@ Array1D<AIT3DMultiframeFunctionalGroupMacros>& AIT3DMultiframeFunctionalGroups::
     return m_pGroups->m_perFrame;
 }
 
-const Array1D<AIT3DMultiframeFunctionalGroupMacros>& AIT3DMultiframeFunctionalGroups::GetPerFrameFunctionalGroups() const
+const Array1D<AIT3DMultiframeFunctionalGroupMacros>&
+AIT3DMultiframeFunctionalGroups::GetPerFrameFunctionalGroups() const
 {
     return m_pGroups->m_perFrame;
 }

@@ -49,7 +49,8 @@ namespace {
     X(CTPixelValueTransformation, 0x0028, 0x9145)
 
 // Optional in the check of one item, in its order.
-#define ZORVA_CT_OPTIONAL(X) X(FrameContent) X(ReferencedImage) X(DerivationImage) X(FrameVoiLut) X(RealWorldValueMapping)
+#define ZORVA_CT_OPTIONAL(X) \
+    X(FrameContent) X(ReferencedImage) X(DerivationImage) X(FrameVoiLut) X(RealWorldValueMapping)
 // Optional in the check of a shared item with a frame's item, in its order.
 #define ZORVA_CT_PAIR_OPTIONAL(X) \
     X(ReferencedImage) X(DerivationImage) X(FrameVoiLut) X(RealWorldValueMapping) X(FrameContent)
@@ -231,7 +232,8 @@ bool CTMultiframeFunctionalGroupMacros::IsFrameTypeOriginal(const CTMultiframeFu
     return pFirst && *pFirst == "ORIGINAL";
 }
 
-#define ZORVA_CT_ACCESSORS(Stem, Type) ZORVA_FUNCTIONAL_GROUP_ACCESSOR_BODIES(CTMultiframeFunctionalGroupMacros, Stem, Type)
+#define ZORVA_CT_ACCESSORS(Stem, Type) \
+    ZORVA_FUNCTIONAL_GROUP_ACCESSOR_BODIES(CTMultiframeFunctionalGroupMacros, Stem, Type)
 ZORVA_CT_FUNCTIONAL_GROUP_MACROS(ZORVA_CT_ACCESSORS)
 #undef ZORVA_CT_ACCESSORS
 

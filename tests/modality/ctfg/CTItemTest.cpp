@@ -122,7 +122,8 @@ TEST(CTItem, StrictReadReplacesTheMacrosAndLenientReadKeepsTheAbsentOnes)
     AttributeManager full;
     AddMacros(full, "MPOTRX");
     AttributeManager onlyMeasures;
-    AddSequence(onlyMeasures, 0x0028, 0x9110, {{{0x0028, 0x0030, "DS", {"0.25", "0.25"}}, {0x0018, 0x0050, "DS", {"2"}}}});
+    AddSequence(onlyMeasures, 0x0028, 0x9110,
+                {{{0x0028, 0x0030, "DS", {"0.25", "0.25"}}, {0x0018, 0x0050, "DS", {"2"}}}});
     ErrorLog log;
 
     CTMultiframeFunctionalGroupMacros strict;

@@ -344,7 +344,8 @@ TEST(GroupsPeer, PydicomAndTheGroupsReadEachOthersMultiFrameData)
     ASSERT_TRUE(pAitShared->GetAitPlaneOrientation()->GetPRCSToRCSOrientation(x1, y1, z1, x2, y2, z2));
     EXPECT_FLOAT_EQ(x1, 1.0f);
     EXPECT_FLOAT_EQ(y2, 1.0f);
-    const Array1D<AIT3DTypes::AIT3DMultiframeFunctionalGroupMacros>& aitFrames = aitGroups.GetPerFrameFunctionalGroups();
+    const Array1D<AIT3DTypes::AIT3DMultiframeFunctionalGroupMacros>& aitFrames =
+        aitGroups.GetPerFrameFunctionalGroups();
     ASSERT_EQ(aitFrames.GetSize(), static_cast<uint32_t>(kFrames));
     for (uint32_t i = 0; i < kFrames; ++i) {
         SCOPED_TRACE(i);
