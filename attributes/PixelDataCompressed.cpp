@@ -5,10 +5,13 @@
 #include <cinttypes>
 #include <cstring>
 #include <deque>
+#include <condition_variable>
+#include <mutex>
 
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/ThreadPool.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
 #include "memory/PixelCodecs.h"
@@ -76,16 +79,12 @@ void WarnFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t nF
     errorlog.AddWarning(impl.m_strVR, g_tagPixel, strMessage);
 }
 
-// Decodes one compressed image through the codec and reports what went wrong. frame
-// holds the expected size on entry (0 = any) and the decoded one on return.
-bool DecodeImage(const ImplPixel& impl, const ImplPixel::DecoderSet& d, const PixelDescription& description,
-                 const MemoryBuffer& in, std::uint64_t nInSize, MemoryBuffer& out, PixelFrameDecode& frame,
-                 ErrorLog& errorlog, bool bFragment)
+// Reports what decoding one image answered (nStatus, from DecodeFrame with the expected
+// size nExpectedWidth and nExpectedSamples); true when it was decoded.
+bool ReportDecode(const ImplPixel& impl, const ImplPixel::DecoderSet& d, PixelFrameStatus nStatus,
+                  const PixelFrameDecode& frame, std::uint32_t nExpectedWidth, std::uint32_t nExpectedSamples,
+                  ErrorLog& errorlog, bool bFragment)
 {
-    frame.nColour = d.nJpegColour;
-    frame.bPartialRows = bFragment;
-    const std::uint32_t nExpectedWidth = frame.nWidth, nExpectedSamples = frame.nSamples;
-    const PixelFrameStatus nStatus = d.pCodec->DecodeFrame(in, nInSize, description, frame, out);
     if (frame.bConvertedToRgb && d.pJpegConvertedToRgb) *d.pJpegConvertedToRgb = true;
     DcsString strMessage;
     switch (nStatus) {
@@ -120,6 +119,28 @@ bool DecodeImage(const ImplPixel& impl, const ImplPixel::DecoderSet& d, const Pi
         errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Failed to decompress pixel data"));
     }
     return false;
+}
+
+// Decodes one compressed image through the codec (no message, so any thread may call it).
+// frame holds the expected size on entry (0 = any) and the decoded one on return.
+PixelFrameStatus CodeImage(const ImplPixel::DecoderSet& d, const PixelDescription& description,
+                           const MemoryBuffer& in, std::uint64_t nInSize, MemoryBuffer& out, PixelFrameDecode& frame,
+                           bool bFragment)
+{
+    frame.nColour = d.nJpegColour;
+    frame.bPartialRows = bFragment;
+    return d.pCodec->DecodeFrame(in, nInSize, description, frame, out);
+}
+
+// Decodes one compressed image through the codec and reports what went wrong. frame
+// holds the expected size on entry (0 = any) and the decoded one on return.
+bool DecodeImage(const ImplPixel& impl, const ImplPixel::DecoderSet& d, const PixelDescription& description,
+                 const MemoryBuffer& in, std::uint64_t nInSize, MemoryBuffer& out, PixelFrameDecode& frame,
+                 ErrorLog& errorlog, bool bFragment)
+{
+    const std::uint32_t nExpectedWidth = frame.nWidth, nExpectedSamples = frame.nSamples;
+    const PixelFrameStatus nStatus = CodeImage(d, description, in, nInSize, out, frame, bFragment);
+    return ReportDecode(impl, d, nStatus, frame, nExpectedWidth, nExpectedSamples, errorlog, bFragment);
 }
 
 } // namespace
@@ -201,22 +222,50 @@ struct DecodedFrames
     bool bOneFramePerFragment = true;
 };
 
-// Decodes one codestream through the codec, checks it against the description and keeps it.
-bool DecodeEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoders,
-                             const PixelDescription& description, const MemoryBuffer& compressed,
-                             std::uint64_t nCompressed, DecodedFrames& frames, ErrorLog& errorlog)
+// One codestream of an encapsulated value on its way through a decoder: the codec call
+// runs on any thread of the pool, its report and checks on the reading thread, in stream
+// order, so that the messages come as from the serial decoding.
+struct FrameJob
 {
-    if (nCompressed > 0xFFFFFFFEull) {
+    MemoryBuffer compressed;           // owned copy of the codestream (or a view of it)
+    std::uint64_t nCompressed = 0;
+    MemoryBuffer decoded;
+    PixelFrameDecode frame;
+    PixelFrameStatus nStatus = PixelFrameStatus::Failed;
+    bool bDecoded = false;             // the codec was called
+};
+
+// Runs the codec on one codestream (no message, no shared state but the manager's, which
+// the caller serialises).
+void DecodeJob(const ImplPixel& impl, const ImplPixel::DecoderSet& decoders, const PixelDescription& description,
+               IMemoryManager* pDecoderMgr, FrameJob& job)
+{
+    if (job.nCompressed > 0xFFFFFFFEull) return;
+    job.frame = PixelFrameDecode();
+    job.frame.pMemMgr = pDecoderMgr;
+    job.frame.nWidth = impl.m_nColumns;
+    job.frame.nHeight = 0; // a codestream may hold part of a frame's rows
+    job.frame.nSamples = impl.m_nSamplesPerPixel;
+    job.nStatus = CodeImage(decoders, description, job.compressed, job.nCompressed, job.decoded, job.frame, true);
+    job.bDecoded = true;
+}
+
+// Reports a decoded codestream, checks it against the description and keeps it.
+bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoders, FrameJob& job,
+                           DecodedFrames& frames, ErrorLog& errorlog)
+{
+    if (job.nCompressed > 0xFFFFFFFEull) {
         errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Compressed frame is too large"));
         return false;
     }
-    MemoryBuffer decoded;
-    PixelFrameDecode frame;
-    frame.pMemMgr = frames.pMgr;
-    frame.nWidth = impl.m_nColumns;
-    frame.nHeight = 0; // a codestream may hold part of a frame's rows
-    frame.nSamples = impl.m_nSamplesPerPixel;
-    const bool bOk = DecodeImage(impl, decoders, description, compressed, nCompressed, decoded, frame, errorlog, true);
+    if (!job.bDecoded) {
+        errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Failed to decompress pixel data"));
+        return false;
+    }
+    MemoryBuffer& decoded = job.decoded;
+    PixelFrameDecode& frame = job.frame;
+    const bool bOk =
+        ReportDecode(impl, decoders, job.nStatus, frame, impl.m_nColumns, impl.m_nSamplesPerPixel, errorlog, true);
     IMemoryManager* pBlockMgr = frame.bFromManager ? frames.pMgr : nullptr;
     if (!bOk) {
         ReleasePixelBlock(decoded, pBlockMgr);
@@ -254,6 +303,89 @@ bool DecodeEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decod
     return true;
 }
 
+// The frames of a batch; blocks of the memory manager not kept go back to it on every way
+// out (a codec that throws included).
+struct FrameJobs
+{
+    explicit FrameJobs(IMemoryManager* pManager) : pMgr(pManager) {}
+    ~FrameJobs() { Clear(); }
+    FrameJobs(const FrameJobs&) = delete;
+    FrameJobs& operator=(const FrameJobs&) = delete;
+    void Clear()
+    {
+        for (FrameJob& job : list) ReleasePixelBlock(job.decoded, job.frame.bFromManager ? pMgr : nullptr);
+        list.clear();
+    }
+
+    IMemoryManager* pMgr;
+    std::deque<FrameJob> list;
+};
+
+// The application's memory manager as the decoding threads see it: one lock around it,
+// since nothing says it may be called from several threads at once, and the first block
+// of each frame asked for in frame order, so that the manager sees the requests the
+// serial decoding makes (a manager that declines from its n-th request declines the
+// same frames). A frame waits only for the frames before it to make their first request
+// or finish; frames are handed to the threads in order, so the wait always ends.
+struct OrderedManagerState
+{
+    explicit OrderedManagerState(IMemoryManager* pManager) : pMgr(pManager) {}
+    IMemoryManager* pMgr;
+    std::mutex mutex;
+    std::condition_variable turn;
+    std::size_t nTurn = 0; // the frame of the batch whose first request is due
+};
+
+class OrderedMemoryManager final : public IMemoryManager
+{
+public:
+    OrderedMemoryManager(OrderedManagerState& state, std::size_t nIndex) : m_state(state), m_nIndex(nIndex) {}
+    ~OrderedMemoryManager() { TakeTurn(); }
+    OrderedMemoryManager(const OrderedMemoryManager&) = delete;
+    OrderedMemoryManager& operator=(const OrderedMemoryManager&) = delete;
+
+    bool OnAllocate(MemoryBuffer& mb, std::uint64_t nSize) override
+    {
+        std::unique_lock<std::mutex> lock(m_state.mutex);
+        if (!m_bTaken) m_state.turn.wait(lock, [&] { return m_state.nTurn == m_nIndex; });
+        const bool bOk = m_state.pMgr->OnAllocate(mb, nSize);
+        Advance();
+        return bOk;
+    }
+    bool OnDeallocate(MemoryBuffer& mb) override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnDeallocate(mb);
+    }
+    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnGetSliceMemoryPolicy();
+    }
+    /// Passes the turn on when the frame made no request (also on the way out of a throw).
+    void TakeTurn()
+    {
+        std::unique_lock<std::mutex> lock(m_state.mutex);
+        if (m_bTaken) return;
+        m_state.turn.wait(lock, [&] { return m_state.nTurn == m_nIndex; });
+        Advance();
+    }
+
+private:
+    void Advance()
+    {
+        // Called with the lock held.
+        if (m_bTaken) return;
+        m_bTaken = true;
+        ++m_state.nTurn;
+        m_state.turn.notify_all();
+    }
+
+    OrderedManagerState& m_state;
+    std::size_t m_nIndex;
+    bool m_bTaken = false;
+};
+
 } // namespace
 
 bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSet& decoders, IMemoryManager* pMemMgr)
@@ -278,12 +410,64 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     const bool bDirect = description.IsDirect();
     DecodedFrames decoded(bDirect && !IsPlanar() ? pMemMgr : nullptr);
 
-    // Step 2: each frame decoded by the codec.
+    // Step 2: each frame decoded by the codec. With one thread a frame is decoded as soon
+    // as it is read, from the reader's buffer. With more, a batch of frames is read (each
+    // copied out of the reader's buffer), decoded on the pool's threads straight into
+    // their own blocks, then reported and kept in stream order: the first failing frame
+    // stops the reading with its messages, as the serial decoding does.
     bool bFailed = false;
     const MemoryBuffer* pCompressed = nullptr;
     std::uint64_t nCompressed = 0;
-    while (!bFailed && reader.Next(pCompressed, nCompressed))
-        bFailed = !DecodeEncapsulatedFrame(*this, decoders, description, *pCompressed, nCompressed, decoded, errorlog);
+    const unsigned nThreads = m_nNumberOfFrames > 1 ? GetCodecThreadCount() : 1;
+    if (nThreads <= 1) {
+        while (!bFailed && reader.Next(pCompressed, nCompressed)) {
+            FrameJob job;
+            job.compressed.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+            job.compressed.SetBuffer(const_cast<unsigned char*>(pCompressed->GetData()), pCompressed->GetSize());
+            job.nCompressed = nCompressed;
+            DecodeJob(*this, decoders, description, decoded.pMgr, job);
+            bFailed = !KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog);
+            job.compressed.FreeMemory(); // a view only
+        }
+    } else {
+        ThreadPool pool(nThreads);
+        OrderedManagerState managerState(decoded.pMgr);
+        FrameJobs jobs(decoded.pMgr);
+        const std::size_t nBatch = std::size_t(pool.GetThreadCount()) * 2;
+        bool bMore = true;
+        while (!bFailed && bMore) {
+            jobs.Clear();
+            while (jobs.list.size() < nBatch && (bMore = reader.Next(pCompressed, nCompressed))) {
+                jobs.list.emplace_back();
+                FrameJob& job = jobs.list.back();
+                job.nCompressed = nCompressed;
+                if (nCompressed <= 0xFFFFFFFEull && nCompressed > 0) {
+                    if (!job.compressed.GrowToSafe(nCompressed)) {
+                        jobs.list.pop_back();
+                        errorlog.AddError(m_strVR, g_tagPixel,
+                                          DcsString("Could not allocate a buffer for the compressed pixel data"));
+                        bFailed = true;
+                        break;
+                    }
+                    std::memcpy(job.compressed.GetData(), pCompressed->GetData(), nCompressed);
+                }
+            }
+            std::deque<FrameJob>& list = jobs.list;
+            managerState.nTurn = 0;
+            pool.Run(list.size(), [&](std::size_t i) {
+                if (!decoded.pMgr) {
+                    DecodeJob(*this, decoders, description, nullptr, list[i]);
+                    return;
+                }
+                OrderedMemoryManager mgr(managerState, i);
+                DecodeJob(*this, decoders, description, &mgr, list[i]);
+            });
+            for (std::size_t i = 0; i < list.size() && !bFailed; ++i) {
+                list[i].compressed.FreeMemory();
+                bFailed = !KeepEncapsulatedFrame(*this, decoders, list[i], decoded, errorlog);
+            }
+        }
+    }
     if (reader.Failed()) bFailed = true;
 
     // Step 3: the decoded bytes checked against the description, regrouped into whole

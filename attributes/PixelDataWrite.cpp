@@ -2,12 +2,15 @@
 // length, either byte order) and encapsulated frames, each encoded by the codec of the
 // transfer syntax (JPEG lossless, RLE).
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/ThreadPool.h"
 #include "core/TransferSyntaxTable.h"
 #include "memory/PixelCodecs.h"
 #include "memory/PixelEncapsulation.h"
@@ -196,13 +199,29 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
     const PixelDescription description = Description();
     if (!WriteEncapsulationStart(file)) return false;
 
-    MemoryBuffer planarFrame; // reused for every planar frame
-    if (bPlanar && m_nNumberOfFrames > 0 && !planarFrame.GrowTo(nFrameSize)) {
-        errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
-        return false;
+    // Frames are encoded in batches on the pool's threads (one frame at a time on the
+    // calling thread when the pool has one thread), then written in frame order; the first
+    // frame that fails to encode fails the write before anything after it is written.
+    const unsigned nThreads = m_nNumberOfFrames > 1 ? GetCodecThreadCount() : 1;
+    ThreadPool pool(nThreads);
+    const std::size_t nBatch = nThreads <= 1 ? 1 : std::size_t(pool.GetThreadCount()) * 2;
+    struct EncodeJob
+    {
+        MemoryBuffer planarFrame; // the interleaved samples of a planar frame (reused)
+        MemoryBuffer compressed;  // the frame's stream (reused)
+        bool bOk = false;
+    };
+    std::vector<EncodeJob> jobs(std::min<std::size_t>(nBatch, m_nNumberOfFrames));
+    if (bPlanar) {
+        for (EncodeJob& job : jobs) {
+            if (!job.planarFrame.GrowTo(nFrameSize)) {
+                errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+                return false;
+            }
+        }
     }
-    MemoryBuffer compressed; // reused for every frame
-    for (std::uint32_t f = 0; f < m_nNumberOfFrames; ++f) {
+    // Encodes frame f into job (touches nothing shared but the volume, read only).
+    auto encode = [&](std::uint32_t f, EncodeJob& job) {
         MemoryBuffer frame;
         frame.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
         if (!bPlanar) {
@@ -223,19 +242,30 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
                 }
             }
             if (nBytesPerSample == 1)
-                Interleave<std::uint8_t>(planes, planarFrame.GetData(), std::uint64_t(m_nColumns) * m_nRows,
+                Interleave<std::uint8_t>(planes, job.planarFrame.GetData(), std::uint64_t(m_nColumns) * m_nRows,
                                          m_nSamplesPerPixel);
             else
-                Interleave<std::uint16_t>(planes, planarFrame.GetData(), std::uint64_t(m_nColumns) * m_nRows,
+                Interleave<std::uint16_t>(planes, job.planarFrame.GetData(), std::uint64_t(m_nColumns) * m_nRows,
                                           m_nSamplesPerPixel);
-            frame.SetBuffer(planarFrame.GetData(), nFrameSize);
+            frame.SetBuffer(job.planarFrame.GetData(), nFrameSize);
         }
-        if (!pCodec->EncodeFrame(frame, description, compressed)) {
-            errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
-            return false;
+        job.bOk = pCodec->EncodeFrame(frame, description, job.compressed);
+        frame.FreeMemory(); // a view only
+    };
+    for (std::uint32_t nFirst = 0; nFirst < m_nNumberOfFrames;) {
+        const std::uint32_t nCount =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(jobs.size(), m_nNumberOfFrames - nFirst));
+        pool.Run(nCount, [&](std::size_t i) { encode(nFirst + static_cast<std::uint32_t>(i), jobs[i]); });
+        for (std::uint32_t i = 0; i < nCount; ++i) {
+            if (!jobs[i].bOk) {
+                errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+                return false;
+            }
+            if (!WriteEncapsulatedFragment(file, jobs[i].compressed.GetData(), jobs[i].compressed.GetSize(), errorlog,
+                                           m_strVR))
+                return false;
         }
-        if (!WriteEncapsulatedFragment(file, compressed.GetData(), compressed.GetSize(), errorlog, m_strVR))
-            return false;
+        nFirst += nCount;
     }
     return WriteEncapsulationEnd(file);
 }

@@ -16,7 +16,10 @@ namespace PixelRescale {
 
 namespace {
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__OPTIMIZE__)
+// ThreadSanitizer builds take the plain path: their runtime is not up yet when the
+// resolver of the clones runs.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__OPTIMIZE__) && \
+    !defined(__SANITIZE_THREAD__)
 #define ZORVA_RESCALE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ZORVA_RESCALE_CLONES

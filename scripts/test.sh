@@ -2,7 +2,7 @@
 # Installs the dependencies, checks that every include between the toolkit's
 # folders points down the layer order, builds the toolkit, its tests, benchmarks and
 # examples, and runs every test: once in the normal build (g++), once under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the thread tests once more
+# AddressSanitizer + UndefinedBehaviorSanitizer, and the thread and parallel codec tests once more
 # under ThreadSanitizer, then runs each fuzz harness briefly. The sanitizer build
 # is made with clang and coverage instrumentation, so that the same objects serve
 # the sanitizer tests and the fuzz harnesses. Exits non-zero on any failure.
@@ -69,11 +69,11 @@ if [ "${ZORVA_SKIP_SANITIZE:-0}" != "1" ]; then
 fi
 
 if [ "${ZORVA_SKIP_TSAN:-0}" != "1" ] && [ -d tests/core/threads ]; then
-  phase "build (ThreadSanitizer, thread tests only)"
-  configure_and_build build-tsan test_core_threads -DCMAKE_BUILD_TYPE=Debug -DZORVA_TSAN=ON \
+  phase "build (ThreadSanitizer, thread and parallel codec tests only)"
+  configure_and_build build-tsan "test_core_threads test_attributes_parallel" -DCMAKE_BUILD_TYPE=Debug -DZORVA_TSAN=ON \
     -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
-  phase "thread tests under ThreadSanitizer"
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R '^test_core_threads$'
+  phase "thread and parallel codec tests under ThreadSanitizer"
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R '^test_(core_threads|attributes_parallel)$'
 fi
 
 phase "all tests passed"
