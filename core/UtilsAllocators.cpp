@@ -95,12 +95,7 @@ CTModule* APIAllocators::AllocateCTModule() const {
 DXModule* APIAllocators::AllocateDXModule() const {
     return Allocate<DXModule>(m_pfnDXModule, NotAvailable<DXModule>);
 }
-QRModule* APIAllocators::AllocateQRModule() const {
-    return Allocate<QRModule>(m_pfnQRModule, NotAvailable<QRModule>);
-}
-TDRModule* APIAllocators::AllocateTDRModule() const {
-    return Allocate<TDRModule>(m_pfnTDRModule, NotAvailable<TDRModule>);
-}
+// QRModule and TDRModule: modality/aggregates/QRModule.cpp and TDRModule.cpp.
 
 }  // namespace Utils
 }  // namespace ZORVA

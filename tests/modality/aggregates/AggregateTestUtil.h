@@ -1,0 +1,169 @@
+// Valid aggregates built through the modules' own setters, and small helpers of
+// the aggregate tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/DcsDate.h"
+#include "core/DcsString.h"
+#include "core/ErrorLog.h"
+#include "modality/aggregates/QRModule.h"
+#include "modality/aggregates/TDRModule.h"
+#include "attributes/Attributes.h"
+#include "modules/ModuleDataSet.h"
+
+namespace AggregateTest {
+
+using namespace ZORVA;
+
+const char* const kQR = "1.2.840.10008.5.1.4.1.1.501.6";
+const char* const kTDR = "1.2.840.10008.5.1.4.1.1.501.3";
+const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
+
+inline std::string Text(const DcsString& s) { return s.Get() ? std::string(s.Get()) : std::string(); }
+
+inline std::vector<std::string> Errors(const ErrorLog& log)
+{
+    Array1D<DcsString> errors, warnings;
+    log.GetErrorLog(errors, warnings);
+    std::vector<std::string> lines;
+    for (uint32_t i = 0; i < errors.GetSize(); ++i)
+        lines.push_back(Text(errors[i]));
+    return lines;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+inline bool Contains(const std::vector<std::string>& lines, const std::string& text)
+{
+    for (const std::string& l : lines)
+        if (l.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The modules every object carries, filled with valid values.
+inline void FillCommon(ScannerCommon& common, const char* pInstance)
+{
+    ObjectOfInspectionModule& ooi = common.GetObjectOfInspectionModule();
+    ObjectOfInspectionModule::IdInfo id;
+    id.SetID(DcsLongString("BAG-0042"));
+    id.SetIDAssigningAuthority(DcsLongString("ZORVA AIRPORT"));
+    id.SetIDType(ObjectOfInspectionModule::IdInfo::enumRFID);
+    ooi.SetIdInfo(id);
+    ooi.SetOOIType(ObjectOfInspectionModule::enumTypeBaggage);
+
+    GeneralScanModule& scan = common.GetGeneralScanModule();
+    scan.SetScanInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.32.1"));
+    scan.SetScanDateAndTime(DcsDate("20261214"), DcsTime("071500"));
+    scan.SetScanType(GeneralScanModule::enumOperational);
+    scan.SetScanID(DcsShortString("SCAN-7"));
+
+    GeneralEquipmentModule& equipment = common.GetGeneralEquipmentModule();
+    equipment.SetManufacturer(DcsLongString("Zorva Labs"));
+    equipment.SetMachineLocation(DcsLongString("Gate 4"));
+    equipment.SetMachineAddress(DcsShortText("1 Terminal Road"));
+    equipment.SetMachineID(DcsShortString("M-1"));
+    equipment.SetModelName(DcsLongString("Z-100"));
+    equipment.SetSerialNumber(DcsLongString("SN-9"));
+    equipment.SetSoftwareVersion(DcsLongString("1.0"));
+    equipment.SetCalibrationDateAndTime(DcsDate("20261201"), DcsTime("080000"));
+
+    SopCommonModule& sop = common.GetSopCommonModule();
+    sop.SetSopInstanceUID(DcsUniqueIdentifier(pInstance));
+    sop.SetSopInstanceCreationDateAndTime(DcsDate("20261214"), DcsTime("071600"));
+    sop.SetDicosVersion(SopCommonModule::enumV03);
+}
+
+inline void FillSeries(GeneralSeriesModule& series)
+{
+    series.SetSeriesInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.32.2"));
+    series.SetSeriesDateAndTime(DcsDate("20261214"), DcsTime("071500"));
+    series.SetAcquisitionStatus(GeneralSeriesModule::enumSuccessful);
+}
+
+inline QRTypes::QRMeasurements::MeasurementsItem Measurement()
+{
+    QRTypes::QRMeasurements::MeasurementsItem m;
+    ChemicalCodeSequence material;
+    material.SetInChI(DcsLongString("XLYOFNOQVPJJNP-UHFFFAOYSA-N"), DcsString("InChI=1S/H2O/h1H2"));
+    m.SetTargetMaterial(material);
+    m.SetSignalToNoiseRatio(12.5f);
+    m.SetSignalToNoiseRatioThreshold(3.25);
+    Array1D<Point3D<float>> points;
+    points.Add(Point3D<float>(0, 0, 0));
+    points.Add(Point3D<float>(1, 2, 3));
+    m.SetBoundingPolygon(points);
+    return m;
+}
+
+inline QRModule ValidQR()
+{
+    QRModule qr;
+    FillCommon(qr, "1.2.826.0.1.3680043.2.1125.32.10");
+    FillSeries(qr.GetSeries());
+    qr.GetInspectionSelectionCriteria().SetInspectionSelectionCriteria(InspectionSelectionCriteria::enumAll);
+    QRTypes::QRMeasurements& measurements = qr.GetMeasurements();
+    measurements.SetInstanceNumber(4);
+    measurements.SetContentDateAndTime(DcsDate("20261214"), DcsTime("071700"));
+    measurements.GetMeasurements().Add(Measurement());
+    return qr;
+}
+
+inline TDRModule ValidTDR()
+{
+    TDRModule tdr;
+    FillCommon(tdr, "1.2.826.0.1.3680043.2.1125.32.20");
+    FillSeries(tdr.GetSeries());
+    Array1D<SopInstanceReference> scans;
+    SopInstanceReference scan;
+    scan.SetReferencedSopClassUID(DcsUniqueIdentifier(kCT));
+    scan.SetReferencedSopInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.32.4"));
+    scans.Add(scan);
+    tdr.GetGeneralScanModule().SetReferencedScans(scans);
+    tdr.GetFrameOfReference().SetFrameOfReferenceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.32.3"));
+    tdr.GetGeneralReport().SetInstanceNumber(1);
+    tdr.GetGeneralReport().SetContentDateAndTime(DcsDate("20261214"), DcsTime("071800"));
+    TDRTypes::ThreatDetectionReport& report = tdr.GetThreatDetectionReport();
+    report.SetTDRType(TDRTypes::ThreatDetectionReport::enumOperator);
+    report.SetOperatorIdentification(DcsShortString("OP-7"), DcsShortString("TSA"), DcsPersonName("Doe^Jane"),
+                                     IdentificationEncodingType::enumEncodingRFID);
+    report.SetImageScaleRepresentation(0.125);
+    report.SetAlarmDecisionDateTime(DcsDate("20261214"), DcsTime("071900"), 0);
+    report.SetAlarmDecision(TDRTypes::ThreatDetectionReport::enumClear);
+    report.SetAbortFlag(TDRTypes::ThreatDetectionReport::enumSuccess);
+    Array1D<DcsLongString> parameters;
+    parameters.Add(DcsLongString("sensitivity=high"));
+    report.SetThreatDetectionAlgorithmAndVersion(DcsLongString("Zorva Labs"), DcsLongString("4.0"), parameters);
+    report.SetNumberOfTotalObjects(0);
+    report.SetNumberOfAlarmObjects(0);
+    report.SetTotalProcessingTime(12.5f);
+    return tdr;
+}
+
+}  // namespace AggregateTest
+
+namespace AggregateTest {
+
+// Adds a sequence of empty items (the trigger of an optional module).
+inline void AddEmptySequence(AttributeManager& manager, uint16_t nGroup, uint16_t nElement, uint32_t nItems)
+{
+    AttributeSequence* pSequence = nullptr;
+    if (manager.FindOrCreateAttribute(Tag(nGroup, nElement), pSequence, true, false) && pSequence)
+        pSequence->Allocate(nItems, &manager);
+}
+
+inline void AddText(AttributeManager& manager, uint16_t nGroup, uint16_t nElement, const char* pVR,
+                    const char* pValue)
+{
+    ModulesTest::Put(manager, {nGroup, nElement, pVR, {pValue}});
+}
+
+}  // namespace AggregateTest
