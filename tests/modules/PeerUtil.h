@@ -158,8 +158,10 @@ inline std::string WriteJob(const std::string& strPath, bool bImplicit, const st
 }
 
 // Runs the jobs in one pydicom run; the output lines of each job, in job order.
+// strScript: the script under the source folder (another folder's own peer script).
 inline std::vector<std::vector<std::string>> RunPeer(const PeerFolder& folder, const std::vector<std::string>& jobs,
-                                                     std::string& strAll)
+                                                     std::string& strAll,
+                                                     const std::string& strScript = "tests/modules/module_peer.py")
 {
     const std::string strJobs = folder.Path() + "jobs.json";
     {
@@ -169,8 +171,8 @@ inline std::vector<std::vector<std::string>> RunPeer(const PeerFolder& folder, c
             out << (i ? ",\n" : "") << jobs[i];
         out << "]\n";
     }
-    const std::string command = std::string("timeout 120 ") + ZORVA_PYTHON + " " + ZORVA_SOURCE_DIR +
-                                "/tests/modules/module_peer.py " + strJobs + " 2>&1";
+    const std::string command = std::string("timeout 120 ") + ZORVA_PYTHON + " " + ZORVA_SOURCE_DIR + "/" +
+                                strScript + " " + strJobs + " 2>&1";
     std::vector<std::vector<std::string>> sections(jobs.size());
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

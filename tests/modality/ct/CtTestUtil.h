@@ -1,4 +1,4 @@
-// Shared pieces of the CT and AIT module tests: data sets as element lists, sequences
+// Shared helpers of the CT and AIT module tests: data sets as element lists, sequences
 // with items, and log lines compared with the exact lines a case expects.
 #pragma once
 

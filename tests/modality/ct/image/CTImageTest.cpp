@@ -416,6 +416,15 @@ TEST(CTImage, SettersRefuseValuesOutsideTheirRanges)
 
 TEST(CTImage, AcquisitionNumberWriteAndReferences)
 {
+    // One present but empty makes the number unset, also in a lenient read.
+    AttributeManager emptyNumber = Image(With(Valid(), {0x0020, 0x0012, "IS", {}}));
+    CTImage numbered;
+    ASSERT_TRUE(numbered.SetAcquisitionNumber(5));
+    ErrorLog numberLog;
+    EXPECT_TRUE(numbered.UpdateAttributes(emptyNumber, numberLog));
+    EXPECT_EQ(numbered.GetAcquisitionNumber(), -1);
+    EXPECT_EQ(Errors(numberLog), std::vector<std::string>());
+
     // Written when not negative.
     for (int n : {-1, 0, 7}) {
         SCOPED_TRACE(n);
