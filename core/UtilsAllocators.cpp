@@ -92,10 +92,8 @@ AIT3DModule* APIAllocators::AllocateAIT3DModule() const {
 CTModule* APIAllocators::AllocateCTModule() const {
     return Allocate<CTModule>(m_pfnCTModule, NotAvailable<CTModule>);
 }
-DXModule* APIAllocators::AllocateDXModule() const {
-    return Allocate<DXModule>(m_pfnDXModule, NotAvailable<DXModule>);
-}
-// QRModule and TDRModule: modality/aggregates/QRModule.cpp and TDRModule.cpp.
+// DXModule, QRModule and TDRModule: modality/aggregates/DXModule.cpp, QRModule.cpp and
+// TDRModule.cpp.
 
 }  // namespace Utils
 }  // namespace ZORVA

@@ -74,17 +74,17 @@ void RunFileOperations(const Aggregate& valid, const std::string& strName)
     // Read back from each source: equal to what was written.
     {
         Aggregate fromFile;
-        EXPECT_TRUE(fromFile.Read(Filename(strFile), log)) << Text(log.GetErrorLog());
+        EXPECT_TRUE(ReadFrom(fromFile, Filename(strFile), log)) << Text(log.GetErrorLog());
         EXPECT_EQ(fromFile, valid);
         Aggregate fromMemory;
         MemoryFile memfile;
         LoadInto(memfile, fileBytes);
-        EXPECT_TRUE(fromMemory.Read(memfile, log)) << Text(log.GetErrorLog());
+        EXPECT_TRUE(ReadFrom(fromMemory, memfile, log)) << Text(log.GetErrorLog());
         EXPECT_EQ(fromMemory, valid);
         Aggregate fromBuffer;
         MemoryBuffer in;
         LoadInto(in, fileBytes);
-        EXPECT_TRUE(fromBuffer.Read(in, log)) << Text(log.GetErrorLog());
+        EXPECT_TRUE(ReadFrom(fromBuffer, in, log)) << Text(log.GetErrorLog());
         EXPECT_EQ(fromBuffer, valid);
         EXPECT_EQ(Bytes(in), fileBytes);  // the buffer gets its bytes back
     }
@@ -96,7 +96,7 @@ void RunFileOperations(const Aggregate& valid, const std::string& strName)
             << Text(log.GetErrorLog());
         network.SeekToBeginning();
         Aggregate received;
-        EXPECT_TRUE(received.ReadForNetworkProtocol(network, DcsString("1.2.840.10008.1.2"), log))
+        EXPECT_TRUE(ReadNetwork(received, network, DcsString("1.2.840.10008.1.2"), log))
             << Text(log.GetErrorLog());
         EXPECT_EQ(received, valid);
     }
@@ -119,21 +119,21 @@ void RunFileOperations(const Aggregate& valid, const std::string& strName)
             const char* pError;
         };
         const Source sources[] = {
-            {"missing file", [&](Aggregate& a, ErrorLog& l) { return a.Read(Filename(folder.Path() + "none.dcs"), l); },
+            {"missing file", [&](Aggregate& a, ErrorLog& l) { return ReadFrom(a, Filename(folder.Path() + "none.dcs"), l); },
              "Unable to open Dicos File for reading"},
-            {"wrong version file", [&](Aggregate& a, ErrorLog& l) { return a.Read(Filename(strBad), l); },
+            {"wrong version file", [&](Aggregate& a, ErrorLog& l) { return ReadFrom(a, Filename(strBad), l); },
              "DICOS Version"},
             {"wrong version buffer",
              [&](Aggregate& a, ErrorLog& l) {
                  MemoryBuffer b;
                  LoadInto(b, badVersion);
-                 return a.Read(b, l);
+                 return ReadFrom(a, b, l);
              },
              "DICOS Version"},
             {"memory file not open",
              [&](Aggregate& a, ErrorLog& l) {
                  MemoryFile m;
-                 return a.Read(m, l);
+                 return ReadFrom(a, m, l);
              },
              "Memory file must be open for reading"},
         };
@@ -165,7 +165,7 @@ void RunFileOperations(const Aggregate& valid, const std::string& strName)
 
         AttributeManager unread;
         Aggregate target;
-        EXPECT_TRUE(target.Read(Filename(strPrivate), log, unread)) << Text(log.GetErrorLog());
+        EXPECT_TRUE(ReadFrom(target, Filename(strPrivate), log, unread)) << Text(log.GetErrorLog());
         EXPECT_TRUE(unread.HasAttribute(Tag(0x0009, 0x1001)));
         EXPECT_FALSE(unread.HasAttribute(Tag(0x0008, 0x0016)));
         EXPECT_FALSE(unread.HasAttribute(Tag(0x0020, 0x000D)));
@@ -174,11 +174,11 @@ void RunFileOperations(const Aggregate& valid, const std::string& strName)
         AttributeManager fromBuffer;
         MemoryBuffer in;
         LoadInto(in, Bytes(strPrivate));
-        EXPECT_TRUE(target.Read(in, log, fromBuffer)) << Text(log.GetErrorLog());
+        EXPECT_TRUE(ReadFrom(target, in, log, fromBuffer)) << Text(log.GetErrorLog());
         EXPECT_TRUE(fromBuffer.HasAttribute(Tag(0x0009, 0x1001)));
 
         ErrorLog failLog;
-        EXPECT_FALSE(target.Read(Filename(folder.Path() + "none.dcs"), failLog, unread));
+        EXPECT_FALSE(ReadFrom(target, Filename(folder.Path() + "none.dcs"), failLog, unread));
         EXPECT_TRUE(unread.HasAttribute(Tag(0x0009, 0x1001)));
     }
 
@@ -242,6 +242,8 @@ public:
 TEST(AggregateFile, QRModule) { RunFileOperations(ValidQR(), "qr"); }
 
 TEST(AggregateFile, TDRModule) { RunFileOperations(ValidTDR(), "tdr"); }
+
+TEST(AggregateFile, DXModule) { RunFileOperations(ValidDX(), "dx"); }
 
 TEST(AggregateFile, FailingWriteRunsValidationAndEncodesNothing)
 {

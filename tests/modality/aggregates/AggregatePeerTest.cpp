@@ -38,7 +38,7 @@ void ReadThreeWays(const std::string& strMade, const Aggregate& expected)
     ErrorLog log;
     Aggregate fromFile;
     AttributeManager unread;
-    EXPECT_TRUE(fromFile.Read(Filename(strMade), log, unread)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(ReadFrom(fromFile, Filename(strMade), log, unread)) << Text(log.GetErrorLog());
     EXPECT_EQ(fromFile, expected);
     EXPECT_TRUE(unread.HasAttribute(Tag(0x0009, 0x1001)));
 
@@ -48,14 +48,14 @@ void ReadThreeWays(const std::string& strMade, const Aggregate& expected)
     memfile.OpenReadingWriting(std::string());
     memfile.Write(bytes.data(), bytes.size());
     memfile.SeekToBeginning();
-    EXPECT_TRUE(fromMemory.Read(memfile, log)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(ReadFrom(fromMemory, memfile, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(fromMemory, expected);
 
     Aggregate fromBuffer;
     MemoryBuffer buffer;
     buffer.GrowTo(bytes.size());
     std::copy(bytes.begin(), bytes.end(), buffer.GetData());
-    EXPECT_TRUE(fromBuffer.Read(buffer, log)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(ReadFrom(fromBuffer, buffer, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(fromBuffer, expected);
 }
 
@@ -77,12 +77,17 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     std::vector<Kind> kinds = {
         {"qr", kQR, {"00080060 CS", "0020000E UI", "4010107C CS", "40101071 SQ", "00200013 IS"}},
         {"tdr", kTDR, {"00080060 CS", "00200052 UI", "00080023 DA", "40101027 CS", "4010102B DT"}},
+        {"dx", kDXProcessing, {"00080060 CS", "00080068 CS", "00280100 US", "00187004 CS", "00180060 DS",
+                               "00188151 DS", "7FE00010 OB"}},
     };
 
     // The sources, written by the toolkit.
     ErrorLog log;
     QRModule qr = ValidQR();
     TDRModule tdr = ValidTDR();
+    DXModule dx = ValidDX();
+    ASSERT_TRUE(dx.Write(Filename(folder.Path() + "dx_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
     ASSERT_TRUE(qr.Write(Filename(folder.Path() + "qr_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
         << Text(log.GetErrorLog());
     ASSERT_TRUE(tdr.Write(Filename(folder.Path() + "tdr_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
@@ -98,10 +103,15 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     // Read the pydicom-made files three ways and write them back.
     ReadThreeWays(folder.Path() + "qr_made.dcs", qr);
     ReadThreeWays(folder.Path() + "tdr_made.dcs", tdr);
+    ReadThreeWays(folder.Path() + "dx_made.dcs", dx);
+    DXModule dxBack;
+    ASSERT_TRUE(ReadFrom(dxBack, Filename(folder.Path() + "dx_made.dcs"), log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(dxBack.Write(Filename(folder.Path() + "dx_back.dcs"), DicosFile::enumLosslessRLE, log))
+        << Text(log.GetErrorLog());
     QRModule qrBack;
     TDRModule tdrBack;
-    ASSERT_TRUE(qrBack.Read(Filename(folder.Path() + "qr_made.dcs"), log)) << Text(log.GetErrorLog());
-    ASSERT_TRUE(tdrBack.Read(Filename(folder.Path() + "tdr_made.dcs"), log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(ReadFrom(qrBack, Filename(folder.Path() + "qr_made.dcs"), log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(ReadFrom(tdrBack, Filename(folder.Path() + "tdr_made.dcs"), log)) << Text(log.GetErrorLog());
     ASSERT_TRUE(qrBack.Write(Filename(folder.Path() + "qr_back.dcs"), DicosFile::enumLittleEndianImplicit, log))
         << Text(log.GetErrorLog());
     ASSERT_TRUE(tdrBack.Write(Filename(folder.Path() + "tdr_back.dcs"), DicosFile::enumLittleEndianExplicit, log))

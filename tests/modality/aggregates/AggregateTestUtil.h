@@ -3,11 +3,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DcsDate.h"
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
+#include "memory/Array2D.h"
+#include "modality/aggregates/DXModule.h"
 #include "modality/aggregates/QRModule.h"
 #include "modality/aggregates/TDRModule.h"
 #include "attributes/Attributes.h"
@@ -20,6 +23,34 @@ using namespace ZORVA;
 const char* const kQR = "1.2.840.10008.5.1.4.1.1.501.6";
 const char* const kTDR = "1.2.840.10008.5.1.4.1.1.501.3";
 const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
+
+// Whether the aggregate's reads take the caller's memory manager.
+template <class A>
+struct TakesMemoryManager {
+    static const bool value = false;
+};
+template <>
+struct TakesMemoryManager<DXModule> {
+    static const bool value = true;
+};
+
+// Read / ReadForNetworkProtocol with a null memory manager where the kind takes one.
+template <class A, class... Args>
+bool ReadFrom(A& aggregate, Args&&... args)
+{
+    if constexpr (TakesMemoryManager<A>::value)
+        return aggregate.Read(std::forward<Args>(args)..., static_cast<IMemoryManager*>(nullptr));
+    else
+        return aggregate.Read(std::forward<Args>(args)...);
+}
+template <class A, class... Args>
+bool ReadNetwork(A& aggregate, Args&&... args)
+{
+    if constexpr (TakesMemoryManager<A>::value)
+        return aggregate.ReadForNetworkProtocol(std::forward<Args>(args)..., static_cast<IMemoryManager*>(nullptr));
+    else
+        return aggregate.ReadForNetworkProtocol(std::forward<Args>(args)...);
+}
 
 inline std::string Text(const DcsString& s) { return s.Get() ? std::string(s.Get()) : std::string(); }
 
@@ -146,6 +177,45 @@ inline TDRModule ValidTDR()
     report.SetNumberOfAlarmObjects(0);
     report.SetTotalProcessingTime(12.5f);
     return tdr;
+}
+
+const char* const kDXPresentation = "1.2.840.10008.5.1.4.1.1.501.2.1";
+const char* const kDXProcessing = "1.2.840.10008.5.1.4.1.1.501.2.2";
+
+// A DX object of 16-bit pixels (or of T pixels), for processing.
+template <class T = unsigned short>
+inline DXModule ValidDX()
+{
+    DXModule dx;
+    FillCommon(dx, "1.2.826.0.1.3680043.2.1125.32.30");
+    FillSeries(dx.GetSeries());
+    dx.SetForProcessing();
+    DXTypes::DXImage& image = dx.GetImage();
+    const uint16_t nBits = sizeof(T) * 8;
+    image.SetImageInfo(3, 5, nBits, nBits, nBits - 1, ImagePixelMacro::enumUnsignedInteger);
+    image.SetPhotometricInterpretation(ImagePixelMacro::enumMonochrome2);
+    image.SetImageType(ImageType::enumOriginal, ImageCharacteristics::enumHighEnergy);
+    image.SetPixelIntensityRelationship(DXTypes::DXImage::enumLog);
+    image.SetPixelIntensityRelationshipSign(DXTypes::DXImage::enumMinusOne);
+    image.SetRescaleType(DcsLongString("US"));
+    image.SetReportedPixelSpacing(0.5f, 0.25f);
+    image.SetContentDateAndTime(DcsDate("20261214"), DcsTime("072000"));
+    Array2D<T> pixels;
+    pixels.SetSize(5, 3);
+    for (unsigned i = 0; i < 15; ++i)
+        pixels.GetBuffer()[i] = static_cast<T>(i * 3 + 7);
+    image.SetPixelData(pixels);
+    DXTypes::DXDetector& detector = dx.GetDetector();
+    detector.SetDetectorType(DXTypes::DXDetector::enumScintillator);
+    detector.SetDetectorConfiguration(DXTypes::DXDetector::enumSideBySide);
+    detector.SetDetectorBinning(2.0f, 1.0f);
+    detector.SetDetectorID(DcsString("DET-7"));
+    DXTypes::XRayGeneration& generation = dx.GetXRayGeneration();
+    generation.SetKVP(160.0f);
+    generation.SetImageOrientation(1, 0, 0, 0, 1, 0);
+    generation.SetImagePosition(0, 0, 0);
+    generation.SetXRayTubeCurrent(2.5f);
+    return dx;
 }
 
 }  // namespace AggregateTest
