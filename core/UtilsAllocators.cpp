@@ -83,17 +83,14 @@ QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailabl
 TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
 
 // Module aggregates (not built yet).
-AIT2DModule* APIAllocators::AllocateAIT2DModule() const {
-    return Allocate<AIT2DModule>(m_pfnAIT2DModule, NotAvailable<AIT2DModule>);
-}
 AIT3DModule* APIAllocators::AllocateAIT3DModule() const {
     return Allocate<AIT3DModule>(m_pfnAIT3DModule, NotAvailable<AIT3DModule>);
 }
 CTModule* APIAllocators::AllocateCTModule() const {
     return Allocate<CTModule>(m_pfnCTModule, NotAvailable<CTModule>);
 }
-// DXModule, QRModule and TDRModule: modality/aggregates/DXModule.cpp, QRModule.cpp and
-// TDRModule.cpp.
+// AIT2DModule, DXModule, QRModule and TDRModule: in modality/aggregates/, beside
+// their classes.
 
 }  // namespace Utils
 }  // namespace ZORVA

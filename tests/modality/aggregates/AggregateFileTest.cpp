@@ -245,6 +245,8 @@ TEST(AggregateFile, TDRModule) { RunFileOperations(ValidTDR(), "tdr"); }
 
 TEST(AggregateFile, DXModule) { RunFileOperations(ValidDX(), "dx"); }
 
+TEST(AggregateFile, AIT2DModule) { RunFileOperations(ValidAIT2D(), "ait2d"); }
+
 TEST(AggregateFile, FailingWriteRunsValidationAndEncodesNothing)
 {
     FailingQR qr;

@@ -79,6 +79,7 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
         {"tdr", kTDR, {"00080060 CS", "00200052 UI", "00080023 DA", "40101027 CS", "4010102B DT"}},
         {"dx", kDXProcessing, {"00080060 CS", "00080068 CS", "00280100 US", "00187004 CS", "00180060 DS",
                                "00188151 DS", "7FE00010 OB"}},
+        {"ait2d", kAIT2D, {"00080060 CS", "40101070 CS", "00281050 DS", "4010107C CS", "7FE00010 OW"}},
     };
 
     // The sources, written by the toolkit.
@@ -86,6 +87,9 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     QRModule qr = ValidQR();
     TDRModule tdr = ValidTDR();
     DXModule dx = ValidDX();
+    AIT2DModule ait2d = ValidAIT2D();
+    ASSERT_TRUE(ait2d.Write(Filename(folder.Path() + "ait2d_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
     ASSERT_TRUE(dx.Write(Filename(folder.Path() + "dx_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
         << Text(log.GetErrorLog());
     ASSERT_TRUE(qr.Write(Filename(folder.Path() + "qr_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
@@ -104,6 +108,11 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     ReadThreeWays(folder.Path() + "qr_made.dcs", qr);
     ReadThreeWays(folder.Path() + "tdr_made.dcs", tdr);
     ReadThreeWays(folder.Path() + "dx_made.dcs", dx);
+    ReadThreeWays(folder.Path() + "ait2d_made.dcs", ait2d);
+    AIT2DModule ait2dBack;
+    ASSERT_TRUE(ReadFrom(ait2dBack, Filename(folder.Path() + "ait2d_made.dcs"), log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(ait2dBack.Write(Filename(folder.Path() + "ait2d_back.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
     DXModule dxBack;
     ASSERT_TRUE(ReadFrom(dxBack, Filename(folder.Path() + "dx_made.dcs"), log)) << Text(log.GetErrorLog());
     ASSERT_TRUE(dxBack.Write(Filename(folder.Path() + "dx_back.dcs"), DicosFile::enumLosslessRLE, log))

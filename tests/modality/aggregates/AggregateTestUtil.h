@@ -10,6 +10,12 @@
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
 #include "memory/Array2D.h"
+#include "attributes/AttributePixelData.h"
+#include "modules/AitPlaneOrientation.h"
+#include "modules/PixelMeasurement.h"
+#include "modules/PlanePosition.h"
+#include "modules/VoiLut.h"
+#include "modality/aggregates/AIT2DModule.h"
 #include "modality/aggregates/DXModule.h"
 #include "modality/aggregates/QRModule.h"
 #include "modality/aggregates/TDRModule.h"
@@ -31,6 +37,10 @@ struct TakesMemoryManager {
 };
 template <>
 struct TakesMemoryManager<DXModule> {
+    static const bool value = true;
+};
+template <>
+struct TakesMemoryManager<AIT2DModule> {
     static const bool value = true;
 };
 
@@ -216,6 +226,53 @@ inline DXModule ValidDX()
     generation.SetImagePosition(0, 0, 0);
     generation.SetXRayTubeCurrent(2.5f);
     return dx;
+}
+
+const char* const kAIT2D = "1.2.840.10008.5.1.4.1.1.501.4";
+
+// An AIT 2D object of 16-bit pixels, its image read from a data set.
+inline AIT2DModule ValidAIT2D()
+{
+    AIT2DModule ait;
+    FillCommon(ait, "1.2.826.0.1.3680043.2.1125.32.40");
+    FillSeries(ait.GetSeries());
+    ait.GetSeries().SetPresentationIntentType(AIT2DTypes::AIT2DSeries::enumPresentation);
+    ait.GetInspectionSelectionCriteria().SetInspectionSelectionCriteria(InspectionSelectionCriteria::enumAll);
+    AttributeManager image;
+    const std::vector<ModulesTest::Elem> elements = {
+        {0x4010, 0x103A, "CS", {"V03"}},     {0x0028, 0x0002, "US", {"1"}},
+        {0x0028, 0x0004, "CS", {"MONOCHROME2"}}, {0x0028, 0x0010, "US", {"2"}},
+        {0x0028, 0x0011, "US", {"3"}},       {0x0028, 0x0100, "US", {"16"}},
+        {0x0028, 0x0101, "US", {"16"}},      {0x0028, 0x0102, "US", {"15"}},
+        {0x0028, 0x0103, "US", {"0"}},       {0x0020, 0x0013, "IS", {"7"}},
+        {0x0008, 0x0023, "DA", {"20261214"}}, {0x0008, 0x0033, "TM", {"061500"}},
+        {0x0028, 0x0301, "CS", {"NO"}},      {0x0028, 0x2110, "CS", {"00"}},
+        {0x0008, 0x2108, "CS", {"LHS"}},     {0x0008, 0x0118, "CS", {"MACHINE"}},
+        {0x4010, 0x1070, "CS", {"ACTIVE_MMW"}}, {0x0028, 0x1040, "CS", {"LIN"}},
+        {0x0028, 0x1041, "SS", {"-1"}},      {0x0050, 0x0004, "CS", {"NO"}},
+        {0x0028, 0x1050, "DS", {"100"}},     {0x0028, 0x1051, "DS", {"200"}},
+        {0x0008, 0x0008, "CS", {"ORIGINAL", "CNT_AMP"}}};
+    for (const ModulesTest::Elem& e : elements)
+        ModulesTest::Put(image, e);
+    Array2D<unsigned short> pixels;
+    pixels.SetSize(3, 2);
+    for (unsigned i = 0; i < 6; ++i)
+        pixels.GetBuffer()[i] = static_cast<unsigned short>(100 + i);
+    AttributePixelData attribute;
+    attribute.SetPixelData(pixels);
+    image.AddAttribute(attribute);
+    ErrorLog log;
+    ait.GetImage().SetAttributes(image, log);
+    VoiLut window;
+    window.SetWindowCenterAndWidth(100.0f, 200.0f);
+    ait.GetImage().SetVoiLut(window);
+    AIT2DTypes::AIT2DFunctionalGroupMacros& macros = ait.GetFunctionalGroupMacros();
+    macros.GetPixelMeasurement()->SetPixelSpacing(0.5f, 0.25f);
+    macros.GetPixelMeasurement()->SetSliceThickness(1.0f);
+    macros.GetPlanePosition()->SetImagePosition(0, 0, 0);
+    macros.GetPlaneOrientation()->SetImageOrientation(1, 0, 0, 0, 1, 0);
+    macros.GetPlaneOrientation()->SetPRCSToRCSOrientation(1, 0, 0, 0, 1, 0);
+    return ait;
 }
 
 }  // namespace AggregateTest
