@@ -83,24 +83,14 @@ QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailabl
 TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
 
 // Module aggregates (not built yet).
-AIT2DModule* APIAllocators::AllocateAIT2DModule() const {
-    return Allocate<AIT2DModule>(m_pfnAIT2DModule, NotAvailable<AIT2DModule>);
-}
 AIT3DModule* APIAllocators::AllocateAIT3DModule() const {
     return Allocate<AIT3DModule>(m_pfnAIT3DModule, NotAvailable<AIT3DModule>);
 }
 CTModule* APIAllocators::AllocateCTModule() const {
     return Allocate<CTModule>(m_pfnCTModule, NotAvailable<CTModule>);
 }
-DXModule* APIAllocators::AllocateDXModule() const {
-    return Allocate<DXModule>(m_pfnDXModule, NotAvailable<DXModule>);
-}
-QRModule* APIAllocators::AllocateQRModule() const {
-    return Allocate<QRModule>(m_pfnQRModule, NotAvailable<QRModule>);
-}
-TDRModule* APIAllocators::AllocateTDRModule() const {
-    return Allocate<TDRModule>(m_pfnTDRModule, NotAvailable<TDRModule>);
-}
+// AIT2DModule, DXModule, QRModule and TDRModule: in modality/aggregates/, beside
+// their classes.
 
 }  // namespace Utils
 }  // namespace ZORVA

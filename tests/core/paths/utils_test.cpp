@@ -47,7 +47,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     Utils::APIAllocators throwing;
     throwing.m_pfnCT = &ThrowingCT;
     EXPECT_EQ(throwing.AllocateCT(), nullptr);
-    EXPECT_EQ(throwing.AllocateTDRModule(), nullptr);
+    EXPECT_EQ(throwing.AllocateCTModule(), nullptr);
 }
 
 TEST(DicosDataBaseTest, FreeMemoryAndEquality) {

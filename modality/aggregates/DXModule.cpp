@@ -1,0 +1,362 @@
+#include "modality/aggregates/DXModule.h"
+
+#include <memory>
+
+#include "attributes/AttributeManager.h"
+#include "core/DcsString.h"
+#include "core/ErrorLog.h"
+#include "core/Tag.h"
+#include "core/Utils.h"
+#include "core/UtilsAllocate.h"
+#include "modality/aggregates/AggregateMembers.h"
+#include "modules/SopClassUID.h"
+
+namespace ZORVA {
+
+using AggregateDetail::CopyOptional;
+using AggregateDetail::HasAnyOf;
+using AggregateDetail::OptionalEqual;
+using AggregateDetail::OptionalGet;
+using AggregateDetail::ReadOptional;
+
+class DXModule::DXModuleImpl {
+public:
+    DXModuleImpl() {}
+    DXModuleImpl(const DXModuleImpl& other) { *this = other; }
+    DXModuleImpl& operator=(const DXModuleImpl& other)
+    {
+        if (this == &other)
+            return *this;
+        FreeMemory();
+        m_Series = other.m_Series;
+        m_Image = other.m_Image;
+        m_Detector = other.m_Detector;
+        m_Generation = other.m_Generation;
+        m_AcquisitionContext = other.m_AcquisitionContext;
+        m_Equipment = other.m_Equipment;
+        CopyOptional(m_pFrameOfReference, other.m_pFrameOfReference);
+        CopyOptional(m_pPositioning, other.m_pPositioning);
+        CopyOptional(m_pFiltration, other.m_pFiltration);
+        CopyOptional(m_pHistogram, other.m_pHistogram);
+        CopyOptional(m_pOverlay, other.m_pOverlay);
+        CopyOptional(m_pTipImage, other.m_pTipImage);
+        CopyOptional(m_pCalibration, other.m_pCalibration);
+        return *this;
+    }
+    bool operator==(const DXModuleImpl& other) const
+    {
+        return m_Series == other.m_Series && m_Image == other.m_Image && m_Detector == other.m_Detector &&
+               m_Generation == other.m_Generation && m_AcquisitionContext == other.m_AcquisitionContext &&
+               m_Equipment == other.m_Equipment && OptionalEqual(m_pFrameOfReference, other.m_pFrameOfReference) &&
+               OptionalEqual(m_pPositioning, other.m_pPositioning) && OptionalEqual(m_pFiltration, other.m_pFiltration) &&
+               OptionalEqual(m_pHistogram, other.m_pHistogram) && OptionalEqual(m_pOverlay, other.m_pOverlay) &&
+               OptionalEqual(m_pTipImage, other.m_pTipImage) && OptionalEqual(m_pCalibration, other.m_pCalibration);
+    }
+
+    void FreeMemory()
+    {
+        m_Series.FreeMemory();
+        m_Image.FreeMemory();
+        m_Detector.FreeMemory();
+        m_Generation.FreeMemory();
+        m_AcquisitionContext.FreeMemory();
+        m_Equipment.FreeMemory();
+        m_pFrameOfReference.reset();
+        m_pPositioning.reset();
+        m_pFiltration.reset();
+        m_pHistogram.reset();
+        m_pOverlay.reset();
+        m_pTipImage.reset();
+        m_pCalibration.reset();
+    }
+
+    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
+    {
+        bool bResult = true;
+        if (bStrict) {
+            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
+            bResult = m_Image.SetAttributes(manager, errorlog) && bResult;
+            bResult = m_Detector.SetAttributes(manager, errorlog) && bResult;
+            bResult = m_Generation.SetAttributes(manager, errorlog) && bResult;
+            bResult = m_AcquisitionContext.SetAttributes(manager, errorlog) && bResult;
+            bResult = m_Equipment.SetAttributes(manager, errorlog) && bResult;
+        } else {
+            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
+            bResult = m_Image.UpdateAttributes(manager, errorlog) && bResult;
+            bResult = m_Detector.UpdateAttributes(manager, errorlog) && bResult;
+            bResult = m_Generation.UpdateAttributes(manager, errorlog) && bResult;
+            bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
+            bResult = m_Equipment.UpdateAttributes(manager, errorlog) && bResult;
+        }
+        ReadOptional(m_pFrameOfReference, HasAnyOf(manager, {Tag(0x0020, 0x0052), Tag(0x0020, 0x1040)}), manager,
+                     errorlog, bStrict, bResult);
+        ReadOptional(m_pPositioning,
+                     HasAnyOf(manager, {Tag(0x0018, 0x9309), Tag(0x4010, 0x1062), Tag(0x4010, 0x0004)}), manager,
+                     errorlog, bStrict, bResult);
+        ReadOptional(m_pFiltration,
+                     HasAnyOf(manager, {Tag(0x0018, 0x1160), Tag(0x0018, 0x7050), Tag(0x0018, 0x7052),
+                                        Tag(0x0018, 0x7054)}),
+                     manager, errorlog, bStrict, bResult);
+        ReadOptional(m_pHistogram, manager.HasAttribute(Tag(0x0060, 0x3000)), manager, errorlog, bStrict, bResult);
+        ReadOptional(m_pOverlay, manager.HasOverlayGroup(), manager, errorlog, bStrict, bResult);
+        ReadOptional(m_pTipImage, manager.HasAttribute(Tag(0x4010, 0x1039)), manager, errorlog, bStrict, bResult);
+        ReadOptional(m_pCalibration,
+                     HasAnyOf(manager, {Tag(0x0028, 0x0A02), Tag(0x0028, 0x0030), Tag(0x0028, 0x0A04)}), manager,
+                     errorlog, bStrict, bResult);
+        return bResult;
+    }
+
+    bool Write(AttributeManager& manager, ErrorLog& errorlog)
+    {
+        bool bResult = m_Series.GetAttributes(manager, errorlog);
+        bResult = m_Image.GetAttributes(manager, errorlog) && bResult;
+        bResult = m_Detector.GetAttributes(manager, errorlog) && bResult;
+        bResult = m_Generation.GetAttributes(manager, errorlog) && bResult;
+        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
+        bResult = m_Equipment.GetAttributes(manager, errorlog) && bResult;
+        if (m_pFrameOfReference)
+            bResult = m_pFrameOfReference->GetAttributes(manager, errorlog) && bResult;
+        if (m_pPositioning)
+            bResult = m_pPositioning->GetAttributes(manager, errorlog) && bResult;
+        if (m_pFiltration)
+            bResult = m_pFiltration->GetAttributes(manager, errorlog) && bResult;
+        if (m_pHistogram)
+            bResult = m_pHistogram->GetAttributes(manager, errorlog) && bResult;
+        if (m_pOverlay)
+            bResult = m_pOverlay->GetAttributes(manager, errorlog) && bResult;
+        if (m_pTipImage)
+            bResult = m_pTipImage->GetAttributes(manager, errorlog) && bResult;
+        if (m_pCalibration)
+            bResult = m_pCalibration->GetAttributes(manager, errorlog) && bResult;
+        return bResult;
+    }
+
+    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
+    {
+        bool bResult = m_Series.IsValid(manager, errorlog);
+        bResult = m_Image.IsValid(manager, errorlog) && bResult;
+        bResult = m_Detector.IsValid(manager, errorlog) && bResult;
+        bResult = m_Generation.IsValid(manager, errorlog) && bResult;
+        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
+        bResult = m_Equipment.IsValid(manager, errorlog) && bResult;
+        if (m_pFrameOfReference)
+            bResult = m_pFrameOfReference->IsValid(manager, errorlog) && bResult;
+        if (m_pPositioning)
+            bResult = m_pPositioning->IsValid(manager, errorlog) && bResult;
+        if (m_pFiltration)
+            bResult = m_pFiltration->IsValid(manager, errorlog) && bResult;
+        if (m_pHistogram)
+            bResult = m_pHistogram->IsValid(manager, errorlog) && bResult;
+        if (m_pOverlay)
+            bResult = m_pOverlay->IsValid(manager, errorlog) && bResult;
+        if (m_pTipImage)
+            bResult = m_pTipImage->IsValid(manager, errorlog) && bResult;
+        if (m_pCalibration)
+            bResult = m_pCalibration->IsValid(manager, errorlog) && bResult;
+        return bResult;
+    }
+
+    DXTypes::DXSeries m_Series;
+    DXTypes::DXImage m_Image;
+    DXTypes::DXDetector m_Detector;
+    DXTypes::XRayGeneration m_Generation;
+    AcquisitionContextSequence m_AcquisitionContext;
+    XRayEquipmentModule m_Equipment;
+    std::unique_ptr<FrameOfReferenceModule> m_pFrameOfReference;
+    std::unique_ptr<DXTypes::DXPositioning> m_pPositioning;
+    std::unique_ptr<DXTypes::XRayFiltration> m_pFiltration;
+    std::unique_ptr<ImageHistogramModule> m_pHistogram;
+    std::unique_ptr<OverlayPlaneModule> m_pOverlay;
+    std::unique_ptr<TipImage> m_pTipImage;
+    std::unique_ptr<BasicPixelSpacingCalibrationMacro> m_pCalibration;
+};
+
+DXModule::DXModule() {}
+
+DXModule::DXModule(const DXModule& module)
+    : ScannerCommon(module), AggregateOperations<DXModule, true, false>(), m_pImpl(module.m_pImpl)
+{
+}
+
+DXModule::~DXModule() { m_pImpl->FreeMemory(); }
+
+DXModule& DXModule::operator=(const DXModule& module)
+{
+    if (this == &module)
+        return *this;
+    FreeMemory();
+    ScannerCommon::operator=(module);
+    *m_pImpl = *module.m_pImpl;
+    return *this;
+}
+
+bool DXModule::operator==(const DXModule& module) const
+{
+    return ScannerCommon::operator==(module) && *m_pImpl == *module.m_pImpl;
+}
+
+bool DXModule::operator!=(const DXModule& module) const { return !(*this == module); }
+
+bool DXModule::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    FreeMemory();
+    const bool bBase = ScannerCommon::SetAttributes(manager, errorlog);
+    const bool bPart = m_pImpl->Read(manager, errorlog, true);
+    return bBase && bPart;
+}
+
+bool DXModule::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    SelectSopClassUIDForWrite();
+    const bool bBase = ScannerCommon::GetAttributes(manager, errorlog);
+    const bool bPart = m_pImpl->Write(manager, errorlog);
+    return bBase && bPart;
+}
+
+bool DXModule::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    const bool bBase = ScannerCommon::UpdateAttributes(manager, errorlog);
+    const bool bPart = m_pImpl->Read(manager, errorlog, false);
+    return bBase && bPart;
+}
+
+bool DXModule::IsValid(AttributeManager& manager, ErrorLog& errorlog)
+{
+    bool bResult = ScannerCommon::IsValid(manager, errorlog);
+    bResult = m_pImpl->Validate(manager, errorlog) && bResult;
+    const DcsString strUID = GetSopCommonModule().GetSopClassUID();
+    const DXTypes::DXSeries::PRESENTATION_INTENT_TYPE nIntent = m_pImpl->m_Series.GetPresentationIntentType();
+    const bool bPresentation = IsDXPresentationSopClassUID(strUID);
+    const bool bProcessing = IsDXProcessingSopClassUID(strUID);
+    if (!bPresentation && !bProcessing) {
+        DcsString strMessage;
+        FormatString(strMessage, "SOP Class UID must be for DX: %s", strUID.Get() ? strUID.Get() : "");
+        errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0016), strMessage);
+        bResult = false;
+    } else if (bPresentation && nIntent != DXTypes::DXSeries::enumPresentation) {
+        errorlog.AddError(DcsString("CS"), Tag(0x0008, 0x0068),
+                          DcsString("Presentation Intent Type does not match DX SOP Class UID.  Both must be presentation."));
+        bResult = false;
+    } else if (bProcessing && nIntent != DXTypes::DXSeries::enumProcessing) {
+        errorlog.AddError(DcsString("CS"), Tag(0x0008, 0x0068),
+                          DcsString("Presentation Intent Type does not match DX SOP Class UID.  Both must be processing."));
+        bResult = false;
+    }
+    return bResult;
+}
+
+void DXModule::FreeMemory()
+{
+    ScannerCommon::FreeMemory();
+    m_pImpl->FreeMemory();
+}
+
+bool DXModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    manager.FreeMemory();
+    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
+        manager.FreeMemory();
+        return false;
+    }
+    return true;
+}
+
+void DXModule::SetForPresentation()
+{
+    GetSopCommonModule().SetSopClassUID(DcsUniqueIdentifier(GetDXPresentation()));
+    m_pImpl->m_Series.SetPresentationIntentType(DXTypes::DXSeries::enumPresentation);
+}
+
+void DXModule::SetForProcessing()
+{
+    GetSopCommonModule().SetSopClassUID(DcsUniqueIdentifier(GetDXProcessing()));
+    m_pImpl->m_Series.SetPresentationIntentType(DXTypes::DXSeries::enumProcessing);
+}
+
+bool DXModule::SelectSopClassUID(SopCommonModule& sopCommon, const DXTypes::DXImage& image,
+                                 DXTypes::DXSeries::PRESENTATION_INTENT_TYPE nIntent)
+{
+    const bool bPresentation = nIntent == DXTypes::DXSeries::enumPresentation;
+    DcsString strUID;
+    if (image.HasFloatPixelData()) {
+        strUID = bPresentation ? GetDXPresentation32BitFloat() : GetDXProcessing32BitFloat();
+    } else {
+        switch (image.GetBitsAllocated()) {
+        case 8:
+        case 16:
+            strUID = bPresentation ? GetDXPresentation() : GetDXProcessing();
+            break;
+        case 32:
+            strUID = bPresentation ? GetDXPresentation32Bit() : GetDXProcessing32Bit();
+            break;
+        case 64:
+            strUID = bPresentation ? GetDXPresentation64Bit() : GetDXProcessing64Bit();
+            break;
+        default:
+            return false;
+        }
+    }
+    sopCommon.SetSopClassUID(DcsUniqueIdentifier(strUID));
+    return true;
+}
+
+bool DXModule::SelectSopClassUIDForWrite()
+{
+    return SelectSopClassUID(GetSopCommonModule(), m_pImpl->m_Image, m_pImpl->m_Series.GetPresentationIntentType());
+}
+
+#define ZORVA_DX_MEMBER(NAME, TYPE, MEMBER)                                                                   \
+    bool DXModule::Set##NAME(const TYPE& module)                                                             \
+    {                                                                                                        \
+        m_pImpl->MEMBER = module;                                                                            \
+        return true;                                                                                         \
+    }                                                                                                        \
+    bool DXModule::Get##NAME(TYPE& module) const                                                             \
+    {                                                                                                        \
+        module = m_pImpl->MEMBER;                                                                            \
+        return true;                                                                                         \
+    }                                                                                                        \
+    TYPE& DXModule::Get##NAME() { return m_pImpl->MEMBER; }                                                  \
+    const TYPE& DXModule::Get##NAME() const { return m_pImpl->MEMBER; }
+
+#define ZORVA_DX_OPTIONAL(NAME, TYPE, MEMBER)                                                                 \
+    bool DXModule::Set##NAME(const TYPE& module)                                                             \
+    {                                                                                                        \
+        *OptionalGet(m_pImpl->MEMBER, true) = module;                                                        \
+        return true;                                                                                         \
+    }                                                                                                        \
+    bool DXModule::Get##NAME(TYPE& module) const                                                             \
+    {                                                                                                        \
+        if (!m_pImpl->MEMBER)                                                                                \
+            return false;                                                                                    \
+        module = *m_pImpl->MEMBER;                                                                           \
+        return true;                                                                                         \
+    }                                                                                                        \
+    TYPE* DXModule::Get##NAME() { return m_pImpl->MEMBER.get(); }                                            \
+    const TYPE* DXModule::Get##NAME() const { return m_pImpl->MEMBER.get(); }                                \
+    void DXModule::Allocate##NAME() { OptionalGet(m_pImpl->MEMBER, true); }
+
+ZORVA_DX_MEMBER(Series, DXTypes::DXSeries, m_Series)
+ZORVA_DX_MEMBER(Image, DXTypes::DXImage, m_Image)
+ZORVA_DX_MEMBER(Detector, DXTypes::DXDetector, m_Detector)
+ZORVA_DX_MEMBER(XRayGeneration, DXTypes::XRayGeneration, m_Generation)
+ZORVA_DX_MEMBER(AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
+ZORVA_DX_MEMBER(XRayEquipment, XRayEquipmentModule, m_Equipment)
+ZORVA_DX_OPTIONAL(FrameOfReference, FrameOfReferenceModule, m_pFrameOfReference)
+ZORVA_DX_OPTIONAL(Positioning, DXTypes::DXPositioning, m_pPositioning)
+ZORVA_DX_OPTIONAL(XRayFiltration, DXTypes::XRayFiltration, m_pFiltration)
+ZORVA_DX_OPTIONAL(ImageHistogram, ImageHistogramModule, m_pHistogram)
+ZORVA_DX_OPTIONAL(Overlay, OverlayPlaneModule, m_pOverlay)
+ZORVA_DX_OPTIONAL(TipImage, TipImage, m_pTipImage)
+ZORVA_DX_OPTIONAL(BasicPixelSpacingCalibration, BasicPixelSpacingCalibrationMacro, m_pCalibration)
+
+#undef ZORVA_DX_MEMBER
+#undef ZORVA_DX_OPTIONAL
+
+// The server's allocator: the callback when one is set, else plain construction.
+DXModule* Utils::APIAllocators::AllocateDXModule() const
+{
+    return AllocateDetail::Allocate<DXModule>(m_pfnDXModule, AllocateDetail::Construct<DXModule>);
+}
+
+}  // namespace ZORVA
