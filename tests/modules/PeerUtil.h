@@ -171,18 +171,20 @@ inline std::vector<std::vector<std::string>> RunPeer(const PeerFolder& folder, c
             out << (i ? ",\n" : "") << jobs[i];
         out << "]\n";
     }
-    const std::string command = std::string("timeout 120 ") + ZORVA_PYTHON + " " + ZORVA_SOURCE_DIR + "/" +
-                                strScript + " " + strJobs + " 2>&1";
+    int nStatus = 0;
+    const std::string strOutput =
+        RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR + "/" + strScript + " " + strJobs, nStatus);
+    strAll += strOutput;
     std::vector<std::vector<std::string>> sections(jobs.size());
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return sections;
-    char buffer[4096];
     int nJob = -1;
-    while (std::fgets(buffer, sizeof(buffer), pipe)) {
-        std::string line(buffer);
-        strAll += line;
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+    size_t nAt = 0;
+    while (nAt < strOutput.size()) {  // lines of any length
+        size_t nEnd = strOutput.find('\n', nAt);
+        if (nEnd == std::string::npos)
+            nEnd = strOutput.size();
+        std::string line = strOutput.substr(nAt, nEnd - nAt);
+        nAt = nEnd + 1;
+        if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.rfind("job=", 0) == 0) {
             nJob = std::atoi(line.c_str() + 4);
@@ -191,7 +193,6 @@ inline std::vector<std::vector<std::string>> RunPeer(const PeerFolder& folder, c
         if (nJob >= 0 && static_cast<size_t>(nJob) < sections.size())
             sections[nJob].push_back(line);
     }
-    ::pclose(pipe);
     return sections;
 }
 

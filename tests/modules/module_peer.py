@@ -31,13 +31,19 @@ def value_text(value, vr):
     return str(value)  # DS and IS as their text
 
 
-def dump(ds, prefix, out):
+def dump(ds, prefix, out, special=None):
+    """special(ds, element), when given, returns the text printed after the VR of an
+    element it shows its own way (None for the others)."""
     for element in ds:
         tag = "%08X" % int(element.tag)
         if element.VR == "SQ":
             out.append("%s%s SQ %d" % (prefix, tag, len(element.value)))
             for i, item in enumerate(element.value):
-                dump(item, "%s%s/%d/" % (prefix, tag, i), out)
+                dump(item, "%s%s/%d/" % (prefix, tag, i), out, special)
+            continue
+        text = special(ds, element) if special else None
+        if text is not None:
+            out.append("%s%s %s %s" % (prefix, tag, element.VR, text))
             continue
         value = element.value
         if value is None or value == "" or value == b"":
@@ -49,11 +55,16 @@ def dump(ds, prefix, out):
         out.append("%s%s %s %s" % (prefix, tag, element.VR, "\\".join(values)))
 
 
-def build(elements):
+def build(elements, binary=None):
+    """The data set of a job's elements; binary(vr, values), when given, turns the
+    values of an element into its bytes (None for an element it leaves as it is)."""
     ds = Dataset()
     for tag, vr, values in elements:
+        data = binary(vr, values) if binary and vr != "SQ" else None
         if vr == "SQ":
-            ds.add_new(int(tag, 16), "SQ", Sequence([build(item) for item in values]))
+            ds.add_new(int(tag, 16), "SQ", Sequence([build(item, binary) for item in values]))
+        elif data is not None:
+            ds.add_new(int(tag, 16), vr, data)
         elif len(values) == 0:
             ds.add_new(int(tag, 16), vr, None)
         elif len(values) == 1:
@@ -63,8 +74,8 @@ def build(elements):
     return ds
 
 
-def write(job):
-    ds = build(job["elements"])
+def save(ds, job):
+    """Writes ds as the DICOS V03 file of a write job."""
     meta = FileMetaDataset()
     meta.MediaStorageSOPClassUID = job["sop_class"]
     meta.MediaStorageSOPInstanceUID = job["sop_instance"]
@@ -78,6 +89,10 @@ def write(job):
     return ["wrote %s" % job["path"]]
 
 
+def write(job, binary=None):
+    return save(build(job["elements"], binary), job)
+
+
 def read(job):
     ds = pydicom.dcmread(job["path"])
     out = ["transfer_syntax=%s" % ds.file_meta.TransferSyntaxUID]
@@ -85,14 +100,18 @@ def read(job):
     return out
 
 
-def main():
+def main(ops=None):
+    """Runs the jobs of the file named on the command line; ops maps an "op" to the
+    function of a job (read and write by default)."""
+    handlers = {"read": read, "write": write}
+    handlers.update(ops or {})
     with open(sys.argv[1]) as f:
         jobs = json.load(f)
     status = 0
     for i, job in enumerate(jobs):
         print("job=%d" % i)
         try:
-            for line in (read(job) if job["op"] == "read" else write(job)):
+            for line in handlers.get(job["op"], handlers["write"])(job):
                 print(line)
         except Exception as e:  # reported for this job only
             print("error=%s: %s" % (type(e).__name__, " | ".join(str(e).splitlines())))

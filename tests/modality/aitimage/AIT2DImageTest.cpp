@@ -47,18 +47,6 @@ std::vector<Elem> Valid()
             {0x0008, 0x0008, "CS", {"ORIGINAL", "CNT_AMP"}}};
 }
 
-AttributeManager Image(const std::vector<Elem>& elements)
-{
-    AttributeManager manager = Manager(elements);
-    Array2D<unsigned short> pixels;
-    pixels.SetSize(2, 2);
-    pixels.Zero(7);
-    AttributePixelData attribute;
-    attribute.SetPixelData(pixels);
-    manager.AddAttribute(attribute);
-    return manager;
-}
-
 struct Own {
     int nDevice, nRelationship, nSign, nValue1, nValue2;
     bool bCalibration;
@@ -195,7 +183,7 @@ TEST(AIT2DImage, ReadsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager manager = Image(c.elements);
+        AttributeManager manager = ImageManager(c.elements);
         AIT2DImage strict;
         ErrorLog strictLog;
         const bool bStrict = strict.SetAttributes(manager, strictLog);
@@ -217,7 +205,7 @@ TEST(AIT2DImage, StrictReadFreesOwnValues)
     AIT2DImage image;
     ASSERT_TRUE(image.SetCalibrationImage(true));
     ASSERT_TRUE(image.SetAcquisitionDeviceProcessingCode(DcsLongString("old")));
-    AttributeManager manager = Image(Valid());
+    AttributeManager manager = ImageManager(Valid());
     ErrorLog log;
     EXPECT_TRUE(image.SetAttributes(manager, log)) << AitTest::Lines(Errors(log));
     EXPECT_FALSE(image.HasAcquisitionDeviceProcessingCode());
@@ -394,7 +382,7 @@ TEST(AIT2DImage, RefusedOperations)
 
 TEST(AIT2DImage, CopyCompareFree)
 {
-    AttributeManager manager = Image(Valid());
+    AttributeManager manager = ImageManager(Valid());
     AIT2DImage image;
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(manager, log)) << AitTest::Lines(Errors(log));

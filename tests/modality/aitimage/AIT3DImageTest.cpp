@@ -50,18 +50,6 @@ std::vector<Elem> Valid()
             {0x0020, 0x4000, "LT", {"first scan"}}};
 }
 
-AttributeManager Image(const std::vector<Elem>& elements)
-{
-    AttributeManager manager = Manager(elements);
-    Array2D<unsigned short> pixels;
-    pixels.SetSize(2, 2);
-    pixels.Zero(7);
-    AttributePixelData attribute;
-    attribute.SetPixelData(pixels);
-    manager.AddAttribute(attribute);
-    return manager;
-}
-
 std::vector<int> Codes(const AIT3DImage& image)
 {
     AIT3DImage::PIXEL_DATA_CHARACTERISTICS n1;
@@ -174,7 +162,7 @@ TEST(AIT3DImage, ReadsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager manager = Image(c.elements);
+        AttributeManager manager = ImageManager(c.elements);
         AIT3DImage strict;
         ErrorLog strictLog;
         EXPECT_EQ(strict.SetAttributes(manager, strictLog), c.bStrict);
@@ -224,7 +212,7 @@ TEST(AIT3DImage, ValidationTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager manager = Image(c.elements);
+        AttributeManager manager = ImageManager(c.elements);
         AIT3DImage image;
         ErrorLog readLog;
         image.UpdateAttributes(manager, readLog);
@@ -253,7 +241,7 @@ TEST(AIT3DImage, ReferenceSequencesCarryTheirPath)
     const uint16_t elements[] = {0x9121, 0x9092, 0x9154, 0x9237};
     for (uint16_t nElement : elements) {
         SCOPED_TRACE(nElement);
-        AttributeManager manager = Image(Valid());
+        AttributeManager manager = ImageManager(Valid());
         AddSequence(manager, 0x0008, nElement, {{{0x0020, 0x000D, "UI", {"1.2.3"}}}});
         AIT3DImage image;
         ErrorLog log;
@@ -393,12 +381,13 @@ TEST(AIT3DImage, ValueAccessors)
     EXPECT_TRUE(out[1] == references[1]);
 
     // The device texts.
-    AttributeManager manager = Image(With(Valid(), {0x4010, 0x1070, "CS", {"ACTIVE_IR"}}));
+    AttributeManager manager = ImageManager(With(Valid(), {0x4010, 0x1070, "CS", {"ACTIVE_IR"}}));
     ErrorLog log;
     image.UpdateAttributes(manager, log);
     EXPECT_EQ(image.GetAITDeviceType(), AIT3DImage::enumUnknownAitDeviceType);
     EXPECT_EQ(Text(image.GetAITDeviceTypeAsString()), "ACTIVE_IR");
-    AttributeManager mixed = Image(With(Valid(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP", "VOLUME", "MIXED"}}));
+    AttributeManager mixed =
+        ImageManager(With(Valid(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP", "VOLUME", "MIXED"}}));
     image.UpdateAttributes(mixed, log);
     EXPECT_EQ(Codes(image), (std::vector<int>{3, 2, 2, 10}));
     EXPECT_EQ(image.GetAITDeviceType(), AIT3DImage::enumTHZ);
@@ -419,7 +408,7 @@ TEST(AIT3DImage, StrictReadStartsFromNothing)
     AIT3DImage image;
     image.SetAcquisitionNumber(9);
     image.SetImageComments(DcsLongText("old"));
-    AttributeManager manager = Image(Without(Without(Valid(), 0x0020, 0x0012), 0x0020, 0x4000));
+    AttributeManager manager = ImageManager(Without(Without(Valid(), 0x0020, 0x0012), 0x0020, 0x4000));
     ErrorLog log;
     EXPECT_TRUE(image.SetAttributes(manager, log)) << AitTest::Lines(Errors(log));
     EXPECT_FALSE(image.HasAcquisitionNumber());
@@ -430,7 +419,7 @@ TEST(AIT3DImage, WriteFailsWhenAValueIsRefused)
 {
     // Comments longer than LT allows cannot be stored: the write says so and fails.
     AIT3DImage image;
-    AttributeManager source = Image(Valid());
+    AttributeManager source = ImageManager(Valid());
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(source, log));
     image.SetImageComments(DcsLongText(std::string(10241, 'c').c_str()));

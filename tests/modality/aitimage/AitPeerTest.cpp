@@ -20,7 +20,7 @@
 #include "modality/ait/AIT2DImage.h"
 #include "modality/ait/AIT3DImage.h"
 #include "modality/ait/AIT3DImageFrameType.h"
-#include "modules/PeerUtil.h"
+#include "modules/PeerTree.h"
 #include "modules/VoiLut.h"
 
 using namespace ZORVA;
@@ -34,82 +34,6 @@ const char* const kAIT2D = "1.2.840.10008.5.1.4.1.1.501.5";
 const char* const kInstance3D = "1.2.826.0.1.3680043.2.1125.26.3";
 const char* const kInstance2D = "1.2.826.0.1.3680043.2.1125.26.2";
 const unsigned short kPixels[6] = {0, 1, 1000, 40000, 65535, 7};  // 2 rows of 3
-
-// An element of a data set tree: a value element, or a sequence with its items.
-struct Node {
-    Elem elem;
-    std::vector<std::vector<Node>> items;
-    bool IsSequence() const { return elem.strVR == "SQ"; }
-};
-
-Node Value(uint16_t g, uint16_t e, const char* pVR, std::vector<std::string> values)
-{
-    return Node{{g, e, pVR, std::move(values)}, {}};
-}
-
-Node Sequence(uint16_t g, uint16_t e, std::vector<std::vector<Node>> items)
-{
-    return Node{{g, e, "SQ", {}}, std::move(items)};
-}
-
-void FillTree(AttributeManager& manager, const std::vector<Node>& nodes)
-{
-    for (const Node& node : nodes) {
-        if (node.elem.strVR == "OW") {  // the pixel data: 3 columns, 2 rows of 16-bit values
-            Array2D<unsigned short> pixels;
-            pixels.SetSize(3, 2);
-            for (uint32_t i = 0; i < 6 && i < node.elem.values.size(); ++i)
-                pixels.GetBuffer()[i] = static_cast<unsigned short>(std::stoul(node.elem.values[i]));
-            AttributePixelData attribute;
-            ASSERT_TRUE(attribute.SetPixelData(pixels));
-            ASSERT_TRUE(manager.AddAttribute(attribute));
-            continue;
-        }
-        if (!node.IsSequence()) {
-            Put(manager, node.elem);
-            continue;
-        }
-        AttributeSequence* pSequence = nullptr;
-        ASSERT_TRUE(manager.FindOrCreateAttribute(Tag(node.elem.nGroup, node.elem.nElement), pSequence, true, false));
-        ASSERT_TRUE(pSequence->Allocate(static_cast<uint32_t>(node.items.size()), &manager));
-        for (size_t i = 0; i < node.items.size(); ++i)
-            FillTree(*(*pSequence)[static_cast<uint32_t>(i)], node.items[i]);
-    }
-}
-
-std::vector<std::string> JsonTree(const std::vector<Node>& nodes)
-{
-    std::vector<std::string> out;
-    for (const Node& node : nodes) {
-        if (!node.IsSequence()) {
-            out.push_back(JsonElement(node.elem));
-            continue;
-        }
-        std::vector<std::vector<std::string>> items;
-        for (const std::vector<Node>& item : node.items)
-            items.push_back(JsonTree(item));
-        out.push_back(JsonSequence(node.elem.nGroup, node.elem.nElement, items));
-    }
-    return out;
-}
-
-// The lines module_peer.py prints for the tree (pixel data left out).
-void PeerLines(const std::vector<Node>& nodes, const std::string& prefix, std::vector<std::string>& lines)
-{
-    for (const Node& node : nodes) {
-        if (node.elem.strVR == "OW")
-            continue;
-        if (!node.IsSequence()) {
-            lines.push_back(prefix + PeerLine(node.elem));
-            continue;
-        }
-        char tag[16];
-        std::snprintf(tag, sizeof(tag), "%04X%04X", unsigned(node.elem.nGroup), unsigned(node.elem.nElement));
-        lines.push_back(prefix + tag + " SQ " + std::to_string(node.items.size()));
-        for (size_t i = 0; i < node.items.size(); ++i)
-            PeerLines(node.items[i], prefix + tag + "/" + std::to_string(i) + "/", lines);
-    }
-}
 
 std::vector<Node> PixelNodes(const char* pPhotometric)
 {
@@ -231,27 +155,6 @@ struct Modules2D {
     bool operator==(const Modules2D& o) const { return image == o.image && macros == o.macros; }
 };
 
-std::vector<std::vector<std::string>> RunAitPeer(const PeerFolder& folder, const std::vector<std::string>& jobs,
-                                                 std::string& strAll)
-{
-    const std::string strJobs = folder.Path() + "jobs.json";
-    {
-        std::ofstream out(strJobs);
-        out << "[";
-        for (size_t i = 0; i < jobs.size(); ++i)
-            out << (i ? ",\n" : "") << jobs[i];
-        out << "]\n";
-    }
-    int nStatus = 0;
-    strAll = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR + "/tests/modality/aitimage/ait_peer.py " +
-                            strJobs,
-                        nStatus);
-    std::vector<std::vector<std::string>> sections(jobs.size());
-    for (size_t i = 0; i < jobs.size(); ++i)
-        sections[i] = SectionOf(strAll, "job=" + std::to_string(i), {"job="});
-    return sections;
-}
-
 std::string PixelsJob(const std::string& strPath)
 {
     return "{\"op\": \"pixels\", \"path\": " + JsonText(strPath) + "}";
@@ -268,14 +171,14 @@ TEST(AitPeer, PydicomReadsWhatTheModulesWriteAndTheModulesReadWhatPydicomWrites)
 
     // The modules read the data sets cleanly.
     AttributeManager source3D;
-    FillTree(source3D, DataSet3D());
+    FillTree(source3D, DataSet3D(), 3, 2);
     Modules3D modules3D;
     ErrorLog log;
     ASSERT_TRUE(modules3D.Read(source3D, log)) << Text(log.GetErrorLog());
     EXPECT_TRUE(modules3D.image.IsValid(source3D, log)) << Text(log.GetErrorLog());
     EXPECT_TRUE(modules3D.frameType.IsValid(*Item(source3D, 0x5200, 0x9229), log)) << Text(log.GetErrorLog());
     AttributeManager source2D;
-    FillTree(source2D, DataSet2D());
+    FillTree(source2D, DataSet2D(), 3, 2);
     Modules2D modules2D;
     ASSERT_TRUE(modules2D.Read(source2D, log)) << Text(log.GetErrorLog());
     EXPECT_TRUE(modules2D.image.IsValid(source2D, log)) << Text(log.GetErrorLog());
@@ -287,14 +190,14 @@ TEST(AitPeer, PydicomReadsWhatTheModulesWriteAndTheModulesReadWhatPydicomWrites)
     const std::string strOurs2D = folder.Path() + "ours2d.dcs";
     {
         AttributeManager manager;
-        FillTree(manager, Object3D());
+        FillTree(manager, Object3D(), 3, 2);
         ASSERT_TRUE(modules3D.Write(manager, log)) << Text(log.GetErrorLog());
         ASSERT_TRUE(DicosFile::Write(Filename(strOurs3D), log, manager, DicosFile::enumLittleEndianExplicit))
             << Text(log.GetErrorLog());
     }
     {
         AttributeManager manager;
-        FillTree(manager, Object2D());
+        FillTree(manager, Object2D(), 3, 2);
         ASSERT_TRUE(modules2D.Write(manager, log)) << Text(log.GetErrorLog());
         ASSERT_TRUE(DicosFile::Write(Filename(strOurs2D), log, manager, DicosFile::enumLittleEndianExplicit))
             << Text(log.GetErrorLog());
@@ -304,11 +207,11 @@ TEST(AitPeer, PydicomReadsWhatTheModulesWriteAndTheModulesReadWhatPydicomWrites)
     const std::string strPeer2D = folder.Path() + "peer2d.dcs";
     std::string strAll;
     const std::vector<std::vector<std::string>> out =
-        RunAitPeer(folder,
-                   {ReadJob(strOurs3D), ReadJob(strOurs2D), PixelsJob(strOurs2D),
-                    WriteJob(strPeer3D, false, kAIT3D, kInstance3D, JsonTree(DataSet3D())),
-                    WriteJob(strPeer2D, false, kAIT2D, kInstance2D, JsonTree(DataSet2D())), PixelsJob(strPeer2D)},
-                   strAll);
+        RunPeer(folder,
+                {ReadJob(strOurs3D), ReadJob(strOurs2D), PixelsJob(strOurs2D),
+                 WriteJob(strPeer3D, false, kAIT3D, kInstance3D, JsonTree(DataSet3D())),
+                 WriteJob(strPeer2D, false, kAIT2D, kInstance2D, JsonTree(DataSet2D())), PixelsJob(strPeer2D)},
+                strAll, "tests/modality/aitimage/ait_peer.py");
     ASSERT_EQ(out.size(), 6u);
 
     // pydicom reads our files with the VRs and values of the data sets.

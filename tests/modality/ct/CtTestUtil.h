@@ -9,63 +9,45 @@
 #include <vector>
 
 #include "attributes/AttributeManager.h"
+#include "attributes/AttributePixelData.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
+#include "memory/Array2D.h"
+#include "modules/LogLines.h"
 #include "modules/ModuleDataSet.h"
 #include "modules/ModulesTestUtil.h"
 
 namespace CtTest {
 
 using ModulesTest::Elem;
+using ModulesTest::Err;
 using ModulesTest::Errors;
 using ModulesTest::Fill;
+using ModulesTest::ItemErr;
+using ModulesTest::ItemLine;
+using ModulesTest::ItemWarn;
 using ModulesTest::Join;
 using ModulesTest::Text;
+using ModulesTest::Warn;
 using ModulesTest::Warnings;
-
-// "Error: <text> [<VR> (<gggg>, <eeee>)]".
-inline std::string Err(const std::string& text, const char* pVR, uint16_t nGroup, uint16_t nElement)
-{
-    char tag[40];
-    std::snprintf(tag, sizeof(tag), " [%s (%.4X, %.4X)]", pVR, unsigned(nGroup), unsigned(nElement));
-    return "Error: " + text + tag;
-}
-
-// "Warning: <text> [<VR> (<gggg>, <eeee>)]".
-inline std::string Warn(const std::string& text, const char* pVR, uint16_t nGroup, uint16_t nElement)
-{
-    char tag[40];
-    std::snprintf(tag, sizeof(tag), " [%s (%.4X, %.4X)]", pVR, unsigned(nGroup), unsigned(nElement));
-    return "Warning: " + text + tag;
-}
-
-// The line of a message raised inside the item of a sequence:
-// "<Kind>: <text> [Path: SQ (<sequence>) -> <VR> (<gggg>, <eeee>)]".
-inline std::string ItemLine(const char* pKind, const std::string& text, uint16_t nSequenceGroup,
-                            uint16_t nSequenceElement, const char* pVR, uint16_t nGroup, uint16_t nElement)
-{
-    char path[80];
-    std::snprintf(path, sizeof(path), " [Path: SQ (%.4X, %.4X) -> %s (%.4X, %.4X)]", unsigned(nSequenceGroup),
-                  unsigned(nSequenceElement), pVR, unsigned(nGroup), unsigned(nElement));
-    return std::string(pKind) + ": " + text + path;
-}
-
-inline std::string ItemErr(const std::string& text, uint16_t nSequenceGroup, uint16_t nSequenceElement,
-                           const char* pVR, uint16_t nGroup, uint16_t nElement)
-{
-    return ItemLine("Error", text, nSequenceGroup, nSequenceElement, pVR, nGroup, nElement);
-}
-
-inline std::string ItemWarn(const std::string& text, uint16_t nSequenceGroup, uint16_t nSequenceElement,
-                            const char* pVR, uint16_t nGroup, uint16_t nElement)
-{
-    return ItemLine("Warning", text, nSequenceGroup, nSequenceElement, pVR, nGroup, nElement);
-}
 
 inline ZORVA::AttributeManager Manager(const std::vector<Elem>& elements)
 {
     ZORVA::AttributeManager manager;
     Fill(manager, elements);
+    return manager;
+}
+
+// The data set of the elements with Pixel Data of 2 x 2 16-bit values, all 7.
+inline ZORVA::AttributeManager ImageManager(const std::vector<Elem>& elements)
+{
+    ZORVA::AttributeManager manager = Manager(elements);
+    ZORVA::Array2D<unsigned short> pixels;
+    pixels.SetSize(2, 2);
+    pixels.Zero(7);
+    ZORVA::AttributePixelData attribute;
+    attribute.SetPixelData(pixels);
+    manager.AddAttribute(attribute);
     return manager;
 }
 

@@ -115,7 +115,7 @@ TEST(DXImage, ReadsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager manager = Image(Changed(ValidImage(), c.change));
+        AttributeManager manager = ImageManager(Changed(ValidImage(), c.change));
         DXImage image;
         ErrorLog log;
         EXPECT_EQ(image.SetAttributes(manager, log), c.bStrict);
@@ -155,7 +155,7 @@ TEST(DXImage, VersionConversionsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pVersion) + " " + std::to_string(c.read.size()));
-        AttributeManager manager = Image(Changed(ValidImage(c.pVersion), {0x0008, 0x0008, "CS", c.read}));
+        AttributeManager manager = ImageManager(Changed(ValidImage(c.pVersion), {0x0008, 0x0008, "CS", c.read}));
         DXImage image;
         ErrorLog log;
         image.SetAttributes(manager, log);
@@ -189,14 +189,14 @@ TEST(DXImage, VersionConversionsTable)
 
     // Without DICOS Version nothing is read and nothing changes.
     std::vector<Elem> noVersion = Changed(ValidImage(), {0x4010, 0x103A, "", {}});
-    AttributeManager manager = Image(noVersion);
+    AttributeManager manager = ImageManager(noVersion);
     DXImage image;
     ASSERT_TRUE(image.SetImageType(ImageType::enumDerived, ImageCharacteristics::enumMu));
     ErrorLog log;
     EXPECT_FALSE(image.SetAttributes(manager, log));
     EXPECT_EQ(Errors(log), std::vector<std::string>{Err("Unable to find DICOS version", "CS", 0x4010, 0x103A)});
     EXPECT_EQ(ImageTypeOf(image), (std::vector<std::string>{"DERIVED", "MU"}));
-    AttributeManager two = Image(Changed(ValidImage(), {0x4010, 0x103A, "CS", {"V03", "V02"}}));
+    AttributeManager two = ImageManager(Changed(ValidImage(), {0x4010, 0x103A, "CS", {"V03", "V02"}}));
     ErrorLog twoLog;
     EXPECT_FALSE(image.SetAttributes(two, twoLog));
     EXPECT_EQ(Errors(twoLog), std::vector<std::string>{Err("DICOS version must have 1 value", "CS", 0x4010, 0x103A)});
@@ -224,7 +224,7 @@ TEST(DXImage, VoiLutStrictOnlyForPresentationWithoutWindowCenter)
             elements.push_back({0x0028, 0x1050, "DS", {"100"}});
             elements.push_back({0x0028, 0x1051, "DS", {"50"}});
         }
-        AttributeManager manager = Image(elements);
+        AttributeManager manager = ImageManager(elements);
         DXImage image;
         ErrorLog log;
         const bool bRead = image.SetAttributes(manager, log);
@@ -293,14 +293,14 @@ TEST(DXImage, WriteTable)
               badErrors.end());
 
     // Written and read back.
-    AttributeManager source = Image(ValidImage());
+    AttributeManager source = ImageManager(ValidImage());
     DXImage read;
     ErrorLog readLog;
     ASSERT_TRUE(read.SetAttributes(source, readLog));
     ASSERT_TRUE(read.SetReportedPixelSpacing(0.5f, 0.25f));
-    AttributeManager target = Image({{0x0008, 0x0016, "UI", {"1.2.840.10008.5.1.4.1.1.501.2.1"}},
-                                     {0x4010, 0x103A, "CS", {"V03"}},
-                                     {0x0008, 0x0068, "CS", {"FOR PROCESSING"}}});
+    AttributeManager target = ImageManager({{0x0008, 0x0016, "UI", {"1.2.840.10008.5.1.4.1.1.501.2.1"}},
+                                            {0x4010, 0x103A, "CS", {"V03"}},
+                                            {0x0008, 0x0068, "CS", {"FOR PROCESSING"}}});
     EXPECT_TRUE(read.GetAttributes(target, readLog));
     DXImage back;
     EXPECT_TRUE(back.SetAttributes(target, readLog));
@@ -310,7 +310,7 @@ TEST(DXImage, WriteTable)
 
 TEST(DXImage, ValidationAndPhotometricCoupling)
 {
-    AttributeManager manager = Image(ValidImage());
+    AttributeManager manager = ImageManager(ValidImage());
     DXImage image;
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(manager, log));
@@ -366,7 +366,7 @@ TEST(DXImage, ValidationAndPhotometricCoupling)
 
     DXImage calibration;
     calibration.UpdateAttributes(manager, freshLog);
-    AttributeManager bad = Image(Changed(ValidImage(), {0x0050, 0x0004, "CS", {"MAYBE"}}));
+    AttributeManager bad = ImageManager(Changed(ValidImage(), {0x0050, 0x0004, "CS", {"MAYBE"}}));
     ErrorLog badLog;
     DXImage badImage;
     ASSERT_TRUE(badImage.SetAttributes(bad, badLog));
@@ -495,7 +495,7 @@ TEST(DXImage, ImageTypeOperations)
 
 TEST(DXImage, CopyCompareAndFree)
 {
-    AttributeManager manager = Image(ValidImage());
+    AttributeManager manager = ImageManager(ValidImage());
     DXImage image;
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(manager, log));
@@ -536,9 +536,9 @@ TEST(DXImage, CopyCompareAndFree)
 
 TEST(DXImage, WriteFailsWhenAnAttributeCannotBeHad)
 {
-    AttributeManager source = Image(Changed(Changed(Changed(ValidImage(), {0x0018, 0x1400, "LO", {"desc"}}),
-                                                    {0x0018, 0x1401, "LO", {"code"}}),
-                                            {0x0050, 0x0004, "CS", {"YES"}}));
+    AttributeManager source = ImageManager(Changed(Changed(Changed(ValidImage(), {0x0018, 0x1400, "LO", {"desc"}}),
+                                                           {0x0018, 0x1401, "LO", {"code"}}),
+                                                   {0x0050, 0x0004, "CS", {"YES"}}));
     source.AddAttribute(*[] {
         static AttributeFloat spacing;
         spacing.SetTag(Tag(0x0060, 0x0026));

@@ -62,16 +62,4 @@ inline std::vector<Elem> Changed(std::vector<Elem> elements, const Elem& change)
     return elements;
 }
 
-inline ZORVA::AttributeManager Image(const std::vector<Elem>& elements)
-{
-    ZORVA::AttributeManager manager = CtTest::Manager(elements);
-    ZORVA::Array2D<unsigned short> pixels;
-    pixels.SetSize(2, 2);
-    pixels.Zero(7);
-    ZORVA::AttributePixelData attribute;
-    attribute.SetPixelData(pixels);
-    manager.AddAttribute(attribute);
-    return manager;
-}
-
 }  // namespace DxTest

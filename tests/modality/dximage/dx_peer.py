@@ -9,7 +9,6 @@ plus two for pixel data.
       A "write" job whose data set also gets Pixel Data made of the values as
       unsigned 8- or 16-bit little-endian numbers (OB for 8 bits, OW for 16).
 """
-import json
 import os
 import sys
 
@@ -39,36 +38,8 @@ def write(job):
     if len(data) % 2:
         data += b"\0"
     ds.add_new(0x7FE00010, "OB" if spec["bits"] == 8 else "OW", data)
-    meta = module_peer.FileMetaDataset()
-    meta.MediaStorageSOPClassUID = job["sop_class"]
-    meta.MediaStorageSOPInstanceUID = job["sop_instance"]
-    meta.TransferSyntaxUID = module_peer.ExplicitVRLittleEndian
-    meta.add_new(0x00020004, "CS", "V03")
-    ds.file_meta = meta
-    ds.preamble = b"\0" * 128
-    ds.is_implicit_VR = False
-    ds.is_little_endian = True
-    ds.save_as(job["path"], write_like_original=False)
-    return ["wrote %s" % job["path"]]
-
-
-def main():
-    with open(sys.argv[1]) as f:
-        jobs = json.load(f)
-    status = 0
-    for i, job in enumerate(jobs):
-        print("job=%d" % i)
-        try:
-            op = job["op"]
-            lines = pixels(job) if op == "pixels" else write(job) if op == "write" else module_peer.read(job)
-            for line in lines:
-                print(line)
-        except Exception as e:  # reported for this job only
-            print("error=%s: %s" % (type(e).__name__, " | ".join(str(e).splitlines())))
-            status = 1
-        sys.stdout.flush()
-    return status
+    return module_peer.save(ds, dict(job, implicit=False))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(module_peer.main({"write": write, "pixels": pixels}))

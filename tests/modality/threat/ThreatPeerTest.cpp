@@ -199,38 +199,6 @@ std::vector<std::string> ToJson(AttributeManager& manager)
     return out;
 }
 
-std::vector<std::vector<std::string>> RunThreatPeer(const PeerFolder& folder, const std::vector<std::string>& jobs,
-                                                    std::string& strAll)
-{
-    const std::string strJobs = folder.Path() + "jobs.json";
-    {
-        std::ofstream out(strJobs);
-        out << "[";
-        for (size_t i = 0; i < jobs.size(); ++i)
-            out << (i ? ",\n" : "") << jobs[i];
-        out << "]\n";
-    }
-    int nStatus = 0;
-    strAll = RunCommand(
-        std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR + "/tests/modality/threat/threat_peer.py " + strJobs,
-        nStatus);
-    std::vector<std::vector<std::string>> sections(jobs.size());
-    int nJob = -1;
-    size_t nAt = 0;
-    while (nAt < strAll.size()) {
-        size_t nEnd = strAll.find('\n', nAt);
-        if (nEnd == std::string::npos)
-            nEnd = strAll.size();
-        const std::string line = strAll.substr(nAt, nEnd - nAt);
-        nAt = nEnd + 1;
-        if (line.rfind("job=", 0) == 0)
-            nJob = std::atoi(line.c_str() + 4);
-        else if (nJob >= 0 && static_cast<size_t>(nJob) < sections.size())
-            sections[nJob].push_back(line);
-    }
-    return sections;
-}
-
 std::string ValueOf(const std::vector<std::string>& lines, const std::string& prefix)
 {
     for (const std::string& line : lines)
@@ -269,7 +237,8 @@ TEST(ThreatPeer, PydicomAndNumpyAgreeBothWays)
         jobs.push_back(ReadJob(folder.Path() + f.pName + "_pydicom.dcs"));
     }
     std::string strAll;
-    const std::vector<std::vector<std::string>> out = RunThreatPeer(folder, jobs, strAll);
+    const std::vector<std::vector<std::string>> out =
+        RunPeer(folder, jobs, strAll, "tests/modality/threat/threat_peer.py");
     ASSERT_EQ(out.size(), jobs.size());
 
     // Our mask is numpy's packing of the same voxels (the last byte only pads).

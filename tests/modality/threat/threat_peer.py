@@ -13,13 +13,10 @@ The jobs of module_peer.py ("read", "write"), with these additions:
       of the W x H x D mask whose voxel (x, y, z) is set when
       (x*x + 3y + 5z) mod 7 < 3, x running fastest.
 """
-import json
 import os
 import sys
 
 import numpy as np
-from pydicom.dataset import Dataset
-from pydicom.sequence import Sequence
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "modules"))
 import module_peer  # noqa: E402
@@ -38,20 +35,10 @@ def ob_value(text):
     return bytes.fromhex(text)
 
 
-def build(elements):
-    ds = Dataset()
-    for tag, vr, values in elements:
-        if vr == "SQ":
-            ds.add_new(int(tag, 16), "SQ", Sequence([build(item) for item in values]))
-        elif vr in ("OB", "OW", "UN"):
-            ds.add_new(int(tag, 16), vr, ob_value(values[0]) if values else b"")
-        elif len(values) == 0:
-            ds.add_new(int(tag, 16), vr, None)
-        elif len(values) == 1:
-            ds.add_new(int(tag, 16), vr, values[0])
-        else:
-            ds.add_new(int(tag, 16), vr, values)
-    return ds
+def binary(vr, values):
+    if vr in ("OB", "OW", "UN"):
+        return ob_value(values[0]) if values else b""
+    return None
 
 
 def value_text(value, vr):
@@ -71,29 +58,14 @@ def read(job):
     return out
 
 
-def main():
-    module_peer.build = build
-    module_peer.value_text = value_text
-    with open(sys.argv[1]) as f:
-        jobs = json.load(f)
-    status = 0
-    for i, job in enumerate(jobs):
-        print("job=%d" % i)
-        try:
-            if job["op"] == "packbits":
-                lines = ["packbits=%s" % mask_bytes(job["w"], job["h"], job["d"]).hex()]
-            elif job["op"] == "read":
-                lines = read(job)
-            else:
-                lines = module_peer.write(job)
-            for line in lines:
-                print(line)
-        except Exception as e:  # reported for this job only
-            print("error=%s: %s" % (type(e).__name__, " | ".join(str(e).splitlines())))
-            status = 1
-        sys.stdout.flush()
-    return status
+def write(job):
+    return module_peer.write(job, binary)
+
+
+def packbits(job):
+    return ["packbits=%s" % mask_bytes(job["w"], job["h"], job["d"]).hex()]
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    module_peer.value_text = value_text
+    sys.exit(module_peer.main({"read": read, "write": write, "packbits": packbits}))

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../LogLines.h"
 #include "../ModuleDataSet.h"
 #include "attributes/Attributes.h"
 #include "core/ErrorLog.h"
@@ -14,26 +15,10 @@
 namespace FrameContentTest {
 
 using ModulesTest::Elem;
+using ModulesTest::Err;
 using ModulesTest::Errors;
+using ModulesTest::ItemErr;
 using ModulesTest::Text;
-
-// "Error: <text> [<VR> (<gggg>, <eeee>)]".
-inline std::string Err(const std::string& text, const char* pVR, uint16_t nGroup, uint16_t nElement)
-{
-    char tag[32];
-    std::snprintf(tag, sizeof(tag), " [%s (%.4X, %.4X)]", pVR, unsigned(nGroup), unsigned(nElement));
-    return "Error: " + text + tag;
-}
-
-// An error about an attribute of an item of the sequence (gggg,eeee).
-inline std::string ItemErr(const std::string& text, uint16_t nSequenceGroup, uint16_t nSequenceElement,
-                           const char* pVR, uint16_t nGroup, uint16_t nElement)
-{
-    char path[64];
-    std::snprintf(path, sizeof(path), " [Path: SQ (%.4X, %.4X) -> %s (%.4X, %.4X)]", unsigned(nSequenceGroup),
-                  unsigned(nSequenceElement), pVR, unsigned(nGroup), unsigned(nElement));
-    return "Error: " + text + path;
-}
 
 // A sequence whose items hold the elements given.
 inline void PutSequence(ZORVA::AttributeManager& manager, uint16_t nGroup, uint16_t nElement,

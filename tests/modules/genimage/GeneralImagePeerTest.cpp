@@ -29,39 +29,6 @@ namespace {
 const char* const kInstanceUID = "1.2.826.0.1.3680043.2.1125.20.1";
 const char* const kImageClass = "1.2.840.10008.5.1.4.1.1.501.1";
 
-// Runs the jobs through genimage_peer.py in one pydicom run; each job's lines.
-std::vector<std::vector<std::string>> RunGenImagePeer(const ModulesTest::PeerFolder& folder,
-                                              const std::vector<std::string>& jobs, std::string& strAll)
-{
-    const std::string strJobs = folder.Path() + "jobs.json";
-    {
-        std::ofstream out(strJobs);
-        out << "[";
-        for (size_t i = 0; i < jobs.size(); ++i)
-            out << (i ? ",\n" : "") << jobs[i];
-        out << "]\n";
-    }
-    int nStatus = 0;
-    strAll = ModulesTest::RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
-                                         "/tests/modules/genimage/genimage_peer.py " + strJobs,
-                                     nStatus);
-    std::vector<std::vector<std::string>> sections(jobs.size());
-    int nJob = -1;
-    size_t nAt = 0;
-    while (nAt < strAll.size()) {
-        size_t nEnd = strAll.find('\n', nAt);
-        if (nEnd == std::string::npos)
-            nEnd = strAll.size();
-        const std::string line = strAll.substr(nAt, nEnd - nAt);
-        nAt = nEnd + 1;
-        if (line.rfind("job=", 0) == 0)
-            nJob = std::atoi(line.c_str() + 4);
-        else if (nJob >= 0 && static_cast<size_t>(nJob) < sections.size())
-            sections[nJob].push_back(line);
-    }
-    return sections;
-}
-
 std::string J(uint16_t g, uint16_t e, const char* pVR, const std::vector<std::string>& values)
 {
     return JsonElement({g, e, pVR, values});
@@ -328,7 +295,8 @@ TEST(GeneralImagePeer, BothWays)
                               }()),
     };
     std::string output;
-    const std::vector<std::vector<std::string>> sections = RunGenImagePeer(folder, jobs, output);
+    const std::vector<std::vector<std::string>> sections =
+        ModulesTest::RunPeer(folder, jobs, output, "tests/modules/genimage/genimage_peer.py");
 
     // pydicom reads the toolkit's file.
     const std::vector<std::string>& read = sections[0];

@@ -10,27 +10,15 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 import module_peer  # noqa: E402
-from pydicom.dataset import Dataset  # noqa: E402
-from pydicom.sequence import Sequence  # noqa: E402
 
 
-def build(elements):
-    ds = Dataset()
-    for tag, vr, values in elements:
-        if vr == "SQ":
-            ds.add_new(int(tag, 16), "SQ", Sequence([build(item) for item in values]))
-        elif vr in ("OB", "OW"):
-            ds.add_new(int(tag, 16), vr, bytes.fromhex("".join(values)))
-        elif len(values) == 0:
-            ds.add_new(int(tag, 16), vr, None)
-        elif len(values) == 1:
-            ds.add_new(int(tag, 16), vr, values[0])
-        else:
-            ds.add_new(int(tag, 16), vr, values)
-    return ds
+def binary(vr, values):
+    return bytes.fromhex("".join(values)) if vr in ("OB", "OW") else None
 
 
-module_peer.build = build
+def write(job):
+    return module_peer.write(job, binary)
+
 
 if __name__ == "__main__":
-    sys.exit(module_peer.main())
+    sys.exit(module_peer.main({"write": write}))

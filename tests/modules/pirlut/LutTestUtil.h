@@ -12,6 +12,8 @@
 #include "../ModuleDataSet.h"
 #include "attributes/Attributes.h"
 #include "memory/MemoryBuffer.h"
+#include "modules/PixelIntensityRelationshipLutSequence.h"
+#include "modules/RealWorldValueMappingSequence.h"
 
 namespace LutTest {
 
@@ -153,6 +155,46 @@ inline std::string Dump(ZORVA::AttributeManager& manager)
             DumpNumbers<AttributeFloat>(p, s) || DumpNumbers<AttributeDouble>(p, s);
     }
     return s;
+}
+
+// A sequence holding the LUTs.
+inline ZORVA::PixelIntensityRelationshipLutSequence MakeSequence(
+    const std::vector<ZORVA::PixelIntensityRelationshipLutSequence::PixelIntensityRelationshipLUT>& luts)
+{
+    ZORVA::Array1D<ZORVA::PixelIntensityRelationshipLutSequence::PixelIntensityRelationshipLUT> items;
+    for (const auto& lut : luts)
+        items.Add(lut);
+    ZORVA::PixelIntensityRelationshipLutSequence sequence;
+    sequence.SetPixelIntensityRelationshipLUTs(items);
+    return sequence;
+}
+
+// A real world value mapping of the unsigned values 0 to 4095, valid as it stands.
+inline ZORVA::RealWorldValueMappingSequence::RealWorldValueItem ValidUnsignedItem()
+{
+    using namespace ZORVA;
+    RealWorldValueMappingSequence::RealWorldValueItem item;
+    item.SetFirstAndLastValueMapped(static_cast<unsigned short>(0), static_cast<unsigned short>(4095));
+    item.SetSlopeAndIntercept(0.5, -1024.0);
+    item.SetLUTExplanation(DcsString("density"));
+    item.SetLUTLabel(DcsString("HU"));
+    MeasurementUnitsCodeSequence units;
+    units.SetCodeValue(DcsShortString("mm"));
+    units.SetCodeMeaning(DcsLongString("millimeter"));
+    item.SetMeasurementUnits(units);
+    return item;
+}
+
+// A sequence holding the items.
+inline ZORVA::RealWorldValueMappingSequence MakeSequence(
+    const std::vector<ZORVA::RealWorldValueMappingSequence::RealWorldValueItem>& items)
+{
+    ZORVA::Array1D<ZORVA::RealWorldValueMappingSequence::RealWorldValueItem> array;
+    for (const auto& item : items)
+        array.Add(item);
+    ZORVA::RealWorldValueMappingSequence sequence;
+    sequence.SetRealWorldValueItems(array);
+    return sequence;
 }
 
 }  // namespace LutTest

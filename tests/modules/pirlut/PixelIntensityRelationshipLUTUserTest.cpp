@@ -17,16 +17,6 @@ typedef PixelIntensityRelationshipLutSequence Sequence;
 typedef Sequence::PixelIntensityRelationshipLUT Lut;
 typedef PixelIntensityRelationshipLUTInfo Info;
 
-Sequence MakeSequence(const std::vector<Lut>& luts)
-{
-    Array1D<Lut> items;
-    for (const Lut& lut : luts)
-        items.Add(lut);
-    Sequence sequence;
-    sequence.SetPixelIntensityRelationshipLUTs(items);
-    return sequence;
-}
-
 Lut SignedLut(Lut::LUT_FUNCTION nFunction, short nFirst, uint32_t nEntries)
 {
     Lut lut;

@@ -373,16 +373,6 @@ Lut MakeLut(Lut::LUT_FUNCTION nFunction, bool bSigned, uint32_t nEntries, int nF
     return lut;
 }
 
-Sequence MakeSequence(const std::vector<Lut>& luts)
-{
-    Array1D<Lut> items;
-    for (const Lut& lut : luts)
-        items.Add(lut);
-    Sequence sequence;
-    sequence.SetPixelIntensityRelationshipLUTs(items);
-    return sequence;
-}
-
 }  // namespace
 
 TEST(PixelIntensityRelationshipLut, SequenceValidation)

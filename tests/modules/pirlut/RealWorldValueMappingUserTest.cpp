@@ -15,30 +15,6 @@ namespace {
 typedef RealWorldValueMappingSequence Sequence;
 typedef Sequence::RealWorldValueItem Item;
 
-Item ValidUnsignedItem()
-{
-    Item item;
-    item.SetFirstAndLastValueMapped(static_cast<unsigned short>(0), static_cast<unsigned short>(4095));
-    item.SetSlopeAndIntercept(0.5, -1024.0);
-    item.SetLUTExplanation(DcsString("density"));
-    item.SetLUTLabel(DcsString("HU"));
-    MeasurementUnitsCodeSequence units;
-    units.SetCodeValue(DcsShortString("mm"));
-    units.SetCodeMeaning(DcsLongString("millimeter"));
-    item.SetMeasurementUnits(units);
-    return item;
-}
-
-Sequence MakeSequence(const std::vector<Item>& items)
-{
-    Array1D<Item> array;
-    for (const Item& item : items)
-        array.Add(item);
-    Sequence sequence;
-    sequence.SetRealWorldValueItems(array);
-    return sequence;
-}
-
 }  // namespace
 
 TEST(RealWorldValueMappingUser, ScratchValidationCarriesTheVersion)

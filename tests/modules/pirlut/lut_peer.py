@@ -17,9 +17,11 @@ import sys
 
 import numpy as np
 import pydicom
-from pydicom.dataset import Dataset, FileMetaDataset
+from pydicom.dataset import Dataset
 from pydicom.sequence import Sequence
-from pydicom.uid import ExplicitVRLittleEndian
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import module_peer  # noqa: E402
 
 PIR = 0x00289422
 RWVM = 0x00409096
@@ -49,19 +51,11 @@ def lut_item(descriptor_vr, descriptor, data_vr, data, function):
 
 
 def save(path, ds, instance):
-    meta = FileMetaDataset()
-    meta.MediaStorageSOPClassUID = "1.2.840.10008.5.1.4.1.1.501.2.1"
-    meta.MediaStorageSOPInstanceUID = instance
-    meta.TransferSyntaxUID = ExplicitVRLittleEndian
-    meta.add_new(0x00020004, "CS", "V03")  # the DICOS version of the meta group
-    ds.add_new(0x00080016, "UI", meta.MediaStorageSOPClassUID)
+    sop_class = "1.2.840.10008.5.1.4.1.1.501.2.1"
+    ds.add_new(0x00080016, "UI", sop_class)
     ds.add_new(0x00080018, "UI", instance)
     ds.add_new(0x4010103A, "CS", "V03")
-    ds.file_meta = meta
-    ds.preamble = b"\0" * 128
-    ds.is_implicit_VR = False
-    ds.is_little_endian = True
-    ds.save_as(path, write_like_original=False)
+    module_peer.save(ds, {"path": path, "sop_class": sop_class, "sop_instance": instance})
 
 
 def write_own(outdir):
@@ -110,39 +104,19 @@ def write_own(outdir):
     save(os.path.join(outdir, "rwvm.dcs"), ds, "1.2.826.0.1.3680043.2.1125.78.4")
 
 
-def value_text(value, vr):
-    if isinstance(value, float) and vr in ("FL", "FD"):
-        return repr(value)
-    return str(value)
-
-
-def dump(ds, prefix, out):
-    for element in ds:
-        tag = "%08X" % int(element.tag)
-        if element.VR == "SQ":
-            out.append("%s%s SQ %d" % (prefix, tag, len(element.value)))
-            for i, item in enumerate(element.value):
-                dump(item, "%s%s/%d/" % (prefix, tag, i), out)
-            continue
-        if int(element.tag) == DATA:
-            signed = DESCRIPTOR in ds and ds[DESCRIPTOR].VR == "SS"
-            if element.VR == "OW":
-                words = np.frombuffer(element.value, dtype="<i2" if signed else "<u2")
-            else:
-                words = np.array(element.value if isinstance(element.value, (list, tuple)) or
-                                 type(element.value).__name__ == "MultiValue" else [element.value], dtype=np.int64)
-            out.append("%s%s %s n=%d first=%d last=%d sum=%d" % (
-                prefix, tag, element.VR, len(words), int(words[0]) if len(words) else 0,
-                int(words[-1]) if len(words) else 0, int(np.sum(words.astype(np.int64)))))
-            continue
-        value = element.value
-        if value is None or value == "" or value == b"":
-            values = []
-        elif isinstance(value, (list, tuple)) or type(value).__name__ == "MultiValue":
-            values = [value_text(v, element.VR) for v in value]
-        else:
-            values = [value_text(value, element.VR)]
-        out.append("%s%s %s %s" % (prefix, tag, element.VR, "\\".join(values)))
+def lut_data(ds, element):
+    """LUT Data as "n=<count> first=<v> last=<v> sum=<v>"."""
+    if int(element.tag) != DATA:
+        return None
+    signed = DESCRIPTOR in ds and ds[DESCRIPTOR].VR == "SS"
+    if element.VR == "OW":
+        words = np.frombuffer(element.value, dtype="<i2" if signed else "<u2")
+    else:
+        words = np.array(element.value if isinstance(element.value, (list, tuple)) or
+                         type(element.value).__name__ == "MultiValue" else [element.value], dtype=np.int64)
+    return "n=%d first=%d last=%d sum=%d" % (len(words), int(words[0]) if len(words) else 0,
+                                             int(words[-1]) if len(words) else 0,
+                                             int(np.sum(words.astype(np.int64))))
 
 
 def main():
@@ -161,7 +135,7 @@ def main():
             out = []
             for tag in (PIR, RWVM):
                 if tag in ds:
-                    dump(Dataset({tag: ds[tag]}), "", out)
+                    module_peer.dump(Dataset({tag: ds[tag]}), "", out, lut_data)
             for line in out:
                 print(line)
         except Exception as error:  # noqa: BLE001 - reported to the test

@@ -21,7 +21,7 @@
 #include "modality/ct/CTSeries.h"
 #include "modality/ct/CTXRayDetails.h"
 #include "modules/CodeSequence.h"
-#include "modules/PeerUtil.h"
+#include "modules/PeerTree.h"
 
 using namespace ZORVA;
 using namespace CtTest;
@@ -31,92 +31,6 @@ namespace {
 
 const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
 const char* const kInstance = "1.2.826.0.1.3680043.2.1125.25.7";
-
-// An element of a data set tree: a value element, or a sequence with its items.
-struct Node {
-    Elem elem;
-    std::vector<std::vector<Node>> items;
-    bool IsSequence() const { return elem.strVR == "SQ"; }
-};
-
-Node Value(uint16_t g, uint16_t e, const char* pVR, std::vector<std::string> values)
-{
-    return Node{{g, e, pVR, std::move(values)}, {}};
-}
-
-Node Sequence(uint16_t g, uint16_t e, std::vector<std::vector<Node>> items)
-{
-    return Node{{g, e, "SQ", {}}, std::move(items)};
-}
-
-void FillTree(AttributeManager& manager, const std::vector<Node>& nodes)
-{
-    for (const Node& node : nodes) {
-        if (node.elem.strVR == "OB") {  // the pixel data of an icon: 2 x 2 8-bit values
-            Array2D<unsigned char> pixels;
-            pixels.SetSize(2, 2);
-            for (uint32_t i = 0; i < 4 && i < node.elem.values.size(); ++i)
-                pixels.GetBuffer()[i] = static_cast<unsigned char>(std::stoul(node.elem.values[i]));
-            AttributePixelData attribute;
-            ASSERT_TRUE(attribute.SetPixelData(pixels));
-            ASSERT_TRUE(manager.AddAttribute(attribute));
-            continue;
-        }
-        if (node.elem.strVR == "OW") {  // the pixel data: 2 x 2 16-bit values
-            Array2D<unsigned short> pixels;
-            pixels.SetSize(2, 2);
-            for (uint32_t i = 0; i < 4 && i < node.elem.values.size(); ++i)
-                pixels.GetBuffer()[i] = static_cast<unsigned short>(std::stoul(node.elem.values[i]));
-            AttributePixelData attribute;
-            ASSERT_TRUE(attribute.SetPixelData(pixels));
-            ASSERT_TRUE(manager.AddAttribute(attribute));
-            continue;
-        }
-        if (!node.IsSequence()) {
-            Put(manager, node.elem);
-            continue;
-        }
-        AttributeSequence* pSequence = nullptr;
-        ASSERT_TRUE(manager.FindOrCreateAttribute(Tag(node.elem.nGroup, node.elem.nElement), pSequence, true, false));
-        ASSERT_TRUE(pSequence->Allocate(node.items.size(), &manager));
-        for (size_t i = 0; i < node.items.size(); ++i)
-            FillTree(*(*pSequence)[i], node.items[i]);
-    }
-}
-
-std::vector<std::string> JsonTree(const std::vector<Node>& nodes)
-{
-    std::vector<std::string> out;
-    for (const Node& node : nodes) {
-        if (!node.IsSequence()) {
-            out.push_back(JsonElement(node.elem));
-            continue;
-        }
-        std::vector<std::vector<std::string>> items;
-        for (const std::vector<Node>& item : node.items)
-            items.push_back(JsonTree(item));
-        out.push_back(JsonSequence(node.elem.nGroup, node.elem.nElement, items));
-    }
-    return out;
-}
-
-// The lines module_peer.py prints for the tree.
-void PeerLines(const std::vector<Node>& nodes, const std::string& prefix, std::vector<std::string>& lines)
-{
-    for (const Node& node : nodes) {
-        if (node.elem.strVR == "OW" || node.elem.strVR == "OB")
-            continue;  // bytes, printed as Python shows them
-        if (!node.IsSequence()) {
-            lines.push_back(prefix + PeerLine(node.elem));
-            continue;
-        }
-        char tag[16];
-        std::snprintf(tag, sizeof(tag), "%04X%04X", unsigned(node.elem.nGroup), unsigned(node.elem.nElement));
-        lines.push_back(prefix + tag + " SQ " + std::to_string(node.items.size()));
-        for (size_t i = 0; i < node.items.size(); ++i)
-            PeerLines(node.items[i], prefix + tag + "/" + std::to_string(i) + "/", lines);
-    }
-}
 
 std::vector<Node> ObjectNodes()
 {
@@ -260,28 +174,6 @@ struct Modules {
     }
 };
 
-// Runs the jobs in one run of the folder's peer script; the output lines of each job.
-std::vector<std::vector<std::string>> RunCtPeer(const PeerFolder& folder, const std::vector<std::string>& jobs,
-                                                std::string& strAll)
-{
-    const std::string strJobs = folder.Path() + "jobs.json";
-    {
-        std::ofstream out(strJobs);
-        out << "[";
-        for (size_t i = 0; i < jobs.size(); ++i)
-            out << (i ? ",\n" : "") << jobs[i];
-        out << "]\n";
-    }
-    int nStatus = 0;
-    strAll = RunCommand(std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR + "/tests/modality/ct/frame/ct_peer.py " +
-                            strJobs,
-                        nStatus);
-    std::vector<std::vector<std::string>> sections(jobs.size());
-    for (size_t i = 0; i < jobs.size(); ++i)
-        sections[i] = SectionOf(strAll, "job=" + std::to_string(i), {"job="});
-    return sections;
-}
-
 }  // namespace
 
 TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydicomWrites)
@@ -316,7 +208,8 @@ TEST(CtPeer, PydicomAndDcmdumpReadWhatTheModulesWriteAndTheModulesReadWhatPydico
     const std::string strPeer = folder.Path() + "peer.dcs";
     std::string strAll;
     const std::vector<std::vector<std::string>> out =
-        RunCtPeer(folder, {ReadJob(strOurs), WriteJob(strPeer, false, kCT, kInstance, JsonTree(DataSet()))}, strAll);
+        RunPeer(folder, {ReadJob(strOurs), WriteJob(strPeer, false, kCT, kInstance, JsonTree(DataSet()))}, strAll,
+                "tests/modality/ct/frame/ct_peer.py");
     ASSERT_EQ(out.size(), 2u);
 
     // pydicom reads our file with the nesting, VRs and values of the data set.

@@ -11,29 +11,18 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "modules"))
 import module_peer  # noqa: E402
 
-from pydicom.dataset import Dataset  # noqa: E402
-from pydicom.sequence import Sequence  # noqa: E402
+
+def binary(vr, values):
+    if vr == "OB":
+        return bytes(int(v) for v in values)
+    if vr == "OW":
+        return struct.pack("<%dH" % len(values), *(int(v) for v in values))
+    return None
 
 
-def build(elements):
-    ds = Dataset()
-    for tag, vr, values in elements:
-        if vr == "SQ":
-            ds.add_new(int(tag, 16), "SQ", Sequence([build(item) for item in values]))
-        elif vr == "OB":
-            ds.add_new(int(tag, 16), vr, bytes(int(v) for v in values))
-        elif vr == "OW":
-            ds.add_new(int(tag, 16), vr, struct.pack("<%dH" % len(values), *(int(v) for v in values)))
-        elif len(values) == 0:
-            ds.add_new(int(tag, 16), vr, None)
-        elif len(values) == 1:
-            ds.add_new(int(tag, 16), vr, values[0])
-        else:
-            ds.add_new(int(tag, 16), vr, values)
-    return ds
+def write(job):
+    return module_peer.write(job, binary)
 
-
-module_peer.build = build
 
 if __name__ == "__main__":
-    sys.exit(module_peer.main())
+    sys.exit(module_peer.main({"write": write}))

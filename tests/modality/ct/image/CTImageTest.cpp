@@ -50,18 +50,6 @@ std::vector<Elem> Valid()
             {0x0020, 0x4000, "LT", {"first scan"}}};
 }
 
-AttributeManager Image(const std::vector<Elem>& elements)
-{
-    AttributeManager manager = Manager(elements);
-    Array2D<unsigned short> pixels;
-    pixels.SetSize(2, 2);
-    pixels.Zero(7);
-    AttributePixelData attribute;
-    attribute.SetPixelData(pixels);
-    manager.AddAttribute(attribute);
-    return manager;
-}
-
 std::vector<int> Codes(const CTImage& image)
 {
     CTImage::PIXEL_DATA_CHARACTERISTICS n1;
@@ -219,7 +207,7 @@ TEST(CTImage, ReadsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager manager = Image(c.elements);
+        AttributeManager manager = ImageManager(c.elements);
         CTImage strict;
         ErrorLog log;
         EXPECT_EQ(strict.SetAttributes(manager, log), c.bStrict);
@@ -240,7 +228,7 @@ TEST(CTImage, ReadsTable)
 
 TEST(CTImage, ReadValuesWriteAndValidate)
 {
-    AttributeManager manager = Image(Valid());
+    AttributeManager manager = ImageManager(Valid());
     CTImage image;
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(manager, log));
@@ -271,7 +259,8 @@ TEST(CTImage, ReadValuesWriteAndValidate)
     EXPECT_TRUE(back == image);
 
     // Values read from the file that the write replaces.
-    AttributeManager odd = Image(With(With(Valid(), {0x0028, 0x0301, "CS", {"MAYBE"}}), {0x2050, 0x0020, "CS", {"INVERSE"}}));
+    AttributeManager odd =
+        ImageManager(With(With(Valid(), {0x0028, 0x0301, "CS", {"MAYBE"}}), {0x2050, 0x0020, "CS", {"INVERSE"}}));
     CTImage oddImage;
     ErrorLog oddLog;
     ASSERT_TRUE(oddImage.SetAttributes(odd, oddLog));
@@ -331,7 +320,7 @@ TEST(CTImage, ValidateTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager manager = Image(c.elements);
+        AttributeManager manager = ImageManager(c.elements);
         CTImage image;
         ErrorLog readLog;
         image.UpdateAttributes(manager, readLog);
@@ -417,7 +406,7 @@ TEST(CTImage, SettersRefuseValuesOutsideTheirRanges)
 TEST(CTImage, AcquisitionNumberWriteAndReferences)
 {
     // One present but empty makes the number unset, also in a lenient read.
-    AttributeManager emptyNumber = Image(With(Valid(), {0x0020, 0x0012, "IS", {}}));
+    AttributeManager emptyNumber = ImageManager(With(Valid(), {0x0020, 0x0012, "IS", {}}));
     CTImage numbered;
     ASSERT_TRUE(numbered.SetAcquisitionNumber(5));
     ErrorLog numberLog;
@@ -456,7 +445,7 @@ TEST(CTImage, AcquisitionNumberWriteAndReferences)
     EXPECT_TRUE(image.AddReferencedPresentationState(Reference("1.2.826.0.1.3680043.2.1125.25.46")));
 
     // Written one item per reference and read back.
-    AttributeManager source = Image(Valid());
+    AttributeManager source = ImageManager(Valid());
     ErrorLog log;
     CTImage full;
     ASSERT_TRUE(full.SetAttributes(source, log));
@@ -486,7 +475,7 @@ TEST(CTImage, AcquisitionNumberWriteAndReferences)
 
 TEST(CTImage, CopyCompareAndFree)
 {
-    AttributeManager manager = Image(Valid());
+    AttributeManager manager = ImageManager(Valid());
     CTImage a;
     ErrorLog log;
     ASSERT_TRUE(a.SetAttributes(manager, log));
@@ -537,7 +526,7 @@ TEST(CTImage, BasisMaterialsCodeSequence)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager manager = Image(basis);
+        AttributeManager manager = ImageManager(basis);
         AddSequence(manager, 0x4010, 0x1045, std::vector<std::vector<Elem>>(c.nItems, code));
         CTImage image;
         ErrorLog log;
@@ -632,7 +621,7 @@ IconImage Icon(unsigned char nValue)
 
 TEST(CTImage, IconImage)
 {
-    AttributeManager source = Image(Valid());
+    AttributeManager source = ImageManager(Valid());
     CTImage image;
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(source, log));
@@ -656,7 +645,7 @@ TEST(CTImage, IconImage)
     EXPECT_TRUE(Item(*pItem, 0x0088, 0x0200)->HasAttribute(Tag(0x7FE0, 0x0010)));
 
     // Three items: the first is read, one is written back.
-    AttributeManager three = Image(Valid());
+    AttributeManager three = ImageManager(Valid());
     AttributeSequence* pSequence = nullptr;
     ASSERT_TRUE(three.FindOrCreateAttribute(Tag(0x0088, 0x0200), pSequence, true, false));
     ASSERT_TRUE(pSequence->Allocate(3, &three));
@@ -687,7 +676,7 @@ TEST(CTImage, IconImage)
     EXPECT_TRUE(back.GetIconImage());
 
     // An empty sequence is an error.
-    AttributeManager none = Image(Valid());
+    AttributeManager none = ImageManager(Valid());
     AddSequence(none, 0x0088, 0x0200, {});
     CTImage empty;
     ErrorLog emptyLog;
