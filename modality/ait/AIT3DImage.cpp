@@ -12,6 +12,8 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
+#include "modality/CodedTextTable.h"
+#include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 #include "modules/CommonImageDescription.h"
 #include "modules/DefinedTerms.h"
@@ -87,35 +89,9 @@ constexpr const char* kDerivedPixelContrasts[] = {"ADDITION",  "DIVISION",      
                                                   "NONE",      "MIXED",         nullptr};
 constexpr const char* kDeviceTypes[] = {"PASSIVE_MMW", "ACTIVE_MMW", "THZ", nullptr};
 
-int TableSize(const char* const* ppTexts)
-{
-    int n = 0;
-    while (ppTexts[n])
-        ++n;
-    return n;
-}
-
-DcsString CodeToText(const char* const* ppTexts, int nCode)
-{
-    if (nCode >= 1 && nCode <= TableSize(ppTexts))
-        return DcsString(ppTexts[nCode - 1]);
-    return DcsString("");
-}
-
-int TextToCode(const char* const* ppTexts, const DcsString& strText)
-{
-    if (strText.IsEmpty())
-        return 0;
-    for (int i = 0; ppTexts[i]; ++i)
-        if (strText == ppTexts[i])
-            return i + 1;
-    return 0;
-}
-
-bool CodeInTable(const char* const* ppTexts, int nCode)
-{
-    return nCode >= 1 && nCode <= TableSize(ppTexts);
-}
+using CodedTextTable::CodeInTable;
+using CodedTextTable::CodeToText;
+using CodedTextTable::TextToCode;
 
 // One reference list with its sequence.
 struct ReferenceSequence {
@@ -148,29 +124,7 @@ void CopyList(ReferenceList& destination, const ReferenceList& source)
         destination[i] = source[i];
 }
 
-template <class T>
-bool ListsEqual(const Array1D<T>& a, const Array1D<T>& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (std::uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))
-            return false;
-    return true;
-}
-
-// Makes the list exactly four values long (fresh empty values unless it already is).
-bool SizeFour(Array1D<DcsCodeString>& values)
-{
-    if (values.GetSize() == 4)
-        return true;
-    values.FreeMemory();
-    if (!values.SetSize(4, false)) {
-        values.FreeMemory();
-        return false;
-    }
-    return true;
-}
+using ModalityLists::ListsEqual;
 
 // Four values with value 1 ORIGINAL or MIXED: the acquisition date-time and duration
 // are then required.
@@ -350,7 +304,7 @@ bool AIT3DImage::ReadOwn(AttributeManager& manager, ErrorLog& errorlog, bool bSt
     if (FindAttributeCheckVM<AttributeString>(kImageTypeTag, DcsString("CS"), 4, pString, manager, errorlog, bStrict,
                                               "Missing required attribute Image Type",
                                               "Image Type must have 4 values", false, false, false) &&
-        SizeFour(impl.m_vImageType)) {
+        ModalityLists::SizeList(impl.m_vImageType, 4)) {
         for (std::uint32_t i = 0; i < 4; ++i) {
             const DcsString* pValue = (*pString)[i];
             impl.m_vImageType[i] = pValue ? DcsCodeString(*pValue) : DcsCodeString();
@@ -624,7 +578,7 @@ bool AIT3DImage::SetImageType(PIXEL_DATA_CHARACTERISTICS nPixelDataCharacteristi
         nImageCharacteristics > enumCNT_CPX_AMP)
         return false;
     Array1D<DcsCodeString>& values = m_pImpl->m_vImageType;
-    if (!SizeFour(values))
+    if (!ModalityLists::SizeList(values, 4))
         return false;
     values[0] = DcsCodeString(PixelDataCharacteristicsToText(nPixelDataCharacteristics));
     values[1] = DcsCodeString(AITImageCharacteristicsToString(nImageCharacteristics));

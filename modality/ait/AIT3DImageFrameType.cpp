@@ -8,6 +8,7 @@
 #include "attributes/AttributeString.h"
 #include "core/Array1D.h"
 #include "core/ErrorLog.h"
+#include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 #include "modules/CommonImageDescription.h"
 
@@ -32,18 +33,6 @@ void AddError(ErrorLog& errorlog, const char* pVR, const Tag& tag, const char* p
     errorlog.AddError(DcsString(pVR), tag, DcsString(pMessage));
 }
 
-// Makes the list exactly four values long (fresh empty values unless it already is).
-bool SizeFour(Array1D<DcsCodeString>& values)
-{
-    if (values.GetSize() == 4)
-        return true;
-    values.FreeMemory();
-    if (!values.SetSize(4, false)) {
-        values.FreeMemory();
-        return false;
-    }
-    return true;
-}
 
 AIT3DImage::PIXEL_DATA_CHARACTERISTICS PixelDataCode(const DcsString& str)
 {
@@ -150,7 +139,7 @@ bool AIT3DImageFrameType::Read(AttributeManager& manager, ErrorLog& errorlog, bo
     } else if (pFrameType->GetSize() != 4) {
         AddError(errorlog, "CS", kFrameTypeTag, "Frame Type must have 4 values");
         bFrameType = false;
-    } else if (SizeFour(impl.m_vFrameType)) {
+    } else if (ModalityLists::SizeList(impl.m_vFrameType, 4)) {
         for (uint32_t i = 0; i < 4; ++i) {
             const DcsString* pValue = (*pFrameType)[i];
             impl.m_vFrameType[i] = pValue ? DcsCodeString(*pValue) : DcsCodeString();
@@ -232,7 +221,7 @@ bool AIT3DImageFrameType::SetFrameType(AIT3DImage::PIXEL_DATA_CHARACTERISTICS nP
         !IsValidDerivedPixelContrast(nDerivedPixelContrast))
         return false;
     Array1D<DcsCodeString>& values = m_pImpl->m_vFrameType;
-    if (!SizeFour(values))
+    if (!ModalityLists::SizeList(values, 4))
         return false;
     values[0] = DcsCodeString(AIT3DImage::PixelDataCharacteristicsToText(nPixelDataCharacteristics));
     values[1] = DcsCodeString(AITImageCharacteristicsToString(nImageCharacteristics));

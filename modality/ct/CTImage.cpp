@@ -11,6 +11,8 @@
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
 #include "dicosfile/AttributeHelpers.h"
+#include "modality/CodedTextTable.h"
+#include "modality/ModalityLists.h"
 #include "modules/CodeSequence.h"
 #include "modules/CommonImageDescription.h"
 #include "modules/HierarchicalSopInstanceReference.h"
@@ -70,35 +72,13 @@ constexpr const char* kDerivedPixelContrasts[] = {"ADDITION",    "DIVISION",    
                                                   "NONE",        "MIXED",         "FILTERED",    "MEDIAN",
                                                   nullptr};
 
-int TableSize(const char* const* ppTexts)
-{
-    int n = 0;
-    while (ppTexts[n])
-        ++n;
-    return n;
-}
-
-DcsString CodeToText(const char* const* ppTexts, int nCode)
-{
-    if (nCode >= 1 && nCode <= TableSize(ppTexts))
-        return DcsString(ppTexts[nCode - 1]);
-    return DcsString("");
-}
-
-int TextToCode(const char* const* ppTexts, const DcsString& strText)
-{
-    if (strText.IsEmpty())
-        return 0;
-    for (int i = 0; ppTexts[i]; ++i)
-        if (strText == ppTexts[i])
-            return i + 1;
-    return 0;
-}
+using CodedTextTable::CodeToText;
+using CodedTextTable::TextToCode;
 
 // Codes 0 to the last of the table.
 bool InTable(const char* const* ppTexts, int nCode)
 {
-    return nCode >= 0 && nCode <= TableSize(ppTexts);
+    return nCode == 0 || CodedTextTable::CodeInTable(ppTexts, nCode);
 }
 
 bool IsOriginalOrMixed(const Impl& record)
@@ -202,16 +182,7 @@ bool AddReference(ReferenceList& list, const HierarchicalSopInstanceReference& r
     return reference.IsValid() && list.Add(reference);
 }
 
-template <class T>
-bool ListsEqual(const Array1D<T>& a, const Array1D<T>& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))
-            return false;
-    return true;
-}
+using ModalityLists::ListsEqual;
 
 bool RecordsEqual(const Impl& a, const Impl& b)
 {

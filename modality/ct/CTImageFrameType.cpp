@@ -12,6 +12,7 @@
 #include "attributes/AttributeString.h"
 #include "core/Array1D.h"
 #include "core/ErrorLog.h"
+#include "modality/ModalityLists.h"
 #include "modules/CodeSequence.h"
 #include "modules/CommonImageDescription.h"
 #include "modules/ImageTypeValues.h"
@@ -51,18 +52,6 @@ void AddError(ErrorLog& errorlog, const char* pVR, const Tag& tag, const char* p
     errorlog.AddError(DcsString(pVR), tag, DcsString(pMessage));
 }
 
-// Makes the list exactly four values long (fresh empty values unless it already is).
-bool SizeFour(Array1D<DcsString>& values)
-{
-    if (values.GetSize() == 4)
-        return true;
-    values.FreeMemory();
-    if (!values.SetSize(4, false)) {
-        values.FreeMemory();
-        return false;
-    }
-    return true;
-}
 
 CTImage::PIXEL_DATA_CHARACTERISTICS PixelDataCode(const DcsString& str)
 {
@@ -153,7 +142,7 @@ bool CTImageFrameType::Read(AttributeManager& manager, ErrorLog& errorlog, bool 
         AddError(errorlog, "CS", kFrameTypeTag, "Frame Type must have 4 values");
         if (bStrict)
             bResult = false;
-    } else if (SizeFour(impl.m_vFrameType)) {
+    } else if (ModalityLists::SizeList(impl.m_vFrameType, 4)) {
         for (uint32_t i = 0; i < 4; ++i) {
             const DcsString* pValue = (*pFrameType)[i];
             impl.m_vFrameType[i] = pValue ? *pValue : DcsString();
@@ -252,7 +241,7 @@ bool CTImageFrameType::SetFrameType(CTImage::PIXEL_DATA_CHARACTERISTICS nPixelDa
         !IsValidDerivedPixelContrast(nDerivedPixelContrast))
         return false;
     Array1D<DcsString>& values = m_pImpl->m_vFrameType;
-    if (!SizeFour(values))
+    if (!ModalityLists::SizeList(values, 4))
         return false;
     values[0] = CTImage::PixelDataCharacteristicsToText(nPixelDataCharacteristics);
     OOIImageCharacteristicsToString(values[1], nOOIImageCharacteristics);

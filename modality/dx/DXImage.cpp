@@ -11,6 +11,7 @@
 #include "attributes/AttributeString.h"
 #include "core/Array1D.h"
 #include "core/ErrorLog.h"
+#include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 #include "modules/DefinedTerms.h"
 #include "modules/ImageTypeValues.h"
@@ -148,16 +149,6 @@ bool WriteOneText(AttributeManager& manager, ErrorLog& errorlog, const Tag& tag,
     return true;
 }
 
-bool FloatsEqual(const Array1D<float>& a, const Array1D<float>& b)
-{
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))
-            return false;  // a NaN is never equal
-    return true;
-}
-
 bool IsStrictVoiLut(AttributeManager& manager)
 {
     AttributeString* pIntent = nullptr;
@@ -201,7 +192,7 @@ bool Impl::operator==(const ImplDXImage& other) const
            m_strRescaleType == other.m_strRescaleType &&
            m_strProcessingDescription == other.m_strProcessingDescription &&
            m_strProcessingCode == other.m_strProcessingCode && m_strCalibrationImage == other.m_strCalibrationImage &&
-           m_voiLut == other.m_voiLut && FloatsEqual(m_vReportedPixelSpacing, other.m_vReportedPixelSpacing) &&
+           m_voiLut == other.m_voiLut && ModalityLists::ListsEqual(m_vReportedPixelSpacing, other.m_vReportedPixelSpacing) &&
            m_bImageTypeHeld == other.m_bImageTypeHeld;
 }
 

@@ -7,6 +7,8 @@
 #include "core/Array1D.h"
 #include "core/DcsNumeric.h"
 #include "core/DcsString.h"
+#include "modality/CodedTextTable.h"
+#include "modality/ModalityLists.h"
 
 namespace ZORVA {
 namespace DXValueLists {
@@ -24,37 +26,16 @@ inline DcsString CodedText(const char* const* ppTexts, int nValue)
 // True for a number the table has a text for.
 inline bool IsCoded(const char* const* ppTexts, int nValue)
 {
-    for (int i = 0; ppTexts[i]; ++i)
-        if (i + 1 == nValue)
-            return true;
-    return false;
+    return CodedTextTable::CodeInTable(ppTexts, nValue);
 }
 
 // The number of a text, compared exactly; 0 for an empty text or one outside the table.
 inline int CodedValue(const char* const* ppTexts, const DcsString& str)
 {
-    if (str.IsEmpty())
-        return 0;
-    for (int i = 0; ppTexts[i]; ++i)
-        if (str == ppTexts[i])
-            return i + 1;
-    return 0;
+    return CodedTextTable::TextToCode(ppTexts, str);
 }
 
-// Makes the list exactly n long, keeping its buffer when it already is; false (list
-// empty) when it cannot be allocated.
-template <class T>
-bool SizeList(Array1D<T>& values, uint32_t nSize)
-{
-    if (values.GetSize() == nSize)
-        return true;
-    values.FreeMemory();
-    if (nSize != 0 && !values.SetSize(nSize, false)) {
-        values.FreeMemory();
-        return false;
-    }
-    return true;
-}
+using ModalityLists::SizeList;
 
 // Makes the list exactly n long holding the n values; false (list empty) when it cannot
 // be allocated.

@@ -8,6 +8,7 @@
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeUtils.h"
 #include "dicosfile/AttributeHelpers.h"
+#include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 #include "modules/DicosVersionIsV02OrV02A.h"
 
@@ -547,14 +548,7 @@ BaggageSpecificTDR& BaggageSpecificTDR::operator=(const BaggageSpecificTDR& modu
 
 bool BaggageSpecificTDR::operator==(const BaggageSpecificTDR& module) const
 {
-    const Array1D<PTORepresentationSequenceItem>& a = *m_pItems;
-    const Array1D<PTORepresentationSequenceItem>& b = *module.m_pItems;
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))
-            return false;
-    return true;
+    return ModalityLists::ListsEqual(*m_pItems, *module.m_pItems);
 }
 
 bool BaggageSpecificTDR::operator!=(const BaggageSpecificTDR& module) const

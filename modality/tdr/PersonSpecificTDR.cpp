@@ -6,6 +6,7 @@
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeUtils.h"
+#include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 
 namespace ZORVA {
@@ -443,14 +444,7 @@ PersonSpecificTDR& PersonSpecificTDR::operator=(const PersonSpecificTDR& module)
 
 bool PersonSpecificTDR::operator==(const PersonSpecificTDR& module) const
 {
-    const Array1D<PersonItem>& a = *m_pItems;
-    const Array1D<PersonItem>& b = *module.m_pItems;
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))
-            return false;
-    return true;
+    return ModalityLists::ListsEqual(*m_pItems, *module.m_pItems);
 }
 
 bool PersonSpecificTDR::operator!=(const PersonSpecificTDR& module) const

@@ -8,6 +8,7 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "dicosfile/AttributeHelpers.h"
+#include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 #include "modules/DicosVersionIsV02OrV02A.h"
 
@@ -333,7 +334,9 @@ void ThreatItem::ReadTimes(AttributeManager& manager, ErrorLog& errorlog, bool b
     }
 }
 
-bool ThreatItem::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+// Set and Update read the same attributes; Set requires the object ID, clears a missing flag and checks the
+// DICOS version before the times, Update leaves what it does not find.
+bool ThreatItem::ReadItem(AttributeManager& manager, ErrorLog& errorlog, bool bSet)
 {
     Impl& impl = *m_pImpl;
     const int nErrors = errorlog.NumErrors();
@@ -348,18 +351,26 @@ bool ThreatItem::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
         if (IsValidOriginating(strOriginating))
             impl.m_strOriginatingTDRType = strOriginating;
         else
-            AddError(errorlog, FormatString("TDR IOD Sequence Module attempting to set Originating TDR Type when it "
-                                            "is not needed. PTOId=%u Originating TDR Type=",
-                                            static_cast<unsigned>(nIDBefore)) +
-                                   Narrow(strOriginating));
+            AddError(errorlog,
+                     FormatString(bSet ? "TDR IOD Sequence Module attempting to set Originating TDR Type when it "
+                                         "is not needed. PTOId=%u Originating TDR Type="
+                                       : "TDR IOD Sequence Module unknown Originating TDR Type in UpdateAttributes "
+                                         "PTOId=%u Originating TDR Type=",
+                                  static_cast<unsigned>(nIDBefore)) +
+                         Narrow(strOriginating));
     }
 
     AttributeUnsignedInt16Bit* pID = nullptr;
     GetAttributeValue<unsigned short>(pID, impl.m_nPTOID, TagInfo(kPTOIDTag, "Potential Threat Object ID", "US"),
-                                      manager, nullptr, errorlog, true, false);
+                                      manager, nullptr, errorlog, bSet, false);
 
-    impl.m_ptos.SetAttributes(manager, errorlog);
-    impl.m_assessments.SetAttributes(manager, errorlog);
+    if (bSet) {
+        impl.m_ptos.SetAttributes(manager, errorlog);
+        impl.m_assessments.SetAttributes(manager, errorlog);
+    } else {
+        impl.m_ptos.UpdateAttributes(manager, errorlog);
+        impl.m_assessments.UpdateAttributes(manager, errorlog);
+    }
 
     AttributeString* pVersions = nullptr;
     if (FindAttributeCheckVM<AttributeString>(kSoftwareVersionsTag, DcsString("LO"), 1, pVersions, manager, errorlog,
@@ -391,82 +402,32 @@ bool ThreatItem::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
                                             static_cast<unsigned>(impl.m_nPTOID)) +
                                    Narrow(*pFlag));
         }
-    } else {
+    } else if (bSet) {
         impl.m_strDynamicScreeningFlag.FreeMemory();
         impl.m_bHasDynamicScreeningFlag = false;
     }
 
-    ReadRepresentations(manager, errorlog, true);
+    ReadRepresentations(manager, errorlog, bSet);
 
-    DcsString strVersion;
-    if (!GetDicosVersion(manager, strVersion, errorlog))
-        return false;
-    ReadTimes(manager, errorlog, true, DicosVersionIsV02OrV02A(strVersion));
+    bool bOldVersion = false;
+    if (bSet) {
+        DcsString strVersion;
+        if (!GetDicosVersion(manager, strVersion, errorlog))
+            return false;
+        bOldVersion = DicosVersionIsV02OrV02A(strVersion);
+    }
+    ReadTimes(manager, errorlog, bSet, bOldVersion);
     return errorlog.NumErrors() == nErrors;
+}
+
+bool ThreatItem::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
+{
+    return ReadItem(manager, errorlog, true);
 }
 
 bool ThreatItem::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    Impl& impl = *m_pImpl;
-    const int nErrors = errorlog.NumErrors();
-    const unsigned short nIDBefore = impl.m_nPTOID;
-
-    AttributeString* pAttribute = nullptr;
-    DcsCodeString strOriginating;
-    if (GetAttributeValue<DcsCodeString>(pAttribute, strOriginating,
-                                         TagInfo(kOriginatingTDRTypeTag, "Originating TDR Type", "CS"), manager,
-                                         nullptr, errorlog, false, false) == enumAttributeRead &&
-        !strOriginating.IsEmpty()) {
-        if (IsValidOriginating(strOriginating))
-            impl.m_strOriginatingTDRType = strOriginating;
-        else
-            AddError(errorlog, FormatString("TDR IOD Sequence Module unknown Originating TDR Type in UpdateAttributes "
-                                            "PTOId=%u Originating TDR Type=",
-                                            static_cast<unsigned>(nIDBefore)) +
-                                   Narrow(strOriginating));
-    }
-
-    AttributeUnsignedInt16Bit* pID = nullptr;
-    GetAttributeValue<unsigned short>(pID, impl.m_nPTOID, TagInfo(kPTOIDTag, "Potential Threat Object ID", "US"),
-                                      manager, nullptr, errorlog, false, false);
-
-    impl.m_ptos.UpdateAttributes(manager, errorlog);
-    impl.m_assessments.UpdateAttributes(manager, errorlog);
-
-    AttributeString* pVersions = nullptr;
-    if (FindAttributeCheckVM<AttributeString>(kSoftwareVersionsTag, DcsString("LO"), 1, pVersions, manager, errorlog,
-                                              false, "Missing attribute Signal Generation Software Versions",
-                                              "Signal Generation Software Versions must have a VM of at least 1", true,
-                                              false, false) &&
-        pVersions)
-        AttributeAccessDetail::ValueTraits<Array1D<DcsLongString>>::Take(*pVersions, impl.m_vSoftwareVersions);
-
-    const DcsString* pFlag =
-        FindOne(manager, kDynamicScreeningFlagTag, "CS", errorlog, false, "Missing attribute Dynamic Screening Flag",
-                "Dynamic Screening Flag must have a VM of 1");
-    if (pFlag) {
-        const int nFlag = FlagOfText(*pFlag);
-        if (nFlag > 0) {
-            if (!(*pFlag == kFlagTexts[nFlag - 1]))
-                errorlog.AddWarning(DcsString("CS"), kDynamicScreeningFlagTag,
-                                    DcsString(FormatString("Dynamic Screening Flag %s updated to %s",
-                                                           Narrow(*pFlag).c_str(), kFlagTexts[nFlag - 1])
-                                                  .c_str()));
-            impl.m_strDynamicScreeningFlag = DcsCodeString(kFlagTexts[nFlag - 1]);
-            impl.m_bHasDynamicScreeningFlag = true;
-        } else {
-            impl.m_strDynamicScreeningFlag.FreeMemory();
-            impl.m_bHasDynamicScreeningFlag = false;
-            AddError(errorlog, FormatString("TDR IOD Sequence Module attempting to unknown Dynamic Screening Flag "
-                                            "PTOId=%u Dynamic Screening Flag=",
-                                            static_cast<unsigned>(impl.m_nPTOID)) +
-                                   Narrow(*pFlag));
-        }
-    }
-
-    ReadRepresentations(manager, errorlog, false);
-    ReadTimes(manager, errorlog, false, false);
-    return errorlog.NumErrors() == nErrors;
+    return ReadItem(manager, errorlog, false);
 }
 
 bool ThreatItem::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -835,14 +796,7 @@ ThreatSequence& ThreatSequence::operator=(const ThreatSequence& sequence)
 
 bool ThreatSequence::operator==(const ThreatSequence& sequence) const
 {
-    const Array1D<ThreatItem>& a = *m_pItems;
-    const Array1D<ThreatItem>& b = *sequence.m_pItems;
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))
-            return false;
-    return true;
+    return ModalityLists::ListsEqual(*m_pItems, *sequence.m_pItems);
 }
 
 bool ThreatSequence::operator!=(const ThreatSequence& sequence) const

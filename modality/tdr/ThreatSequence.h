@@ -129,6 +129,7 @@ public:
     private:
         void ReadTimes(AttributeManager& manager, ErrorLog& errorlog, bool bStrict, bool bOldVersion);
         void ReadRepresentations(AttributeManager& manager, ErrorLog& errorlog, bool bStrict);
+        bool ReadItem(AttributeManager& manager, ErrorLog& errorlog, bool bSet);
 
         ImplHolder<ImplThreatItem> m_pImpl;
     };
