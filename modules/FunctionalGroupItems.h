@@ -11,8 +11,23 @@
 namespace ZORVA {
 
 class AttributeManager;
+class ErrorLog;
 
 namespace FunctionalGroupItems {
+
+// The one item of the sequence in the manager (not its top-level data set), or null:
+// a missing sequence is logged with pMissingText when bStrict, any item count but one
+// always with pCountText.
+AttributeManager* FindSingleItem(AttributeManager& manager, ErrorLog& errorlog, const Tag& sequence, bool bStrict,
+    const char* pMissingText, const char* pCountText);
+
+// Writes the values as the attribute of the sequence's single item: the sequence with
+// one empty item when no value is set, else all of them when all are valid. Logs
+// pSequenceText when the item cannot be had, pInvalidText when the values are not all
+// set and valid, pSaveText when the attribute cannot be saved.
+bool WriteSingleItemDecimals(AttributeManager& manager, ErrorLog& errorlog, const Tag& sequence, const Tag& attribute,
+    const DcsDecimal* pValues, uint32_t nValues, const char* pSequenceText, const char* pInvalidText,
+    const char* pSaveText);
 
 // Finds or creates the sequence in the manager (not its top-level data set) and
 // replaces its items by one empty item; that item, or null when either step failed

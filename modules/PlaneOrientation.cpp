@@ -79,18 +79,8 @@ bool PlaneOrientation::IsRequired(AttributeManager& manager, ErrorLog& errorlog)
 bool PlaneOrientation::ReadAttributes(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
 {
     const bool bRequired = IsRequired(manager, errorlog);
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindAttribute(kSequence, pSequence, false) || !pSequence) {
-        if (bStrict)
-            errorlog.AddError(
-                DcsString("SQ"), kSequence, DcsString("Missing required attribute Plane Orientation Sequence"));
-        return false;
-    }
-    if (pSequence->GetNumberOfItems() != 1) {
-        errorlog.AddError(DcsString("SQ"), kSequence, DcsString("Plane Orientation Sequence must have 1 item"));
-        return false;
-    }
-    AttributeManager* pItem = (*pSequence)[0];
+    AttributeManager* pItem = FunctionalGroupItems::FindSingleItem(manager, errorlog, kSequence, bStrict,
+        "Missing required attribute Plane Orientation Sequence", "Plane Orientation Sequence must have 1 item");
     if (!pItem)
         return false;
     ErrorLogPathScope path(errorlog, kSequence);
@@ -121,26 +111,10 @@ bool PlaneOrientation::ReadAttributes(AttributeManager& manager, ErrorLog& error
 
 bool PlaneOrientation::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    AttributeManager* pItem = FunctionalGroupItems::MakeSingleItem(manager, kSequence);
-    if (!pItem) {
-        errorlog.AddError(
-            DcsString("SQ"), kSequence, DcsString("Unable to save Plane Orientation Sequence to manager"));
-        return false;
-    }
-    const DcsDecimal* pValues = m_pImpl->m_values;
-    if (FunctionalGroupItems::CountSet(pValues, kCount) == 0)
-        return true;  // nothing set: the sequence with one empty item
-    ErrorLogPathScope path(errorlog, kSequence);
-    if (!FunctionalGroupItems::AllSetAndValid(pValues, kCount)) {
-        errorlog.AddError(DcsString("DS"), kOrientation,
-            DcsString("Plane Orientation must have 6 valid DcsDecimal values to be written"));
-        return false;
-    }
-    if (!FunctionalGroupItems::WriteDecimals(*pItem, kOrientation, pValues, kCount)) {
-        errorlog.AddError(DcsString("DS"), kOrientation, DcsString("Unable to save Plane Orientation to manager"));
-        return false;
-    }
-    return true;
+    return FunctionalGroupItems::WriteSingleItemDecimals(manager, errorlog, kSequence, kOrientation, m_pImpl->m_values,
+        kCount, "Unable to save Plane Orientation Sequence to manager",
+        "Plane Orientation must have 6 valid DcsDecimal values to be written",
+        "Unable to save Plane Orientation to manager");
 }
 
 bool PlaneOrientation::IsValid(AttributeManager& manager, ErrorLog& errorlog)

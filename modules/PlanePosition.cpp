@@ -76,18 +76,8 @@ bool PlanePosition::IsRequired(AttributeManager& manager, ErrorLog& errorlog)
 bool PlanePosition::ReadAttributes(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
 {
     const bool bRequired = IsRequired(manager, errorlog);
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindAttribute(kSequence, pSequence, false) || !pSequence) {
-        if (bStrict)
-            errorlog.AddError(
-                DcsString("SQ"), kSequence, DcsString("Missing required attribute Plane Position Sequence"));
-        return false;
-    }
-    if (pSequence->GetNumberOfItems() != 1) {
-        errorlog.AddError(DcsString("SQ"), kSequence, DcsString("Plane Position Sequence must have 1 item"));
-        return false;
-    }
-    AttributeManager* pItem = (*pSequence)[0];
+    AttributeManager* pItem = FunctionalGroupItems::FindSingleItem(manager, errorlog, kSequence, bStrict,
+        "Missing required attribute Plane Position Sequence", "Plane Position Sequence must have 1 item");
     if (!pItem)
         return false;
     ErrorLogPathScope path(errorlog, kSequence);
@@ -105,25 +95,10 @@ bool PlanePosition::ReadAttributes(AttributeManager& manager, ErrorLog& errorlog
 
 bool PlanePosition::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    AttributeManager* pItem = FunctionalGroupItems::MakeSingleItem(manager, kSequence);
-    if (!pItem) {
-        errorlog.AddError(DcsString("SQ"), kSequence, DcsString("Unable to save Plane Position Sequence to manager"));
-        return false;
-    }
-    const DcsDecimal* pValues = m_pImpl->m_values;
-    if (FunctionalGroupItems::CountSet(pValues, kCount) == 0)
-        return true;  // nothing set: the sequence with one empty item
-    ErrorLogPathScope path(errorlog, kSequence);
-    if (!FunctionalGroupItems::AllSetAndValid(pValues, kCount)) {
-        errorlog.AddError(
-            DcsString("DS"), kPosition, DcsString("Plane Position must have 3 valid DcsDecimal values to be written"));
-        return false;
-    }
-    if (!FunctionalGroupItems::WriteDecimals(*pItem, kPosition, pValues, kCount)) {
-        errorlog.AddError(DcsString("DS"), kPosition, DcsString("Unable to save Plane Position to manager"));
-        return false;
-    }
-    return true;
+    return FunctionalGroupItems::WriteSingleItemDecimals(manager, errorlog, kSequence, kPosition, m_pImpl->m_values,
+        kCount, "Unable to save Plane Position Sequence to manager",
+        "Plane Position must have 3 valid DcsDecimal values to be written",
+        "Unable to save Plane Position to manager");
 }
 
 bool PlanePosition::IsValid(AttributeManager& manager, ErrorLog& errorlog)
