@@ -9,7 +9,7 @@
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeSequence.h"
-#include "modality/tdr/CommonSpecificTDR.h"
+#include "modality/tdr/CommonTDR.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {

@@ -15,8 +15,8 @@
 
 #include "core/DcsDateTime.h"
 #include "modality/tdr/AssessmentSequence.h"
-#include "modality/tdr/BaggageSpecificTDR.h"
-#include "modality/tdr/PersonSpecificTDR.h"
+#include "modality/tdr/BaggageTDR.h"
+#include "modality/tdr/PersonTDR.h"
 #include "modules/ReferencedPTOItem.h"
 
 namespace ZORVA {

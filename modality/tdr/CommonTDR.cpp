@@ -1,5 +1,5 @@
 // The common part of a PTO representation and its voxel region of interest.
-#include "modality/tdr/CommonSpecificTDR.h"
+#include "modality/tdr/CommonTDR.h"
 
 #include <cinttypes>
 #include <cmath>

@@ -9,10 +9,10 @@
 // Mass and density are required in a machine report (the report's TDR Type) whose
 // representation refers to a CT instance. In DICOS V02 and V02A data the measurements
 // were kept in the threat item itself; a strict read takes them from there.
-#ifndef ZORVA_MODALITY_TDR_BAGGAGESPECIFICTDR_H
-#define ZORVA_MODALITY_TDR_BAGGAGESPECIFICTDR_H
+#ifndef ZORVA_MODALITY_TDR_BAGGAGETDR_H
+#define ZORVA_MODALITY_TDR_BAGGAGETDR_H
 
-#include "modality/tdr/CommonSpecificTDR.h"
+#include "modality/tdr/CommonTDR.h"
 
 namespace ZORVA {
 namespace TDRTypes {

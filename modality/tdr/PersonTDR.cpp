@@ -1,5 +1,5 @@
 // The person representations of a threat item.
-#include "modality/tdr/PersonSpecificTDR.h"
+#include "modality/tdr/PersonTDR.h"
 
 #include <cmath>
 

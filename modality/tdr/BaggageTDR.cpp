@@ -1,5 +1,5 @@
 // The baggage representations of a threat item.
-#include "modality/tdr/BaggageSpecificTDR.h"
+#include "modality/tdr/BaggageTDR.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ThreatTestUtil.h"
-#include "modality/tdr/CommonSpecificTDR.h"
+#include "modality/tdr/CommonTDR.h"
 
 using namespace ZORVA;
 using namespace ThreatTest;

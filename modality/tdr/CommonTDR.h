@@ -14,8 +14,8 @@
 // Extents (4010,1005) and Threat ROI Bitmap (4010,1006). A mask is taken from a data
 // set only when its bytes hold one bit per voxel of the truncated extents (one pad
 // byte allowed); the extents must then be finite, not negative and below 2^32.
-#ifndef ZORVA_MODALITY_TDR_COMMONSPECIFICTDR_H
-#define ZORVA_MODALITY_TDR_COMMONSPECIFICTDR_H
+#ifndef ZORVA_MODALITY_TDR_COMMONTDR_H
+#define ZORVA_MODALITY_TDR_COMMONTDR_H
 
 #include "attributes/AttributeManager.h"
 #include "core/Array1D.h"

@@ -7,10 +7,10 @@
 //
 // The sequence is required by a strict read of a machine report (the report's TDR
 // Type; a threat item's Originating TDR Type never counts).
-#ifndef ZORVA_MODALITY_TDR_PERSONSPECIFICTDR_H
-#define ZORVA_MODALITY_TDR_PERSONSPECIFICTDR_H
+#ifndef ZORVA_MODALITY_TDR_PERSONTDR_H
+#define ZORVA_MODALITY_TDR_PERSONTDR_H
 
-#include "modality/tdr/CommonSpecificTDR.h"
+#include "modality/tdr/CommonTDR.h"
 #include "modules/AitBodyZones.h"
 
 namespace ZORVA {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ThreatTestUtil.h"
-#include "modality/tdr/BaggageSpecificTDR.h"
+#include "modality/tdr/BaggageTDR.h"
 
 using namespace ZORVA;
 using namespace ThreatTest;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ThreatTestUtil.h"
-#include "modality/tdr/PersonSpecificTDR.h"
+#include "modality/tdr/PersonTDR.h"
 #include "modules/AttributeAccess.h"
 
 using namespace ZORVA;
