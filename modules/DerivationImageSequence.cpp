@@ -10,6 +10,7 @@
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ItemLists.h"
 
 namespace ZORVA {
 
@@ -33,18 +34,8 @@ void LogError(ErrorLog& errorlog, const char* pVR, const Tag& tag, const char* p
 template <class T>
 bool ReadElements(Array1D<T>& elements, AttributeSequence& sequence, const Tag& tag, ErrorLog& errorlog, bool bStrict)
 {
-    const uint64_t nItems = sequence.GetNumberOfItems();
-    if (nItems > UINT32_MAX || !elements.SetSize(static_cast<uint32_t>(nItems), false))
-        elements.FreeMemory();  // out of memory: no elements
     ErrorLogPathScope path(errorlog, tag);
-    bool bResult = true;
-    for (uint32_t i = 0; i < elements.GetSize(); ++i) {
-        AttributeManager* pItem = sequence[i];
-        if (!pItem ||
-            !(bStrict ? elements[i].SetAttributes(*pItem, errorlog) : elements[i].UpdateAttributes(*pItem, errorlog)))
-            bResult = false;
-    }
-    return bResult;
+    return ItemLists::ReadItems(sequence, elements, errorlog, bStrict);
 }
 
 // Replaces the items of the sequence by one new item per element (parent: the manager
@@ -55,14 +46,7 @@ bool WriteElements(Array1D<T>& elements, AttributeSequence& sequence, AttributeM
 {
     if (!sequence.Allocate(elements.GetSize(), &manager))
         return false;
-    ErrorLogPathScope path(errorlog, tag);
-    bool bResult = true;
-    for (uint32_t i = 0; i < elements.GetSize(); ++i) {
-        AttributeManager* pItem = sequence[i];
-        if (!pItem || !elements[i].GetAttributes(*pItem, errorlog))
-            bResult = false;
-    }
-    return bResult;
+    return ItemLists::WriteItems(sequence, tag, elements, errorlog);
 }
 
 // Checks every element with the manager given, under the path entry.
@@ -330,14 +314,7 @@ DerivationImageSequence& DerivationImageSequence::operator=(const DerivationImag
 
 bool DerivationImageSequence::operator==(const DerivationImageSequence& sequence) const
 {
-    const Array1D<DerivationImageMacro>& mine = m_pImpl->m_arrayDerivationImages;
-    const Array1D<DerivationImageMacro>& theirs = sequence.m_pImpl->m_arrayDerivationImages;
-    if (mine.GetSize() != theirs.GetSize())
-        return false;
-    for (uint32_t i = 0; i < mine.GetSize(); ++i)
-        if (!(mine[i] == theirs[i]))
-            return false;
-    return true;
+    return m_pImpl->m_arrayDerivationImages == sequence.m_pImpl->m_arrayDerivationImages;
 }
 
 bool DerivationImageSequence::operator!=(const DerivationImageSequence& sequence) const

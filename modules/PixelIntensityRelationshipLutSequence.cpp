@@ -11,6 +11,7 @@
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ItemLists.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -487,14 +488,7 @@ PixelIntensityRelationshipLutSequence& PixelIntensityRelationshipLutSequence::op
 
 bool PixelIntensityRelationshipLutSequence::operator==(const PixelIntensityRelationshipLutSequence& sequence) const
 {
-    const Array1D<PirLut>& a = m_pImpl->m_vItems;
-    const Array1D<PirLut>& b = sequence.m_pImpl->m_vItems;
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    return m_pImpl->m_vItems == sequence.m_pImpl->m_vItems;
 }
 
 bool PixelIntensityRelationshipLutSequence::operator!=(const PixelIntensityRelationshipLutSequence& sequence) const
@@ -557,27 +551,8 @@ bool PixelIntensityRelationshipLutSequence::ReadAttributes(AttributeManager& man
         LogError(errorlog, "SQ", kSequenceTag, "Pixel Intensity Relationship LUT Sequence must have at least 1 item");
         return false;
     }
-    Array1D<PirLut>& items = m_pImpl->m_vItems;
-    if (items.GetSize() != nItems) {
-        items.FreeMemory();
-        if (nItems > UINT32_MAX || !items.SetSize(static_cast<uint32_t>(nItems), false)) {
-            errorlog.AddError(DcsString("Failed allocating memory"));
-            return false;
-        }
-    }
     ErrorLogPathScope path(errorlog, kSequenceTag);
-    bool bResult = true;
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem) {
-            bResult = false;
-            continue;
-        }
-        const bool bRead =
-            bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
-        bResult = bRead && bResult;
-    }
-    return bResult;
+    return ItemLists::ReadItems(*pSequence, m_pImpl->m_vItems, errorlog, bStrict);
 }
 
 bool PixelIntensityRelationshipLutSequence::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -585,24 +560,13 @@ bool PixelIntensityRelationshipLutSequence::GetAttributes(AttributeManager& mana
     Array1D<PirLut>& items = m_pImpl->m_vItems;
     if (items.GetSize() == 0)
         return true;
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindOrCreateAttribute(kSequenceTag, pSequence, true, false) || !pSequence) {
-        LogError(errorlog, "SQ", kSequenceTag, "Unable to save Pixel Intensity Relationship LUT Sequence");
-        return false;
-    }
-    ErrorLogPathScope path(errorlog, kSequenceTag);
     // Every item gets its own sequence item before any is filled.
-    if (!pSequence->Allocate(items.GetSize(), &manager) || pSequence->GetNumberOfItems() != items.GetSize()) {
+    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kSequenceTag, items.GetSize());
+    if (!pSequence) {
         LogError(errorlog, "SQ", kSequenceTag, "Unable to save Pixel Intensity Relationship LUT Sequence");
         return false;
     }
-    bool bResult = true;
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem || !items[i].GetAttributes(*pItem, errorlog))
-            bResult = false;
-    }
-    return bResult;
+    return ItemLists::WriteItems(*pSequence, kSequenceTag, items, errorlog);
 }
 
 bool PixelIntensityRelationshipLutSequence::IsValid(AttributeManager& /*manager*/, ErrorLog& errorlog)

@@ -16,6 +16,7 @@
 #include "core/Tag.h"
 #include "modules/AttributeAccess.h"
 #include "modules/CodeSequence.h"
+#include "modules/ItemLists.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -580,14 +581,7 @@ RealWorldValueMappingSequence& RealWorldValueMappingSequence::operator=(const Re
 
 bool RealWorldValueMappingSequence::operator==(const RealWorldValueMappingSequence& sequence) const
 {
-    const Array1D<RealWorldValueItem>& a = m_pImpl->m_vItems;
-    const Array1D<RealWorldValueItem>& b = sequence.m_pImpl->m_vItems;
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    return m_pImpl->m_vItems == sequence.m_pImpl->m_vItems;
 }
 
 bool RealWorldValueMappingSequence::operator!=(const RealWorldValueMappingSequence& sequence) const
@@ -646,26 +640,7 @@ bool RealWorldValueMappingSequence::ReadAttributes(AttributeManager& manager, Er
         return true;
 
     ErrorLogPathScope path(errorlog, kSequenceTag);
-    Array1D<RealWorldValueItem>& items = m_pImpl->m_vItems;
-    if (items.GetSize() != nItems) {
-        items.FreeMemory();
-        if (nItems > UINT32_MAX || !items.SetSize(static_cast<uint32_t>(nItems), false)) {
-            errorlog.AddError(DcsString("Failed allocating memory"));
-            return false;
-        }
-    }
-    bool bResult = true;
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem) {
-            bResult = false;
-            continue;
-        }
-        const bool bRead =
-            bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
-        bResult = bRead && bResult;
-    }
-    return bResult;
+    return ItemLists::ReadItems(*pSequence, m_pImpl->m_vItems, errorlog, bStrict);
 }
 
 bool RealWorldValueMappingSequence::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -673,24 +648,13 @@ bool RealWorldValueMappingSequence::GetAttributes(AttributeManager& manager, Err
     Array1D<RealWorldValueItem>& items = m_pImpl->m_vItems;
     if (items.GetSize() == 0)
         return true;
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindOrCreateAttribute(kSequenceTag, pSequence, true, false) || !pSequence) {
-        LogError(errorlog, "SQ", kSequenceTag, "Unable to save Real World Value Mapping Sequence to manager");
-        return false;
-    }
-    ErrorLogPathScope path(errorlog, kSequenceTag);
     // Every item gets its own sequence item before any is filled.
-    if (!pSequence->Allocate(items.GetSize(), &manager) || pSequence->GetNumberOfItems() != items.GetSize()) {
+    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kSequenceTag, items.GetSize());
+    if (!pSequence) {
         LogError(errorlog, "SQ", kSequenceTag, "Unable to save Real World Value Mapping Sequence to manager");
         return false;
     }
-    bool bResult = true;
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem || !items[i].GetAttributes(*pItem, errorlog))
-            bResult = false;
-    }
-    return bResult;
+    return ItemLists::WriteItems(*pSequence, kSequenceTag, items, errorlog);
 }
 
 bool RealWorldValueMappingSequence::IsValid(AttributeManager& manager, ErrorLog& errorlog)

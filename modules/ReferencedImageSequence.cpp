@@ -8,6 +8,7 @@
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ItemLists.h"
 
 namespace ZORVA {
 
@@ -191,14 +192,7 @@ ReferencedImageSequence& ReferencedImageSequence::operator=(const ReferencedImag
 
 bool ReferencedImageSequence::operator==(const ReferencedImageSequence& sequence) const
 {
-    const Array1D<ReferencedImageMacro>& mine = m_pImpl->m_arrayReferencedImages;
-    const Array1D<ReferencedImageMacro>& theirs = sequence.m_pImpl->m_arrayReferencedImages;
-    if (mine.GetSize() != theirs.GetSize())
-        return false;
-    for (uint32_t i = 0; i < mine.GetSize(); ++i)
-        if (!(mine[i] == theirs[i]))
-            return false;
-    return true;
+    return m_pImpl->m_arrayReferencedImages == sequence.m_pImpl->m_arrayReferencedImages;
 }
 
 bool ReferencedImageSequence::operator!=(const ReferencedImageSequence& sequence) const
@@ -242,20 +236,10 @@ bool ReferencedImageSequence::Read(AttributeManager& manager, ErrorLog& errorlog
                                                  bStrict, "Missing required attribute Referenced Image Sequence",
                                                  "Referenced Image Sequence must have a VM of 1", false, false, false))
         return !bStrict;
-    const uint64_t nItems = pSequence->GetNumberOfItems();
-    if (nItems == 0)
+    if (pSequence->GetNumberOfItems() == 0)
         return true;
-    Array1D<ReferencedImageMacro>& images = m_pImpl->m_arrayReferencedImages;
-    if (nItems > UINT32_MAX || !images.SetSize(static_cast<uint32_t>(nItems), false))
-        images.FreeMemory();  // out of memory: no items
     ErrorLogPathScope path(errorlog, kImageSequenceTag);
-    bool bResult = true;
-    for (uint32_t i = 0; i < images.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem || !(bStrict ? images[i].SetAttributes(*pItem, errorlog) : images[i].UpdateAttributes(*pItem, errorlog)))
-            bResult = false;
-    }
-    return bResult;
+    return ItemLists::ReadItems(*pSequence, m_pImpl->m_arrayReferencedImages, errorlog, bStrict);
 }
 
 bool ReferencedImageSequence::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -279,14 +263,7 @@ bool ReferencedImageSequence::GetAttributes(AttributeManager& manager, ErrorLog&
     Array1D<ReferencedImageMacro>& images = m_pImpl->m_arrayReferencedImages;
     if (!pSequence->Allocate(images.GetSize(), &manager))
         return false;
-    ErrorLogPathScope path(errorlog, kImageSequenceTag);
-    bool bResult = true;
-    for (uint32_t i = 0; i < images.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem || !images[i].GetAttributes(*pItem, errorlog))
-            bResult = false;
-    }
-    return bResult;
+    return ItemLists::WriteItems(*pSequence, kImageSequenceTag, images, errorlog);
 }
 
 bool ReferencedImageSequence::IsValid(AttributeManager& manager, ErrorLog& errorlog)

@@ -8,6 +8,7 @@
 #include "attributes/AttributeSequence.h"
 #include "core/DcsNumeric.h"
 #include "core/ErrorLog.h"
+#include "modules/ItemLists.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -263,23 +264,8 @@ bool DetectorGeometry::ReadSequence(AttributeManager& manager, ErrorLog& errorlo
         LogSequenceError(errorlog, kNoItems);
         return false;
     }
-    Array1D<GeometryItem>& items = *m_pItems;
-    if (nItems != items.GetSize()) {
-        items.FreeMemory();
-        if (nItems > UINT32_MAX || !items.SetSize(static_cast<uint32_t>(nItems), false)) {
-            errorlog.AddError(DcsString("Failed allocating memory"));
-            return false;
-        }
-    }
-    bool bResult = true;
     ErrorLogPathScope path(errorlog, tag);
-    AttributeSequence::ItemHandle handle = pSequence->Begin();
-    for (uint32_t i = 0; i < items.GetSize() && *handle; ++i, ++handle) {
-        const bool bItem =
-            bStrict ? items[i].SetAttributes(**handle, errorlog) : items[i].UpdateAttributes(**handle, errorlog);
-        bResult = bItem && bResult;
-    }
-    return bResult;
+    return ItemLists::ReadItems(*pSequence, *m_pItems, errorlog, bStrict);
 }
 
 bool DetectorGeometry::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)

@@ -7,6 +7,7 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ItemLists.h"
 
 namespace ZORVA {
 namespace QRTypes {
@@ -501,24 +502,7 @@ bool QRMeasurements::Read(AttributeManager& manager, ErrorLog& errorlog, bool bS
         return false;
     }
     ErrorLogPathScope path(errorlog, kMeasurementsTag);
-    Array1D<MeasurementsItem>& items = impl.m_vMeasurements;
-    if (items.GetSize() != nItems) {
-        items.FreeMemory();
-        if (nItems > UINT32_MAX || !items.SetSize(static_cast<uint32_t>(nItems), false)) {
-            errorlog.AddError(DcsString("Failed allocating memory"));
-            return false;
-        }
-    }
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem) {
-            bResult = false;
-            continue;
-        }
-        const bool bItem = bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
-        bResult = bResult && bItem;
-    }
-    return bResult;
+    return ItemLists::ReadItems(*pSequence, impl.m_vMeasurements, errorlog, bStrict) && bResult;
 }
 
 bool QRMeasurements::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -552,19 +536,12 @@ bool QRMeasurements::GetAttributes(AttributeManager& manager, ErrorLog& errorlog
     Array1D<MeasurementsItem>& items = impl.m_vMeasurements;
     if (items.GetSize() == 0)
         return bResult;
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindOrCreateAttribute(kMeasurementsTag, pSequence, true, false) || !pSequence ||
-        !pSequence->Allocate(items.GetSize(), &manager)) {
+    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kMeasurementsTag, items.GetSize());
+    if (!pSequence) {
         AddError(errorlog, "SQ", kMeasurementsTag, "Unable to save QR Measurements Sequence");
         return false;
     }
-    ErrorLogPathScope path(errorlog, kMeasurementsTag);
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem || !items[i].GetAttributes(*pItem, errorlog))
-            bResult = false;
-    }
-    return bResult;
+    return ItemLists::WriteItems(*pSequence, kMeasurementsTag, items, errorlog) && bResult;
 }
 
 bool QRMeasurements::IsValid(AttributeManager& manager, ErrorLog& errorlog)

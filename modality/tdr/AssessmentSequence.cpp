@@ -7,6 +7,7 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeUtils.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ItemLists.h"
 
 namespace ZORVA {
 namespace TDRTypes {
@@ -469,26 +470,8 @@ bool AssessmentSequence::Read(AttributeManager& manager, ErrorLog& errorlog, boo
         AddError(errorlog, "SQ", kAssessmentSequenceTag, "Assessment Sequence must have at least 1 item");
         return false;
     }
-    Array1D<AssessmentItem>& items = *m_pItems;
-    if (nItems != items.GetSize()) {
-        items.FreeMemory();
-        if (nItems > UINT32_MAX || !items.SetSize(static_cast<uint32_t>(nItems), false)) {
-            errorlog.AddError(DcsString("Failed allocating memory"));
-            return false;
-        }
-    }
-    bool bResult = true;
     ErrorLogPathScope path(errorlog, kAssessmentSequenceTag);
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (!pItem) {
-            bResult = false;
-            continue;
-        }
-        const bool bItem = bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
-        bResult = bResult && bItem;
-    }
-    return bResult;
+    return ItemLists::ReadItems(*pSequence, *m_pItems, errorlog, bStrict);
 }
 
 bool AssessmentSequence::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -508,21 +491,12 @@ bool AssessmentSequence::GetAttributes(AttributeManager& manager, ErrorLog& erro
     if (items.GetSize() == 0)
         return true;
     const int nErrors = errorlog.NumErrors();
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindOrCreateAttribute(kAssessmentSequenceTag, pSequence, true, false) || !pSequence) {
+    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kAssessmentSequenceTag, items.GetSize());
+    if (!pSequence) {
         AddError(errorlog, "SQ", kAssessmentSequenceTag, "Unable to save Assessment Sequence");
         return false;
     }
-    if (!pSequence->Allocate(items.GetSize(), &manager)) {
-        AddError(errorlog, "SQ", kAssessmentSequenceTag, "Unable to save Assessment Sequence");
-        return false;
-    }
-    ErrorLogPathScope path(errorlog, kAssessmentSequenceTag);
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (pItem)
-            items[i].GetAttributes(*pItem, errorlog);
-    }
+    ItemLists::WriteItems(*pSequence, kAssessmentSequenceTag, items, errorlog);
     return errorlog.NumErrors() == nErrors;
 }
 

@@ -11,6 +11,7 @@
 #include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 #include "modules/DicosVersionIsV02OrV02A.h"
+#include "modules/ItemLists.h"
 
 namespace ZORVA {
 namespace TDRTypes {
@@ -587,20 +588,8 @@ bool BaggageSpecificTDR::Read(AttributeManager& manager, ErrorLog& errorlog, boo
             AddError(errorlog, "SQ", kRepresentationTag, "PTO Representation Sequence must have at least 1 value");
         return errorlog.NumErrors() == nErrors;
     }
-    Array1D<PTORepresentationSequenceItem>& items = *m_pItems;
-    if (nItems != items.GetSize()) {
-        items.FreeMemory();
-        if (nItems > UINT32_MAX || !items.SetSize(static_cast<uint32_t>(nItems), false)) {
-            errorlog.AddError(DcsString("Failed allocating memory"));
-            return false;
-        }
-    }
     // Each item reads under its own (4010,1037) path entry.
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (pItem)
-            bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
-    }
+    ItemLists::ReadItems(*pSequence, *m_pItems, errorlog, bStrict);
     return errorlog.NumErrors() == nErrors;
 }
 
@@ -621,18 +610,12 @@ bool BaggageSpecificTDR::GetAttributes(AttributeManager& manager, ErrorLog& erro
     if (items.GetSize() == 0)
         return true;
     const int nErrors = errorlog.NumErrors();
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindOrCreateAttribute(kRepresentationTag, pSequence, true, false) || !pSequence ||
-        !pSequence->Allocate(items.GetSize(), &manager)) {
+    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kRepresentationTag, items.GetSize());
+    if (!pSequence) {
         AddError(errorlog, "SQ", kRepresentationTag, "PTO Representation Sequence unable to save to attribute manager");
         return false;
     }
-    ErrorLogPathScope path(errorlog, kRepresentationTag);
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (pItem)
-            items[i].GetAttributes(*pItem, errorlog);
-    }
+    ItemLists::WriteItems(*pSequence, kRepresentationTag, items, errorlog);
     return errorlog.NumErrors() == nErrors;
 }
 

@@ -8,6 +8,7 @@
 #include "attributes/AttributeUtils.h"
 #include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ItemLists.h"
 
 namespace ZORVA {
 namespace TDRTypes {
@@ -55,21 +56,6 @@ bool CopyList(Array1D<T>& target, const Array1D<T>& source)
     }
     for (uint32_t i = 0; i < source.GetSize(); ++i)
         target[i] = source[i];
-    return true;
-}
-
-// A list sized to the item count of a sequence: kept when the counts agree, rebuilt
-// with default elements otherwise.
-template <class T>
-bool SizeList(Array1D<T>& list, uint64_t nItems, ErrorLog& errorlog)
-{
-    if (list.GetSize() == nItems)
-        return true;
-    list.FreeMemory();
-    if (nItems > UINT32_MAX || !list.SetSize(static_cast<uint32_t>(nItems), false)) {
-        errorlog.AddError(DcsString("Failed allocating memory"));
-        return false;
-    }
     return true;
 }
 
@@ -275,28 +261,17 @@ bool PersonItem::ReadPerson(AttributeManager& manager, ErrorLog& errorlog, bool 
         if (nItems == 0) {
             AddError(errorlog, "SQ", kIndicatorSequenceTag,
                      "Anomaly Locator Indicator Sequence must have at least 1 item");
-        } else if (SizeList(impl.m_vIndicators, nItems, errorlog)) {
+        } else {
             ErrorLogPathScope indicatorPath(errorlog, kIndicatorSequenceTag);
-            for (uint32_t i = 0; i < impl.m_vIndicators.GetSize(); ++i) {
-                AttributeManager* pItem = (*pIndicators)[i];
-                if (pItem)
-                    bStrict ? impl.m_vIndicators[i].SetAttributes(*pItem, errorlog)
-                            : impl.m_vIndicators[i].UpdateAttributes(*pItem, errorlog);
-            }
+            ItemLists::ReadItems(*pIndicators, impl.m_vIndicators, errorlog, bStrict);
         }
     }
     AttributeSequence* pRegions =
         FindSequence(manager, kRegionSequenceTag, false, "Missing optional attribute PTO Region Sequence",
                      "PTO Region Sequence must have a VM of 1", errorlog);
-    if (pRegions && pRegions->GetNumberOfItems() != 0 &&
-        SizeList(impl.m_vZones, pRegions->GetNumberOfItems(), errorlog)) {
+    if (pRegions && pRegions->GetNumberOfItems() != 0) {
         ErrorLogPathScope regionPath(errorlog, kRegionSequenceTag);
-        for (uint32_t i = 0; i < impl.m_vZones.GetSize(); ++i) {
-            AttributeManager* pItem = (*pRegions)[i];
-            if (pItem)
-                bStrict ? impl.m_vZones[i].SetAttributes(*pItem, errorlog)
-                        : impl.m_vZones[i].UpdateAttributes(*pItem, errorlog);
-        }
+        ItemLists::ReadItems(*pRegions, impl.m_vZones, errorlog, bStrict);
     }
     return errorlog.NumErrors() == nErrors;
 }
@@ -477,15 +452,8 @@ bool PersonSpecificTDR::Read(AttributeManager& manager, ErrorLog& errorlog, bool
                      "PTO Representation Sequence must have a VM of 1", errorlog);
     if (!pSequence || pSequence->GetNumberOfItems() == 0)
         return errorlog.NumErrors() == nErrors;
-    Array1D<PersonItem>& items = *m_pItems;
-    if (!SizeList(items, pSequence->GetNumberOfItems(), errorlog))
-        return false;
     // Each item reads under its own (4010,1037) path entry.
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (pItem)
-            bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
-    }
+    ItemLists::ReadItems(*pSequence, *m_pItems, errorlog, bStrict);
     return errorlog.NumErrors() == nErrors;
 }
 
@@ -506,16 +474,12 @@ bool PersonSpecificTDR::GetAttributes(AttributeManager& manager, ErrorLog& error
     if (items.GetSize() == 0)
         return true;
     const int nErrors = errorlog.NumErrors();
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindOrCreateAttribute(kRepresentationTag, pSequence, true, false) || !pSequence ||
-        !pSequence->Allocate(items.GetSize(), &manager)) {
+    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kRepresentationTag, items.GetSize());
+    if (!pSequence) {
         AddError(errorlog, "SQ", kRepresentationTag, "Unable to save PTO Representation Sequence");
         return false;
     }
-    ErrorLogPathScope path(errorlog, kRepresentationTag);
-    for (uint32_t i = 0; i < items.GetSize(); ++i)
-        if (AttributeManager* pItem = (*pSequence)[i])
-            items[i].GetAttributes(*pItem, errorlog);
+    ItemLists::WriteItems(*pSequence, kRepresentationTag, items, errorlog);
     return errorlog.NumErrors() == nErrors;
 }
 

@@ -11,6 +11,7 @@
 #include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 #include "modules/DicosVersionIsV02OrV02A.h"
+#include "modules/ItemLists.h"
 
 namespace ZORVA {
 namespace TDRTypes {
@@ -849,20 +850,7 @@ bool ThreatSequence::Read(AttributeManager& manager, ErrorLog& errorlog, bool bS
         return errorlog.NumErrors() == nErrors;
     }
     ErrorLogPathScope path(errorlog, kThreatSequenceTag);
-    Array1D<ThreatItem>& items = *m_pItems;
-    const uint64_t nItems = pSequence->GetNumberOfItems();
-    if (nItems != items.GetSize()) {
-        items.FreeMemory();
-        if (nItems > UINT32_MAX || !items.SetSize(static_cast<uint32_t>(nItems), false)) {
-            errorlog.AddError(DcsString("Failed allocating memory"));
-            return false;
-        }
-    }
-    for (uint32_t i = 0; i < items.GetSize(); ++i) {
-        AttributeManager* pItem = (*pSequence)[i];
-        if (pItem)
-            bStrict ? items[i].SetAttributes(*pItem, errorlog) : items[i].UpdateAttributes(*pItem, errorlog);
-    }
+    ItemLists::ReadItems(*pSequence, *m_pItems, errorlog, bStrict);
     return errorlog.NumErrors() == nErrors;
 }
 
@@ -882,17 +870,13 @@ bool ThreatSequence::GetAttributes(AttributeManager& manager, ErrorLog& errorlog
     const int nErrors = errorlog.NumErrors();
     const bool bAlarm = IsAlarm(manager);
     Array1D<ThreatItem>& items = *m_pItems;
-    AttributeSequence* pSequence = nullptr;
-    if (!manager.FindOrCreateAttribute(kThreatSequenceTag, pSequence, true, false) || !pSequence ||
-        !pSequence->Allocate(items.GetSize(), &manager)) {
+    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kThreatSequenceTag, items.GetSize());
+    if (!pSequence) {
         if (bAlarm || items.GetSize() != 0)
             AddError(errorlog, "SQ", kThreatSequenceTag, "Threat Sequence could not be created.");
         return errorlog.NumErrors() == nErrors;
     }
-    ErrorLogPathScope path(errorlog, kThreatSequenceTag);
-    for (uint32_t i = 0; i < items.GetSize(); ++i)
-        if (AttributeManager* pItem = (*pSequence)[i])
-            items[i].GetAttributes(*pItem, errorlog);
+    ItemLists::WriteItems(*pSequence, kThreatSequenceTag, items, errorlog);
     return errorlog.NumErrors() == nErrors;
 }
 
