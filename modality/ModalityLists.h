@@ -23,16 +23,23 @@ bool SizeList(Array1D<T>& values, uint32_t nSize)
     return true;
 }
 
-// Same size and each element equal by its operator== (so a NaN is never equal).
-template <class T>
-bool ListsEqual(const Array1D<T>& a, const Array1D<T>& b)
+// Same size and each pair of elements the same by same(a[i], b[i]).
+template <class T, class Same>
+bool ListsEqual(const Array1D<T>& a, const Array1D<T>& b, Same same)
 {
     if (a.GetSize() != b.GetSize())
         return false;
     for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))
+        if (!same(a[i], b[i]))
             return false;
     return true;
+}
+
+// Same size and each element equal by its operator== (so a NaN is never equal).
+template <class T>
+bool ListsEqual(const Array1D<T>& a, const Array1D<T>& b)
+{
+    return ListsEqual(a, b, [](const T& x, const T& y) { return x == y; });
 }
 
 }  // namespace ModalityLists

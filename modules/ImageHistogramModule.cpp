@@ -738,14 +738,7 @@ ImageHistogramModule& ImageHistogramModule::operator=(const ImageHistogramModule
 
 bool ImageHistogramModule::operator==(const ImageHistogramModule& module) const
 {
-    const Array1D<Item>& a = m_pImpl->m_vItems;
-    const Array1D<Item>& b = module.m_pImpl->m_vItems;
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    return m_pImpl->m_vItems == module.m_pImpl->m_vItems;
 }
 
 bool ImageHistogramModule::operator!=(const ImageHistogramModule& module) const

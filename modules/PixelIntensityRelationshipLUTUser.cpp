@@ -54,14 +54,7 @@ User& User::operator=(const PixelIntensityRelationshipLUTUser& user)
 
 bool User::operator==(const PixelIntensityRelationshipLUTUser& user) const
 {
-    const Array1D<PixelIntensityRelationshipLUTInfo>& a = m_pImpl->m_vLUTs;
-    const Array1D<PixelIntensityRelationshipLUTInfo>& b = user.m_pImpl->m_vLUTs;
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    return m_pImpl->m_vLUTs == user.m_pImpl->m_vLUTs;
 }
 
 bool User::operator!=(const PixelIntensityRelationshipLUTUser& user) const

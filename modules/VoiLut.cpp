@@ -15,6 +15,7 @@
 #include "core/Tag.h"
 #include "dicosfile/AttrManagerTransfer.h"
 #include "modules/AttributeAccess.h"
+#include "modules/ModuleFields.h"
 
 namespace ZORVA {
 
@@ -64,14 +65,10 @@ const char* TextOf(VoiLut::VOI_LUT_FUNCTION nFunction)
     }
 }
 
+// Element by element, so that a NaN equals nothing.
 bool SameFloats(const Array1D<float>& a, const Array1D<float>& b)
 {
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (std::uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!(a[i] == b[i]))  // a NaN equals nothing
-            return false;
-    return true;
+    return ModuleFields::Detail::ValueOps<Array1D<float>>::Equal(a, b);
 }
 
 // Copies 16-bit patterns between the signed and unsigned arrays.

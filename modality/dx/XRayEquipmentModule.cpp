@@ -295,12 +295,7 @@ bool NearOptional(bool bA, float a, bool bB, float b)
 
 bool NearLists(const Array1D<float>& a, const Array1D<float>& b)
 {
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!Near(a[i], b[i]))
-            return false;
-    return true;
+    return ModalityLists::ListsEqual(a, b, static_cast<bool (*)(float, float)>(Near));
 }
 
 using DXValueLists::SetList;

@@ -11,6 +11,7 @@
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeUtils.h"
 #include "dicosfile/AttributeHelpers.h"
+#include "modality/ModalityLists.h"
 #include "modules/AttributeAccess.h"
 
 namespace ZORVA {
@@ -74,12 +75,7 @@ bool NearlyEqual(float a, float b)
 
 bool ValuesEqual(const Array1D<float>& a, const Array1D<float>& b)
 {
-    if (a.GetSize() != b.GetSize())
-        return false;
-    for (uint32_t i = 0; i < a.GetSize(); ++i)
-        if (!NearlyEqual(a[i], b[i]))
-            return false;
-    return true;
+    return ModalityLists::ListsEqual(a, b, NearlyEqual);
 }
 
 // The value i of a three-value list, 0 when the list is shorter.
