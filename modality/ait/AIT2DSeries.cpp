@@ -4,6 +4,7 @@
 
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
+#include "modality/PresentationIntentText.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -14,17 +15,10 @@ namespace {
 using namespace ModuleFields;
 typedef AIT2DSeries::PresentationIntent Record;
 
-const char* const kPresentation = "FOR PRESENTATION";
-const char* const kProcessing = "FOR PROCESSING";
-
 // Not empty, a valid CS text and one of the two texts.
 bool ValidateIntent(const Record& record, ErrorLog& errorlog)
 {
-    const DcsCodeString& strType = record.m_strPresentationIntentType;
-    if (!strType.IsEmpty() && strType.IsValid() && AIT2DSeries::IsValidPresentationIntentType(strType))
-        return true;
-    errorlog.AddError(DcsString("CS"), Tag(0x0008, 0x0068), DcsString("Presentation Intent Type is invalid"));
-    return false;
+    return PresentationIntentText::Validate(record.m_strPresentationIntentType, errorlog);
 }
 
 constexpr FieldOf<Record, DcsCodeString> kIntent(
@@ -143,23 +137,12 @@ DcsString AIT2DSeries::GetPresentationIntentTypeAsString() const
 
 DcsString AIT2DSeries::PresentationIntentTypeToText(PRESENTATION_INTENT_TYPE nType)
 {
-    switch (nType) {
-    case enumPresentation:
-        return DcsString(kPresentation);
-    case enumProcessing:
-        return DcsString(kProcessing);
-    default:
-        return DcsString("");
-    }
+    return PresentationIntentText::FromCode(nType);
 }
 
 AIT2DSeries::PRESENTATION_INTENT_TYPE AIT2DSeries::PresentationIntentTypeFromText(const DcsString& strType)
 {
-    if (strType == kPresentation)
-        return enumPresentation;
-    if (strType == kProcessing)
-        return enumProcessing;
-    return enumUnknownPresentationIntentType;
+    return static_cast<PRESENTATION_INTENT_TYPE>(PresentationIntentText::ToCode(strType));
 }
 
 bool AIT2DSeries::IsValidPresentationIntentType(PRESENTATION_INTENT_TYPE nType)

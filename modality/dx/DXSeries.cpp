@@ -6,6 +6,7 @@
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
+#include "modality/PresentationIntentText.h"
 #include "modules/ModuleFields.h"
 
 namespace ZORVA {
@@ -23,8 +24,6 @@ typedef DXSeries::ImplDXSeries Impl;
 
 const Tag kIntentTag(0x0008, 0x0068);
 const Tag kModalityTag(0x0008, 0x0060);
-const char* const kPresentation = "FOR PRESENTATION";
-const char* const kProcessing = "FOR PROCESSING";
 
 void LogIntent(ErrorLog& errorlog, const char* pText)
 {
@@ -33,11 +32,7 @@ void LogIntent(ErrorLog& errorlog, const char* pText)
 
 bool ValidateIntent(const Impl& record, ErrorLog& errorlog)
 {
-    const DcsCodeString& text = record.m_strPresentationIntent;
-    if (!text.IsEmpty() && text.IsValid() && (text == kPresentation || text == kProcessing))
-        return true;
-    LogIntent(errorlog, "Presentation Intent Type is invalid");
-    return false;
+    return PresentationIntentText::Validate(record.m_strPresentationIntent, errorlog);
 }
 
 // Read and written by hand; the table holds the comparison, release and check.
@@ -185,23 +180,12 @@ DcsString DXSeries::GetPresentationIntentTypeAsString() const
 
 DcsString DXSeries::PresentationIntentTypeToText(PRESENTATION_INTENT_TYPE nType)
 {
-    switch (nType) {
-    case enumPresentation:
-        return DcsString(kPresentation);
-    case enumProcessing:
-        return DcsString(kProcessing);
-    default:
-        return DcsString("");
-    }
+    return PresentationIntentText::FromCode(nType);
 }
 
 DXSeries::PRESENTATION_INTENT_TYPE DXSeries::PresentationIntentTypeFromText(const DcsString& strType)
 {
-    if (strType == kPresentation)
-        return enumPresentation;
-    if (strType == kProcessing)
-        return enumProcessing;
-    return enumUnknownPresentationIntentType;
+    return static_cast<PRESENTATION_INTENT_TYPE>(PresentationIntentText::ToCode(strType));
 }
 
 }  // namespace DXTypes
