@@ -8,6 +8,7 @@
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
 #include "modules/AttributeAccess.h"
+#include "modules/PixelDataOverloads.h"
 
 namespace ZORVA {
 
@@ -160,53 +161,25 @@ bool IconImage::SetImageInfo(std::uint16_t, std::uint16_t, std::uint16_t, std::u
     return false;
 }
 
-bool IconImage::SetPixelData(const Array2D<unsigned char>& vData)
-{
-    return ImagePixelMacro::SetPixelData(vData);
-}
-
-bool IconImage::SetPixelData(const Array2D<signed char>&) { return false; }
-bool IconImage::SetPixelData(const Array3DLarge<unsigned char>&) { return false; }
-bool IconImage::SetPixelData(const Array3DLarge<signed char>&) { return false; }
-bool IconImage::SetPixelData(const Array2D<unsigned short>&) { return false; }
-bool IconImage::SetPixelData(const Array2D<short>&) { return false; }
-bool IconImage::SetPixelData(const Array3DLarge<unsigned short>&) { return false; }
-bool IconImage::SetPixelData(const Array3DLarge<short>&) { return false; }
-
-bool IconImage::GetPixelData(Array2D<unsigned char>& vData) const
-{
-    return ImagePixelMacro::GetPixelData(vData);
-}
-
-bool IconImage::GetPixelData(Array2D<signed char>&) const { return false; }
-bool IconImage::GetPixelData(Array3DLarge<unsigned char>&) const { return false; }
-bool IconImage::GetPixelData(Array3DLarge<signed char>&) const { return false; }
-bool IconImage::GetPixelData(Array2D<unsigned short>&) const { return false; }
-bool IconImage::GetPixelData(Array2D<short>&) const { return false; }
-bool IconImage::GetPixelData(Array3DLarge<unsigned short>&) const { return false; }
-bool IconImage::GetPixelData(Array3DLarge<short>&) const { return false; }
-
-// The wider forms are the macro's own.
-bool IconImage::SetPixelData(const Array2D<unsigned int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array2D<int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array3DLarge<unsigned int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array3DLarge<int>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array2D<unsigned long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array2D<long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array3DLarge<unsigned long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array3DLarge<long>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array2D<float>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::SetPixelData(const Array3DLarge<float>& vData) { return ImagePixelMacro::SetPixelData(vData); }
-bool IconImage::GetPixelData(Array2D<unsigned int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array2D<int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array3DLarge<unsigned int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array3DLarge<int>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array2D<unsigned long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array2D<long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array3DLarge<unsigned long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array3DLarge<long>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array2D<float>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
-bool IconImage::GetPixelData(Array3DLarge<float>& vData) const { return ImagePixelMacro::GetPixelData(vData); }
+// 8-bit unsigned single frames, and the wider forms, are the macro's own.
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array2D<unsigned char>)
+ZORVA_PIXEL_DATA_REFUSED(IconImage, Array2D<signed char>)
+ZORVA_PIXEL_DATA_REFUSED(IconImage, Array3DLarge<unsigned char>)
+ZORVA_PIXEL_DATA_REFUSED(IconImage, Array3DLarge<signed char>)
+ZORVA_PIXEL_DATA_REFUSED(IconImage, Array2D<unsigned short>)
+ZORVA_PIXEL_DATA_REFUSED(IconImage, Array2D<short>)
+ZORVA_PIXEL_DATA_REFUSED(IconImage, Array3DLarge<unsigned short>)
+ZORVA_PIXEL_DATA_REFUSED(IconImage, Array3DLarge<short>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array2D<unsigned int>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array2D<int>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array3DLarge<unsigned int>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array3DLarge<int>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array2D<unsigned long>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array2D<long>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array3DLarge<unsigned long>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array3DLarge<long>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array2D<float>)
+ZORVA_PIXEL_DATA_FORWARDED(IconImage, Array3DLarge<float>)
 
 void IconImage::FreeMemory() { ImagePixelMacro::FreeMemory(); }
 

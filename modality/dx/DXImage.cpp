@@ -15,6 +15,7 @@
 #include "modules/AttributeAccess.h"
 #include "modules/DefinedTerms.h"
 #include "modules/ImageTypeValues.h"
+#include "modules/PixelDataOverloads.h"
 
 namespace ZORVA {
 namespace DXTypes {
@@ -572,43 +573,24 @@ bool DXImage::SetPhotometricInterpretation(PHOTOMETRIC_INTERPRETATION nPhotometr
 
 // ---- Pixel data --------------------------------------------------------------------
 
-#define ZORVA_DX_PIXELS_ACCEPTED(Container)                           \
-    bool DXImage::SetPixelData(const Container& vData)                \
-    {                                                                 \
-        return ImagePixelMacro::SetPixelData(vData);                  \
-    }                                                                 \
-    bool DXImage::GetPixelData(Container& vData) const                \
-    {                                                                 \
-        return ImagePixelMacro::GetPixelData(vData);                  \
-    }
-#define ZORVA_DX_PIXELS_REFUSED(Container)                            \
-    bool DXImage::SetPixelData(const Container& /*vData*/)            \
-    {                                                                 \
-        return false;                                                 \
-    }                                                                 \
-    bool DXImage::GetPixelData(Container& /*vData*/) const            \
-    {                                                                 \
-        return false;                                                 \
-    }
-
-ZORVA_DX_PIXELS_ACCEPTED(Array2D<unsigned char>)
-ZORVA_DX_PIXELS_REFUSED(Array2D<signed char>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<unsigned char>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<signed char>)
-ZORVA_DX_PIXELS_ACCEPTED(Array2D<unsigned short>)
-ZORVA_DX_PIXELS_REFUSED(Array2D<short>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<unsigned short>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<short>)
-ZORVA_DX_PIXELS_ACCEPTED(Array2D<unsigned int>)
-ZORVA_DX_PIXELS_REFUSED(Array2D<int>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<unsigned int>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<int>)
-ZORVA_DX_PIXELS_ACCEPTED(Array2D<unsigned long>)
-ZORVA_DX_PIXELS_REFUSED(Array2D<long>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<unsigned long>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<long>)
-ZORVA_DX_PIXELS_ACCEPTED(Array2D<float>)
-ZORVA_DX_PIXELS_REFUSED(Array3DLarge<float>)
+ZORVA_PIXEL_DATA_FORWARDED(DXImage, Array2D<unsigned char>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array2D<signed char>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<unsigned char>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<signed char>)
+ZORVA_PIXEL_DATA_FORWARDED(DXImage, Array2D<unsigned short>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array2D<short>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<unsigned short>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<short>)
+ZORVA_PIXEL_DATA_FORWARDED(DXImage, Array2D<unsigned int>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array2D<int>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<unsigned int>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<int>)
+ZORVA_PIXEL_DATA_FORWARDED(DXImage, Array2D<unsigned long>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array2D<long>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<unsigned long>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<long>)
+ZORVA_PIXEL_DATA_FORWARDED(DXImage, Array2D<float>)
+ZORVA_PIXEL_DATA_REFUSED(DXImage, Array3DLarge<float>)
 
 bool DXImage::SetImageInfo(const DcsUnlimitedText& strPixelDataProviderURL, std::uint16_t nRows,
                            std::uint16_t nColumns, std::uint16_t nBitsAllocated, std::uint16_t nBitsStored,
