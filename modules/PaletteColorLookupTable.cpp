@@ -194,9 +194,7 @@ public:
         if (manager.FindAttribute(m_DataTag, pSigned, false) && pSigned) {
             if (pSigned->GetSize() > kMaxEntries)
                 return 3;
-            Array1D<short> values;
-            pSigned->GetValue(values);
-            return CopyWords(values, entries) ? 0 : 4;
+            return CopyWords(pSigned->GetValueArray(), entries) ? 0 : 4;
         }
         return 1;
     }
@@ -477,15 +475,15 @@ bool PaletteColorLookupTable::SetAttributes(AttributeManager& manager, ErrorLog&
             bResult = false;
     }
 
-    Array1D<unsigned short> entries;
-    const int nRead = r.ReadData(manager, entries);
-    if (nRead == 0) {
-        r.m_Entries = entries;
-    } else if (r.ReportData(nRead, errorlog)) {
-        bResult = false;
-    } else if (bRequired) {
-        Error(errorlog, "OW", r.m_DataTag, "Palette Color Lookup Table Data not found");
-        bResult = false;
+    // The entries are read straight into the table.
+    const int nRead = r.ReadData(manager, r.m_Entries);
+    if (nRead != 0) {
+        if (r.ReportData(nRead, errorlog)) {
+            bResult = false;
+        } else if (bRequired) {
+            Error(errorlog, "OW", r.m_DataTag, "Palette Color Lookup Table Data not found");
+            bResult = false;
+        }
     }
 
     if (bDescriptor) {
@@ -530,11 +528,9 @@ bool PaletteColorLookupTable::UpdateAttributes(AttributeManager& manager, ErrorL
             Error(errorlog, "OW", r.m_DataTag, "LUT attribute not found");
             return false;
         }
-        Array1D<unsigned short> entries;
-        const int nRead = r.ReadData(manager, entries);
-        if (nRead == 0)
-            r.m_Entries = entries;
-        else if (r.ReportData(nRead, errorlog))
+        // The entries are read straight into the table.
+        const int nRead = r.ReadData(manager, r.m_Entries);
+        if (nRead != 0 && r.ReportData(nRead, errorlog))
             return false;
     }
     return true;

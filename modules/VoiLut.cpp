@@ -339,13 +339,9 @@ bool VoiLut::VoiLutImpl::ReadLUTItem(AttributeManager& item, VoiLut::VoiLutItem:
                   "VoiLut: LUT Descriptor with VR=US in VOI LUT Sequence does not have 3 values");
             return false;
         }
-        Array1D<unsigned short> v;
-        pUnsigned->GetValue(v);
-        held.m_arrayLUTDescriptor = v;
+        pUnsigned->GetValue(held.m_arrayLUTDescriptor);
     } else if (item.FindAttribute(kDescriptorTag, pSigned, false) && pSigned && pSigned->GetSize() == 3) {
-        Array1D<short> v;
-        pSigned->GetValue(v);
-        CopyPatterns(v, held.m_arrayLUTDescriptor);
+        CopyPatterns(pSigned->GetValueArray(), held.m_arrayLUTDescriptor);
     } else {
         Error(errorlog, "SS", kSequenceTag,
               "VoiLut: LUT Descriptor with VR=SS in VOI LUT Sequence does not have 3 values");
@@ -374,22 +370,17 @@ bool VoiLut::VoiLutImpl::ReadLUTItem(AttributeManager& item, VoiLut::VoiLutItem:
                 Error(errorlog, "OW", kDataTag, "VoiLut: LUT Data in VOI Lut Sequence has an odd number of bytes.");
                 return false;
             }
-            Array1D<unsigned short> v;
-            if (!pOther->GetValue(v)) {
+            // The words straight into the item's table.
+            if (!pOther->GetValue(held.m_arrayLUTData)) {
                 errorlog.AddError(DcsString("Failed allocating memory"));
                 return false;
             }
-            held.m_arrayLUTData = v;
         }
         // Other byte VRs (OB) are not taken.
     } else if (item.FindAttribute(kDataTag, pDataUnsigned, false) && pDataUnsigned) {
-        Array1D<unsigned short> v;
-        pDataUnsigned->GetValue(v);
-        held.m_arrayLUTData = v;
+        pDataUnsigned->GetValue(held.m_arrayLUTData);
     } else if (item.FindAttribute(kDataTag, pDataSigned, false) && pDataSigned) {
-        Array1D<short> v;
-        pDataSigned->GetValue(v);
-        CopyPatterns(v, held.m_arrayLUTData);
+        CopyPatterns(pDataSigned->GetValueArray(), held.m_arrayLUTData);
     } else {
         Error(errorlog, "", kDataTag, "VoiLut: LUT Data in VOI Lut Sequence was not found.");
         return false;
@@ -423,12 +414,12 @@ bool VoiLut::VoiLutImpl::ReadLUTSequence(AttributeSequence& sequence, ErrorLog& 
 
 bool VoiLut::VoiLutImpl::SetAttr(AttributeManager& manager, ErrorLog& errorlog)
 {
-    AttributeSequence sequence;
-    const bool bSequence = DownloadFromAttrManager<AttributeSequence>(
-        0x0028, 0x3010, false, manager, sequence, "VoiLut::SetAttr Unable to find LUT Sequence", errorlog);
+    // The items are read where they stand in the manager.
+    AttributeSequence* pSequence = nullptr;
+    const bool bSequence = manager.FindAttribute(kSequenceTag, pSequence, false) && pSequence;
     bool bItems = true;
     if (bSequence)
-        bItems = ReadLUTSequence(sequence, errorlog);
+        bItems = ReadLUTSequence(*pSequence, errorlog);
 
     bool bResult = true;
     AttributeString center;
@@ -467,10 +458,9 @@ bool VoiLut::VoiLutImpl::SetAttr(AttributeManager& manager, ErrorLog& errorlog)
 bool VoiLut::VoiLutImpl::UpdateAttr(AttributeManager& manager, ErrorLog& errorlog)
 {
     bool bItems = true;
-    AttributeSequence sequence;
-    if (DownloadFromAttrManager<AttributeSequence>(0x0028, 0x3010, false, manager, sequence, "", errorlog) &&
-        sequence.GetNumberOfItems() > 0)
-        bItems = ReadLUTSequence(sequence, errorlog);
+    AttributeSequence* pSequence = nullptr;
+    if (manager.FindAttribute(kSequenceTag, pSequence, false) && pSequence && pSequence->GetNumberOfItems() > 0)
+        bItems = ReadLUTSequence(*pSequence, errorlog);
 
     AttributeString center;
     center.Allocate(0, AttributeString::enumDS);
