@@ -171,6 +171,16 @@ TEST(AIT3DModule, StrictReadStartsReleasedUpdateKeeps)
     EXPECT_EQ(partial.GetImage(), ValidAIT3D().GetImage());
     EXPECT_EQ(partial.GetMultiframeFunctionalGroups(), ValidAIT3D().GetMultiframeFunctionalGroups());
 
+    // A bad value of the AIT3D part fails the update too; the base part is updated.
+    manager = without;
+    AddText(manager, 0x2050, 0x0020, "CS", "INVERSE");
+    AddText(manager, 0x0008, 0x0070, "LO", "Other Labs");
+    AIT3DModule updated = ValidAIT3D();
+    ErrorLog updateLog;
+    EXPECT_FALSE(updated.UpdateAttributes(manager, updateLog));
+    EXPECT_TRUE(Contains(Errors(updateLog), "Presentation LUT Shape must be set to")) << Text(updateLog.GetErrorLog());
+    EXPECT_EQ(Text(updated.GetGeneralEquipmentModule().GetManufacturer()), "Other Labs");
+
     // A failing AIT3D part fails the read; the base part is read all the same.
     manager = without;
     manager.DeleteAttribute(Tag(0x5200, 0x9230));
@@ -226,6 +236,16 @@ TEST(AIT3DModule, SopClassTable)
             ErrorLog writeLog;
             EXPECT_FALSE(ait.Write(buffer, DicosFile::enumLittleEndianExplicit, writeLog));
             EXPECT_EQ(buffer.GetSize(), 0u);
+        } else {
+            // The object of each pixel format is encoded and reads back with its UID.
+            MemoryBuffer buffer;
+            ErrorLog writeLog;
+            ASSERT_TRUE(ait.Write(buffer, DicosFile::enumLittleEndianExplicit, writeLog))
+                << Text(writeLog.GetErrorLog());
+            AIT3DModule back;
+            EXPECT_TRUE(back.Read(buffer, writeLog, nullptr)) << Text(writeLog.GetErrorLog());
+            EXPECT_EQ(Text(back.GetSopCommonModule().GetSopClassUID()), c.pUID);
+            EXPECT_EQ(back, ait);
         }
     }
 }
