@@ -9,6 +9,7 @@
 #include "core/DcsUniqueIdentifier.h"
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
+#include "modality/aggregates/AggregateMembers.h"
 #include "modules/ImagePixelMacro.h"
 #include "modules/SopCommonModule.h"
 
@@ -101,7 +102,6 @@ bool GetValidated(Aggregate& aggregate, AttributeManager& manager, ErrorLog& err
 // The same for an optional member held as a std::unique_ptr (null while absent):
 // copy in creates it, copy out is false when absent (argument untouched), the
 // access forms are null when absent, Allocate creates when absent, Delete removes.
-// Needs AggregateMembers.h.
 #define ZORVA_AGGREGATE_OPTIONAL(CLASS, NAME, TYPE, MEMBER)                                                  \
     bool CLASS::Set##NAME(const TYPE& module)                                                                \
     {                                                                                                        \
