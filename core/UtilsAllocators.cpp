@@ -83,14 +83,11 @@ QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailabl
 TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
 
 // Module aggregates (not built yet).
-AIT3DModule* APIAllocators::AllocateAIT3DModule() const {
-    return Allocate<AIT3DModule>(m_pfnAIT3DModule, NotAvailable<AIT3DModule>);
-}
 CTModule* APIAllocators::AllocateCTModule() const {
     return Allocate<CTModule>(m_pfnCTModule, NotAvailable<CTModule>);
 }
-// AIT2DModule, DXModule, QRModule and TDRModule: in modality/aggregates/, beside
-// their classes.
+// AIT2DModule, AIT3DModule, DXModule, QRModule and TDRModule: in
+// modality/aggregates/, beside their classes.
 
 }  // namespace Utils
 }  // namespace ZORVA

@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
 #include "modality/aggregates/AggregateMembers.h"
+#include "modality/aggregates/AggregateRules.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
@@ -151,6 +152,9 @@ public:
 
 namespace {
 
+const AggregateDetail::PixelFormatSopClasses kAIT2DSopClasses = {GetAIT2D, GetAIT2D32Bit, GetAIT2D64Bit,
+                                                                 GetAIT2D32BitFloat};
+
 void StorePlainUID(SopCommonModule& sopCommon) { sopCommon.SetSopClassUID(DcsUniqueIdentifier(GetAIT2D())); }
 
 }  // namespace
@@ -211,13 +215,9 @@ bool AIT2DModule::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     const int nErrors = errorlog.NumErrors();
     bool bResult = ScannerCommon::IsValid(manager, errorlog);
     bResult = m_pImpl->Validate(manager, errorlog) && bResult;
-    const DcsString strUID = GetSopCommonModule().GetSopClassUID();
-    if (!IsAIT2DSopClassUID(strUID)) {
-        DcsString strMessage;
-        FormatString(strMessage, "SOP Class UID must be for AIT 2D: %s", strUID.Get() ? strUID.Get() : "");
-        errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0016), strMessage);
-        bResult = false;
-    }
+    bResult = AggregateDetail::CheckSopClassUID(GetSopCommonModule(), IsAIT2DSopClassUID,
+                                                "SOP Class UID must be for AIT 2D: %s", errorlog) &&
+              bResult;
     return bResult && errorlog.NumErrors() == nErrors;
 }
 
@@ -237,54 +237,15 @@ void AIT2DModule::FreeMemory()
 
 bool AIT2DModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    manager.FreeMemory();
-    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
-        manager.FreeMemory();
-        return false;
-    }
-    return true;
+    return AggregateDetail::GetValidated(*this, manager, errorlog);
 }
 
 bool AIT2DModule::SelectSopClassUID(SopCommonModule& sopCommon, const AIT2DTypes::AIT2DImage& image)
 {
-    DcsString strUID;
-    if (image.HasFloatPixelData()) {
-        strUID = GetAIT2D32BitFloat();
-    } else {
-        switch (image.GetBitsAllocated()) {
-        case 8:
-        case 16:
-            strUID = GetAIT2D();
-            break;
-        case 32:
-            strUID = GetAIT2D32Bit();
-            break;
-        case 64:
-            strUID = GetAIT2D64Bit();
-            break;
-        default:
-            return false;
-        }
-    }
-    sopCommon.SetSopClassUID(DcsUniqueIdentifier(strUID));
-    return true;
+    return AggregateDetail::SelectByPixelFormat(sopCommon, image, kAIT2DSopClasses);
 }
 
 bool AIT2DModule::SelectSopClassUIDForWrite() { return SelectSopClassUID(GetSopCommonModule(), m_pImpl->m_Image); }
-
-#define ZORVA_AIT2D_MEMBER(NAME, TYPE, MEMBER)                                                                \
-    bool AIT2DModule::Set##NAME(const TYPE& module)                                                          \
-    {                                                                                                        \
-        m_pImpl->MEMBER = module;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool AIT2DModule::Get##NAME(TYPE& module) const                                                          \
-    {                                                                                                        \
-        module = m_pImpl->MEMBER;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE& AIT2DModule::Get##NAME() { return m_pImpl->MEMBER; }                                               \
-    const TYPE& AIT2DModule::Get##NAME() const { return m_pImpl->MEMBER; }
 
 #define ZORVA_AIT2D_OPTIONAL(NAME, TYPE, MEMBER)                                                              \
     bool AIT2DModule::Set##NAME(const TYPE& module)                                                          \
@@ -305,17 +266,17 @@ bool AIT2DModule::SelectSopClassUIDForWrite() { return SelectSopClassUID(GetSopC
     void AIT2DModule::Allocate##NAME() { m_pImpl->MEMBER.bPresent = true; }                                  \
     void AIT2DModule::Delete##NAME() { m_pImpl->MEMBER.Delete(); }
 
-ZORVA_AIT2D_MEMBER(Series, AIT2DTypes::AIT2DSeries, m_Series)
-ZORVA_AIT2D_MEMBER(InspectionSelectionCriteria, InspectionSelectionCriteria, m_Criteria)
-ZORVA_AIT2D_MEMBER(Image, AIT2DTypes::AIT2DImage, m_Image)
-ZORVA_AIT2D_MEMBER(FunctionalGroupMacros, AIT2DTypes::AIT2DFunctionalGroupMacros, m_FunctionalGroups)
-ZORVA_AIT2D_MEMBER(AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
+ZORVA_AGGREGATE_MEMBER(AIT2DModule, Series, AIT2DTypes::AIT2DSeries, m_Series)
+ZORVA_AGGREGATE_MEMBER(AIT2DModule, InspectionSelectionCriteria, InspectionSelectionCriteria, m_Criteria)
+ZORVA_AGGREGATE_MEMBER(AIT2DModule, Image, AIT2DTypes::AIT2DImage, m_Image)
+ZORVA_AGGREGATE_MEMBER(AIT2DModule, FunctionalGroupMacros, AIT2DTypes::AIT2DFunctionalGroupMacros,
+                       m_FunctionalGroups)
+ZORVA_AGGREGATE_MEMBER(AIT2DModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
 ZORVA_AIT2D_OPTIONAL(FrameOfReference, FrameOfReferenceModule, m_FrameOfReference)
 ZORVA_AIT2D_OPTIONAL(Overlay, OverlayPlaneModule, m_Overlay)
 ZORVA_AIT2D_OPTIONAL(ImageHistogram, ImageHistogramModule, m_Histogram)
 ZORVA_AIT2D_OPTIONAL(TipImage, TipImage, m_TipImage)
 
-#undef ZORVA_AIT2D_MEMBER
 #undef ZORVA_AIT2D_OPTIONAL
 
 AIT2DTypes::AIT2DSeries& AIT2DModule::GetSeriesModule() { return m_pImpl->m_Series; }

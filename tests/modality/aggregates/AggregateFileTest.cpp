@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "AIT3DModuleTestUtil.h"
 #include "AggregateTestUtil.h"
 #include "attributes/AttributeManager.h"
 #include "attributes/Attributes.h"
@@ -246,6 +247,8 @@ TEST(AggregateFile, TDRModule) { RunFileOperations(ValidTDR(), "tdr"); }
 TEST(AggregateFile, DXModule) { RunFileOperations(ValidDX(), "dx"); }
 
 TEST(AggregateFile, AIT2DModule) { RunFileOperations(ValidAIT2D(), "ait2d"); }
+
+TEST(AggregateFile, AIT3DModule) { RunFileOperations(ValidAIT3DWithOptional(), "ait3d"); }
 
 TEST(AggregateFile, FailingWriteRunsValidationAndEncodesNothing)
 {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AIT3DModuleTestUtil.h"
 #include "AggregateTestUtil.h"
 #include "core/Filename.h"
 #include "core/MemoryBuffer.h"
@@ -80,6 +81,9 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
         {"dx", kDXProcessing, {"00080060 CS", "00080068 CS", "00280100 US", "00187004 CS", "00180060 DS",
                                "00188151 DS", "7FE00010 OB"}},
         {"ait2d", kAIT2D, {"00080060 CS", "40101070 CS", "00281050 DS", "4010107C CS", "7FE00010 OW"}},
+        {"ait3d", kAIT3D, {"00080060 CS", "00200052 UI", "00201040 LO", "40101070 CS", "00280008 US",
+                           "52009229 SQ", "52009230 SQ", "00209221 SQ", "00209222 SQ", "40101039 CS",
+                           "7FE00010 OB"}},
     };
 
     // The sources, written by the toolkit.
@@ -88,6 +92,9 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     TDRModule tdr = ValidTDR();
     DXModule dx = ValidDX();
     AIT2DModule ait2d = ValidAIT2D();
+    AIT3DModule ait3d = ValidAIT3DWithOptional();
+    ASSERT_TRUE(ait3d.Write(Filename(folder.Path() + "ait3d_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
     ASSERT_TRUE(ait2d.Write(Filename(folder.Path() + "ait2d_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
         << Text(log.GetErrorLog());
     ASSERT_TRUE(dx.Write(Filename(folder.Path() + "dx_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
@@ -109,6 +116,11 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     ReadThreeWays(folder.Path() + "tdr_made.dcs", tdr);
     ReadThreeWays(folder.Path() + "dx_made.dcs", dx);
     ReadThreeWays(folder.Path() + "ait2d_made.dcs", ait2d);
+    ReadThreeWays(folder.Path() + "ait3d_made.dcs", ait3d);
+    AIT3DModule ait3dBack;
+    ASSERT_TRUE(ReadFrom(ait3dBack, Filename(folder.Path() + "ait3d_made.dcs"), log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(ait3dBack.Write(Filename(folder.Path() + "ait3d_back.dcs"), DicosFile::enumLosslessRLE, log))
+        << Text(log.GetErrorLog());
     AIT2DModule ait2dBack;
     ASSERT_TRUE(ReadFrom(ait2dBack, Filename(folder.Path() + "ait2d_made.dcs"), log)) << Text(log.GetErrorLog());
     ASSERT_TRUE(ait2dBack.Write(Filename(folder.Path() + "ait2d_back.dcs"), DicosFile::enumLittleEndianExplicit, log))

@@ -1,0 +1,123 @@
+// Rules the image aggregates share: the SOP Class UID chosen by the pixel format
+// of the image, the check that the stored SOP Class UID belongs to the kind, the
+// steps of GetValidatedAttributes, and the accessors of the members of a record.
+#ifndef ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H
+#define ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H
+
+#include "attributes/AttributeManager.h"
+#include "core/DcsString.h"
+#include "core/DcsUniqueIdentifier.h"
+#include "core/ErrorLog.h"
+#include "core/Tag.h"
+#include "modality/aggregates/AggregateMembers.h"
+#include "modules/ImagePixelMacro.h"
+#include "modules/SopCommonModule.h"
+
+namespace ZORVA {
+namespace AggregateDetail {
+
+// The SOP Class UIDs of one kind, one per pixel format.
+struct PixelFormatSopClasses {
+    DcsString (*pfnPlain)();    // 8 or 16 bits allocated
+    DcsString (*pfn32Bit)();    // 32 bits allocated
+    DcsString (*pfn64Bit)();    // 64 bits allocated
+    DcsString (*pfnFloat)();    // 32-bit float pixel data, whatever Bits Allocated says
+};
+
+// Stores the UID of the image's pixel format; false, nothing stored, when Bits
+// Allocated is none of 8, 16, 32 and 64 and the data is not float.
+inline bool SelectByPixelFormat(SopCommonModule& sopCommon, const ImagePixelMacro& image,
+                                const PixelFormatSopClasses& uids)
+{
+    DcsString (*pfnUID)() = nullptr;
+    if (image.HasFloatPixelData()) {
+        pfnUID = uids.pfnFloat;
+    } else {
+        switch (image.GetBitsAllocated()) {
+        case 8:
+        case 16:
+            pfnUID = uids.pfnPlain;
+            break;
+        case 32:
+            pfnUID = uids.pfn32Bit;
+            break;
+        case 64:
+            pfnUID = uids.pfn64Bit;
+            break;
+        default:
+            return false;
+        }
+    }
+    sopCommon.SetSopClassUID(DcsUniqueIdentifier(pfnUID()));
+    return true;
+}
+
+// True when bAccepted(the stored SOP Class UID); otherwise logs pFormat (one %s,
+// the UID) for (0008,0016) with VR "UI" and gives false.
+inline bool CheckSopClassUID(const SopCommonModule& sopCommon, bool (*pfnAccepted)(const DcsString&),
+                             const char* pFormat, ErrorLog& errorlog)
+{
+    const DcsString strUID = sopCommon.GetSopClassUID();
+    if (pfnAccepted(strUID))
+        return true;
+    DcsString strMessage;
+    FormatString(strMessage, pFormat, strUID.Get() ? strUID.Get() : "");
+    errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0016), strMessage);
+    return false;
+}
+
+// The manager emptied, then the aggregate's GetAttributes and IsValid (through the
+// virtual table); the manager is emptied again when either fails, and IsValid does
+// not run after a failed write.
+template <class Aggregate>
+bool GetValidated(Aggregate& aggregate, AttributeManager& manager, ErrorLog& errorlog)
+{
+    manager.FreeMemory();
+    if (!aggregate.GetAttributes(manager, errorlog) || !aggregate.IsValid(manager, errorlog)) {
+        manager.FreeMemory();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace AggregateDetail
+}  // namespace ZORVA
+
+// Copy in, copy out and the two access forms of an always-present member MEMBER
+// of CLASS's record; the record always exists, so the copies are true.
+#define ZORVA_AGGREGATE_MEMBER(CLASS, NAME, TYPE, MEMBER)                                                    \
+    bool CLASS::Set##NAME(const TYPE& module)                                                                \
+    {                                                                                                        \
+        m_pImpl->MEMBER = module;                                                                            \
+        return true;                                                                                         \
+    }                                                                                                        \
+    bool CLASS::Get##NAME(TYPE& module) const                                                                \
+    {                                                                                                        \
+        module = m_pImpl->MEMBER;                                                                            \
+        return true;                                                                                         \
+    }                                                                                                        \
+    TYPE& CLASS::Get##NAME() { return m_pImpl->MEMBER; }                                                     \
+    const TYPE& CLASS::Get##NAME() const { return m_pImpl->MEMBER; }
+
+// The same for an optional member held as a std::unique_ptr (null while absent):
+// copy in creates it, copy out is false when absent (argument untouched), the
+// access forms are null when absent, Allocate creates when absent, Delete removes.
+#define ZORVA_AGGREGATE_OPTIONAL(CLASS, NAME, TYPE, MEMBER)                                                  \
+    bool CLASS::Set##NAME(const TYPE& module)                                                                \
+    {                                                                                                        \
+        *::ZORVA::AggregateDetail::OptionalGet(m_pImpl->MEMBER, true) = module;                              \
+        return true;                                                                                         \
+    }                                                                                                        \
+    bool CLASS::Get##NAME(TYPE& module) const                                                                \
+    {                                                                                                        \
+        if (!m_pImpl->MEMBER)                                                                                \
+            return false;                                                                                    \
+        module = *m_pImpl->MEMBER;                                                                           \
+        return true;                                                                                         \
+    }                                                                                                        \
+    TYPE* CLASS::Get##NAME() { return m_pImpl->MEMBER.get(); }                                               \
+    const TYPE* CLASS::Get##NAME() const { return m_pImpl->MEMBER.get(); }                                   \
+    void CLASS::Allocate##NAME() { ::ZORVA::AggregateDetail::OptionalGet(m_pImpl->MEMBER, true); }           \
+    void CLASS::Delete##NAME() { m_pImpl->MEMBER.reset(); }
+
+#endif  // ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H
