@@ -356,9 +356,11 @@ bool AttributeOther::ImplAttributeOther::ReadValue(IFile& file, std::uint64_t nL
 {
     m_Buffer.FreeMemory();
     if (nLength == 0) return true;
-    if (!file.HasBytesLeft(nLength)) return false;
+    // An inflating stream is not made to inflate the value ahead of its memory:
+    // the value is inflated straight into it.
+    if (!file.MayHaveBytesLeft(nLength)) return false;
     if (!m_Buffer.GrowTo(nLength)) return false;
-    if (!file.Read(m_Buffer.GetData(), nLength)) return false;
+    if (!file.ReadAndDiscard(m_Buffer.GetData(), nLength)) return false;
     if (file.GetEndian() != 0) {
         const std::uint64_t nWidth = GetVRProperties(VRFromText(m_strVR)).fixedSize;
         if (IsOtherVR() && nWidth > 1) SwapElements(m_Buffer.GetData(), m_Buffer.GetSize(), nWidth);

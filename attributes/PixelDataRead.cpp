@@ -297,10 +297,13 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
     const bool bPadded = nExpected % 2 == 1 && nExpected != UINT64_MAX && nLength == nExpected + 1;
     const bool bDirect = m_nBitsAllocated == m_nBitsStored && (m_nBitsAllocated == 8 || m_nBitsAllocated == 16);
     // A stream that inflates on demand is not asked for the whole element up front:
-    // that would inflate and hold it all before its frames are copied. It is asked
-    // for one frame at a time instead, and a short stream fails at the first frame
-    // it lacks, before room is made for that frame.
-    const bool bStreamed = bDirect && (nLength == nExpected || bPadded) && file.IsProducedOnDemand();
+    // that would inflate and hold it all before its frames are copied. It is read
+    // one frame at a time instead, each inflated straight into its slice after a
+    // bound check that inflates nothing (a short stream fails in the frame it lacks).
+    // Slices from a memory manager are asked for only once the stream holds the
+    // frame: that frame is inflated ahead, then copied.
+    const bool bOnDemand = file.IsProducedOnDemand();
+    const bool bStreamed = bDirect && (nLength == nExpected || bPadded) && bOnDemand;
     const std::uint64_t nStart = file.GetCurrentPosition();
     const auto reportShort = [&]() {
         // A stream that failed (corrupt or cut-short deflate data) says why itself.
@@ -312,7 +315,9 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
         return false;
     };
-    if (!bStreamed && !file.HasBytesLeft(nLength)) return reportShort();
+    // Packed samples in an inflating stream are inflated straight into one buffer.
+    const bool bWhole = !bDirect && (nLength == nExpected || bPadded) && bOnDemand;
+    if (!bStreamed && !(bWhole ? file.MayHaveBytesLeft(nLength) : file.HasBytesLeft(nLength))) return reportShort();
     if (nLength != nExpected && !bPadded) {
         const char* pFormat = "Size of data to read (%" PRIu64 ") does not match expected size (%" PRIu64
                               "). Width = %d, Height = %d, Bits = %d.";
@@ -337,8 +342,9 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         for (std::uint64_t i = 0; i < nBlocks && nBlockSize > 0; ++i) {
             if (bStreamed) {
                 file.DiscardConsumed();
-                // The frame's bytes must be there before room is made for them.
-                if (!file.HasBytesLeft(nBlockSize)) return reportShort();
+                const bool bHeld =
+                    sink.GetManager() ? file.HasBytesLeft(nBlockSize) : file.MayHaveBytesLeft(nBlockSize);
+                if (!bHeld) return reportShort();
             }
             MemoryBuffer block;
             if (!sink.NewBlock(block, nBlockSize)) {
@@ -346,8 +352,11 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
                 errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
                 return false;
             }
-            if (!file.Read(block.GetData(), nBlockSize)) {
+            const bool bRead = bStreamed ? file.ReadAndDiscard(block.GetData(), nBlockSize)
+                                         : file.Read(block.GetData(), nBlockSize);
+            if (!bRead) {
                 if (!block.OwnsData() && sink.GetManager()) sink.GetManager()->Deallocate(block);
+                if (bStreamed) return reportShort();
                 errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
                 return false;
             }
@@ -372,7 +381,8 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
         return false;
     }
-    if (nLength > 0 && !file.Read(raw.GetData(), nLength)) {
+    if (nLength > 0 && !(bWhole ? file.ReadAndDiscard(raw.GetData(), nLength) : file.Read(raw.GetData(), nLength))) {
+        if (bWhole) return reportShort();
         errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
         return false;
     }

@@ -10,6 +10,12 @@ namespace {
 const uint64_t kZlibChunk = 0x40000000ULL;  // 1 GiB per inflate call
 const uint64_t kMinOutputRoom = 0x10000ULL;
 const uint64_t kMaxRawStep = 0x100000ULL;  // 1 MiB of raw input per pull while inflating
+// Reads of at least this many bytes inflate straight into the reader's memory.
+const uint64_t kDirectRead = 0x8000ULL;
+// Deflate expands at most this many times; the inflate state may hold a few more
+// bytes' worth (its bit buffer and a pending match).
+const uint64_t kMaxRatio = 1032;
+const uint64_t kHeldByState = 0x4000ULL;
 uInt Chunk(uint64_t n) { return static_cast<uInt>(n < kZlibChunk ? n : kZlibChunk); }
 uint64_t Max(uint64_t a, uint64_t b) { return a > b ? a : b; }
 uint64_t Min(uint64_t a, uint64_t b) { return a < b ? a : b; }
@@ -20,6 +26,7 @@ BufferedInput::BufferedInput(IFile* pSource, uint64_t nReadAhead)
       m_nReadAhead(nReadAhead),
       m_bInflating(false),
       m_pStream(new z_stream),
+      m_bStreamReady(false),
       m_nInputBase(0),
       m_nDropped(0),
       m_bStreamEnded(false),
@@ -31,6 +38,7 @@ BufferedInput::BufferedInput(IFile* pSource, uint64_t nReadAhead)
 
 BufferedInput::~BufferedInput() {
     BufferedInput::Close();
+    if (m_bStreamReady) inflateEnd(static_cast<z_stream*>(m_pStream));
     delete static_cast<z_stream*>(m_pStream);
 }
 
@@ -38,7 +46,6 @@ void BufferedInput::EndInflation() {
     if (m_bInflating) {
         m_nInputBase = 0;
         m_nDropped = 0;
-        inflateEnd(static_cast<z_stream*>(m_pStream));
     }
     m_bInflating = false;
     m_bStreamEnded = false;
@@ -130,11 +137,20 @@ bool BufferedInput::TurnOnZlibDecompression(uint64_t nCount) {
         const uint64_t nRoom = Min(Max(2 * nAvailable, kMinOutputRoom), GetInflateLimit() + 1);
         bResult = m_output.Reserve(nRoom);
     }
+    // One inflate state serves every inflation of this input: made the first time,
+    // reset after.
     z_stream* pStream = static_cast<z_stream*>(m_pStream);
-    std::memset(pStream, 0, sizeof(z_stream));
-    if (inflateInit2(pStream, -15) != Z_OK) {
-        m_bInflating = false;
-        return false;
+    if (m_bStreamReady && inflateReset(pStream) != Z_OK) {
+        inflateEnd(pStream);
+        m_bStreamReady = false;
+    }
+    if (!m_bStreamReady) {
+        std::memset(pStream, 0, sizeof(z_stream));
+        if (inflateInit2(pStream, -15) != Z_OK) {
+            m_bInflating = false;
+            return false;
+        }
+        m_bStreamReady = true;
     }
     return bResult;
 }
@@ -167,6 +183,57 @@ bool BufferedInput::MakeOutputRoom(uint64_t nCount) {
     return !HasFailed();
 }
 
+bool BufferedInput::PullRawInput(uint64_t nWanted) {
+    // Raw input in bounded steps: the count is in inflated bytes.
+    if (ReadMoreInput(Max(m_nReadAhead, Min(nWanted, kMaxRawStep)))) return true;
+    // The deflate stream has not ended: a source at its end has cut it short.
+    const bool bSourceEnded = m_pSource == nullptr || m_pSource->GetCurrentPosition() >= m_pSource->GetSize();
+    Fail(bSourceEnded ? enumFailureCutShort : enumFailureSource);
+    return false;
+}
+
+uint64_t BufferedInput::InflateStep(unsigned char* pOut, uint64_t nRoom, bool bIntoOutput) {
+    const uint64_t nLimit = GetInflateLimit();
+    const uint64_t nContent = m_output.GetSize();
+    if (m_nDropped + nContent > nLimit) {
+        m_bLimitReached = true;
+        Fail(enumFailureLimit);
+        return 0;
+    }
+    // One byte past the limit reveals an overrun.
+    nRoom = Min(nRoom, nLimit + 1 - m_nDropped - nContent);
+    z_stream* pStream = static_cast<z_stream*>(m_pStream);
+    const uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
+    pStream->next_in = GetData() + m_nCursor;
+    pStream->avail_in = Chunk(nRawEnd - m_nCursor);
+    pStream->next_out = pOut;
+    pStream->avail_out = Chunk(nRoom);
+    const uInt nInBefore = pStream->avail_in;
+    const uInt nOutBefore = pStream->avail_out;
+    const int nRet = inflate(pStream, Z_NO_FLUSH);
+    const uint64_t nConsumed = nInBefore - pStream->avail_in;
+    const uint64_t nProduced = nOutBefore - pStream->avail_out;
+    m_nCursor += nConsumed;
+    if (!bIntoOutput) {
+        m_nDropped += nProduced;
+    } else if (nProduced > 0 && !m_output.Resize(nContent + nProduced)) {
+        Fail(enumFailureMemory);
+        return 0;
+    }
+    if (m_nDropped + m_output.GetSize() > nLimit) {
+        m_bLimitReached = true;
+        Fail(enumFailureLimit);
+    } else if (nRet == Z_STREAM_END) {
+        m_bStreamEnded = true;
+    } else if (nRet != Z_OK && nRet != Z_BUF_ERROR) {
+        // The bytes inflated before the damage stay readable.
+        Fail(nRet == Z_MEM_ERROR ? enumFailureMemory : enumFailureCorrupt, pStream->msg);
+    } else if (nConsumed == 0 && nProduced == 0 && pStream->avail_in != 0 && pStream->avail_out != 0) {
+        Fail(enumFailureCorrupt, "no progress");  // with both input and room: a broken stream
+    }
+    return nProduced;
+}
+
 bool BufferedInput::PrepareBuffer(uint64_t nCount) {
     if (!m_bInflating) {
         const uint64_t nEnd = GetData() != nullptr ? ContentSize() : 0;
@@ -175,21 +242,13 @@ bool BufferedInput::PrepareBuffer(uint64_t nCount) {
         if (m_pSource == nullptr) return true;  // the read then fails by itself
         return ReadMoreInput(Max(m_nReadAhead, nCount));
     }
-    z_stream* pStream = static_cast<z_stream*>(m_pStream);
     for (;;) {
         const uint64_t nUnread = m_output.GetSize() - m_output.GetCurrentPosition();
         if (nUnread >= nCount) return true;
         if (m_bStreamEnded || HasFailed()) return false;
-        uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
+        const uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
         if (m_nCursor >= nRawEnd) {
-            // Raw input in bounded steps: the count is in inflated bytes.
-            if (!ReadMoreInput(Max(m_nReadAhead, Min(nCount - nUnread, kMaxRawStep)))) {
-                // The deflate stream has not ended: a source at its end has cut it short.
-                const bool bSourceEnded =
-                    m_pSource == nullptr || m_pSource->GetCurrentPosition() >= m_pSource->GetSize();
-                Fail(bSourceEnded ? enumFailureCutShort : enumFailureSource);
-                return false;
-            }
+            if (!PullRawInput(nCount - nUnread)) return false;
             continue;
         }
         if (!MakeOutputRoom(nCount - nUnread)) {
@@ -197,38 +256,7 @@ bool BufferedInput::PrepareBuffer(uint64_t nCount) {
             return false;
         }
         const uint64_t nContent = m_output.GetSize();
-        pStream->next_in = GetData() + m_nCursor;
-        pStream->avail_in = Chunk(nRawEnd - m_nCursor);
-        pStream->next_out = m_output.GetBuffer() + nContent;
-        pStream->avail_out = Chunk(m_output.GetCapacity() - nContent);
-        const uInt nInBefore = pStream->avail_in;
-        const uInt nOutBefore = pStream->avail_out;
-        const int nRet = inflate(pStream, Z_NO_FLUSH);
-        const uint64_t nConsumed = nInBefore - pStream->avail_in;
-        const uint64_t nProduced = nOutBefore - pStream->avail_out;
-        m_nCursor += nConsumed;
-        if (nProduced > 0 && !m_output.Resize(nContent + nProduced)) {
-            Fail(enumFailureMemory);
-            return false;
-        }
-        if (m_nDropped + m_output.GetSize() > GetInflateLimit()) {
-            m_bLimitReached = true;
-            Fail(enumFailureLimit);
-            return false;
-        }
-        if (nRet == Z_STREAM_END) {
-            m_bStreamEnded = true;
-            continue;
-        }
-        if (nRet != Z_OK && nRet != Z_BUF_ERROR) {
-            // The bytes inflated before the damage stay readable.
-            Fail(nRet == Z_MEM_ERROR ? enumFailureMemory : enumFailureCorrupt, pStream->msg);
-            continue;
-        }
-        if (nConsumed == 0 && nProduced == 0 && pStream->avail_in != 0 && pStream->avail_out != 0) {
-            Fail(enumFailureCorrupt, "no progress");  // with both input and room: a broken stream
-            return false;
-        }
+        InflateStep(m_output.GetBuffer() + nContent, m_output.GetCapacity() - nContent, true);
     }
 }
 
@@ -236,6 +264,39 @@ bool BufferedInput::Read(void* pDest, uint64_t nCount) {
     if (!PrepareBuffer(nCount)) return false;
     if (m_bInflating) return m_output.Read(pDest, nCount);
     return MemoryFile::Read(pDest, nCount);
+}
+
+bool BufferedInput::ReadAndDiscard(void* pDest, uint64_t nCount) {
+    if (!m_bInflating || nCount < kDirectRead || pDest == nullptr) return IFile::ReadAndDiscard(pDest, nCount);
+    const uint64_t nPosition = m_output.GetCurrentPosition();
+    const uint64_t nContent = m_output.GetSize();
+    if (nContent - nPosition >= nCount) return IFile::ReadAndDiscard(pDest, nCount);
+    // The bytes inflated ahead are copied and the whole output is dropped; the rest
+    // is inflated straight into the destination.
+    unsigned char* p = static_cast<unsigned char*>(pDest);
+    const uint64_t nBuffered = nContent - nPosition;
+    if (nBuffered > 0) std::memcpy(p, m_output.GetBuffer() + nPosition, nBuffered);
+    m_nDropped += nContent;
+    m_output.Resize(0);
+    m_output.SeekToBeginning();
+    uint64_t nDone = nBuffered;
+    while (nDone < nCount && !m_bStreamEnded && !HasFailed()) {
+        const uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
+        if (m_nCursor >= nRawEnd) {
+            if (!PullRawInput(nCount - nDone)) break;
+            continue;
+        }
+        nDone += InflateStep(p + nDone, nCount - nDone, false);
+    }
+    if (nDone == nCount) return true;
+    // Short: the bytes go back into the output, unread, and the position stays.
+    m_nDropped -= nDone;
+    if (!m_output.Reserve(nDone) || !m_output.Resize(nDone) || !m_output.SeekToBeginning()) {
+        Fail(enumFailureMemory);
+        return false;
+    }
+    if (nDone > 0) std::memcpy(m_output.GetBuffer(), p, nDone);
+    return false;
 }
 
 uint64_t BufferedInput::GetCurrentPosition() {
@@ -257,6 +318,30 @@ bool BufferedInput::HasBytesLeft(uint64_t nCount) {
     if (nRead > nLimit || nCount > nLimit - nRead) return false;  // never readable
     PrepareBuffer(nCount);
     return m_output.GetSize() - m_output.GetCurrentPosition() >= nCount;
+}
+
+uint64_t BufferedInput::RawBytesLeft() {
+    const uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
+    uint64_t nLeft = m_nCursor < nRawEnd ? nRawEnd - m_nCursor : 0;
+    if (m_pSource != nullptr) {
+        const uint64_t nSourcePosition = m_pSource->GetCurrentPosition();
+        const uint64_t nSourceSize = m_pSource->GetSize();
+        if (nSourcePosition < nSourceSize) nLeft += nSourceSize - nSourcePosition;
+    }
+    return nLeft;
+}
+
+bool BufferedInput::MayHaveBytesLeft(uint64_t nCount) {
+    if (!m_bInflating) return HasBytesLeft(nCount);
+    const uint64_t nUnread = m_output.GetSize() - m_output.GetCurrentPosition();
+    if (nUnread >= nCount) return true;
+    const uint64_t nRead = m_nDropped + m_output.GetCurrentPosition();
+    const uint64_t nLimit = GetInflateLimit();
+    if (nRead > nLimit || nCount > nLimit - nRead) return false;  // never readable
+    if (m_bStreamEnded || HasFailed()) return false;               // nothing more comes
+    const uint64_t nRaw = RawBytesLeft();
+    if (nRaw > (UINT64_MAX - kHeldByState) / kMaxRatio) return true;
+    return nCount - nUnread <= nRaw * kMaxRatio + kHeldByState;
 }
 
 bool BufferedInput::IsAtEnd() {

@@ -42,6 +42,10 @@ public:
     // Inflating: these inflate only as far as position + nCount (or one byte), and a
     // count that would pass the inflate limit is refused without inflating anything.
     bool HasBytesLeft(uint64_t nCount) override;
+    // Inflating: never inflates. False when the count passes the inflate limit, when
+    // the stream has ended or failed short of it, or when the raw input left cannot
+    // inflate to it (deflate expands at most 1032 times).
+    bool MayHaveBytesLeft(uint64_t nCount) override;
     bool IsAtEnd() override;
     // True while inflating.
     bool IsProducedOnDemand() override { return m_bInflating; }
@@ -49,6 +53,9 @@ public:
     // positions still, but can no longer be sought to).
     void DiscardConsumed() override;
     bool Read(void* pDest, uint64_t nCount) override;
+    // Inflating, a large count: the bytes already inflated are copied, the rest is
+    // inflated straight into pDest (never through the output buffer).
+    bool ReadAndDiscard(void* pDest, uint64_t nCount) override;
 
     bool CompressByBlock(MemoryFile& destination, uint64_t nBlockSize) override;
     bool DecompressByBlock(MemoryFile& destination) override;
@@ -90,12 +97,23 @@ private:
     void Fail(Failure nFailure, const char* pDetail = nullptr);
     // Gives the output at least one byte of room; false when it cannot.
     bool MakeOutputRoom(uint64_t nCount);
+    // Pulls raw input for nWanted more inflated bytes; records the failure when the
+    // source has none.
+    bool PullRawInput(uint64_t nWanted);
+    // One inflate call from the raw input (some must be there) into nRoom bytes at
+    // pOut: the end of the output buffer (bIntoOutput) or a reader's memory, whose
+    // bytes count as dropped. Records the end of the stream or its failure; gives
+    // the bytes produced.
+    uint64_t InflateStep(unsigned char* pOut, uint64_t nRoom, bool bIntoOutput);
+    // Raw bytes not yet given to the inflation: buffered and still in the source.
+    uint64_t RawBytesLeft();
 
     IFile* m_pSource;
     uint64_t m_nReadAhead;
     bool m_bInflating;
     MemoryFile m_output;
-    void* m_pStream;  // the zlib inflate state
+    void* m_pStream;      // the zlib inflate state, made once and reset for each inflation
+    bool m_bStreamReady;  // m_pStream has been initialised
     uint64_t m_nInputBase;
     uint64_t m_nDropped;
     bool m_bStreamEnded;

@@ -64,6 +64,22 @@ public:
     // Lets the stream free the bytes before the position; seeks back to them fail
     // afterwards. Streams that keep all their bytes ignore it.
     virtual void DiscardConsumed() {}
+    // False when fewer than nCount bytes can be left; true when they can be. A
+    // stream that holds its bytes answers exactly (HasBytesLeft); one that produces
+    // them on demand answers from what it has produced, its limits and the input it
+    // has left, without producing more, so that a large value can be read by
+    // ReadAndDiscard into memory made for it rather than produced ahead and copied.
+    // A true answer can still end in a failed read.
+    virtual bool MayHaveBytesLeft(uint64_t nCount) { return HasBytesLeft(nCount); }
+    // Reads nCount bytes, then lets the stream free the bytes before the new
+    // position (DiscardConsumed). A stream that produces its bytes on demand may
+    // produce a large count straight into pDest. A failed read leaves the position
+    // where it was, with the bytes after it still readable.
+    virtual bool ReadAndDiscard(void* pDest, uint64_t nCount) {
+        if (!Read(pDest, nCount)) return false;
+        DiscardConsumed();
+        return true;
+    }
     // True once the stream has stopped on damage rather than at its end (a corrupt
     // or cut-short compressed stream, for one): its reads fail from there on and
     // IsAtEnd answers true, so a read loop that stops at the end asks this to tell

@@ -75,6 +75,62 @@ bool InflateBytes(const unsigned char* pIn, uint64_t nIn, bool bZlibAllowed, uin
     return bResult;
 }
 
+// An inflate state made once and reset for every stream it inflates.
+class Inflater {
+public:
+    Inflater() : m_bReady(false) { std::memset(&m_zs, 0, sizeof(m_zs)); }
+    ~Inflater() {
+        if (m_bReady) inflateEnd(&m_zs);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Inflates nIn bytes (a zlib stream when they start 78 9C, raw deflate
+    // otherwise) into exactly nOut bytes at pOut: false for damaged data, a stream
+    // cut short, or one that inflates to more or fewer bytes.
+    bool InflateExact(const unsigned char* pIn, uint64_t nIn, unsigned char* pOut, uint64_t nOut) {
+        const int nBits = nIn > 2 && pIn[0] == 0x78 && pIn[1] == 0x9C ? 15 : -15;
+        if (m_bReady && inflateReset2(&m_zs, nBits) != Z_OK) {
+            inflateEnd(&m_zs);
+            m_bReady = false;
+        }
+        if (!m_bReady) {
+            std::memset(&m_zs, 0, sizeof(m_zs));
+            if (inflateInit2(&m_zs, nBits) != Z_OK) return false;
+            m_bReady = true;
+        }
+        static const unsigned char kEmpty = 0;
+        unsigned char nSpare = 0;
+        uint64_t nConsumed = 0;
+        uint64_t nProduced = 0;
+        for (;;) {
+            if (m_zs.avail_in == 0) {
+                m_zs.next_in = const_cast<Bytef*>(nConsumed < nIn ? pIn + nConsumed : &kEmpty);
+                m_zs.avail_in = Chunk(nIn - nConsumed);
+            }
+            // Once the room is full, one spare byte reveals output beyond it.
+            const bool bFull = nProduced >= nOut;
+            m_zs.next_out = bFull ? &nSpare : pOut + nProduced;
+            m_zs.avail_out = bFull ? 1 : Chunk(nOut - nProduced);
+            const uInt nInBefore = m_zs.avail_in;
+            const uInt nOutBefore = m_zs.avail_out;
+            const int nRet = inflate(&m_zs, Z_NO_FLUSH);
+            const uint64_t nIn1 = nInBefore - m_zs.avail_in;
+            const uint64_t nOut1 = nOutBefore - m_zs.avail_out;
+            nConsumed += nIn1;
+            if (bFull && nOut1 > 0) return false;
+            nProduced += nOut1;
+            if (nRet == Z_STREAM_END) return nProduced == nOut;
+            if (nRet != Z_OK && nRet != Z_BUF_ERROR) return false;
+            if (nIn1 == 0 && nOut1 == 0) return false;  // cut short, or stuck
+        }
+    }
+
+private:
+    z_stream m_zs;
+    bool m_bReady;
+};
+
 // Compresses into a zlib stream with zlib's default level.
 bool ZlibCompress(const unsigned char* pIn, uint64_t nIn, std::unique_ptr<unsigned char[]>& pOut, uint64_t& nOut) {
     static const unsigned char kEmpty = 0;
@@ -161,10 +217,13 @@ bool MemoryFile::InflateInto(MemoryFile& destination, int64_t nExpectedSize, boo
     // No stream can inflate beyond the deflate ratio: a larger expectation is not allocated.
     const uint64_t nPlausible = nIn < UINT64_MAX / kMaxRatio ? nIn * kMaxRatio + 1024 : UINT64_MAX;
     if (nRoom > nPlausible) nRoom = nPlausible;
-    MemoryBuffer out;
+    // Inflated straight into the destination's memory.
     uint64_t nProduced = 0;
-    if (!InflateBytes(pIn, nIn, bZlibAllowed, nRoom, m_nInflateLimit, out, nProduced)) return false;
-    if (!destination.Write(out.GetData(), nProduced, "Uncompressed Data")) return false;
+    if (!InflateBytes(pIn, nIn, bZlibAllowed, nRoom, m_nInflateLimit, destination, nProduced)) {
+        destination.Resize(0);
+        destination.SeekToBeginning();
+        return false;
+    }
     if (!destination.Resize(nProduced)) return false;
     return destination.SeekToBeginning();
 }
@@ -227,8 +286,9 @@ bool MemoryFile::DecompressByBlock(MemoryFile& destination) {
         SeekFromBeginning(static_cast<int64_t>(nPosition));
         return false;
     }
+    // One inflate state for all the blocks, each inflated straight into the destination.
     uint64_t nRebuilt = 0;
-    MemoryBuffer out;
+    Inflater inflater;
     for (uint64_t i = 0; i < nCount; ++i) {
         uint64_t nUncompressed = 0;
         uint64_t nCompressed = 0;
@@ -237,12 +297,12 @@ bool MemoryFile::DecompressByBlock(MemoryFile& destination) {
         if (nCompressed > GetSize() - nAt) return false;
         if (nUncompressed > nTotal - nRebuilt) return false;
         if (nCompressed < UINT64_MAX / kMaxRatio && nUncompressed > nCompressed * kMaxRatio) return false;
-        uint64_t nProduced = 0;
-        if (!InflateBytes(GetData() + nAt, nCompressed, true, nUncompressed, nUncompressed, out, nProduced))
+        if (destination.GetCapacity() < nRebuilt + nUncompressed) return false;
+        if (!inflater.InflateExact(GetData() + nAt, nCompressed, destination.GetBuffer() + nRebuilt, nUncompressed))
             return false;
-        if (nProduced != nUncompressed) return false;
-        if (!destination.WriteChunk(out.GetData(), nProduced)) return false;
-        nRebuilt += nProduced;
+        nRebuilt += nUncompressed;
+        if (!destination.Resize(nRebuilt) || !destination.SeekFromBeginning(static_cast<int64_t>(nRebuilt)))
+            return false;
         if (!SeekFromCurrent(static_cast<int64_t>(nCompressed))) return false;
     }
     if (nRebuilt != nTotal) return false;
