@@ -86,11 +86,8 @@ TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvai
 AIT3DModule* APIAllocators::AllocateAIT3DModule() const {
     return Allocate<AIT3DModule>(m_pfnAIT3DModule, NotAvailable<AIT3DModule>);
 }
-CTModule* APIAllocators::AllocateCTModule() const {
-    return Allocate<CTModule>(m_pfnCTModule, NotAvailable<CTModule>);
-}
-// AIT2DModule, DXModule, QRModule and TDRModule: in modality/aggregates/, beside
-// their classes.
+// AIT2DModule, CTModule, DXModule, QRModule and TDRModule: in modality/aggregates/,
+// beside their classes.
 
 }  // namespace Utils
 }  // namespace ZORVA

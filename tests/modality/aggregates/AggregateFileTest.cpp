@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "AggregateTestUtil.h"
+#include "CTModuleTestUtil.h"
 #include "attributes/AttributeManager.h"
 #include "attributes/Attributes.h"
 #include "core/Filename.h"
@@ -246,6 +247,8 @@ TEST(AggregateFile, TDRModule) { RunFileOperations(ValidTDR(), "tdr"); }
 TEST(AggregateFile, DXModule) { RunFileOperations(ValidDX(), "dx"); }
 
 TEST(AggregateFile, AIT2DModule) { RunFileOperations(ValidAIT2D(), "ait2d"); }
+
+TEST(AggregateFile, CTModule) { RunFileOperations(ValidCT(CTTypes::CTSeries::enumSDI), "ct"); }
 
 TEST(AggregateFile, FailingWriteRunsValidationAndEncodesNothing)
 {

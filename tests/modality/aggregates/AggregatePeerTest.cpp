@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AggregateTestUtil.h"
+#include "CTModuleTestUtil.h"
 #include "core/Filename.h"
 #include "core/MemoryBuffer.h"
 #include "core/MemoryFile.h"
@@ -80,6 +81,9 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
         {"dx", kDXProcessing, {"00080060 CS", "00080068 CS", "00280100 US", "00187004 CS", "00180060 DS",
                                "00188151 DS", "7FE00010 OB"}},
         {"ait2d", kAIT2D, {"00080060 CS", "40101070 CS", "00281050 DS", "4010107C CS", "7FE00010 OW"}},
+        {"ct", kCTRaw, {"00080060 CS", "40100012 CS", "00200052 UI", "00080008 CS", "00189073 FD", "00280008 US",
+                        "52009229 SQ", "52009230 SQ", "00209221 SQ", "00209222 SQ", "40101039 CS", "43000902 FL",
+                        "7FE00010 OB"}},
     };
 
     // The sources, written by the toolkit.
@@ -88,6 +92,11 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     TDRModule tdr = ValidTDR();
     DXModule dx = ValidDX();
     AIT2DModule ait2d = ValidAIT2D();
+    CTModule ct = ValidCT(CTTypes::CTSeries::enumSDI);
+    ct.SetTipImage(Tip("peer library"));
+    ct.SetMultiframeDimension(Dimension());
+    ASSERT_TRUE(ct.Write(Filename(folder.Path() + "ct_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
     ASSERT_TRUE(ait2d.Write(Filename(folder.Path() + "ait2d_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
         << Text(log.GetErrorLog());
     ASSERT_TRUE(dx.Write(Filename(folder.Path() + "dx_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
@@ -109,6 +118,11 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     ReadThreeWays(folder.Path() + "tdr_made.dcs", tdr);
     ReadThreeWays(folder.Path() + "dx_made.dcs", dx);
     ReadThreeWays(folder.Path() + "ait2d_made.dcs", ait2d);
+    ReadThreeWays(folder.Path() + "ct_made.dcs", ct);
+    CTModule ctBack;
+    ASSERT_TRUE(ReadFrom(ctBack, Filename(folder.Path() + "ct_made.dcs"), log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(ctBack.Write(Filename(folder.Path() + "ct_back.dcs"), DicosFile::enumLosslessJPEG, log))
+        << Text(log.GetErrorLog());
     AIT2DModule ait2dBack;
     ASSERT_TRUE(ReadFrom(ait2dBack, Filename(folder.Path() + "ait2d_made.dcs"), log)) << Text(log.GetErrorLog());
     ASSERT_TRUE(ait2dBack.Write(Filename(folder.Path() + "ait2d_back.dcs"), DicosFile::enumLittleEndianExplicit, log))
