@@ -4,7 +4,9 @@
 // GetValidatedAttributes and the state after a failed read.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -273,23 +275,54 @@ TEST(CTModule, SopClassTable)
     }
 }
 
-TEST(CTModule, TwelveBitsEncodeNothingThoughWriteAndValidationPass)
+// A CT object whose validation always passes, so that a write fails on the SOP
+// class selection alone.
+class UncheckedCT : public CTModule {
+public:
+    bool IsValid(AttributeManager& manager, ErrorLog& errorlog) override
+    {
+        ErrorLog ignored;
+        CTModule::IsValid(manager, ignored);
+        return true;
+    }
+};
+
+TEST(CTModule, TwelveBitsEncodeNothing)
 {
-    // The 12-bit image here has no pixel data to contradict its Bits Allocated: only
-    // the missing SOP class stops the write.
+    // The modules write a 12-bit image; its validation rejects the width.
     CTModule ct = ValidCT();
     ct.SetImage(CTImageOf<unsigned short>(12));
     AttributeManager manager;
     ErrorLog log;
-    const bool bWritten = ct.GetAttributes(manager, log);
-    const bool bValid = ct.IsValid(manager, log);
-    MemoryBuffer buffer;
-    ErrorLog writeLog;
-    EXPECT_FALSE(ct.Write(buffer, DicosFile::enumLittleEndianExplicit, writeLog));
-    EXPECT_EQ(buffer.GetSize(), 0u);
-    if (bWritten && bValid) {
+    EXPECT_TRUE(ct.GetAttributes(manager, log)) << Text(log.GetErrorLog());
+    EXPECT_EQ(Text(ct.GetSopCommonModule().GetSopClassUID()), kCT);  // kept from before
+    EXPECT_FALSE(ct.IsValid(manager, log));
+    EXPECT_TRUE(Contains(Errors(log), "Bits allocated must be 8, 16, 32 or 64")) << Text(log.GetErrorLog());
+
+    // With writing and validation passing, the selection alone stops the encoding.
+    UncheckedCT unchecked;
+    static_cast<CTModule&>(unchecked) = ct;
+    for (const std::string strWhere : {"buffer", "file"}) {
+        SCOPED_TRACE(strWhere);
+        ErrorLog writeLog;
+        if (strWhere == "buffer") {
+            MemoryBuffer buffer;
+            EXPECT_FALSE(unchecked.Write(buffer, DicosFile::enumLittleEndianExplicit, writeLog));
+            EXPECT_EQ(buffer.GetSize(), 0u);
+        } else {
+            ModulesTest::PeerFolder folder;
+            const std::string strFile = folder.Path() + "twelve.dcs";
+            EXPECT_FALSE(unchecked.Write(Filename(strFile), DicosFile::enumLittleEndianExplicit, writeLog));
+            EXPECT_FALSE(std::ifstream(strFile).good());
+        }
         EXPECT_EQ(writeLog.NumErrors(), 0) << Text(writeLog.GetErrorLog());
     }
+    // The 16-bit object passes the same road.
+    UncheckedCT sixteen;
+    static_cast<CTModule&>(sixteen) = ValidCT();
+    MemoryBuffer buffer;
+    ErrorLog sixteenLog;
+    EXPECT_TRUE(sixteen.Write(buffer, DicosFile::enumLittleEndianExplicit, sixteenLog)) << Text(sixteenLog.GetErrorLog());
 }
 
 TEST(CTModule, SopClassMessage)
