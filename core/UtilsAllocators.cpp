@@ -82,12 +82,8 @@ DX* APIAllocators::AllocateDX() const { return Allocate<DX>(m_pfnDX, NotAvailabl
 QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailable<QR>); }
 TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
 
-// Module aggregates (not built yet).
-CTModule* APIAllocators::AllocateCTModule() const {
-    return Allocate<CTModule>(m_pfnCTModule, NotAvailable<CTModule>);
-}
-// AIT2DModule, AIT3DModule, DXModule, QRModule and TDRModule: in
-// modality/aggregates/, beside their classes.
+// Module aggregates (AIT2DModule, AIT3DModule, CTModule, DXModule, QRModule and TDRModule):
+// in modality/aggregates/, beside their classes.
 
 }  // namespace Utils
 }  // namespace ZORVA

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "attributes/AttributeManager.h"
 #include "core/Utils.h"
+#include "modality/aggregates/CTModule.h"
 
 using namespace ZORVA;
 
@@ -18,6 +20,7 @@ CT* NullCT() { return nullptr; }
 CT* FakeCT() { return reinterpret_cast<CT*>(0x1000); }
 CT* ThrowingCT() { throw std::runtime_error("no"); }
 DX* FakeDX() { return reinterpret_cast<DX*>(0x2000); }
+CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
 
 }  // namespace
 
@@ -47,7 +50,15 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     Utils::APIAllocators throwing;
     throwing.m_pfnCT = &ThrowingCT;
     EXPECT_EQ(throwing.AllocateCT(), nullptr);
-    EXPECT_EQ(throwing.AllocateCTModule(), nullptr);
+
+    // The CT aggregate constructs: without a callback, and when its callback throws.
+    for (bool bThrowing : {false, true}) {
+        Utils::APIAllocators allocators;
+        if (bThrowing) allocators.m_pfnCTModule = &ThrowingCTModule;
+        std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
+        ASSERT_NE(pModule, nullptr);
+        EXPECT_STREQ(pModule->GetSopCommonModule().GetSopClassUID().Get(), "1.2.840.10008.5.1.4.1.1.501.1");
+    }
 }
 
 TEST(DicosDataBaseTest, FreeMemoryAndEquality) {

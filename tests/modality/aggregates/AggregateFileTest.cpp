@@ -14,6 +14,7 @@
 
 #include "AIT3DModuleTestUtil.h"
 #include "AggregateTestUtil.h"
+#include "CTModuleTestUtil.h"
 #include "attributes/AttributeManager.h"
 #include "attributes/Attributes.h"
 #include "core/Filename.h"
@@ -249,6 +250,7 @@ TEST(AggregateFile, DXModule) { RunFileOperations(ValidDX(), "dx"); }
 TEST(AggregateFile, AIT2DModule) { RunFileOperations(ValidAIT2D(), "ait2d"); }
 
 TEST(AggregateFile, AIT3DModule) { RunFileOperations(ValidAIT3DWithOptional(), "ait3d"); }
+TEST(AggregateFile, CTModule) { RunFileOperations(ValidCT(CTTypes::CTSeries::enumSDI), "ct"); }
 
 TEST(AggregateFile, FailingWriteRunsValidationAndEncodesNothing)
 {

@@ -13,6 +13,7 @@
 
 #include "AIT3DModuleTestUtil.h"
 #include "AggregateTestUtil.h"
+#include "CTModuleTestUtil.h"
 #include "core/Filename.h"
 #include "core/MemoryBuffer.h"
 #include "core/MemoryFile.h"
@@ -84,6 +85,9 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
         {"ait3d", kAIT3D, {"00080060 CS", "00200052 UI", "00201040 LO", "40101070 CS", "00280008 US",
                            "52009229 SQ", "52009230 SQ", "00209221 SQ", "00209222 SQ", "40101039 CS",
                            "7FE00010 OB"}},
+        {"ct", kCTRaw, {"00080060 CS", "40100012 CS", "00200052 UI", "00080008 CS", "00189073 FD", "00280008 US",
+                        "52009229 SQ", "52009230 SQ", "00209221 SQ", "00209222 SQ", "40101039 CS", "43000902 FL",
+                        "7FE00010 OB"}},
     };
 
     // The sources, written by the toolkit.
@@ -94,6 +98,11 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     AIT2DModule ait2d = ValidAIT2D();
     AIT3DModule ait3d = ValidAIT3DWithOptional();
     ASSERT_TRUE(ait3d.Write(Filename(folder.Path() + "ait3d_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
+    CTModule ct = ValidCT(CTTypes::CTSeries::enumSDI);
+    ct.SetTipImage(Tip("peer library"));
+    ct.SetMultiframeDimension(Dimension());
+    ASSERT_TRUE(ct.Write(Filename(folder.Path() + "ct_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
         << Text(log.GetErrorLog());
     ASSERT_TRUE(ait2d.Write(Filename(folder.Path() + "ait2d_src.dcs"), DicosFile::enumLittleEndianExplicit, log))
         << Text(log.GetErrorLog());
@@ -120,6 +129,11 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
     AIT3DModule ait3dBack;
     ASSERT_TRUE(ReadFrom(ait3dBack, Filename(folder.Path() + "ait3d_made.dcs"), log)) << Text(log.GetErrorLog());
     ASSERT_TRUE(ait3dBack.Write(Filename(folder.Path() + "ait3d_back.dcs"), DicosFile::enumLosslessRLE, log))
+        << Text(log.GetErrorLog());
+    ReadThreeWays(folder.Path() + "ct_made.dcs", ct);
+    CTModule ctBack;
+    ASSERT_TRUE(ReadFrom(ctBack, Filename(folder.Path() + "ct_made.dcs"), log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(ctBack.Write(Filename(folder.Path() + "ct_back.dcs"), DicosFile::enumLosslessJPEG, log))
         << Text(log.GetErrorLog());
     AIT2DModule ait2dBack;
     ASSERT_TRUE(ReadFrom(ait2dBack, Filename(folder.Path() + "ait2d_made.dcs"), log)) << Text(log.GetErrorLog());
