@@ -220,8 +220,11 @@ bool WriteStreamToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLo
     const std::uint64_t nSize = measure.GetSize();
     const std::uint64_t nHeld = memfile.GetCapacity();
     // Grown once, to exactly the end of the stream (a file that cannot grow, one
-    // lent its bytes, fails in the write below as before).
-    if (nSize <= UINT64_MAX - nStart && nStart + nSize > nHeld && memfile.Reserve(nStart + nSize))
+    // lent its bytes, fails in the write below as before). Kept frames are
+    // released as they are copied into place, so their pages are left to fault in
+    // one by one: the stream and the frames are then never resident together.
+    if (nSize <= UINT64_MAX - nStart && nStart + nSize > nHeld && memfile.Reserve(nStart + nSize) &&
+        frames.IsEmpty())
         PrefaultForWriting(memfile.GetBuffer() + nHeld, nStart + nSize - nHeld);
     if (frames.IsEmpty()) return manager.WriteStream(memfile, errorlog);
     frames.StartTaking();
