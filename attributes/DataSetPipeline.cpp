@@ -3,9 +3,11 @@
 #include "attributes/DataSetPipeline.h"
 
 #include <errno.h>
+#include <sys/mman.h>
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeManagerImpl.h"
+#include "attributes/EncodedFrameStore.h"
 #include "core/AtomicFile.h"
 #include "core/BufferedInput.h"
 #include "core/DummyFile.h"
@@ -13,6 +15,7 @@
 #include "core/Filename.h"
 #include "core/Folder.h"
 #include "core/IFile.h"
+#include "core/MemoryFile.h"
 #include "core/Tag.h"
 #include "core/TransferSyntaxTable.h"
 
@@ -83,6 +86,27 @@ bool ReadDataSetBody(IFile& stream, ErrorLog& errorlog, AttributeManager& manage
     // at the pixel data does not care about damage behind it.
     return context.bHeaderOnly ? manager.ReadDataSetWithoutPixelData(input, errorlog, bExplicitVR)
                                : manager.ReadDataSet(input, errorlog, bExplicitVR);
+}
+
+// Asks for the fresh pages a write is about to fill in one call (huge pages where
+// they fit) instead of one fault per page; advice only.
+void PrefaultForWriting(unsigned char* pData, std::uint64_t nSize)
+{
+#if defined(__linux__)
+    const std::uint64_t kPage = 4096;
+    const std::uintptr_t nStart = (reinterpret_cast<std::uintptr_t>(pData) + kPage - 1) & ~std::uintptr_t(kPage - 1);
+    const std::uintptr_t nEnd = (reinterpret_cast<std::uintptr_t>(pData) + nSize) & ~std::uintptr_t(kPage - 1);
+    if (nEnd <= nStart || nEnd - nStart < (std::uint64_t(2) << 20)) return;
+#if defined(MADV_HUGEPAGE)
+    ::madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+    ::madvise(reinterpret_cast<void*>(nStart), nEnd - nStart, MADV_POPULATE_WRITE);
+#endif
+#else
+    (void)pData;
+    (void)nSize;
+#endif
 }
 
 }  // namespace
@@ -180,6 +204,34 @@ StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& fil
     const bool bWritten = output.Commit();
     nErrno = bWritten ? 0 : output.GetErrno();
     return bWritten ? StreamFileWrite::Done : StreamFileWrite::File;
+}
+
+bool WriteStreamToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLog& errorlog)
+{
+    EncodedFrameStore frames;
+    MeasuringStream measure(frames);
+    measure.OpenWriting(std::string());
+    // The measuring pass reports nothing: the writing pass says it all once.
+    ErrorLog quiet;
+    quiet.IgnoreErrorLogRedirect();
+    if (!manager.WriteStream(measure, quiet)) return manager.WriteStream(memfile, errorlog);
+
+    const std::uint64_t nStart = memfile.GetCurrentPosition();
+    const std::uint64_t nSize = measure.GetSize();
+    const std::uint64_t nHeld = memfile.GetCapacity();
+    // Grown once, to exactly the end of the stream (a file that cannot grow, one
+    // lent its bytes, fails in the write below as before). Kept frames are
+    // released as they are copied into place, so their pages are left to fault in
+    // one by one: the stream and the frames are then never resident together.
+    if (nSize <= UINT64_MAX - nStart && nStart + nSize > nHeld && memfile.Reserve(nStart + nSize) &&
+        frames.IsEmpty())
+        PrefaultForWriting(memfile.GetBuffer() + nHeld, nStart + nSize - nHeld);
+    if (frames.IsEmpty()) return manager.WriteStream(memfile, errorlog);
+    frames.StartTaking();
+    StoreForwardingStream output(memfile, frames);
+    const bool bResult = manager.WriteStream(output, errorlog);
+    memfile.SetEndian(output.GetEndian());
+    return bResult;
 }
 
 }  // namespace ZORVA

@@ -74,6 +74,14 @@ enum class StreamFileWrite { Done, Folder, Stream, File };
 // the data set) is logged by the writer.
 StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& filename, ErrorLog& errorlog, int& nErrno);
 
+// Writes the manager's whole stream into the memory file at its position with
+// one allocation: a measuring pass takes the stream's exact size (keeping the
+// frames it encodes), the file is grown to hold it, and the stream is written
+// into place (the pixel bytes, or the kept frames, copied once). A measuring
+// pass that fails is not believed: the stream is then written as it comes, so
+// the result and the messages are those of a plain WriteStream into the file.
+bool WriteStreamToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLog& errorlog);
+
 }  // namespace ZORVA
 
 #endif

@@ -1,6 +1,6 @@
 // Writing the Pixel Data element (7FE0,0010): native values (32- or 64-bit
 // length, either byte order) and encapsulated frames, each encoded by the codec of the
-// transfer syntax (JPEG lossless, RLE).
+// transfer syntax (JPEG lossless, RLE) and written as soon as its batch is encoded.
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +8,7 @@
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributePixelDataImpl.h"
+#include "attributes/EncodedFrameStore.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "core/ThreadPool.h"
@@ -197,6 +198,23 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         return false;
     }
     const PixelDescription description = Description();
+
+    // A stream written in two passes: the frames encoded by the measuring pass are
+    // written as they were kept (and released once in place); the measuring pass keeps them.
+    EncodedFrameStore* pStore = FindEncodedFrameStore(file);
+    if (pStore && pStore->IsTaking()) {
+        if (EncodedFrameStore::Element* pKept = pStore->Take(this, m_nNumberOfFrames)) {
+            if (!WriteEncapsulationStart(file)) return false;
+            for (MemoryBuffer& frame : pKept->vFrames) {
+                if (!WriteEncapsulatedFragment(file, frame.GetData(), frame.GetSize(), errorlog, m_strVR))
+                    return false;
+                frame.FreeMemory();
+            }
+            return WriteEncapsulationEnd(file);
+        }
+    }
+    EncodedFrameStore::Element* pKeep =
+        pStore && !pStore->IsTaking() ? &pStore->Keep(this, m_nNumberOfFrames) : nullptr;
     if (!WriteEncapsulationStart(file)) return false;
 
     // Frames are encoded in batches on the pool's threads (one frame at a time on the
@@ -264,6 +282,7 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
             if (!WriteEncapsulatedFragment(file, jobs[i].compressed.GetData(), jobs[i].compressed.GetSize(), errorlog,
                                            m_strVR))
                 return false;
+            if (pKeep) MemoryBuffer::Move(pKeep->vFrames[nFirst + i], jobs[i].compressed);
         }
         nFirst += nCount;
     }

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -16,6 +17,10 @@ namespace ZORVA {
 namespace {
 
 const std::uint64_t kMaxWritePiece = 0x40000000ULL;  // 1 GiB per system call
+// A write at least this large (or as large as the buffer, when that is smaller)
+// is not copied into the buffer: it goes to the file in one gathered system call
+// together with the buffered bytes in front of it.
+const std::uint64_t kGatherThreshold = 0x10000ULL;
 
 }  // namespace
 
@@ -103,6 +108,34 @@ bool AtomicFileWriter::WriteAt(const unsigned char* pData, std::uint64_t nCount,
     return true;
 }
 
+bool AtomicFileWriter::WriteGatheredAt(const unsigned char* pData, std::uint64_t nCount)
+{
+    // The buffered run ends where the caller's bytes begin: both go out in one call.
+    struct iovec parts[2];
+    parts[0].iov_base = m_pBuffer.get();
+    parts[0].iov_len = static_cast<size_t>(m_nBufferLength);
+    parts[1].iov_base = const_cast<unsigned char*>(pData);
+    parts[1].iov_len = static_cast<size_t>(nCount);
+    std::uint64_t nOffset = m_nBufferStart;
+    m_nBufferLength = 0;
+    int nFirst = 0;
+    while (nFirst < 2) {
+        if (nOffset > static_cast<std::uint64_t>(INT64_MAX)) return Fail(EFBIG);
+        const ssize_t n = ::pwritev(m_fd, parts + nFirst, 2 - nFirst, static_cast<off_t>(nOffset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Fail(n == 0 ? EIO : errno);
+        // A short write: go on after the last byte written.
+        std::uint64_t nDone = static_cast<std::uint64_t>(n);
+        nOffset += nDone;
+        while (nFirst < 2 && nDone >= parts[nFirst].iov_len) nDone -= parts[nFirst++].iov_len;
+        if (nFirst < 2) {
+            parts[nFirst].iov_base = static_cast<unsigned char*>(parts[nFirst].iov_base) + nDone;
+            parts[nFirst].iov_len -= static_cast<size_t>(nDone);
+        }
+    }
+    return true;
+}
+
 bool AtomicFileWriter::Flush()
 {
     if (m_nBufferLength == 0) return true;
@@ -118,6 +151,16 @@ bool AtomicFileWriter::Write(const void* pSource, uint64_t nCount)
     if (nCount > UINT64_MAX - m_nPosition) return Fail(EFBIG);
     const unsigned char* pData = static_cast<const unsigned char*>(pSource);
     const std::uint64_t nBufferEnd = m_nBufferStart + m_nBufferLength;
+    // Large bytes (pixel slices, encoded frames) are not copied: they go to the file
+    // at once, gathered with the buffered run that they continue.
+    const std::uint64_t nThreshold = m_nBufferSize < kGatherThreshold ? m_nBufferSize : kGatherThreshold;
+    if (nCount >= nThreshold && nCount <= kMaxWritePiece && m_nBufferLength > 0 && m_nPosition == nBufferEnd &&
+        m_nBufferLength <= kMaxWritePiece) {
+        if (!WriteGatheredAt(pData, nCount)) return false;
+        m_nPosition += nCount;
+        if (m_nPosition > m_nSize) m_nSize = m_nPosition;
+        return true;
+    }
     // Bytes that continue the buffered run (or patch inside it) and fit stay in memory.
     const bool bInRun = m_nBufferLength > 0 && m_nPosition >= m_nBufferStart && m_nPosition <= nBufferEnd;
     if (bInRun && m_nPosition - m_nBufferStart + nCount <= m_nBufferSize) {
@@ -126,7 +169,7 @@ bool AtomicFileWriter::Write(const void* pSource, uint64_t nCount)
         if (m_nPosition > nBufferEnd) m_nBufferLength = m_nPosition - m_nBufferStart;
     } else {
         if (!Flush()) return false;
-        if (nCount < m_nBufferSize) {
+        if (nCount < nThreshold) {
             std::memcpy(m_pBuffer.get(), pData, static_cast<size_t>(nCount));
             m_nBufferStart = m_nPosition;
             m_nBufferLength = nCount;

@@ -22,9 +22,10 @@ bool ReplaceFileAtomically(const Filename& filename, const unsigned char* pData,
 // A write-only stream that becomes the new content of a file only when it is
 // committed, so that a stream can be encoded straight to disk without holding
 // it in memory. Open makes a hidden temporary file (mode 0600) beside the
-// target; writes go to it through a write buffer of a fixed size (a write at
-// least that large goes straight to the file), and may seek back to patch
-// bytes already written. Commit writes what is buffered, syncs the data to
+// target; small writes are gathered in a write buffer of a fixed size, a large
+// write (64 KiB or the buffer's size) is never copied: it goes straight to the
+// file, in one gathered call with the buffered bytes in front of it. Writes may
+// seek back to patch bytes already written. Commit writes what is buffered, syncs the data to
 // disk (fdatasync), closes the file and renames it over the target. Until
 // then the target is untouched; Close, Discard or destruction without a
 // commit remove the temporary file.
@@ -76,6 +77,9 @@ private:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+    // Writes the buffered run and then nCount bytes of pData (which continue the
+    // run) in one gathered call, and empties the buffer.
+    bool WriteGatheredAt(const unsigned char* pData, std::uint64_t nCount);
     // Writes the buffered bytes at their offset and empties the buffer.
     bool Flush();
     // Writes bytes at an offset of the file, all of them or fails.

@@ -103,7 +103,8 @@ bool DicosFile::Write(MemoryFile& memfile, ErrorLog& errorlog, AttributeManager&
         return false;
     }
     if (!SetMetaAttributes(manager, nTransferSyntax, errorlog)) return false;
-    return manager.WriteStream(memfile, errorlog);
+    // The stream's size is measured first, so the file grows once.
+    return WriteStreamToMemory(manager, memfile, errorlog);
 }
 
 bool DicosFile::Write(MemoryBuffer& buffer, ErrorLog& errorlog, AttributeManager& manager,
@@ -112,6 +113,8 @@ bool DicosFile::Write(MemoryBuffer& buffer, ErrorLog& errorlog, AttributeManager
     buffer.FreeMemory();
     buffer.SetMemoryPolicy(MemoryBuffer::enumPolicy_OwnsData);
 
+    // The scratch file is allocated at the stream's exact size, so its block is
+    // handed over as it is, not copied.
     MemoryFile scratch;
     scratch.OpenReadingWriting(std::string());
     bool bResult = Write(scratch, errorlog, manager, nTransferSyntax);

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZORVA {
 namespace Rle {
 
@@ -183,6 +187,29 @@ void SplitBytePlanes(const std::uint8_t* pSamples, std::uint64_t nPixels, std::u
     const std::uint64_t nStride = static_cast<std::uint64_t>(nSamples) * nBytesPerSample;
     if (nStride == 1) {
         std::memcpy(pPlanes, pSamples, static_cast<size_t>(nPixels));
+        return;
+    }
+    std::uint64_t nDone = 0;
+    if (nSamples == 1 && nBytesPerSample == 2) {
+        // One sample of two bytes (the usual grey frame): both planes in one pass,
+        // the byte at the lower address going to the second plane.
+        std::uint8_t* pSecond = pPlanes + static_cast<std::uint64_t>(PlaneIndex(0, 0, 2)) * nPixels;
+        std::uint8_t* pFirst = pPlanes + static_cast<std::uint64_t>(PlaneIndex(0, 1, 2)) * nPixels;
+#if defined(__SSE2__)
+        const __m128i low = _mm_set1_epi16(0x00FF);
+        for (; nDone + 16 <= nPixels; nDone += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSamples + 2 * nDone));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSamples + 2 * nDone + 16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pSecond + nDone),
+                             _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pFirst + nDone),
+                             _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
+        }
+#endif
+        for (; nDone < nPixels; ++nDone) {
+            pSecond[nDone] = pSamples[2 * nDone];
+            pFirst[nDone] = pSamples[2 * nDone + 1];
+        }
         return;
     }
     for (std::uint32_t k = 0; k < nBytesPerSample; ++k) {

@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StreamTestUtil.h"
 #include "core/AtomicFile.h"
+#include "core/MemoryFile.h"
 
 using namespace ZORVA;
 using streamtest::ScratchFolder;
@@ -184,4 +186,83 @@ TEST(AtomicFileWriterTest, FailuresKeepTheTargetAndTellWhy) {
     EXPECT_FALSE(writer.Commit());
     EXPECT_EQ(errno, EISDIR);
     EXPECT_EQ(Entries(scratch.Path()), (std::vector<std::string>{"folder.dcs", "plain", "t.dcs"}));
+}
+
+// Large writes are not copied into the buffer: one that continues the buffered
+// run goes out with it in one gathered call, one behind an empty buffer or
+// away from the run goes out alone. Whatever the order of small and large
+// writes, patches of gathered bytes and seeks, the file is what a memory file
+// given the same writes holds. A file size limit reached inside a gathered
+// call (a short write, then a refusal) fails the stream with EFBIG.
+TEST(AtomicFileWriterTest, LargeWritesAreGatheredWithTheBufferedRun) {
+    const std::vector<unsigned char> vSmall = Pattern(700, 5);
+    const std::vector<unsigned char> vLarge = Pattern(0x10000, 6);     // exactly the gathering size
+    const std::vector<unsigned char> vHuge = Pattern(3 * 0x10000 + 3, 7);
+    struct Step {
+        const char* pName;
+        std::vector<std::pair<std::int64_t, const std::vector<unsigned char>*>> writes;  // seek from start (-1: none)
+    };
+    const Step steps[] = {
+        {"small, large continuing it, small", {{-1, &vSmall}, {-1, &vLarge}, {-1, &vSmall}}},
+        {"large behind an empty buffer", {{-1, &vHuge}, {-1, &vSmall}, {-1, &vLarge}}},
+        {"patch inside gathered bytes, then large at the end",
+         {{-1, &vSmall}, {-1, &vHuge}, {100, &vSmall}, {-2, &vLarge}}},
+        {"large over bytes still buffered", {{-1, &vSmall}, {-1, &vSmall}, {50, &vLarge}, {-2, &vSmall}}},
+        {"many frames with their item headers", {{-1, &vSmall}, {-1, &vLarge}, {-1, &vSmall}, {-1, &vHuge},
+                                                {-1, &vSmall}, {-1, &vLarge}}},
+    };
+    for (const Step& step : steps) {
+        // The model: a memory file given the same writes (-2: seek to the end).
+        MemoryFile model;
+        model.OpenReadingWriting("");
+        for (const auto& w : step.writes) {
+            if (w.first == -2) model.SeekToEnd();
+            else if (w.first >= 0) model.SeekFromBeginning(w.first);
+            model.Write(w.second->data(), w.second->size());
+        }
+        const std::vector<unsigned char> vExpected(model.GetBuffer(), model.GetBuffer() + model.GetSize());
+        for (std::uint64_t nBuffer : {std::uint64_t(0), std::uint64_t(4096), std::uint64_t(0x30000),
+                                      AtomicFileWriter::kDefaultBufferSize}) {
+            SCOPED_TRACE(std::string(step.pName) + ", buffer " + std::to_string(nBuffer));
+            ScratchFolder scratch;
+            const std::string strTarget = scratch / "target.dcs";
+            AtomicFileWriter writer(nBuffer);
+            ASSERT_TRUE(writer.Open(Filename(strTarget), IFile::enumModeWrite));
+            for (const auto& w : step.writes) {
+                if (w.first == -2) ASSERT_TRUE(writer.SeekToEnd());
+                else if (w.first >= 0) ASSERT_TRUE(writer.SeekFromBeginning(w.first));
+                ASSERT_TRUE(writer.Write(w.second->data(), w.second->size()));
+            }
+            EXPECT_EQ(writer.GetSize(), vExpected.size());
+            ASSERT_TRUE(writer.Commit());
+            EXPECT_EQ(streamtest::ReadWholeFile(strTarget), vExpected);
+        }
+    }
+
+    ScratchFolder scratch;
+    const std::string strTarget = scratch / "t.dcs";
+    const std::vector<unsigned char> vOld(10, 'o');
+    ASSERT_TRUE(streamtest::WriteWholeFile(strTarget, vOld));
+    struct rlimit oldLimit;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    struct rlimit small = oldLimit;
+    small.rlim_cur = vSmall.size() + vHuge.size() / 2;  // inside the large block
+    void (*oldHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+    AtomicFileWriter writer;
+    bool bOpened = false, bSmall = false, bHuge = true, bCommitted = true;
+    if (::setrlimit(RLIMIT_FSIZE, &small) == 0) {
+        bOpened = writer.Open(Filename(strTarget), IFile::enumModeWrite);
+        bSmall = writer.Write(vSmall.data(), vSmall.size());
+        bHuge = writer.Write(vHuge.data(), vHuge.size());
+        bCommitted = writer.Commit();
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    }
+    ::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(bOpened);
+    EXPECT_TRUE(bSmall);
+    EXPECT_FALSE(bHuge);  // the gathered call reaches the disk at once
+    EXPECT_FALSE(bCommitted);
+    EXPECT_EQ(writer.GetErrno(), EFBIG);
+    EXPECT_EQ(streamtest::ReadWholeFile(strTarget), vOld);
+    EXPECT_EQ(Entries(scratch.Path()), std::vector<std::string>{"t.dcs"});
 }

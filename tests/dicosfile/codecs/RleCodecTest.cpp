@@ -145,6 +145,37 @@ TEST(RleSegment, PlanesRunSampleBySampleMostSignificantFirst)
     EXPECT_EQ(merged, samples);
 }
 
+// Every layout and pixel count (around the 16 pixels the two-byte grey path takes
+// at a time) gives the planes of the definition: plane j * bytes + (bytes - 1 - k)
+// holds byte k of sample j of every pixel, in pixel order.
+TEST(RleSegment, PlanesOfEveryLayoutAndLength)
+{
+    const struct {
+        std::uint32_t nSamples, nBytes;
+    } layouts[] = {{1, 1}, {1, 2}, {2, 1}, {3, 1}, {3, 2}, {1, 4}};
+    for (const auto& layout : layouts) {
+        for (std::uint64_t nPixels : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 1000u}) {
+            SCOPED_TRACE(std::to_string(layout.nSamples) + " x " + std::to_string(layout.nBytes) + ", " +
+                         std::to_string(nPixels) + " pixels");
+            const std::uint64_t nStride = layout.nSamples * layout.nBytes;
+            Bytes samples(nPixels * nStride);
+            for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::uint8_t>(i * 151u + 7u);
+            Bytes expected(samples.size());
+            for (std::uint64_t p = 0; p < nPixels; ++p)
+                for (std::uint32_t j = 0; j < layout.nSamples; ++j)
+                    for (std::uint32_t k = 0; k < layout.nBytes; ++k)
+                        expected[(j * layout.nBytes + (layout.nBytes - 1 - k)) * nPixels + p] =
+                            samples[p * nStride + j * layout.nBytes + k];
+            Bytes planes(samples.size());
+            Rle::SplitBytePlanes(samples.data(), nPixels, layout.nSamples, layout.nBytes, planes.data());
+            EXPECT_EQ(planes, expected);
+            Bytes merged(samples.size());
+            Rle::MergeBytePlanes(planes.data(), nPixels, layout.nSamples, layout.nBytes, merged.data());
+            EXPECT_EQ(merged, samples);
+        }
+    }
+}
+
 TEST(RleCodec, FrameLayoutFollowsTheSegmentOrder)
 {
     struct Case

@@ -18,6 +18,7 @@
 #include "attributes/Attributes.h"
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
+#include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
 
@@ -25,10 +26,13 @@ namespace {
 
 std::atomic<std::int64_t> g_nLive{0};
 std::atomic<std::int64_t> g_nPeak{0};
+// Allocations of at least 1 MiB.
+std::atomic<std::int64_t> g_nLarge{0};
 
 void* Allocate(std::size_t n)
 {
     void* p = std::malloc(n == 0 ? 1 : n);
+    if (n >= (1u << 20)) ++g_nLarge;
     if (p) {
         const std::int64_t nLive = g_nLive += std::int64_t(malloc_usable_size(p));
         std::int64_t nPeak = g_nPeak.load();
@@ -169,4 +173,49 @@ TEST(WriteMemory, LargeWriteDoesNotHoldTheStream)
         EXPECT_EQ(pPixel->GetUnsigned16()->GetSlice(kFrames - 1)->GetBuffer()[7], std::uint16_t(7 * 40503u + kFrames - 1));
     }
     std::filesystem::remove_all(strFolder);
+}
+
+// A write into memory allocates the stream once, at its exact size, and copies
+// the pixels once (the buffer takes the memory file's block as it is): one
+// large allocation, and the heap grows by the stream and little more. For
+// encapsulated frames the measured pass keeps the encoded frames (each its own
+// small block) until they are copied into place.
+TEST(WriteMemory, MemoryWritesAllocateTheStreamOnce)
+{
+    AttributeManager manager;
+    MakeVolume(manager);
+    struct Case {
+        const char* pName;
+        bool bBuffer;
+        DicosFile::TRANSFER_SYNTAX nSyntax;
+    };
+    const Case cases[] = {
+        {"buffer, explicit VR little endian", true, DicosFile::enumLittleEndianExplicit},
+        {"buffer, implicit VR little endian", true, DicosFile::enumLittleEndianImplicit},
+        {"memory file, 64-bit lengths", false, DicosFile::enumLittleEndianExplicitExtended},
+        {"buffer, RLE", true, DicosFile::enumLosslessRLE},
+        {"memory file, JPEG lossless", false, DicosFile::enumLosslessJPEG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ErrorLog log;
+        MemoryBuffer buffer;
+        MemoryFile memfile;
+        memfile.OpenReadingWriting("");
+        const std::int64_t nBefore = g_nLive.load();
+        g_nPeak = nBefore;
+        g_nLarge = 0;
+        const bool bWritten = c.bBuffer ? DicosFile::Write(buffer, log, manager, c.nSyntax)
+                                        : DicosFile::Write(memfile, log, manager, c.nSyntax);
+        const std::int64_t nGrowth = g_nPeak.load() - nBefore;
+        const std::int64_t nLarge = g_nLarge.load();
+        ASSERT_TRUE(bWritten) << ToUTF8(log.GetErrorLog());
+        const std::int64_t nStream = std::int64_t(c.bBuffer ? buffer.GetSize() : memfile.GetSize());
+        EXPECT_EQ(nLarge, 1);
+        if (c.nSyntax == DicosFile::enumLosslessRLE || c.nSyntax == DicosFile::enumLosslessJPEG)
+            EXPECT_LT(nGrowth, 2 * nStream + (4 << 20)) << "heap growth: " << nGrowth << " for " << nStream;
+        else
+            EXPECT_LT(nGrowth, nStream + (2 << 20)) << "heap growth: " << nGrowth << " for " << nStream;
+        if (!c.bBuffer) EXPECT_EQ(memfile.GetCapacity(), memfile.GetSize());
+    }
 }
