@@ -8,8 +8,8 @@
 # that the same objects serve the sanitizer tests and the fuzz harnesses. The
 # ThreadSanitizer build is made with g++ (clang's static runtime brings its own
 # operator new, which clashes with the counting ones of the memory tests), the library
-# at -O1 and the test programs at -O0 with line tables only, which keeps it at about a
-# third of the normal build's compile time. Sanitizer builds take the plain code path
+# at -O1 and the test programs at -O0 with line tables only, which keeps it at about
+# half of the normal build's compile time. Sanitizer builds take the plain code path
 # (no multiversioned functions). Any ThreadSanitizer report fails the run
 # (halt_on_error); no suppressions are needed. The Python module is not run under
 # ThreadSanitizer: /usr/bin/python3 is not instrumented, and an instrumented extension
