@@ -2,6 +2,7 @@
 // syntax names): one image of defined length, or encapsulated items parsed into frames,
 // each frame decoded by the codec, the frames stored as slices.
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
 #include <deque>
@@ -418,7 +419,8 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     bool bFailed = false;
     const MemoryBuffer* pCompressed = nullptr;
     std::uint64_t nCompressed = 0;
-    const unsigned nThreads = m_nNumberOfFrames > 1 ? GetCodecThreadCount() : 1;
+    // No more threads than frames: each started thread costs more than a small frame.
+    const unsigned nThreads = m_nNumberOfFrames > 1 ? std::min<unsigned>(GetCodecThreadCount(), m_nNumberOfFrames) : 1;
     if (nThreads <= 1) {
         while (!bFailed && reader.Next(pCompressed, nCompressed)) {
             FrameJob job;

@@ -219,8 +219,9 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
 
     // Frames are encoded in batches on the pool's threads (one frame at a time on the
     // calling thread when the pool has one thread), then written in frame order; the first
-    // frame that fails to encode fails the write before anything after it is written.
-    const unsigned nThreads = m_nNumberOfFrames > 1 ? GetCodecThreadCount() : 1;
+    // frame that fails to encode fails the write before anything after it is written. No
+    // more threads than frames.
+    const unsigned nThreads = m_nNumberOfFrames > 1 ? std::min<unsigned>(GetCodecThreadCount(), m_nNumberOfFrames) : 1;
     ThreadPool pool(nThreads);
     const std::size_t nBatch = nThreads <= 1 ? 1 : std::size_t(pool.GetThreadCount()) * 2;
     struct EncodeJob

@@ -16,10 +16,12 @@ namespace PixelRescale {
 
 namespace {
 
-// ThreadSanitizer builds take the plain path: their runtime is not up yet when the
-// resolver of the clones runs.
+// Sanitizer builds take the plain path: the resolver of the clones runs while the
+// program is being relocated, before a sanitizer runtime is up (ThreadSanitizer
+// dies there before main). ZORVA_PLAIN_PATH is set by the build for every sanitizer
+// and fuzz build (UndefinedBehaviorSanitizer has no predefined macro of its own).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__OPTIMIZE__) && \
-    !defined(__SANITIZE_THREAD__)
+    !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__) && !defined(ZORVA_PLAIN_PATH)
 #define ZORVA_RESCALE_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ZORVA_RESCALE_CLONES

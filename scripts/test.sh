@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks that every include between the toolkit's
 # folders points down the layer order, builds the toolkit, its tests, benchmarks and
-# examples, and runs every test: once in the normal build (g++), once under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the thread and parallel codec tests once more
-# under ThreadSanitizer, then runs each fuzz harness briefly. The sanitizer build
-# is made with clang and coverage instrumentation, so that the same objects serve
-# the sanitizer tests and the fuzz harnesses. Exits non-zero on any failure.
+# examples, and runs every test three times: in the normal build (g++), under
+# AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer (the thread
+# and parallel codec tests first, then all the others); then runs each fuzz harness
+# briefly. The ASan/UBSan build is made with clang and coverage instrumentation, so
+# that the same objects serve the sanitizer tests and the fuzz harnesses. The
+# ThreadSanitizer build is made with g++ (clang's static runtime brings its own
+# operator new, which clashes with the counting ones of the memory tests), the library
+# at -O1 and the test programs at -O0 with line tables only, which keeps it at about
+# half of the normal build's compile time. Sanitizer builds take the plain code path
+# (no multiversioned functions). Any ThreadSanitizer report fails the run
+# (halt_on_error); no suppressions are needed. The Python module is not run under
+# ThreadSanitizer: /usr/bin/python3 is not instrumented, and an instrumented extension
+# module cannot be imported into it (g++'s runtime cannot be loaded after start-up,
+# clang's static one is not in the interpreter); its tests run in the normal pass, and
+# the threads it reaches (the codec pool) are those the C++ tests run under
+# ThreadSanitizer. Exits non-zero on any failure.
 #   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass (and the fuzz pass, which uses its build)
 #   ZORVA_SKIP_TSAN=1      skip the ThreadSanitizer pass
 #   ZORVA_SKIP_FUZZ=1      skip the short fuzzing pass (scripts/fuzz.sh, about 10 s per harness, seed 1
@@ -68,12 +79,19 @@ if [ "${ZORVA_SKIP_SANITIZE:-0}" != "1" ]; then
   fi
 fi
 
-if [ "${ZORVA_SKIP_TSAN:-0}" != "1" ] && [ -d tests/core/threads ]; then
-  phase "build (ThreadSanitizer, thread and parallel codec tests only)"
-  configure_and_build build-tsan "test_core_threads test_attributes_parallel" -DCMAKE_BUILD_TYPE=Debug -DZORVA_TSAN=ON \
-    -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+if [ "${ZORVA_SKIP_TSAN:-0}" != "1" ]; then
+  TSAN_FIRST='^test_(core_threads|attributes_parallel)$'
+  export TSAN_OPTIONS=halt_on_error=1
+  phase "build (ThreadSanitizer, thread and parallel codec tests)"
+  configure_and_build build-tsan "test_core_threads test_attributes_parallel" -DCMAKE_BUILD_TYPE=Debug \
+    -DZORVA_TSAN=ON -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DZORVA_TEST_COMPILE_OPTIONS=-O0
   phase "thread and parallel codec tests under ThreadSanitizer"
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -R '^test_(core_threads|attributes_parallel)$'
+  ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -R "$TSAN_FIRST"
+  phase "build (ThreadSanitizer, every test)"
+  cmake --build build-tsan -j "$JOBS"
+  phase "every other test under ThreadSanitizer"
+  ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -E "$TSAN_FIRST"
 fi
 
 phase "all tests passed"

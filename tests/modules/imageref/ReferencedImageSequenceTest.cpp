@@ -173,9 +173,12 @@ TEST(ReferencedImageSequence, LenientReadReplacesOrUpdatesItems)
         EXPECT_TRUE(sequence.UpdateAttributes(group, log));
         EXPECT_EQ(Instances(sequence), (std::vector<std::string>{"1.1", "1.2", "1.3"}));
         // Updated in place, the frame numbers absent from the data set stay; replaced
-        // items are new.
-        EXPECT_EQ(items.GetBuffer() == pBefore, nHeld == 3);
-        EXPECT_EQ(items[0].GetSopInstanceReference().GetReferencedFrameNumbers().GetSize(), nHeld == 3 ? 1u : 0u);
+        // items are new. Only the items tell a replaced buffer: the allocator may hand
+        // the freed buffer's address straight back.
+        if (nHeld == 3) EXPECT_EQ(items.GetBuffer(), pBefore);
+        for (uint32_t i = 0; i < 3; ++i)
+            EXPECT_EQ(items[i].GetSopInstanceReference().GetReferencedFrameNumbers().GetSize(), nHeld == 3 ? 1u : 0u)
+                << i;
     }
 }
 
