@@ -432,9 +432,12 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     DecodedFrames decoded(bDirect && !IsPlanar() ? pMemMgr : nullptr);
     // Without a memory manager the frames are decoded into the parts of one block (the
     // volume is then one array). The pages are mapped as the frames are decoded, so a
-    // Number of Frames larger than the data costs no memory.
+    // Number of Frames larger than the data costs no memory; a count that the bytes
+    // left cannot hold (an item header per frame) reserves nothing.
     PixelBlockParts parts;
-    if (!pMemMgr && bDirect && !IsPlanar() && m_nNumberOfFrames > 1) parts.Reserve(nFrameSize, m_nNumberOfFrames, false);
+    if (!pMemMgr && bDirect && !IsPlanar() && m_nNumberOfFrames > 1 && !file.IsProducedOnDemand() &&
+        std::uint64_t(m_nNumberOfFrames) * 8 <= BytesLeft(file))
+        parts.Reserve(nFrameSize, m_nNumberOfFrames, false);
     std::size_t nFramesRead = 0;
 
     // Step 2: each frame decoded by the codec. With one thread a frame is decoded as soon

@@ -197,7 +197,7 @@ bool MakeJpeg2000File()
     DcmFileFormat ff;
     bOk = bOk && ff.loadFile(PathOf(kExplicit).c_str()).good();
     DcmDataset* pData = bOk ? ff.getDataset() : nullptr;
-    DcmPixelSequence* pSequence = new DcmPixelSequence(DcmTag(DCM_PixelItemTag));
+    DcmPixelSequence* pSequence = new DcmPixelSequence(DcmTag(DCM_PixelData, EVR_OB));
     pSequence->insert(new DcmPixelItem(DcmTag(DCM_PixelItemTag))); // empty offset table
     for (std::uint32_t f = 0; bOk && f < kFrames; ++f) {
         std::ifstream in(strFolder + "/" + std::to_string(f) + ".rawl.j2k", std::ios::binary);

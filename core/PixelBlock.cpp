@@ -149,6 +149,15 @@ unsigned char* PixelBlock::Allocate(std::uint64_t nPartSize, std::uint32_t nCoun
     if (!pBase)
     {
         // Small volumes (and systems without the mapping) take an ordinary aligned block.
+        // A large block the system would not map is not asked of the heap either: the
+        // caller then allocates its parts one by one.
+#if defined(__linux__)
+        if (nSize >= kHugePage)
+        {
+            delete pBlock;
+            return nullptr;
+        }
+#endif
         // (Through the replaceable array allocation, as the slices' own blocks.)
         pBlock->pMap = nullptr;
         pBlock->pHeap = new (std::nothrow) unsigned char[static_cast<std::size_t>(nSize + kAlign - 1)];
