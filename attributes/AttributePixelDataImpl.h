@@ -8,6 +8,7 @@
 
 #include "attributes/AttributePixelData.h"
 #include "core/DcsString.h"
+#include "core/PixelBlock.h"
 #include "memory/PixelCodecs.h"
 #include "memory/PixelDescription.h"
 #include "memory/Volume.h"
@@ -150,6 +151,11 @@ class PixelSliceSink
 public:
     PixelSliceSink(Volume& vol, IMemoryManager* pMemMgr);
 
+    /// Without a memory manager: the next nCount slice blocks of nPartSize bytes are the
+    /// parts of one block, in order (the volume is then one array); the pages are
+    /// mapped up front when bPrefault is set. Quietly nothing when the block cannot be
+    /// had (the slices are then allocated one by one).
+    void ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault);
     /// A block of at least nSize bytes for one slice.
     bool NewBlock(MemoryBuffer& block, std::uint64_t nSize);
     /// Appends the block as a slice of nWidth x nHeight elements; a block the volume
@@ -166,6 +172,8 @@ private:
     Volume& m_Volume;
     IMemoryManager* m_pMemMgr;
     bool m_bOwns;
+    PixelBlockParts m_Parts;
+    std::uint32_t m_nNextPart = 0;
 };
 
 /// Checks that pixels of nWidth x nHeight x nDepth elements in the given slice layout can be

@@ -11,6 +11,7 @@
 
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/ErrorLog.h"
+#include "core/PixelBlock.h"
 #include "core/IFile.h"
 #include "core/ThreadPool.h"
 #include "memory/IMemoryManager.h"
@@ -387,6 +388,26 @@ private:
     bool m_bTaken = false;
 };
 
+// Hands one frame its part of the volume's block when the codec asks for the frame's
+// size, so that the frame is decoded straight into its slice; anything else is declined
+// (the codec then allocates the block itself).
+class PartManager final : public IMemoryManager
+{
+public:
+    PartManager(PixelBlockParts& parts, std::size_t nFrame) : m_parts(parts), m_nFrame(nFrame) {}
+    bool OnAllocate(MemoryBuffer& mb, std::uint64_t nSize) override
+    {
+        return m_nFrame < m_parts.GetCount() && nSize == m_parts.GetPartSize() &&
+               m_parts.Take(static_cast<std::uint32_t>(m_nFrame), mb, nSize);
+    }
+    bool OnDeallocate(MemoryBuffer&) override { return false; }
+    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override { return MemoryBuffer::enumPolicy_OwnsData; }
+
+private:
+    PixelBlockParts& m_parts;
+    std::size_t m_nFrame;
+};
+
 } // namespace
 
 bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSet& decoders, IMemoryManager* pMemMgr)
@@ -410,6 +431,15 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     const PixelDescription description = Description();
     const bool bDirect = description.IsDirect();
     DecodedFrames decoded(bDirect && !IsPlanar() ? pMemMgr : nullptr);
+    // Without a memory manager the frames are decoded into the parts of one block (the
+    // volume is then one array). The pages are mapped as the frames are decoded, so a
+    // Number of Frames larger than the data costs no memory; a count that the bytes
+    // left cannot hold (an item header per frame) reserves nothing.
+    PixelBlockParts parts;
+    if (!pMemMgr && bDirect && !IsPlanar() && m_nNumberOfFrames > 1 && !file.IsProducedOnDemand() &&
+        std::uint64_t(m_nNumberOfFrames) * 8 <= BytesLeft(file))
+        parts.Reserve(nFrameSize, m_nNumberOfFrames, false);
+    std::size_t nFramesRead = 0;
 
     // Step 2: each frame decoded by the codec. With one thread a frame is decoded as soon
     // as it is read, from the reader's buffer. With more, a batch of frames is read (each
@@ -427,7 +457,8 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
             job.compressed.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
             job.compressed.SetBuffer(const_cast<unsigned char*>(pCompressed->GetData()), pCompressed->GetSize());
             job.nCompressed = nCompressed;
-            DecodeJob(*this, decoders, description, decoded.pMgr, job);
+            PartManager partMgr(parts, nFramesRead++);
+            DecodeJob(*this, decoders, description, decoded.pMgr ? decoded.pMgr : &partMgr, job);
             bFailed = !KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog);
             job.compressed.FreeMemory(); // a view only
         }
@@ -456,9 +487,12 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
             }
             std::deque<FrameJob>& list = jobs.list;
             managerState.nTurn = 0;
+            const std::size_t nFirst = nFramesRead;
+            nFramesRead += list.size();
             pool.Run(list.size(), [&](std::size_t i) {
                 if (!decoded.pMgr) {
-                    DecodeJob(*this, decoders, description, nullptr, list[i]);
+                    PartManager partMgr(parts, nFirst + i);
+                    DecodeJob(*this, decoders, description, &partMgr, list[i]);
                     return;
                 }
                 OrderedMemoryManager mgr(managerState, i);

@@ -339,6 +339,9 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         const std::uint64_t nBlocks = bPlanar ? std::uint64_t(m_nNumberOfFrames) * m_nSamplesPerPixel : m_nNumberOfFrames;
         const std::uint64_t nBlockSize = bPlanar ? PlaneSize() : FrameSize();
         const std::uint32_t nWidth = bPlanar ? m_nColumns : std::uint32_t(m_nColumns) * m_nSamplesPerPixel;
+        // The slices of the whole element in one block. A stream that inflates on demand
+        // has not shown its bytes yet: its pages are mapped as the frames arrive.
+        if (nBlocks <= 0xFFFFFFFFull) sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks), !bStreamed);
         for (std::uint64_t i = 0; i < nBlocks && nBlockSize > 0; ++i) {
             if (bStreamed) {
                 file.DiscardConsumed();

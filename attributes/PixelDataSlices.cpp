@@ -48,9 +48,20 @@ PixelSliceSink::PixelSliceSink(Volume& vol, IMemoryManager* pMemMgr) : m_Volume(
     vol.SetMemoryPolicy(m_bOwns ? MemoryPolicy::OWNS_SLICES : MemoryPolicy::DOES_NOT_OWN_SLICES);
 }
 
+void PixelSliceSink::ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault)
+{
+    m_nNextPart = 0;
+    if (m_pMemMgr || nPartSize == 0 || nCount == 0) return; // a manager decides where its blocks come from
+    m_Parts.Reserve(nPartSize, nCount, bPrefault);
+}
+
 bool PixelSliceSink::NewBlock(MemoryBuffer& block, std::uint64_t nSize)
 {
     block.FreeMemory();
+    if (!m_pMemMgr && nSize == m_Parts.GetPartSize() && m_Parts.Take(m_nNextPart, block, nSize)) {
+        ++m_nNextPart;
+        return true;
+    }
     if (m_pMemMgr) return m_pMemMgr->Allocate(block, nSize) && block.GetData() && block.GetSize() >= nSize;
     block.SetMemoryPolicy(MemoryBuffer::enumPolicy_OwnsData);
     if (!block.GrowTo(nSize) || !block.GetData()) return false;
@@ -172,6 +183,7 @@ bool ImplPixel::StoreFrames(MemoryBuffer& converted, ErrorLog& errorlog, PixelSl
     else {
         const std::uint64_t nBlocks = bPlanar ? std::uint64_t(m_nNumberOfFrames) * m_nSamplesPerPixel : m_nNumberOfFrames;
         const std::uint64_t nBlockSize = bPlanar ? PlaneSize() : nFrameSize;
+        if (nBlocks <= 0xFFFFFFFFull) sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks), true);
         for (std::uint64_t i = 0; i < nBlocks && bResult; ++i)
             bResult = sink.AppendCopy(converted.GetData() + i * nBlockSize, nBlockSize, nWidth, m_nRows);
     }

@@ -1,13 +1,14 @@
 #!/bin/bash
-# The read road: DicosFile::Read of a 512 x 512 x 400 uint16 CT file in six
-# transfer syntaxes beside DCMTK and pydicom, with peak memory.
+# The read road: DicosFile::Read of a 512 x 512 x 400 uint16 CT file in seven
+# transfer syntaxes beside the copying limit, DCMTK and pydicom, with peak memory.
 #
 #   bench/read_road.sh [BUILD_DIR] [ROUNDS]
 #
 # Builds bench_read_road_dcmtk in BUILD_DIR (default build-bench, configured
 # RelWithDebInfo when missing), runs it ROUNDS times (default 3) and prints,
-# per file and reader, the fastest read over all rounds, the ratios to DCMTK
-# and pydicom and the largest peak memory above the process's base. The raw
+# per file and reader, the fastest read over all rounds (and the spread of the
+# per-round minima), the ratios to the copying limit, DCMTK (with OpenJPEG for
+# JPEG 2000) and pydicom and the largest peak memory above the process's base. The raw
 # JSON of each round stays in BUILD_DIR/read_road_<n>.json. The CT files are
 # made once under $ZORVA_READ_ROAD_DIR (default /tmp/zorva_read_road).
 # Benchmarks are not run by CI. On a loaded machine use more rounds: the
@@ -30,41 +31,62 @@ for n in $(seq 1 "$rounds"); do
 done
 /usr/bin/python3 - "${jsons[@]}" <<'EOF'
 import json, sys
-best = {}
+names = ["ct_explicit_le.dcs", "ct_implicit_le.dcs", "ct_big_endian.dcs", "ct_deflated.dcs",
+         "ct_jpeg_lossless.dcs", "ct_rle.dcs", "ct_jpeg2000.dcs"]
+# rounds[r][(reader, file)] = [min ms, peak MB, file MB, pixel MB] or None (skipped)
+rounds = []
 for path in sys.argv[1:]:
+    cur = {}
     for b in json.load(open(path))["benchmarks"]:
+        reader, arg = b["name"].split("/")[:2]
         if b.get("error_occurred"):
-            # No label on a skipped run: the file comes from the argument.
-            names = ["ct_explicit_le.dcs", "ct_implicit_le.dcs", "ct_big_endian.dcs",
-                     "ct_deflated.dcs", "ct_jpeg_lossless.dcs", "ct_rle.dcs"]
-            reader, arg = b["name"].split("/")[:2]
-            best.setdefault((reader, names[int(arg)]), None)
+            cur.setdefault((reader, names[int(arg)]), None)
             continue
-        reader, label = b["name"].split("/")[0], b["label"]
-        cur = best.get((reader, label))
-        ms, mb = b["min_ms"], b["extra_MB"]
-        if cur is None:
-            best[(reader, label)] = [ms, mb, b["file_MB"], b["pixel_MB"]]
-        else:
-            cur[0] = min(cur[0], ms)
-            cur[1] = max(cur[1], mb)
+        cur[(reader, b["label"])] = [b["min_ms"], b["extra_MB"], b["file_MB"], b["pixel_MB"]]
+    rounds.append(cur)
+keys = []
+for cur in rounds:
+    for k in cur:
+        if k not in keys:
+            keys.append(k)
 files = []
-for (_, label) in best:
+for (_, label) in keys:
     if label not in files:
         files.append(label)
-print("%-22s %-19s %9s %9s %9s %9s %11s" % ("file", "reader", "min ms", "/DCMTK", "/pydicom", "peak MB", "file+pix MB"))
+
+
+def values(key):
+    return [cur[key] for cur in rounds if cur.get(key)]
+
+
+def ratio(key, ref):
+    """Best over best, and the range of the ratios within each round."""
+    a, b = values(key), values(ref)
+    if not a or not b:
+        return "-"
+    best = min(v[0] for v in a) / min(v[0] for v in b)
+    per = [cur[key][0] / cur[ref][0] for cur in rounds if cur.get(key) and cur.get(ref)]
+    return "%.2f (%.2f-%.2f)" % (best, min(per), max(per))
+
+
+print("%d round(s); ms: fastest over all rounds, and the slowest of the per-round minima; ratios: best / best "
+      "(range of the per-round ratios)" % len(rounds))
+print("%-21s %-19s %8s %8s %-19s %-19s %-19s %8s %9s" % ("file", "reader", "min ms", "max ms", "/limit",
+      "/DCMTK", "/pydicom", "peak MB", "f+pix MB"))
 for label in files:
     for road in ("ReadFile", "ReadMemory"):
-        dcmtk = best.get(("Dcmtk_" + road, label))
-        py = best.get(("Pydicom_ReadFile", label)) if road == "ReadFile" else None
-        for reader in ("Toolkit_" + road, "Dcmtk_" + road, "Pydicom_" + road):
-            if (reader, label) not in best:
+        for reader in ("Limit_", "Toolkit_", "Toolkit1_", "Dcmtk_", "Pydicom_"):
+            key = (reader + road, label)
+            if key not in keys:
                 continue
-            v = best[(reader, label)]
-            if v is None:
-                print("%-22s %-19s %9s" % (label, reader, "n/a"))
+            v = values(key)
+            if not v:
+                print("%-21s %-19s %8s" % (label, reader + road, "n/a"))
                 continue
-            r1 = "%.2f" % (v[0] / dcmtk[0]) if dcmtk else "-"
-            r2 = "%.2f" % (v[0] / py[0]) if py else "-"
-            print("%-22s %-19s %9.1f %9s %9s %9.1f %11.1f" % (label, reader, v[0], r1, r2, v[1], v[2] + v[3]))
+            lim = ratio(key, ("Limit_" + road, label)) if reader != "Limit_" else "-"
+            dcm = ratio(key, ("Dcmtk_" + road, label)) if reader != "Dcmtk_" else "-"
+            py = ratio(key, ("Pydicom_" + road, label)) if reader != "Pydicom_" else "-"
+            print("%-21s %-19s %8.1f %8.1f %-19s %-19s %-19s %8.1f %9.1f" % (
+                label, reader + road, min(x[0] for x in v), max(x[0] for x in v), lim, dcm, py,
+                max(x[1] for x in v), v[0][2] + v[0][3]))
 EOF

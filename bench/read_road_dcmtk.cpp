@@ -1,8 +1,16 @@
 // The read road end to end: DicosFile::Read of a 512 x 512 x 400 uint16 CT file
-// in six transfer syntaxes (explicit VR LE, implicit VR LE, explicit VR big
-// endian, deflated, JPEG lossless, RLE) beside DCMTK (DcmFileFormat::loadFile
-// and the decoded pixel array) and pydicom (dcmread + pixel_array, in a
-// /usr/bin/python3 subprocess, bench/read_road_pydicom.py) in the same run.
+// in seven transfer syntaxes (explicit VR LE, implicit VR LE, explicit VR big
+// endian, deflated, JPEG lossless, RLE, JPEG 2000 lossless) beside DCMTK
+// (DcmFileFormat::loadFile and the decoded pixel array) and pydicom (dcmread +
+// pixel_array, in a /usr/bin/python3 subprocess, bench/read_road_pydicom.py) in
+// the same run. DCMTK has no JPEG 2000 decoder: the JPEG 2000 file is read by
+// DCMTK and its frames decoded one after the other by OpenJPEG (what a DCMTK
+// JPEG 2000 plug-in does). The compressed files are read by the toolkit with the
+// codec pool at hardware concurrency (Toolkit_) and with one thread (Toolkit1_).
+//
+// The copying limit (Limit_ReadFile): read(2) of the whole file into fresh memory
+// mapped in huge pages before the read (2 MiB aligned, MADV_HUGEPAGE, one
+// MADV_POPULATE_WRITE), then one pass over the pixels (a sum of the words).
 //
 // Every toolkit and DCMTK read runs in a child process of its own (fork), so the
 // time is that of a process reading the file once (fresh memory, page faults
@@ -43,6 +51,15 @@
 #include <dcmtk/dcmdata/dcistrmb.h>
 #include <dcmtk/dcmdata/dcrledrg.h>
 #include <dcmtk/dcmjpeg/djdecode.h>
+#include <dcmtk/dcmdata/dcpixel.h>
+#include <dcmtk/dcmdata/dcpixseq.h>
+#include <dcmtk/dcmdata/dcpxitem.h>
+#include <fcntl.h>
+#include <openjpeg.h>
+#include <sys/mman.h>
+#include <thread>
+
+#include "core/ThreadPool.h"
 
 using namespace ZORVA;
 
@@ -54,9 +71,10 @@ using BenchCT::kPixelBytes;
 using BenchCT::kSide;
 using BenchCT::StatusKB;
 
-enum Syntax { kExplicit = 0, kImplicit, kBigEndian, kDeflated, kJpeg, kRle, kSyntaxCount };
-const char* const kNames[kSyntaxCount] = {"ct_explicit_le.dcs", "ct_implicit_le.dcs", "ct_big_endian.dcs",
-                                          "ct_deflated.dcs",    "ct_jpeg_lossless.dcs", "ct_rle.dcs"};
+enum Syntax { kExplicit = 0, kImplicit, kBigEndian, kDeflated, kJpeg, kRle, kJ2k, kSyntaxCount };
+const char* const kNames[kSyntaxCount] = {"ct_explicit_le.dcs", "ct_implicit_le.dcs",   "ct_big_endian.dcs",
+                                          "ct_deflated.dcs",    "ct_jpeg_lossless.dcs", "ct_rle.dcs",
+                                          "ct_jpeg2000.dcs"};
 
 std::string Folder()
 {
@@ -158,8 +176,57 @@ bool MakeToolkitFiles()
     return true;
 }
 
+// The JPEG 2000 file: every phantom slice coded losslessly by opj_compress (four
+// at a time), the codestreams put into the explicit little-endian file's data set
+// as encapsulated frames by DCMTK.
+bool MakeJpeg2000File()
+{
+    char folder[] = "/tmp/zorva-read-road-j2k-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) return false;
+    const std::string strFolder = folder;
+    std::vector<std::uint16_t> slice(std::size_t(kSide) * kSide);
+    for (std::uint32_t f = 0; f < kFrames; ++f) {
+        FillSlice(slice.data(), f);
+        std::ofstream out(strFolder + "/" + std::to_string(f) + ".rawl", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(slice.data()), std::streamsize(slice.size() * 2));
+    }
+    const std::string strSide = std::to_string(kSide);
+    const bool bCoded = RunTool("sh -c 'cd " + strFolder + " && ls *.rawl | xargs -P 4 -I{} opj_compress -i {} -o {}.j2k -F " +
+                                strSide + "," + strSide + ",1,16,u'");
+    bool bOk = bCoded;
+    DcmFileFormat ff;
+    bOk = bOk && ff.loadFile(PathOf(kExplicit).c_str()).good();
+    DcmDataset* pData = bOk ? ff.getDataset() : nullptr;
+    DcmPixelSequence* pSequence = new DcmPixelSequence(DcmTag(DCM_PixelData, EVR_OB));
+    pSequence->insert(new DcmPixelItem(DcmTag(DCM_PixelItemTag))); // empty offset table
+    for (std::uint32_t f = 0; bOk && f < kFrames; ++f) {
+        std::ifstream in(strFolder + "/" + std::to_string(f) + ".rawl.j2k", std::ios::binary);
+        std::vector<Uint8> code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (code.empty()) bOk = false;
+        if (code.size() % 2) code.push_back(0);
+        DcmPixelItem* pItem = new DcmPixelItem(DcmTag(DCM_PixelItemTag));
+        pItem->putUint8Array(code.data(), Uint32(code.size()));
+        pSequence->insert(pItem);
+    }
+    DcmPixelData* pPixel = nullptr;
+    DcmElement* pElement = nullptr;
+    if (bOk && pData->findAndGetElement(DCM_PixelData, pElement).good())
+        pPixel = dynamic_cast<DcmPixelData*>(pElement);
+    if (bOk && pPixel) {
+        pPixel->putOriginalRepresentation(EXS_JPEG2000LosslessOnly, nullptr, pSequence);
+        pSequence = nullptr;
+        bOk = ff.saveFile(PathOf(kJ2k).c_str(), EXS_JPEG2000LosslessOnly).good();
+    } else {
+        bOk = false;
+    }
+    delete pSequence;
+    RunTool("rm -rf '" + strFolder + "'");
+    return bOk;
+}
+
 // Makes the missing files: four by the toolkit, big endian and deflated by
-// DCMTK's dcmconv from the explicit little-endian file.
+// DCMTK's dcmconv from the explicit little-endian file, JPEG 2000 from slices
+// coded by opj_compress.
 bool EnsureFiles()
 {
     static int nState = 0; // 0: not checked, 1: ready, 2: failed
@@ -167,7 +234,7 @@ bool EnsureFiles()
     nState = 2;
     ::mkdir(Folder().c_str(), 0755);
     bool bMissing = false;
-    for (int i = 0; i < kSyntaxCount; ++i) bMissing = bMissing || FileSize(PathOf(Syntax(i))) == 0;
+    for (int i = 0; i < kJ2k; ++i) bMissing = bMissing || FileSize(PathOf(Syntax(i))) == 0;
     if (bMissing) {
         std::fprintf(stderr, "making the CT files in %s ...\n", Folder().c_str());
         const Sample s = InChild([] { return MakeToolkitFiles() ? 0.0 : -1.0; });
@@ -175,6 +242,11 @@ bool EnsureFiles()
         const std::string strIn = PathOf(kExplicit);
         if (!RunTool("dcmconv +tb '" + strIn + "' '" + PathOf(kBigEndian) + "'")) return false;
         if (!RunTool("dcmconv +td '" + strIn + "' '" + PathOf(kDeflated) + "'")) return false;
+    }
+    if (FileSize(PathOf(kJ2k)) == 0) {
+        std::fprintf(stderr, "making the JPEG 2000 file in %s ...\n", Folder().c_str());
+        const Sample j = InChild([] { return MakeJpeg2000File() ? 0.0 : -1.0; });
+        if (!j.bOk) return false;
     }
     nState = 1;
     return true;
@@ -197,9 +269,11 @@ bool SamePixels(AttributeManager& m)
     return true;
 }
 
-// DicosFile::Read of the file; touches the first and last slice.
+// DicosFile::Read of the file; touches the first and last slice. The codec pool
+// at hardware concurrency.
 double ToolkitReadFile(Syntax n)
 {
+    SetCodecThreadCount(0);
     MarkBase();
     const double t0 = Now();
     AttributeManager m;
@@ -214,6 +288,59 @@ double ToolkitReadFile(Syntax n)
     benchmark::DoNotOptimize(p->GetUnsigned16()->GetSlice(kFrames - 1)->GetBuffer()[0]);
     const double d = Now() - t0;
     return SamePixels(m) ? d : -1;
+}
+
+// The same with frames decoded one after the other on the calling thread.
+double ToolkitReadFile1(Syntax n)
+{
+    SetCodecThreadCount(1);
+    MarkBase();
+    const double t0 = Now();
+    AttributeManager m;
+    ErrorLog log;
+    if (!DicosFile::Read(Filename(PathOf(n)), log, m)) {
+        std::fprintf(stderr, "%s\n", ToUTF8(log.GetErrorLog()).c_str());
+        return -1;
+    }
+    const double d = Now() - t0;
+    return SamePixels(m) ? d : -1;
+}
+
+// The copying limit: the file's bytes by read(2) into fresh memory mapped in huge
+// pages, then one pass over the pixels.
+double LimitReadFile(Syntax n)
+{
+    MarkBase();
+    const double t0 = Now();
+    const int fd = ::open(PathOf(n).c_str(), O_RDONLY);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return -1;
+    const std::size_t nSize = std::size_t(st.st_size);
+    const std::size_t nHuge = 2u << 20;
+    const std::size_t nRounded = (nSize + nHuge - 1) & ~(nHuge - 1);
+    void* pMap = ::mmap(nullptr, nRounded + nHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMap == MAP_FAILED) return -1;
+    unsigned char* p = reinterpret_cast<unsigned char*>((std::uintptr_t(pMap) + nHuge - 1) & ~std::uintptr_t(nHuge - 1));
+    ::madvise(p, nRounded, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(p, nRounded, MADV_POPULATE_WRITE);
+#endif
+    std::size_t nDone = 0;
+    while (nDone < nSize) {
+        const ssize_t r = ::read(fd, p + nDone, nSize - nDone);
+        if (r <= 0) return -1;
+        nDone += std::size_t(r);
+    }
+    ::close(fd);
+    // The pixels are the last kPixelBytes of the file in these syntaxes.
+    const std::uint16_t* pPixels = reinterpret_cast<const std::uint16_t*>(p + nSize - kPixelBytes);
+    std::uint64_t nSum = 0;
+    for (std::size_t i = 0; i < kPixelBytes / 2; ++i) nSum += pPixels[i];
+    benchmark::DoNotOptimize(nSum);
+    const double d = Now() - t0;
+    ::munmap(pMap, nRounded + nHuge);
+    return d;
 }
 
 double ToolkitReadMemory(Syntax n)
@@ -273,8 +400,101 @@ bool DcmtkPixels(DcmDataset& ds)
     return true;
 }
 
+struct MemorySource
+{
+    const unsigned char* pData;
+    std::size_t nSize;
+    std::size_t nOffset;
+};
+
+OPJ_SIZE_T ReadSource(void* pBuffer, OPJ_SIZE_T nBytes, void* pUser)
+{
+    MemorySource* s = static_cast<MemorySource*>(pUser);
+    if (s->nOffset >= s->nSize) return static_cast<OPJ_SIZE_T>(-1);
+    const std::size_t n = std::min<std::size_t>(nBytes, s->nSize - s->nOffset);
+    std::memcpy(pBuffer, s->pData + s->nOffset, n);
+    s->nOffset += n;
+    return n;
+}
+
+OPJ_OFF_T SkipSource(OPJ_OFF_T nBytes, void* pUser)
+{
+    MemorySource* s = static_cast<MemorySource*>(pUser);
+    if (nBytes < 0) return -1;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(nBytes), s->nSize - s->nOffset);
+    s->nOffset += n;
+    return static_cast<OPJ_OFF_T>(n);
+}
+
+OPJ_BOOL SeekSource(OPJ_OFF_T nOffset, void* pUser)
+{
+    MemorySource* s = static_cast<MemorySource*>(pUser);
+    if (nOffset < 0 || static_cast<std::size_t>(nOffset) > s->nSize) return OPJ_FALSE;
+    s->nOffset = static_cast<std::size_t>(nOffset);
+    return OPJ_TRUE;
+}
+
+// One codestream into 16-bit samples at pOut.
+bool OpenJpegDecode(const Uint8* pCode, std::size_t nCode, std::uint16_t* pOut, std::size_t nPixels)
+{
+    opj_codec_t* pCodec = opj_create_decompress(OPJ_CODEC_J2K);
+    opj_dparameters_t parameters;
+    opj_set_default_decoder_parameters(&parameters);
+    opj_setup_decoder(pCodec, &parameters);
+    MemorySource source{pCode, nCode, 0};
+    opj_stream_t* pStream = opj_stream_default_create(OPJ_TRUE);
+    opj_stream_set_user_data(pStream, &source, nullptr);
+    opj_stream_set_user_data_length(pStream, nCode);
+    opj_stream_set_read_function(pStream, ReadSource);
+    opj_stream_set_skip_function(pStream, SkipSource);
+    opj_stream_set_seek_function(pStream, SeekSource);
+    opj_image_t* pImage = nullptr;
+    bool bOk = opj_read_header(pStream, pCodec, &pImage) && opj_decode(pCodec, pStream, pImage) &&
+               opj_end_decompress(pCodec, pStream) && pImage->numcomps == 1 &&
+               std::size_t(pImage->comps[0].w) * pImage->comps[0].h == nPixels;
+    if (bOk)
+        for (std::size_t i = 0; i < nPixels; ++i) pOut[i] = static_cast<std::uint16_t>(pImage->comps[0].data[i]);
+    if (pImage) opj_image_destroy(pImage);
+    opj_stream_destroy(pStream);
+    opj_destroy_codec(pCodec);
+    return bOk;
+}
+
+// DCMTK reads the file; OpenJPEG decodes its frames one after the other.
+double DcmtkOpenJpegReadFile(Syntax n)
+{
+    MarkBase();
+    const double t0 = Now();
+    DcmFileFormat ff;
+    if (ff.loadFile(PathOf(n).c_str()).bad()) return -1;
+    DcmElement* pElement = nullptr;
+    if (ff.getDataset()->findAndGetElement(DCM_PixelData, pElement).bad()) return -1;
+    DcmPixelData* pPixel = dynamic_cast<DcmPixelData*>(pElement);
+    DcmPixelSequence* pSequence = nullptr;
+    E_TransferSyntax xfer = EXS_Unknown;
+    const DcmRepresentationParameter* pParam = nullptr;
+    if (!pPixel) return -1;
+    pPixel->getOriginalRepresentationKey(xfer, pParam);
+    if (pPixel->getEncapsulatedRepresentation(xfer, pParam, pSequence).bad() || !pSequence) return -1;
+    const std::size_t nSlice = std::size_t(kSide) * kSide;
+    std::vector<std::uint16_t> pixels(nSlice * kFrames);
+    if (pSequence->card() != kFrames + 1) return -1;
+    for (std::uint32_t f = 0; f < kFrames; ++f) {
+        DcmPixelItem* pItem = nullptr;
+        Uint8* pCode = nullptr;
+        if (pSequence->getItem(pItem, f + 1).bad() || pItem->getUint8Array(pCode).bad()) return -1;
+        if (!OpenJpegDecode(pCode, pItem->getLength(), pixels.data() + f * nSlice, nSlice)) return -1;
+    }
+    benchmark::DoNotOptimize(pixels.back());
+    const double d = Now() - t0;
+    std::vector<std::uint16_t> expected(nSlice);
+    FillSlice(expected.data(), kFrames - 1);
+    return std::memcmp(expected.data(), pixels.data() + (kFrames - 1) * nSlice, nSlice * 2) == 0 ? d : -1;
+}
+
 double DcmtkReadFile(Syntax n)
 {
+    if (n == kJ2k) return DcmtkOpenJpegReadFile(n);
     MarkBase();
     const double t0 = Now();
     DcmFileFormat ff;
@@ -370,12 +590,15 @@ void BM_Pydicom_ReadFile(benchmark::State& state)
 
 #define ZORVA_NATIVE ->Arg(kExplicit)->Arg(kImplicit)->Arg(kBigEndian)
 #define ZORVA_PACKED ->Arg(kDeflated)->Arg(kJpeg)->Arg(kRle)
+#define ZORVA_CODED ->Arg(kJpeg)->Arg(kRle)->Arg(kJ2k)
 #define ZORVA_RUN(n) ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(n)
+BENCHMARK_TEMPLATE(BM_Read, LimitReadFile)->Name("Limit_ReadFile") ZORVA_NATIVE ZORVA_RUN(7);
 BENCHMARK_TEMPLATE(BM_Read, ToolkitReadFile)->Name("Toolkit_ReadFile") ZORVA_NATIVE ZORVA_RUN(7);
 BENCHMARK_TEMPLATE(BM_Read, DcmtkReadFile)->Name("Dcmtk_ReadFile") ZORVA_NATIVE ZORVA_RUN(7);
 BENCHMARK(BM_Pydicom_ReadFile)->Name("Pydicom_ReadFile") ZORVA_NATIVE ZORVA_RUN(1);
-BENCHMARK_TEMPLATE(BM_Read, ToolkitReadFile)->Name("Toolkit_ReadFile") ZORVA_PACKED ZORVA_RUN(3);
-BENCHMARK_TEMPLATE(BM_Read, DcmtkReadFile)->Name("Dcmtk_ReadFile") ZORVA_PACKED ZORVA_RUN(3);
+BENCHMARK_TEMPLATE(BM_Read, ToolkitReadFile)->Name("Toolkit_ReadFile") ZORVA_PACKED->Arg(kJ2k) ZORVA_RUN(3);
+BENCHMARK_TEMPLATE(BM_Read, ToolkitReadFile1)->Name("Toolkit1_ReadFile") ZORVA_CODED ZORVA_RUN(3);
+BENCHMARK_TEMPLATE(BM_Read, DcmtkReadFile)->Name("Dcmtk_ReadFile") ZORVA_PACKED->Arg(kJ2k) ZORVA_RUN(3);
 BENCHMARK(BM_Pydicom_ReadFile)->Name("Pydicom_ReadFile") ZORVA_PACKED ZORVA_RUN(1);
 BENCHMARK_TEMPLATE(BM_Read, ToolkitReadMemory)->Name("Toolkit_ReadMemory") ZORVA_NATIVE ZORVA_RUN(7);
 BENCHMARK_TEMPLATE(BM_Read, DcmtkReadMemory)->Name("Dcmtk_ReadMemory") ZORVA_NATIVE ZORVA_RUN(7);

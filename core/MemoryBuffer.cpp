@@ -1,5 +1,7 @@
 #include "core/MemoryBuffer.h"
 
+#include "core/PixelBlock.h"
+
 #include <cstring>
 #include <new>
 
@@ -62,13 +64,13 @@ MemoryBuffer::MemoryBuffer(const MemoryBuffer& mb)
 MemoryBuffer::~MemoryBuffer()
 {
     if (m_pImpl->m_nPolicy == enumPolicy_OwnsData && m_pImpl->m_pData)
-        delete[] m_pImpl->m_pData;
+        PixelBlock::Release(m_pImpl->m_pData);
 }
 
 void MemoryBuffer::FreeMemory()
 {
     if (m_pImpl->m_nPolicy == enumPolicy_OwnsData && m_pImpl->m_pData)
-        delete[] m_pImpl->m_pData;
+        PixelBlock::Release(m_pImpl->m_pData);
     m_pImpl->m_pData = nullptr;
     m_pImpl->m_nSize = 0;
 }
@@ -153,7 +155,7 @@ bool MemoryBuffer::GrowToSafe(std::uint64_t nSize)
 
     if (nSize == 0)
     {
-        delete[] pOld;
+        PixelBlock::Release(pOld);
         return true;
     }
 
@@ -166,7 +168,7 @@ bool MemoryBuffer::GrowToSafe(std::uint64_t nSize)
     }
     if (pOld && nOldSize > 0)
         std::memcpy(pData, pOld, static_cast<std::size_t>(nOldSize < nSize ? nOldSize : nSize));
-    delete[] pOld;
+    PixelBlock::Release(pOld);
     m_pImpl->m_pData = pData;
     m_pImpl->m_nSize = nSize;
     return true;

@@ -1,5 +1,7 @@
 #include "memory/Array2D.h"
 
+#include "core/PixelBlock.h"
+
 #include <cstring>
 #include <new>
 
@@ -36,7 +38,7 @@ Array2D<T>::Array2D(const Array2D& vSrc)
 template <typename T>
 Array2D<T>::~Array2D()
 {
-    if (m_bOwnsData)
+    if (m_bOwnsData && !PixelBlock::ReleaseIfPart(m_pData))
         delete[] m_pData;
 }
 
@@ -130,7 +132,8 @@ void Array2D<T>::FreeMemory()
 {
     if (m_bOwnsData)
     {
-        delete[] m_pData;
+        if (!PixelBlock::ReleaseIfPart(m_pData))
+            delete[] m_pData;
         m_pData = nullptr;
     }
     m_nWidth = 0;

@@ -8,8 +8,9 @@ namespace ZORVA {
 
 /// Two-dimensional array of one element type, row-major (width is the fast index),
 /// held in one contiguous block: element (i, j) is at offset j x width + i. The array
-/// either owns its element buffer (released with delete[]) or overlays a buffer that
-/// belongs to the caller. Laying an array over a buffer allocates nothing, so views of
+/// either owns its element buffer (released with delete[], or, for a part of a
+/// PixelBlock such as the slices of a volume allocated whole, by dropping the part's
+/// reference of its block) or overlays a buffer that belongs to the caller. Laying an array over a buffer allocates nothing, so views of
 /// many slices cost no memory beyond the array objects themselves.
 ///
 /// The element count width x height is limited so that the byte size fits in 32 bits;

@@ -1,5 +1,7 @@
 #include "memory/Array3DLarge.h"
 
+#include "core/PixelBlock.h"
+
 #include <cstring>
 #include <new>
 
@@ -172,6 +174,38 @@ bool Array3DLarge<T>::AppendSlice(Array2D<T>* pSlice)
 }
 
 template <typename T>
+bool Array3DLarge<T>::CreateSlicesInOneBlock(std::uint32_t nDepth)
+{
+    // Entries 0..nDepth-1 of the slice list are null. The pixels of all slices come
+    // from one block, slice i at i x stride bytes from the first; each slice owns its
+    // part (one reference of the block), so a slice moved out of the array, handed to
+    // a caller or left last keeps its pixels, and the block goes with its last slice.
+    Array2D<T>** ppSlices = this->GetBuffer();
+    const std::uint64_t nSliceBytes = static_cast<std::uint64_t>(m_nWidth) * m_nHeight * sizeof(T);
+    unsigned char* pBlock = nDepth > 0 ? PixelBlock::Allocate(nSliceBytes, nDepth) : nullptr;
+    const std::uint64_t nStride = PixelBlock::Stride(nSliceBytes);
+    bool bAllPixels = true;
+    for (std::uint32_t i = 0; i < nDepth; ++i)
+    {
+        Array2D<T>* pSlice = new (std::nothrow) Array2D<T>();
+        if (!pSlice)
+        {
+            // The parts not handed to a slice give their references back.
+            for (std::uint32_t k = i; pBlock && k < nDepth; ++k)
+                PixelBlock::ReleaseIfPart(pBlock + k * nStride);
+            FreeMemory();
+            return false;
+        }
+        ppSlices[i] = pSlice;
+        if (pBlock)
+            pSlice->MoveData(reinterpret_cast<T*>(pBlock + i * nStride), m_nWidth, m_nHeight);
+        else if (!pSlice->SetSize(m_nWidth, m_nHeight)) // empty slices, or no block to be had
+            bAllPixels = false;                         // the slice stays empty
+    }
+    return bAllPixels;
+}
+
+template <typename T>
 bool Array3DLarge<T>::Allocate(std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nDepth)
 {
     if (nWidth == m_nWidth && nHeight == m_nHeight && nDepth == GetDepth())
@@ -204,20 +238,7 @@ bool Array3DLarge<T>::Allocate(std::uint32_t nWidth, std::uint32_t nHeight, std:
         for (std::uint32_t i = 0; i < nDepth; ++i)
             ppSlices[i] = nullptr;
 
-        bool bAllPixels = true;
-        for (std::uint32_t i = 0; i < nDepth; ++i)
-        {
-            Array2D<T>* pSlice = new (std::nothrow) Array2D<T>();
-            if (!pSlice)
-            {
-                FreeMemory();
-                return false;
-            }
-            ppSlices[i] = pSlice;
-            if (!pSlice->SetSize(nWidth, nHeight))
-                bAllPixels = false; // the slice stays empty
-        }
-        return bAllPixels;
+        return CreateSlicesInOneBlock(nDepth);
     }
 
     if (m_nMemoryPolicy == MemoryPolicy::DOES_NOT_OWN_SLICES)
@@ -270,6 +291,24 @@ Array3DLarge<T>& Array3DLarge<T>::operator=(const Array3DLarge& vol)
     Array2D<T>** ppSlices = this->GetBuffer();
     for (std::uint32_t i = 0; i < nDepth; ++i)
         ppSlices[i] = nullptr;
+    bool bUniform = vol.m_nWidth > 0 && vol.m_nHeight > 0;
+    for (std::uint32_t i = 0; i < nDepth && bUniform; ++i)
+    {
+        const Array2D<T>* pSrc = vol.GetSlice(i);
+        bUniform = pSrc && pSrc->GetBuffer() && pSrc->GetWidth() == vol.m_nWidth && pSrc->GetHeight() == vol.m_nHeight;
+    }
+    if (bUniform)
+    {
+        // Every source slice has the array's size: the copy is one block too.
+        m_nWidth = vol.m_nWidth;
+        m_nHeight = vol.m_nHeight;
+        CreateSlicesInOneBlock(nDepth);
+        if (GetDepth() != nDepth)
+            return *this; // no slice object could be had: left empty
+        for (std::uint32_t i = 0; i < nDepth; ++i)
+            *ppSlices[i] = *vol.GetSlice(i); // a slice left without pixels gets its own
+        return *this;
+    }
     for (std::uint32_t i = 0; i < nDepth; ++i)
     {
         Array2D<T>* pSlice = new (std::nothrow) Array2D<T>();

@@ -119,6 +119,9 @@ public:
 
 protected:
     void DeleteAllSlices();
+    /// Fills the first nDepth (null) entries of the slice list with slices of the
+    /// array's width and height whose pixels lie in one block at a fixed stride.
+    bool CreateSlicesInOneBlock(std::uint32_t nDepth);
     bool AppendSlice(Array2D<T>* pSlice);
     bool AddDebugSlice(const T* pfFillValue);
 

@@ -1,5 +1,7 @@
 #include "memory/IMemoryManager.h"
 
+#include "core/PixelBlock.h"
+
 namespace ZORVA {
 
 bool IMemoryManager::Allocate(MemoryBuffer& mb, std::uint64_t nSizeInBytes)
@@ -34,7 +36,7 @@ bool IMemoryManager::Allocate(MemoryBuffer& mb, std::uint64_t nSizeInBytes)
 
     if (bAccepted)
     {
-        delete[] pOwned;
+        PixelBlock::Release(pOwned);
         return true;
     }
 

@@ -224,6 +224,13 @@ public:
     /// Points the view at slice nSlice's pixels (no copy).
     bool GetSliceAsBuffer(MemoryBufferConst& mbSlice, std::uint32_t nSlice) const;
 
+    /// True when the pixels of every slice lie in one block of the toolkit's own
+    /// (PixelBlock) in slice order at a fixed stride: slice i starts nStride bytes
+    /// after slice i - 1, so the volume is also one (depth, height, width) array
+    /// starting at pFirst. False (nothing set) otherwise, for instance for slices
+    /// added one by one or from a memory manager.
+    bool GetPixelBlock(const void*& pFirst, std::uint64_t& nStride) const;
+
     bool Write(IFile& file) const;
     bool Read(IFile& file);
 

@@ -5,18 +5,24 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "attributes/AttributePixelDataImpl.h"
 #include "attributes/Attributes.h"
+#include "core/PixelBlock.h"
+#include "core/ThreadPool.h"
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
 #include "memory/MemoryBuffer.h"
+#include "memory/Volume.h"
+#include "memory/CountingMemoryManager.h"
 
 using namespace ZORVA;
 
@@ -215,4 +221,130 @@ TEST(ReadRoad, UnreadableFileIsNamed)
     AttributeManager manager;
     EXPECT_FALSE(DicosFile::Read(Filename(folder.path.string() + "/."), log, manager));
     EXPECT_NE(Messages(log).find("Failed to read file"), std::string::npos) << Messages(log);
+}
+
+namespace {
+
+// Whether the manager's pixel volume is one block at a fixed stride.
+bool PixelsInOneBlock(AttributeManager& m)
+{
+    AttributePixelData* p = nullptr;
+    if (!m.FindAttribute(p) || !p || !p->GetVolume()) return false;
+    const void* pFirst = nullptr;
+    std::uint64_t nStride = 0;
+    return p->GetVolume()->GetPixelBlock(pFirst, nStride);
+}
+
+} // namespace
+
+// A read that knows the frames up front puts them in one block (native frames, from
+// memory and from a file parsed in place; frames decoded serially or on the pool);
+// with a memory manager its blocks are used, each given back once.
+TEST(ReadRoad, FramesOfAReadAreOneBlock)
+{
+    ScratchFolder folder;
+    struct Case
+    {
+        std::uint16_t nColumns, nRows;
+        std::uint32_t nFrames;
+        DicosFile::TRANSFER_SYNTAX ts;
+        unsigned nThreads;
+    };
+    const Case cases[] = {{37, 29, 5, DicosFile::enumLittleEndianExplicit, 1},
+                          {37, 29, 5, DicosFile::enumLittleEndianImplicit, 1},
+                          {kBigColumns, kBigRows, kBigFrames, DicosFile::enumLittleEndianExplicit, 1},
+                          {37, 29, 5, DicosFile::enumLosslessRLE, 1},
+                          {37, 29, 5, DicosFile::enumLosslessRLE, 4},
+                          {64, 48, 9, DicosFile::enumLosslessJPEG, 1},
+                          {64, 48, 9, DicosFile::enumLosslessJPEG, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.ts)) + " frames " + std::to_string(c.nColumns) + "x" +
+                     std::to_string(c.nRows) + " threads " + std::to_string(c.nThreads));
+        SetCodecThreadCount(c.nThreads);
+        const std::uint64_t nLive = PixelBlock::GetLiveCount();
+        {
+            AttributeManager source;
+            MakeDataSet(source, c.nColumns, c.nRows, c.nFrames);
+            const std::vector<std::uint16_t> expected = Pixels(source);
+            const std::string strPath = folder.File("one_block.dcs");
+            ErrorLog writeLog;
+            ASSERT_TRUE(DicosFile::Write(Filename(strPath), writeLog, source, c.ts)) << Messages(writeLog);
+
+            AttributeManager fromFile;
+            ErrorLog fileLog;
+            ASSERT_TRUE(DicosFile::Read(Filename(strPath), fileLog, fromFile)) << Messages(fileLog);
+            EXPECT_EQ(Pixels(fromFile), expected);
+            EXPECT_TRUE(PixelsInOneBlock(fromFile));
+
+            AttributeManager fromMemory;
+            ErrorLog memoryLog;
+            ASSERT_TRUE(ReadBytes(FileBytes(strPath), memoryLog, fromMemory)) << Messages(memoryLog);
+            EXPECT_EQ(Pixels(fromMemory), expected);
+            EXPECT_TRUE(PixelsInOneBlock(fromMemory));
+
+            // A manager that keeps its blocks: the slices are its blocks, one by one.
+            CountingMemoryManager pool(MemoryBuffer::enumPolicy_DoesNotOwnData);
+            {
+                AttributeManager managed;
+                managed.SetMemoryManager(&pool);
+                ErrorLog managedLog;
+                ASSERT_TRUE(DicosFile::Read(Filename(strPath), managedLog, managed)) << Messages(managedLog);
+                EXPECT_EQ(Pixels(managed), expected);
+                EXPECT_FALSE(PixelsInOneBlock(managed));
+                EXPECT_GE(pool.m_nHandedOut, int(c.nFrames));
+            }
+            pool.ExpectAllReturnedOnce();
+        }
+        EXPECT_EQ(PixelBlock::GetLiveCount(), nLive);
+    }
+    SetCodecThreadCount(0);
+}
+
+// Encapsulated data that holds fewer frames than Number of Frames says: the frames
+// found are read (with the warning), the parts of the frames never found are given
+// back, and a corrupt frame in the middle leaves no block behind.
+TEST(ReadRoad, FewerOrBrokenFramesLeaveNoBlock)
+{
+    for (unsigned nThreads : {1u, 4u}) {
+        SCOPED_TRACE(nThreads);
+        SetCodecThreadCount(nThreads);
+        const std::uint64_t nLive = PixelBlock::GetLiveCount();
+        {
+            AttributeManager source;
+            MakeDataSet(source, 37, 29, 6);
+            MemoryBuffer bytes;
+            ErrorLog writeLog;
+            ASSERT_TRUE(DicosFile::Write(bytes, writeLog, source, DicosFile::enumLosslessRLE)) << Messages(writeLog);
+            std::vector<unsigned char> stream(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+
+            // Number of Frames (US, 0028,0008) raised from 6 to 9.
+            std::vector<unsigned char> more = stream;
+            const unsigned char tag[] = {0x28, 0x00, 0x08, 0x00, 'U', 'S', 0x02, 0x00, 0x06, 0x00};
+            auto it = std::search(more.begin(), more.end(), std::begin(tag), std::end(tag));
+            ASSERT_NE(it, more.end());
+            it[8] = 9;
+            AttributeManager m;
+            ErrorLog log;
+            EXPECT_TRUE(ReadBytes(more, log, m)) << Messages(log);
+            EXPECT_GT(log.NumWarnings(), 0);
+            EXPECT_EQ(Pixels(m).size(), std::size_t(37) * 29 * 6);
+
+            // The third frame's RLE header claims 200 segments.
+            std::vector<unsigned char> broken = stream;
+            const unsigned char item[] = {0xFE, 0xFF, 0x00, 0xE0};
+            auto pos = broken.begin();
+            for (int k = 0; k < 4; ++k) { // the offset table, frames 1 and 2, then frame 3
+                pos = std::search(pos, broken.end(), std::begin(item), std::end(item));
+                ASSERT_NE(pos, broken.end());
+                if (k < 3) pos += 8;
+            }
+            pos[8] = 200;
+            AttributeManager b;
+            ErrorLog brokenLog;
+            EXPECT_FALSE(ReadBytes(broken, brokenLog, b));
+            EXPECT_GT(brokenLog.NumErrors(), 0);
+        }
+        EXPECT_EQ(PixelBlock::GetLiveCount(), nLive);
+    }
+    SetCodecThreadCount(0);
 }

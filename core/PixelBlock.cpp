@@ -1,0 +1,312 @@
+#include "core/PixelBlock.h"
+
+#include "core/MemoryBuffer.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace ZORVA {
+
+namespace {
+
+const std::uint64_t kAlign = 64;
+const std::uint64_t kHugePage = 2u * 1024 * 1024;
+
+struct Block
+{
+    unsigned char* pBase = nullptr; // first part
+    std::uint64_t nSize = 0;        // stride x count
+    void* pMap = nullptr;           // the mapping (huge-page path) or null
+    std::uint64_t nMapSize = 0;
+    unsigned char* pHeap = nullptr; // the heap block (ordinary path) or null
+    std::uint64_t nReferences = 0;  // under the registry's lock
+};
+
+// Blocks by the address of their first byte. Only pointers that may be parts are
+// looked up once a block exists; without a live block a release costs one load.
+struct Registry
+{
+    std::mutex lock;
+    std::map<std::uintptr_t, Block*> blocks;
+    std::atomic<std::uint64_t> nLive{0};
+};
+
+Registry& GetRegistry()
+{
+    static Registry* pRegistry = new Registry(); // never destroyed: releases may run at exit
+    return *pRegistry;
+}
+
+// The block holding p, or null; the caller holds the lock.
+Block* FindLocked(Registry& reg, const void* p)
+{
+    const std::uintptr_t n = reinterpret_cast<std::uintptr_t>(p);
+    auto it = reg.blocks.upper_bound(n);
+    if (it == reg.blocks.begin())
+        return nullptr;
+    --it;
+    Block* pBlock = it->second;
+    if (n - it->first >= pBlock->nSize)
+        return nullptr;
+    return pBlock;
+}
+
+void FreeBlock(Block* pBlock)
+{
+#if defined(__linux__)
+    if (pBlock->pMap)
+        ::munmap(pBlock->pMap, pBlock->nMapSize);
+    else
+#endif
+        delete[] pBlock->pHeap;
+    delete pBlock;
+}
+
+#if defined(__linux__)
+// A mapping of nSize bytes starting on a 2 MiB boundary, advised for transparent
+// huge pages and mapped in one call; null when the system refuses the mapping.
+unsigned char* MapHuge(std::uint64_t nSize, bool bPrefault, void*& pMap, std::uint64_t& nMapSize)
+{
+    const std::uint64_t nRounded = (nSize + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uint64_t nReserve = nRounded + kHugePage;
+    void* p = ::mmap(nullptr, nReserve, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    const std::uintptr_t nStart = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t nAligned = (nStart + kHugePage - 1) & ~(kHugePage - 1);
+    // Give back the unaligned head and the tail beyond the rounded size.
+    if (nAligned > nStart)
+        ::munmap(p, nAligned - nStart);
+    const std::uintptr_t nEnd = nStart + nReserve;
+    if (nEnd > nAligned + nRounded)
+        ::munmap(reinterpret_cast<void*>(nAligned + nRounded), nEnd - (nAligned + nRounded));
+    unsigned char* pBase = reinterpret_cast<unsigned char*>(nAligned);
+    pMap = pBase;
+    nMapSize = nRounded;
+#if defined(MADV_HUGEPAGE)
+    ::madvise(pBase, nRounded, MADV_HUGEPAGE); // only advice: ignored where unknown
+#endif
+    if (!bPrefault)
+        return pBase;
+    bool bPopulated = false;
+#if defined(MADV_POPULATE_WRITE)
+    bPopulated = ::madvise(pBase, nRounded, MADV_POPULATE_WRITE) == 0;
+#endif
+    if (!bPopulated)
+    {
+        // Older systems: one touch per page maps it (a huge page at its first touch).
+        const long nPage = ::sysconf(_SC_PAGESIZE);
+        const std::uint64_t nStep = nPage > 0 ? static_cast<std::uint64_t>(nPage) : 4096;
+        volatile unsigned char* pTouch = pBase;
+        for (std::uint64_t i = 0; i < nRounded; i += nStep)
+            pTouch[i] = 0;
+    }
+    return pBase;
+}
+#endif
+
+} // namespace
+
+std::uint64_t PixelBlock::Stride(std::uint64_t nPartSize)
+{
+    if (nPartSize > UINT64_MAX - (kAlign - 1))
+        return 0;
+    return (nPartSize + kAlign - 1) & ~(kAlign - 1);
+}
+
+unsigned char* PixelBlock::Allocate(std::uint64_t nPartSize, std::uint32_t nCount)
+{
+    return Allocate(nPartSize, nCount, true);
+}
+
+unsigned char* PixelBlock::Allocate(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault)
+{
+    if (nPartSize == 0 || nCount == 0)
+        return nullptr;
+    const std::uint64_t nStride = Stride(nPartSize);
+    if (nStride == 0 || nStride > (static_cast<std::uint64_t>(PTRDIFF_MAX) - kHugePage) / nCount)
+        return nullptr;
+    const std::uint64_t nSize = nStride * nCount;
+
+    Block* pBlock = new (std::nothrow) Block();
+    if (!pBlock)
+        return nullptr;
+    unsigned char* pBase = nullptr;
+#if defined(__linux__)
+    if (nSize >= kHugePage)
+        pBase = MapHuge(nSize, bPrefault, pBlock->pMap, pBlock->nMapSize);
+#endif
+    if (!pBase)
+    {
+        // Small volumes (and systems without the mapping) take an ordinary aligned block.
+        // A large block the system would not map is not asked of the heap either: the
+        // caller then allocates its parts one by one.
+#if defined(__linux__)
+        if (nSize >= kHugePage)
+        {
+            delete pBlock;
+            return nullptr;
+        }
+#endif
+        // (Through the replaceable array allocation, as the slices' own blocks.)
+        pBlock->pMap = nullptr;
+        pBlock->pHeap = new (std::nothrow) unsigned char[static_cast<std::size_t>(nSize + kAlign - 1)];
+        if (!pBlock->pHeap)
+        {
+            delete pBlock;
+            return nullptr;
+        }
+        pBase = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(pBlock->pHeap) + kAlign - 1) &
+                                                 ~static_cast<std::uintptr_t>(kAlign - 1));
+        std::memset(pBase, 0, static_cast<std::size_t>(nSize));
+    }
+    pBlock->pBase = pBase;
+    pBlock->nSize = nSize;
+    pBlock->nReferences = nCount;
+
+    Registry& reg = GetRegistry();
+    try
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        reg.blocks.emplace(reinterpret_cast<std::uintptr_t>(pBase), pBlock);
+        reg.nLive.fetch_add(1, std::memory_order_release);
+    }
+    catch (...)
+    {
+        FreeBlock(pBlock);
+        return nullptr;
+    }
+    return pBase;
+}
+
+bool PixelBlock::ReleaseIfPart(const void* p)
+{
+    if (!p)
+        return false;
+    Registry& reg = GetRegistry();
+    if (reg.nLive.load(std::memory_order_acquire) == 0)
+        return false;
+    Block* pFree = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        Block* pBlock = FindLocked(reg, p);
+        if (!pBlock)
+            return false;
+        if (--pBlock->nReferences == 0)
+        {
+            reg.blocks.erase(reinterpret_cast<std::uintptr_t>(pBlock->pBase));
+            reg.nLive.fetch_sub(1, std::memory_order_release);
+            pFree = pBlock;
+        }
+    }
+    if (pFree)
+        FreeBlock(pFree);
+    return true;
+}
+
+void PixelBlock::Release(unsigned char* p)
+{
+    if (!p)
+        return;
+    if (!ReleaseIfPart(p))
+        delete[] p;
+}
+
+bool PixelBlock::AddReference(const void* p)
+{
+    if (!p)
+        return false;
+    Registry& reg = GetRegistry();
+    if (reg.nLive.load(std::memory_order_acquire) == 0)
+        return false;
+    std::lock_guard<std::mutex> guard(reg.lock);
+    Block* pBlock = FindLocked(reg, p);
+    if (!pBlock)
+        return false;
+    ++pBlock->nReferences;
+    return true;
+}
+
+bool PixelBlock::Find(const void* p, const unsigned char*& pBase, std::uint64_t& nSize)
+{
+    if (!p)
+        return false;
+    Registry& reg = GetRegistry();
+    if (reg.nLive.load(std::memory_order_acquire) == 0)
+        return false;
+    std::lock_guard<std::mutex> guard(reg.lock);
+    Block* pBlock = FindLocked(reg, p);
+    if (!pBlock)
+        return false;
+    pBase = pBlock->pBase;
+    nSize = pBlock->nSize;
+    return true;
+}
+
+std::uint64_t PixelBlock::GetLiveCount()
+{
+    return GetRegistry().nLive.load(std::memory_order_acquire);
+}
+
+// ---------------------------------------------------------------------------
+
+PixelBlockParts::~PixelBlockParts()
+{
+    ReleaseRest();
+}
+
+bool PixelBlockParts::Reserve(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault)
+{
+    ReleaseRest();
+    unsigned char* pTaken = new (std::nothrow) unsigned char[nCount > 0 ? nCount : 1]();
+    if (!pTaken)
+        return false;
+    unsigned char* pFirst = PixelBlock::Allocate(nPartSize, nCount, bPrefault);
+    if (!pFirst)
+    {
+        delete[] pTaken;
+        return false;
+    }
+    m_pFirst = pFirst;
+    m_pTaken = pTaken;
+    m_nPartSize = nPartSize;
+    m_nStride = PixelBlock::Stride(nPartSize);
+    m_nCount = nCount;
+    return true;
+}
+
+bool PixelBlockParts::Take(std::uint32_t i, MemoryBuffer& mb, std::uint64_t nSize)
+{
+    if (!m_pFirst || i >= m_nCount || m_pTaken[i] || nSize > m_nPartSize)
+        return false;
+    m_pTaken[i] = 1;
+    mb.FreeMemory();
+    mb.SetMemoryPolicy(MemoryBuffer::enumPolicy_OwnsData);
+    mb.SetBuffer(m_pFirst + i * m_nStride, m_nPartSize);
+    return true;
+}
+
+void PixelBlockParts::ReleaseRest()
+{
+    for (std::uint32_t i = 0; m_pFirst && i < m_nCount; ++i)
+        if (!m_pTaken[i])
+            PixelBlock::ReleaseIfPart(m_pFirst + i * m_nStride);
+    delete[] m_pTaken;
+    m_pTaken = nullptr;
+    m_pFirst = nullptr;
+    m_nPartSize = 0;
+    m_nStride = 0;
+    m_nCount = 0;
+}
+
+} // namespace ZORVA

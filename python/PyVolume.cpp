@@ -1,0 +1,183 @@
+// Volume for Python: construction, allocation, sizes, and the voxels as numpy arrays.
+// get_data hands a volume whose slices are one block to numpy without a copy: the
+// array refers to the block and holds a reference of it, so the array stays valid
+// when the volume is freed, reallocated or gone. Other volumes are copied.
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include <pybind11/numpy.h>
+#include <pybind11/operators.h>
+#include <pybind11/pybind11.h>
+
+#include "core/PixelBlock.h"
+#include "memory/Array2D.h"
+#include "memory/Array3DLarge.h"
+#include "memory/Volume.h"
+
+namespace py = pybind11;
+using namespace ZORVA;
+
+namespace pyzorva {
+
+namespace {
+
+template <typename F>
+bool ForType(ImageDataBase::IMAGE_DATA_TYPE nType, F&& f)
+{
+    switch (nType)
+    {
+    case ImageDataBase::enumSigned8Bit: f(static_cast<signed char*>(nullptr)); return true;
+    case ImageDataBase::enumUnsigned8Bit: f(static_cast<unsigned char*>(nullptr)); return true;
+    case ImageDataBase::enumSigned16Bit: f(static_cast<short*>(nullptr)); return true;
+    case ImageDataBase::enumUnsigned16Bit: f(static_cast<unsigned short*>(nullptr)); return true;
+    case ImageDataBase::enumSigned32Bit: f(static_cast<int*>(nullptr)); return true;
+    case ImageDataBase::enumUnsigned32Bit: f(static_cast<unsigned int*>(nullptr)); return true;
+    case ImageDataBase::enumSigned64Bit: f(static_cast<long*>(nullptr)); return true;
+    case ImageDataBase::enumUnsigned64Bit: f(static_cast<unsigned long*>(nullptr)); return true;
+    case ImageDataBase::enumFloat: f(static_cast<float*>(nullptr)); return true;
+    default: return false;
+    }
+}
+
+template <typename T> Array3DLarge<T>* Typed(Volume& vol);
+template <> Array3DLarge<signed char>* Typed(Volume& v) { return v.GetSigned8(); }
+template <> Array3DLarge<unsigned char>* Typed(Volume& v) { return v.GetUnsigned8(); }
+template <> Array3DLarge<short>* Typed(Volume& v) { return v.GetSigned16(); }
+template <> Array3DLarge<unsigned short>* Typed(Volume& v) { return v.GetUnsigned16(); }
+template <> Array3DLarge<int>* Typed(Volume& v) { return v.GetSigned32(); }
+template <> Array3DLarge<unsigned int>* Typed(Volume& v) { return v.GetUnsigned32(); }
+template <> Array3DLarge<long>* Typed(Volume& v) { return v.GetSigned64(); }
+template <> Array3DLarge<unsigned long>* Typed(Volume& v) { return v.GetUnsigned64(); }
+template <> Array3DLarge<float>* Typed(Volume& v) { return v.GetFloat(); }
+
+py::object GetData(Volume& vol)
+{
+    py::object result = py::none();
+    const std::uint32_t nDepth = static_cast<std::uint32_t>(vol.GetDepth());
+    const std::uint32_t nHeight = static_cast<std::uint32_t>(vol.GetHeight());
+    const std::uint32_t nWidth = static_cast<std::uint32_t>(vol.GetWidth());
+    ForType(vol.GetImageDataType(), [&](auto* p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        Array3DLarge<T>* pArray = Typed<T>(vol);
+        if (!pArray)
+            return;
+        const std::vector<py::ssize_t> shape = {py::ssize_t(nDepth), py::ssize_t(nHeight), py::ssize_t(nWidth)};
+        const void* pFirst = nullptr;
+        std::uint64_t nStride = 0;
+        if (vol.GetPixelBlock(pFirst, nStride) && PixelBlock::AddReference(pFirst))
+        {
+            // The capsule holds one reference of the block for the array's lifetime.
+            py::capsule keeper(pFirst, [](void* pPart) { PixelBlock::ReleaseIfPart(pPart); });
+            const std::vector<py::ssize_t> strides = {py::ssize_t(nStride), py::ssize_t(nWidth * sizeof(T)),
+                                                      py::ssize_t(sizeof(T))};
+            result = py::array(py::dtype::of<T>(), shape, strides, pFirst, keeper);
+            return;
+        }
+        // Slices that live apart: a copy, slice by slice.
+        py::array_t<T> copy(shape);
+        T* pOut = copy.mutable_data();
+        const std::size_t nSlice = std::size_t(nWidth) * nHeight;
+        for (std::uint32_t k = 0; k < nDepth; ++k)
+        {
+            const Array2D<T>* pSlice = pArray->GetSlice(k);
+            if (pSlice && pSlice->GetBuffer() && pSlice->GetWidth() == nWidth && pSlice->GetHeight() == nHeight)
+                std::memcpy(pOut + k * nSlice, pSlice->GetBuffer(), nSlice * sizeof(T));
+            else
+                std::memset(pOut + k * nSlice, 0, nSlice * sizeof(T));
+        }
+        result = copy;
+    });
+    return result;
+}
+
+void SetData(Volume& vol, py::array_t<std::uint16_t, py::array::c_style | py::array::forcecast> data)
+{
+    if (data.ndim() != 3)
+        throw py::value_error("Input array must have three dimensions.");
+    const py::ssize_t nDepth = data.shape(0), nHeight = data.shape(1), nWidth = data.shape(2);
+    if (nDepth > 0xFFFFFFFFll || nHeight > 0xFFFFFFFFll || nWidth > 0xFFFFFFFFll ||
+        !Array2D<unsigned short>::IsSizeSupported(static_cast<std::uint32_t>(nWidth), static_cast<std::uint32_t>(nHeight)))
+        throw py::value_error("Input array is too large for a volume.");
+    if (vol.GetMemoryPolicy() != MemoryPolicy::OWNS_SLICES)
+        vol.SetMemoryPolicy(MemoryPolicy::OWNS_SLICES); // the volume gets slices of its own
+    vol.Allocate(ImageDataBase::enumUnsigned16Bit, static_cast<std::uint32_t>(nWidth),
+                 static_cast<std::uint32_t>(nHeight), static_cast<std::uint32_t>(nDepth));
+    Array3DLarge<unsigned short>* pArray = vol.GetUnsigned16();
+    const std::size_t nSlice = std::size_t(nWidth) * std::size_t(nHeight);
+    if (!pArray || pArray->GetDepth() != std::uint32_t(nDepth))
+        throw std::bad_alloc(); // MemoryError in Python
+    const std::uint16_t* pIn = data.data();
+    for (std::uint32_t k = 0; k < std::uint32_t(nDepth) && nSlice > 0; ++k)
+    {
+        Array2D<unsigned short>* pSlice = pArray->GetSlice(k);
+        if (!pSlice || !pSlice->GetBuffer() || pSlice->GetWidth() != std::uint32_t(nWidth) ||
+            pSlice->GetHeight() != std::uint32_t(nHeight))
+            throw std::bad_alloc(); // MemoryError in Python
+        std::memcpy(pSlice->GetBuffer(), pIn + k * nSlice, nSlice * sizeof(std::uint16_t));
+    }
+}
+
+} // namespace
+
+void RegisterVolume(py::module_& m)
+{
+    py::enum_<MemoryPolicy::VOLUME_MEMORY_POLICY>(m, "VOLUME_MEMORY_POLICY")
+        .value("DOES_NOT_OWN_SLICES", MemoryPolicy::DOES_NOT_OWN_SLICES)
+        .value("OWNS_SLICES", MemoryPolicy::OWNS_SLICES)
+        .value("MEMORY_POLICY_UNKNOWN", MemoryPolicy::MEMORY_POLICY_UNKNOWN)
+        .export_values();
+    py::enum_<ImageDataBase::IMAGE_DATA_TYPE>(m, "IMAGE_DATA_TYPE")
+        .value("enumUndefinedDataType", ImageDataBase::enumUndefinedDataType)
+        .value("enumSigned8Bit", ImageDataBase::enumSigned8Bit)
+        .value("enumUnsigned8Bit", ImageDataBase::enumUnsigned8Bit)
+        .value("enumSigned16Bit", ImageDataBase::enumSigned16Bit)
+        .value("enumUnsigned16Bit", ImageDataBase::enumUnsigned16Bit)
+        .value("enumSigned32Bit", ImageDataBase::enumSigned32Bit)
+        .value("enumUnsigned32Bit", ImageDataBase::enumUnsigned32Bit)
+        .value("enumSigned64Bit", ImageDataBase::enumSigned64Bit)
+        .value("enumUnsigned64Bit", ImageDataBase::enumUnsigned64Bit)
+        .value("enumFloat", ImageDataBase::enumFloat)
+        .export_values();
+    py::class_<ImageDataBase>(m, "ImageDataBase");
+    py::class_<Volume, ImageDataBase>(m, "Volume", py::dynamic_attr())
+        .def(py::init<>())
+        .def(py::init<ImageDataBase::IMAGE_DATA_TYPE, MemoryPolicy::VOLUME_MEMORY_POLICY>(),
+             py::arg("nDataType") = ImageDataBase::enumUndefinedDataType,
+             py::arg("nMemoryPolicy") = MemoryPolicy::OWNS_SLICES)
+        .def("__copy__", [](const Volume& v) { return Volume(v); })
+        .def("__deepcopy__", [](const Volume& v, py::dict) { return Volume(v); })
+        .def(py::self == py::self)
+        .def(py::self != py::self)
+        .def("Allocate", [](Volume& v, ImageDataBase::IMAGE_DATA_TYPE t) { return v.Allocate(t); })
+        .def("Allocate", [](Volume& v, ImageDataBase::IMAGE_DATA_TYPE t, std::uint32_t w, std::uint32_t h,
+                            std::uint32_t d) { return v.Allocate(t, w, h, d); })
+        .def("FreeMemory", &Volume::FreeMemory)
+        .def("GetImageDataType", &Volume::GetImageDataType)
+        .def("GetMemoryPolicy", &Volume::GetMemoryPolicy)
+        .def("GetWidth", &Volume::GetWidth)
+        .def("GetHeight", &Volume::GetHeight)
+        .def("GetDepth", &Volume::GetDepth)
+        .def("GetSliceSize", &Volume::GetSliceSize)
+        .def("GetSliceSizeInBytes", &Volume::GetSliceSizeInBytes)
+        .def("GetSizeInBytes", &Volume::GetSizeInBytes)
+        .def("GetCapacity", &Volume::GetCapacity)
+        .def("AddSlices",
+             [](Volume& v, Volume& src) { return v.AddSlices(src, Array3DLargeBase::EARLY_OUT); },
+             "Appends the slices of another volume (taken over when both own their slices, referred to otherwise)")
+        .def("IsOneBlock",
+             [](const Volume& v) {
+                 const void* p = nullptr;
+                 std::uint64_t n = 0;
+                 return v.GetPixelBlock(p, n);
+             },
+             "True when the slices are one block at a fixed stride (get_data then copies nothing)")
+        .def("get_data", &GetData,
+             "The voxels as a NumPy array (depth, height, width): shares the volume's memory, and keeps it alive, "
+             "when the slices are one block; a copy otherwise. None for a volume without type.")
+        .def_static("set_data", &SetData, py::arg("volume"), py::arg("data"), "Set volume data from NumPy array");
+}
+
+} // namespace pyzorva
