@@ -229,8 +229,11 @@ TEST(AtomicFileWriterTest, LargeWritesAreGatheredWithTheBufferedRun) {
             AtomicFileWriter writer(nBuffer);
             ASSERT_TRUE(writer.Open(Filename(strTarget), IFile::enumModeWrite));
             for (const auto& w : step.writes) {
-                if (w.first == -2) ASSERT_TRUE(writer.SeekToEnd());
-                else if (w.first >= 0) ASSERT_TRUE(writer.SeekFromBeginning(w.first));
+                if (w.first == -2) {
+                    ASSERT_TRUE(writer.SeekToEnd());
+                } else if (w.first >= 0) {
+                    ASSERT_TRUE(writer.SeekFromBeginning(w.first));
+                }
                 ASSERT_TRUE(writer.Write(w.second->data(), w.second->size()));
             }
             EXPECT_EQ(writer.GetSize(), vExpected.size());
