@@ -1,22 +1,14 @@
 #include "modality/aggregates/AIT3DModule.h"
 
-#include <memory>
-
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
-#include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
-#include "modality/aggregates/AggregateMembers.h"
 #include "modality/aggregates/AggregateRules.h"
+#include "modality/aggregates/MultiframeOptionals.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
-
-using AggregateDetail::CopyOptional;
-using AggregateDetail::HasAnyOf;
-using AggregateDetail::OptionalEqual;
-using AggregateDetail::ReadOptional;
 
 class AIT3DModule::AIT3DModuleImpl {
 public:
@@ -32,10 +24,9 @@ public:
         m_Criteria = other.m_Criteria;
         m_FrameOfReference = other.m_FrameOfReference;
         m_FunctionalGroups = other.m_FunctionalGroups;
-        CopyOptional(m_pDimension, other.m_pDimension);
         m_AcquisitionContext = other.m_AcquisitionContext;
         m_Image = other.m_Image;
-        CopyOptional(m_pTipImage, other.m_pTipImage);
+        m_Optionals = other.m_Optionals;
         return *this;
     }
     bool operator==(const AIT3DModuleImpl& other) const
@@ -43,7 +34,7 @@ public:
         return m_Series == other.m_Series && m_Criteria == other.m_Criteria &&
                m_FrameOfReference == other.m_FrameOfReference && m_FunctionalGroups == other.m_FunctionalGroups &&
                m_AcquisitionContext == other.m_AcquisitionContext && m_Image == other.m_Image &&
-               OptionalEqual(m_pDimension, other.m_pDimension) && OptionalEqual(m_pTipImage, other.m_pTipImage);
+               m_Optionals == other.m_Optionals;
     }
 
     void FreeMemory()
@@ -54,8 +45,7 @@ public:
         m_FunctionalGroups.FreeMemory();
         m_AcquisitionContext.FreeMemory();
         m_Image.FreeMemory();
-        m_pDimension.reset();
-        m_pTipImage.reset();
+        m_Optionals.FreeMemory();
     }
 
     // The strict read starts from a released record; the lenient one reads over it.
@@ -72,9 +62,7 @@ public:
         bResult = read(m_FunctionalGroups) && bResult;
         bResult = read(m_AcquisitionContext) && bResult;
         bResult = read(m_Image) && bResult;
-        ReadOptional(m_pDimension, HasAnyOf(manager, {Tag(0x0020, 0x9221), Tag(0x0020, 0x9222)}), manager, errorlog,
-                     bStrict, bResult);
-        ReadOptional(m_pTipImage, manager.HasAttribute(Tag(0x4010, 0x1039)), manager, errorlog, bStrict, bResult);
+        m_Optionals.Read(manager, errorlog, bStrict, bResult);
         return bResult;
     }
 
@@ -86,11 +74,7 @@ public:
         bResult = m_FunctionalGroups.GetAttributes(manager, errorlog) && bResult;
         bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
         bResult = m_Image.GetAttributes(manager, errorlog) && bResult;
-        if (m_pDimension)
-            bResult = m_pDimension->GetAttributes(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->GetAttributes(manager, errorlog) && bResult;
-        return bResult;
+        return m_Optionals.Write(manager, errorlog, bResult);
     }
 
     bool Validate(AttributeManager& manager, ErrorLog& errorlog)
@@ -101,21 +85,16 @@ public:
         bResult = m_FunctionalGroups.IsValid(manager, errorlog) && bResult;
         bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
         bResult = m_Image.IsValid(manager, errorlog) && bResult;
-        if (m_pDimension)
-            bResult = m_pDimension->IsValid(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->IsValid(manager, errorlog) && bResult;
-        return bResult;
+        return m_Optionals.Validate(manager, errorlog, bResult);
     }
 
     AIT3DTypes::AIT3DSeries m_Series;
     InspectionSelectionCriteria m_Criteria;
     FrameOfReferenceModule m_FrameOfReference;
     AIT3DTypes::AIT3DMultiframeFunctionalGroups m_FunctionalGroups;
-    std::unique_ptr<MultiframeDimensionModule> m_pDimension;
     AcquisitionContextSequence m_AcquisitionContext;
     AIT3DTypes::AIT3DImage m_Image;
-    std::unique_ptr<TipImage> m_pTipImage;
+    AggregateDetail::MultiframeOptionals m_Optionals;
 };
 
 namespace {
@@ -211,8 +190,7 @@ ZORVA_AGGREGATE_MEMBER(AIT3DModule, MultiframeFunctionalGroups, AIT3DTypes::AIT3
                        m_FunctionalGroups)
 ZORVA_AGGREGATE_MEMBER(AIT3DModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
 ZORVA_AGGREGATE_MEMBER(AIT3DModule, Image, AIT3DTypes::AIT3DImage, m_Image)
-ZORVA_AGGREGATE_OPTIONAL(AIT3DModule, MultiframeDimension, MultiframeDimensionModule, m_pDimension)
-ZORVA_AGGREGATE_OPTIONAL(AIT3DModule, TipImage, TipImage, m_pTipImage)
+ZORVA_AGGREGATE_MULTIFRAME_OPTIONALS(AIT3DModule, m_Optionals)
 
 // The server's allocator: the callback when one is set, else plain construction.
 AIT3DModule* Utils::APIAllocators::AllocateAIT3DModule() const

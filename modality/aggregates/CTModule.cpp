@@ -1,24 +1,15 @@
 #include "modality/aggregates/CTModule.h"
 
-#include <memory>
-
 #include "attributes/AttributeManager.h"
-#include "core/DcsString.h"
 #include "core/ErrorLog.h"
-#include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
-#include "modality/aggregates/AggregateMembers.h"
+#include "modality/aggregates/AggregateRules.h"
+#include "modality/aggregates/MultiframeOptionals.h"
 #include "modules/SetCTSopClassUID.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
-
-using AggregateDetail::CopyOptional;
-using AggregateDetail::HasAnyOf;
-using AggregateDetail::OptionalEqual;
-using AggregateDetail::OptionalGet;
-using AggregateDetail::ReadOptional;
 
 class CTModule::CTModuleImpl {
 public:
@@ -36,17 +27,16 @@ public:
         m_Image = other.m_Image;
         m_Equipment = other.m_Equipment;
         m_FunctionalGroups = other.m_FunctionalGroups;
-        CopyOptional(m_pDimension, other.m_pDimension);
         m_AcquisitionContext = other.m_AcquisitionContext;
-        CopyOptional(m_pTipImage, other.m_pTipImage);
+        m_Optionals = other.m_Optionals;
         return *this;
     }
     bool operator==(const CTModuleImpl& other) const
     {
         return m_Series == other.m_Series && m_FrameOfReference == other.m_FrameOfReference &&
                m_Image == other.m_Image && m_Equipment == other.m_Equipment &&
-               m_FunctionalGroups == other.m_FunctionalGroups && OptionalEqual(m_pDimension, other.m_pDimension) &&
-               m_AcquisitionContext == other.m_AcquisitionContext && OptionalEqual(m_pTipImage, other.m_pTipImage);
+               m_FunctionalGroups == other.m_FunctionalGroups && m_AcquisitionContext == other.m_AcquisitionContext &&
+               m_Optionals == other.m_Optionals;
     }
 
     void FreeMemory()
@@ -57,8 +47,7 @@ public:
         m_Equipment.FreeMemory();
         m_FunctionalGroups.FreeMemory();
         m_AcquisitionContext.FreeMemory();
-        m_pDimension.reset();
-        m_pTipImage.reset();
+        m_Optionals.FreeMemory();
     }
 
     bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
@@ -79,9 +68,7 @@ public:
             bResult = m_FunctionalGroups.UpdateAttributes(manager, errorlog) && bResult;
             bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
         }
-        ReadOptional(m_pDimension, HasAnyOf(manager, {Tag(0x0020, 0x9221), Tag(0x0020, 0x9222)}), manager, errorlog,
-                     bStrict, bResult);
-        ReadOptional(m_pTipImage, manager.HasAttribute(Tag(0x4010, 0x1039)), manager, errorlog, bStrict, bResult);
+        m_Optionals.Read(manager, errorlog, bStrict, bResult);
         return bResult;
     }
 
@@ -93,11 +80,7 @@ public:
         bResult = m_Equipment.GetAttributes(manager, errorlog) && bResult;
         bResult = m_FunctionalGroups.GetAttributes(manager, errorlog) && bResult;
         bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        if (m_pDimension)
-            bResult = m_pDimension->GetAttributes(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->GetAttributes(manager, errorlog) && bResult;
-        return bResult;
+        return m_Optionals.Write(manager, errorlog, bResult);
     }
 
     bool Validate(AttributeManager& manager, ErrorLog& errorlog)
@@ -108,11 +91,7 @@ public:
         bResult = m_Equipment.IsValid(manager, errorlog) && bResult;
         bResult = m_FunctionalGroups.IsValid(manager, errorlog) && bResult;
         bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        if (m_pDimension)
-            bResult = m_pDimension->IsValid(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->IsValid(manager, errorlog) && bResult;
-        return bResult;
+        return m_Optionals.Validate(manager, errorlog, bResult);
     }
 
     CTTypes::CTSeries m_Series;
@@ -120,9 +99,8 @@ public:
     CTTypes::CTImage m_Image;
     XRayEquipmentModule m_Equipment;
     CTTypes::CTMultiframeFunctionalGroups m_FunctionalGroups;
-    std::unique_ptr<MultiframeDimensionModule> m_pDimension;
     AcquisitionContextSequence m_AcquisitionContext;
-    std::unique_ptr<TipImage> m_pTipImage;
+    AggregateDetail::MultiframeOptionals m_Optionals;
 };
 
 namespace {
@@ -184,13 +162,9 @@ bool CTModule::IsValid(AttributeManager& manager, ErrorLog& errorlog)
 {
     bool bResult = ScannerCommon::IsValid(manager, errorlog);
     bResult = m_pImpl->Validate(manager, errorlog) && bResult;
-    const DcsString strUID = GetSopCommonModule().GetSopClassUID();
-    if (!IsCTSopClassUID(strUID)) {
-        DcsString strMessage;
-        FormatString(strMessage, "SOP Class UID must be for CT: %s", strUID.Get() ? strUID.Get() : "");
-        errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0016), strMessage);
-        bResult = false;
-    }
+    bResult = AggregateDetail::CheckSopClassUID(GetSopCommonModule(), IsCTSopClassUID,
+                                                "SOP Class UID must be for CT: %s", errorlog) &&
+              bResult;
     return bResult;
 }
 
@@ -203,12 +177,7 @@ void CTModule::FreeMemory()
 
 bool CTModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    manager.FreeMemory();
-    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
-        manager.FreeMemory();
-        return false;
-    }
-    return true;
+    return AggregateDetail::GetValidated(*this, manager, errorlog);
 }
 
 bool CTModule::SelectSopClassUIDForWrite()
@@ -216,49 +185,13 @@ bool CTModule::SelectSopClassUIDForWrite()
     return SetCTSopClassUID(GetSopCommonModule(), m_pImpl->m_Image, m_pImpl->m_Series.GetDataType());
 }
 
-#define ZORVA_CT_MEMBER(NAME, TYPE, MEMBER)                                                                   \
-    bool CTModule::Set##NAME(const TYPE& module)                                                             \
-    {                                                                                                        \
-        m_pImpl->MEMBER = module;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool CTModule::Get##NAME(TYPE& module) const                                                             \
-    {                                                                                                        \
-        module = m_pImpl->MEMBER;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE& CTModule::Get##NAME() { return m_pImpl->MEMBER; }                                                  \
-    const TYPE& CTModule::Get##NAME() const { return m_pImpl->MEMBER; }
-
-#define ZORVA_CT_OPTIONAL(NAME, TYPE, MEMBER)                                                                 \
-    bool CTModule::Set##NAME(const TYPE& module)                                                             \
-    {                                                                                                        \
-        *OptionalGet(m_pImpl->MEMBER, true) = module;                                                        \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool CTModule::Get##NAME(TYPE& module) const                                                             \
-    {                                                                                                        \
-        if (!m_pImpl->MEMBER)                                                                                \
-            return false;                                                                                    \
-        module = *m_pImpl->MEMBER;                                                                           \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE* CTModule::Get##NAME() { return m_pImpl->MEMBER.get(); }                                            \
-    const TYPE* CTModule::Get##NAME() const { return m_pImpl->MEMBER.get(); }                                \
-    void CTModule::Allocate##NAME() { OptionalGet(m_pImpl->MEMBER, true); }                                  \
-    void CTModule::Delete##NAME() { m_pImpl->MEMBER.reset(); }
-
-ZORVA_CT_MEMBER(Series, CTTypes::CTSeries, m_Series)
-ZORVA_CT_MEMBER(FrameOfReference, FrameOfReferenceModule, m_FrameOfReference)
-ZORVA_CT_MEMBER(XRayEquipment, XRayEquipmentModule, m_Equipment)
-ZORVA_CT_MEMBER(Image, CTTypes::CTImage, m_Image)
-ZORVA_CT_MEMBER(MultiframeFunctionalGroups, CTTypes::CTMultiframeFunctionalGroups, m_FunctionalGroups)
-ZORVA_CT_MEMBER(AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
-ZORVA_CT_OPTIONAL(MultiframeDimension, MultiframeDimensionModule, m_pDimension)
-ZORVA_CT_OPTIONAL(TipImage, TipImage, m_pTipImage)
-
-#undef ZORVA_CT_MEMBER
-#undef ZORVA_CT_OPTIONAL
+ZORVA_AGGREGATE_MEMBER(CTModule, Series, CTTypes::CTSeries, m_Series)
+ZORVA_AGGREGATE_MEMBER(CTModule, FrameOfReference, FrameOfReferenceModule, m_FrameOfReference)
+ZORVA_AGGREGATE_MEMBER(CTModule, XRayEquipment, XRayEquipmentModule, m_Equipment)
+ZORVA_AGGREGATE_MEMBER(CTModule, Image, CTTypes::CTImage, m_Image)
+ZORVA_AGGREGATE_MEMBER(CTModule, MultiframeFunctionalGroups, CTTypes::CTMultiframeFunctionalGroups, m_FunctionalGroups)
+ZORVA_AGGREGATE_MEMBER(CTModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
+ZORVA_AGGREGATE_MULTIFRAME_OPTIONALS(CTModule, m_Optionals)
 
 // The server's allocator: the callback when one is set, else plain construction.
 CTModule* Utils::APIAllocators::AllocateCTModule() const
