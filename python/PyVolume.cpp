@@ -16,6 +16,7 @@
 #include "memory/Array2D.h"
 #include "memory/Array3DLarge.h"
 #include "memory/Volume.h"
+#include "memory/VolumeImpl.h"
 
 namespace py = pybind11;
 using namespace ZORVA;
@@ -23,24 +24,6 @@ using namespace ZORVA;
 namespace pyzorva {
 
 namespace {
-
-template <typename F>
-bool ForType(ImageDataBase::IMAGE_DATA_TYPE nType, F&& f)
-{
-    switch (nType)
-    {
-    case ImageDataBase::enumSigned8Bit: f(static_cast<signed char*>(nullptr)); return true;
-    case ImageDataBase::enumUnsigned8Bit: f(static_cast<unsigned char*>(nullptr)); return true;
-    case ImageDataBase::enumSigned16Bit: f(static_cast<short*>(nullptr)); return true;
-    case ImageDataBase::enumUnsigned16Bit: f(static_cast<unsigned short*>(nullptr)); return true;
-    case ImageDataBase::enumSigned32Bit: f(static_cast<int*>(nullptr)); return true;
-    case ImageDataBase::enumUnsigned32Bit: f(static_cast<unsigned int*>(nullptr)); return true;
-    case ImageDataBase::enumSigned64Bit: f(static_cast<long*>(nullptr)); return true;
-    case ImageDataBase::enumUnsigned64Bit: f(static_cast<unsigned long*>(nullptr)); return true;
-    case ImageDataBase::enumFloat: f(static_cast<float*>(nullptr)); return true;
-    default: return false;
-    }
-}
 
 template <typename T> Array3DLarge<T>* Typed(Volume& vol);
 template <> Array3DLarge<signed char>* Typed(Volume& v) { return v.GetSigned8(); }
@@ -59,7 +42,7 @@ py::object GetData(Volume& vol)
     const std::uint32_t nDepth = static_cast<std::uint32_t>(vol.GetDepth());
     const std::uint32_t nHeight = static_cast<std::uint32_t>(vol.GetHeight());
     const std::uint32_t nWidth = static_cast<std::uint32_t>(vol.GetWidth());
-    ForType(vol.GetImageDataType(), [&](auto* p) {
+    DispatchDataType(vol.GetImageDataType(), [&](auto* p) {
         using T = std::remove_pointer_t<decltype(p)>;
         Array3DLarge<T>* pArray = Typed<T>(vol);
         if (!pArray)
