@@ -37,7 +37,7 @@ public:
         bool IsSequenceItem() const override;
 
     private:
-        ImplHolder<ImplSequenceItem> m_pImplItem;
+        InlineRecord<ImplSequenceItem> m_pImplItem;
     };
 
     /// One node of the doubly linked item list.
