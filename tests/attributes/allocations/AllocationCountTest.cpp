@@ -107,16 +107,15 @@ TEST(AllocationCount, AttributesAndItems)
     AttributeSequence sequence;
     sequence.SetTag(0x0028, 0x9110);
     ASSERT_TRUE(sequence.Allocate(1, &parent));
-    AttributeManager& item = *sequence[0];
     const Case cases[] = {
-        // The item and its list node share one block; the item's attribute map one more.
+        // The item and its list node share one block; the item's manager record one more.
         {"one item", [&] { sequence.Allocate(1, &parent); }, 2},
         {"appended item", [&] { sequence.AppendItem(&parent); }, 2},
         // The attribute, its entry in the map and its array of values.
         {"new attribute with two values",
          [&] {
              AttributeString* p = nullptr;
-             item.FindOrCreateAttribute(Tag(0x0028, 0x0030), p, true, false);
+             sequence[0]->FindOrCreateAttribute(Tag(0x0028, 0x0030), p, true, false);
              p->Allocate(2, AttributeString::enumDS);
              *(*p)[0] = DcsDecimal(0.48828125f);
              *(*p)[1] = DcsDecimal(0.48828125f);
@@ -125,7 +124,7 @@ TEST(AllocationCount, AttributesAndItems)
         {"value of an attribute held",
          [&] {
              AttributeString* p = nullptr;
-             item.FindOrCreateAttribute(Tag(0x0028, 0x0030), p, true, false);
+             sequence[0]->FindOrCreateAttribute(Tag(0x0028, 0x0030), p, true, false);
              p->SetValue(DcsDecimal(0.625f));
          },
          1},
