@@ -1,6 +1,5 @@
 #include "attributes/AttributeSequence.h"
 
-#include <memory>
 #include <new>
 #include <unordered_set>
 #include <utility>
@@ -9,28 +8,11 @@
 
 namespace ZORVA {
 
-namespace {
-
-// A list node and its item, made and released together in one allocation.
-struct ItemBlock : AttributeSequence::ItemNode
-{
-    template <class... Args>
-    explicit ItemBlock(Args&&... args) : m_item(std::forward<Args>(args)...)
-    {
-        m_pItem = &m_item;
-        m_pNext = nullptr;
-        m_pPrev = nullptr;
-    }
-    AttributeSequence::SequenceItem m_item;
-};
-
-} // namespace
-
 class AttributeSequence::ImplAttributeSequence
 {
 public:
     ImplAttributeSequence()
-        : m_nNumberOfItems(0), m_pFirst(nullptr), m_pLast(nullptr), m_nCachedIndex(0),
+        : m_nNumberOfItems(0), m_pFirst(nullptr), m_pLast(nullptr), m_strVR("SQ"), m_nCachedIndex(0),
           m_pCachedNode(nullptr)
     {
     }
@@ -38,7 +20,7 @@ public:
     ImplAttributeSequence(const ImplAttributeSequence& other) : ImplAttributeSequence()
     {
         for (const ItemNode* p = other.m_pFirst; p; p = p->m_pNext)
-            if (p->m_pItem) Append(*static_cast<const AttributeManager*>(p->m_pItem));
+            if (p->m_pItem) Append(new (std::nothrow) SequenceItem(*static_cast<const AttributeManager*>(p->m_pItem)));
     }
     ImplAttributeSequence& operator=(const ImplAttributeSequence&) = delete;
     ~ImplAttributeSequence() { FreeMemory(); }
@@ -48,30 +30,33 @@ public:
         ItemNode* p = m_pFirst;
         while (p) {
             ItemNode* pNext = p->m_pNext;
-            delete static_cast<ItemBlock*>(p);
+            delete p->m_pItem;
+            delete p;
             p = pNext;
         }
         m_nNumberOfItems = 0;
         m_pFirst = m_pLast = nullptr;
-        m_pNodes.reset();
+        m_setNodes.clear();
         Invalidate();
     }
 
-    // Appends a new item made from the arguments (a SequenceItem constructor's); the
-    // item, or null when it could not be made.
-    template <class... Args>
-    SequenceItem* Append(Args&&... args)
+    bool Append(SequenceItem* pItem)
     {
-        ItemBlock* pNode = new (std::nothrow) ItemBlock(std::forward<Args>(args)...);
-        if (!pNode) return nullptr;
-        if (m_pNodes) {
-            try {
-                m_pNodes->insert(pNode);
-            } catch (...) {
-                delete pNode;
-                return nullptr;
-            }
+        if (!pItem) return false;
+        ItemNode* pNode = new (std::nothrow) ItemNode;
+        if (!pNode) {
+            delete pItem;
+            return false;
         }
+        try {
+            m_setNodes.insert(pNode);
+        } catch (...) {
+            delete pNode;
+            delete pItem;
+            return false;
+        }
+        pNode->m_pItem = pItem;
+        pNode->m_pNext = nullptr;
         pNode->m_pPrev = m_pLast;
         if (m_pLast)
             m_pLast->m_pNext = pNode;
@@ -79,7 +64,7 @@ public:
             m_pFirst = pNode;
         m_pLast = pNode;
         ++m_nNumberOfItems;
-        return pNode->m_pItem;
+        return true;
     }
 
     // Node at a zero-based index. Consecutive indices cost constant time: the node last
@@ -128,8 +113,9 @@ public:
             pNode->m_pNext->m_pPrev = pNode->m_pPrev;
         else
             m_pLast = pNode->m_pPrev;
-        if (m_pNodes) m_pNodes->erase(pNode);
-        delete static_cast<ItemBlock*>(pNode);
+        m_setNodes.erase(pNode);
+        delete pNode->m_pItem;
+        delete pNode;
         --m_nNumberOfItems;
         Invalidate();
         return true;
@@ -137,25 +123,8 @@ public:
 
     // Whether the node is one of this list's: a look-up in the node set, which does not
     // touch the node itself (a handle may name a node already deleted), in constant time,
-    // so deleting every item through its handle stays linear. The set is made from the
-    // list on the first look-up and kept from then on (most sequences never need it).
-    bool Contains(const ItemNode* pNode)
-    {
-        if (!m_pNodes) {
-            try {
-                std::unique_ptr<NodeSet> pNodes(new NodeSet);
-                pNodes->reserve(m_nNumberOfItems);
-                for (const ItemNode* p = m_pFirst; p; p = p->m_pNext) pNodes->insert(p);
-                m_pNodes = std::move(pNodes);
-            } catch (...) {
-                // No memory for the set: this look-up walks the list.
-                for (const ItemNode* p = m_pFirst; p; p = p->m_pNext)
-                    if (p == pNode) return true;
-                return false;
-            }
-        }
-        return m_pNodes->count(pNode) != 0;
-    }
+    // so deleting every item through its handle stays linear.
+    bool Contains(const ItemNode* pNode) const { return m_setNodes.count(pNode) != 0; }
 
     // Swaps the item lists of two sequences.
     void Swap(ImplAttributeSequence& other)
@@ -163,7 +132,7 @@ public:
         std::swap(m_nNumberOfItems, other.m_nNumberOfItems);
         std::swap(m_pFirst, other.m_pFirst);
         std::swap(m_pLast, other.m_pLast);
-        m_pNodes.swap(other.m_pNodes);
+        m_setNodes.swap(other.m_setNodes);
         Invalidate();
         other.Invalidate();
     }
@@ -177,10 +146,10 @@ public:
     std::uint64_t m_nNumberOfItems;
     ItemNode* m_pFirst;
     ItemNode* m_pLast;
+    DcsString m_strVR;
 
 private:
-    typedef std::unordered_set<const ItemNode*> NodeSet;
-    std::unique_ptr<NodeSet> m_pNodes; // the nodes of the list, once looked up
+    std::unordered_set<const ItemNode*> m_setNodes; // the nodes of the list
     mutable std::uint64_t m_nCachedIndex;
     mutable ItemNode* m_pCachedNode;
 };
@@ -240,14 +209,17 @@ bool AttributeSequence::Allocate(std::uint64_t nItems, AttributeManager* pParent
 {
     m_pImpl->FreeMemory();
     for (std::uint64_t i = 0; i < nItems; ++i) {
-        if (!(pParent ? m_pImpl->Append(pParent) : m_pImpl->Append())) return false;
+        SequenceItem* pItem = pParent ? new (std::nothrow) SequenceItem(pParent) : new (std::nothrow) SequenceItem();
+        if (!m_pImpl->Append(pItem)) return false;
     }
     return true;
 }
 
 AttributeSequence::SequenceItem* AttributeSequence::AppendItem(AttributeManager* pParent)
 {
-    return pParent ? m_pImpl->Append(pParent) : m_pImpl->Append();
+    SequenceItem* pItem = pParent ? new (std::nothrow) SequenceItem(pParent) : new (std::nothrow) SequenceItem();
+    if (!m_pImpl->Append(pItem)) return nullptr;
+    return pItem;
 }
 
 bool AttributeSequence::AddItem(const AttributeManager& item)
@@ -255,7 +227,7 @@ bool AttributeSequence::AddItem(const AttributeManager& item)
     for (const ItemNode* p = m_pImpl->m_pFirst; p; p = p->m_pNext) {
         if (!p->m_pItem->HasSameLayout(item)) return false;
     }
-    return m_pImpl->Append(item) != nullptr;
+    return m_pImpl->Append(new (std::nothrow) SequenceItem(item));
 }
 
 AttributeSequence::SequenceItem* AttributeSequence::operator[](std::uint64_t nIndex)
@@ -303,7 +275,7 @@ void AttributeSequence::FreeMemory()
     m_pImpl->FreeMemory();
 }
 
-DcsString AttributeSequence::GetVR() const { return DcsString("SQ"); }
+DcsString AttributeSequence::GetVR() const { return m_pImpl->m_strVR; }
 std::uint32_t AttributeSequence::GetNumberOfValues() const { return 1; }
 std::uint64_t AttributeSequence::GetSizeInBytes() const { return 0; }
 bool AttributeSequence::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) const

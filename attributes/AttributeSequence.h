@@ -37,7 +37,7 @@ public:
         bool IsSequenceItem() const override;
 
     private:
-        InlineRecord<ImplSequenceItem> m_pImplItem;
+        ImplHolder<ImplSequenceItem> m_pImplItem;
     };
 
     /// One node of the doubly linked item list.
