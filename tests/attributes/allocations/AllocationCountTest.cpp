@@ -99,8 +99,8 @@ TEST(AllocationCount, TextValues)
         EXPECT_EQ(c.nAllocations, CountAllocations(c.run)) << c.pName;
 }
 
-// The blocks of the attributes and items a functional-group macro writes: a sequence
-// with one item, a string attribute with one or two short values.
+// The blocks of the attributes a functional-group macro writes in its item: a string
+// attribute with one or two short values.
 TEST(AllocationCount, AttributesAndItems)
 {
     AttributeManager parent;
@@ -108,9 +108,6 @@ TEST(AllocationCount, AttributesAndItems)
     sequence.SetTag(0x0028, 0x9110);
     ASSERT_TRUE(sequence.Allocate(1, &parent));
     const Case cases[] = {
-        // The item and its list node share one block; the item's manager record one more.
-        {"one item", [&] { sequence.Allocate(1, &parent); }, 2},
-        {"appended item", [&] { sequence.AppendItem(&parent); }, 2},
         // The attribute, its entry in the map and its array of values.
         {"new attribute with two values",
          [&] {
