@@ -160,7 +160,7 @@ public:
     bool operator!=(const AttributeString& attribute) const;
 
 private:
-    ImplHolder<ImplAttributeString> m_pImpl;
+    InlineRecord<ImplAttributeString> m_pImpl;
 };
 
 } // namespace ZORVA

@@ -2,14 +2,21 @@
 // Per-Frame Functional Groups Sequence item per frame, each holding six macros (pixel
 // measures, plane position, plane orientation, CT image frame type, X-ray details and
 // rescale). Reading, validating, writing and copying the groups is measured for 1,000,
-// 10,000 and 65,535 frames, reported per frame as time ("per_frame") and heap
-// allocations ("allocs_per_frame"); equal figures across the sizes show that the work
-// per frame does not grow with the frame count. The program replaces the global
-// operator new to count allocations. The allocation count per frame stays flat at every
-// size; at 65,535 frames the time of the write and the copy is dominated by glibc's
-// malloc searching its bins among millions of small blocks (a profile shows it), which
-// an allocator setting such as GLIBC_TUNABLES=glibc.malloc.tcache_count=65535 changes.
+// 10,000 and 65,535 frames, reported per frame as time ("per_frame"), heap allocations
+// ("allocs_per_frame") and page faults ("faults_per_frame"); equal figures across the
+// sizes show that the work per frame does not grow with the frame count. The program
+// replaces the global operator new to count allocations.
+//
+// A write or a copy of 65,535 frames builds about a gigabyte of small blocks. The first
+// time a size runs, the heap takes that memory from the system page by page, and each
+// page fault costs far more than the work done on the page (tens of microseconds on a
+// virtual machine); the small sizes run many times and reuse the memory their previous
+// run released, so they never pay it. Every size is therefore measured after one
+// warm-up run, so that all sizes meet the heap in the same state; faults_per_frame
+// shows what is still taken from the system during the measured runs.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -76,6 +83,33 @@ unsigned long long Allocations()
     return g_nAllocations.load(std::memory_order_relaxed);
 }
 
+// The page faults of the process so far: each one is a page of memory the heap takes
+// from the system for the first time (or again, after giving it back).
+unsigned long long PageFaults()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<unsigned long long>(usage.ru_minflt + usage.ru_majflt);
+}
+
+// Allocations and page faults of the measured steps.
+struct Tally {
+    unsigned long long nAllocations = 0;
+    unsigned long long nFaults = 0;
+    unsigned long long nAllocationsBefore = 0;
+    unsigned long long nFaultsBefore = 0;
+    void Start()
+    {
+        nAllocationsBefore = Allocations();
+        nFaultsBefore = PageFaults();
+    }
+    void Stop()
+    {
+        nAllocations += Allocations() - nAllocationsBefore;
+        nFaults += PageFaults() - nFaultsBefore;
+    }
+};
+
 // One frame's six macros.
 void FillFrame(CTMultiframeFunctionalGroupMacros& frame, uint32_t i)
 {
@@ -118,12 +152,13 @@ std::unique_ptr<CTMultiframeFunctionalGroups> MakeGroups(uint16_t nFrames)
     return pGroups;
 }
 
-void Report(benchmark::State& state, uint32_t nFrames, unsigned long long nAllocations)
+void Report(benchmark::State& state, uint32_t nFrames, const Tally& tally)
 {
     const double nDone = double(state.iterations()) * nFrames;
     // Seconds per frame, printed with its SI prefix (u: microseconds).
     state.counters["per_frame"] = benchmark::Counter(nDone, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = double(nAllocations) / nDone;
+    state.counters["allocs_per_frame"] = double(tally.nAllocations) / nDone;
+    state.counters["faults_per_frame"] = double(tally.nFaults) / nDone;
     state.SetItemsProcessed(static_cast<int64_t>(nDone));
 }
 
@@ -133,22 +168,22 @@ static void BM_CTGroupsWrite(benchmark::State& state)
 {
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
     std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
-    unsigned long long nAllocations = 0;
+    Tally tally;
     for (auto _ : state) {
         state.PauseTiming();  // making and releasing the manager is not the write
         std::unique_ptr<AttributeManager> pManager(new AttributeManager);
         ErrorLog log;
         state.ResumeTiming();
-        const unsigned long long nBefore = Allocations();
+        tally.Start();
         const bool b = pGroups->GetAttributes(*pManager, log);
-        nAllocations += Allocations() - nBefore;
+        tally.Stop();
         if (!b)
             state.SkipWithError("write failed");
         state.PauseTiming();
         pManager.reset();
         state.ResumeTiming();
     }
-    Report(state, nFrames, nAllocations);
+    Report(state, nFrames, tally);
 }
 BENCHMARK(BM_CTGroupsWrite)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
 
@@ -161,22 +196,22 @@ static void BM_CTGroupsRead(benchmark::State& state)
         if (!MakeGroups(nFrames)->GetAttributes(manager, log))
             state.SkipWithError("setup failed");
     }
-    unsigned long long nAllocations = 0;
+    Tally tally;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<CTMultiframeFunctionalGroups> pGroups(new CTMultiframeFunctionalGroups);
         ErrorLog log;
         state.ResumeTiming();
-        const unsigned long long nBefore = Allocations();
+        tally.Start();
         const bool b = pGroups->SetAttributes(manager, log);
-        nAllocations += Allocations() - nBefore;
+        tally.Stop();
         if (!b || pGroups->GetPerFrameFunctionalGroups().GetSize() != nFrames)
             state.SkipWithError("read failed");
         state.PauseTiming();
         pGroups.reset();
         state.ResumeTiming();
     }
-    Report(state, nFrames, nAllocations);
+    Report(state, nFrames, tally);
 }
 BENCHMARK(BM_CTGroupsRead)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
 
@@ -191,16 +226,16 @@ static void BM_CTGroupsValidate(benchmark::State& state)
         if (!pGroups->GetAttributes(manager, log) || !pGroups->IsValid(manager, log))
             state.SkipWithError("setup failed");
     }
-    unsigned long long nAllocations = 0;
+    Tally tally;
     for (auto _ : state) {
         ErrorLog log;
-        const unsigned long long nBefore = Allocations();
+        tally.Start();
         const bool b = pGroups->IsValid(manager, log);
-        nAllocations += Allocations() - nBefore;
+        tally.Stop();
         if (!b)
             state.SkipWithError("validation failed");
     }
-    Report(state, nFrames, nAllocations);
+    Report(state, nFrames, tally);
 }
 BENCHMARK(BM_CTGroupsValidate)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
 
@@ -209,18 +244,18 @@ static void BM_CTGroupsCopy(benchmark::State& state)
 {
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
     std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
-    unsigned long long nAllocations = 0;
+    Tally tally;
     for (auto _ : state) {
-        const unsigned long long nBefore = Allocations();
+        tally.Start();
         std::unique_ptr<CTMultiframeFunctionalGroups> pCopy(new CTMultiframeFunctionalGroups(*pGroups));
         const bool b = *pCopy == *pGroups;
-        nAllocations += Allocations() - nBefore;
+        tally.Stop();
         if (!b)
             state.SkipWithError("copy differs");
         state.PauseTiming();
         pCopy.reset();
         state.ResumeTiming();
     }
-    Report(state, nFrames, nAllocations);
+    Report(state, nFrames, tally);
 }
 BENCHMARK(BM_CTGroupsCopy)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);

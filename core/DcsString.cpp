@@ -22,17 +22,26 @@ locale_t CLocale() {
     return loc;
 }
 
+// The text of a value: 8-bit or wide, with its length and the number of elements its
+// array was made for (length + 1 when made). 8-bit text of up to kShort characters is
+// kept in m_short instead of an allocated array.
 class DcsString::ImplDcsString {
 public:
+    static const uint32_t kShort = 23;
+
     char* m_pNarrow = nullptr;
     wchar_t* m_pWide = nullptr;
     uint32_t m_nLength = 0;
     uint32_t m_nAlloc = 0;
+    char m_short[kShort + 1];
 
+    ImplDcsString() {}
+    ImplDcsString(const ImplDcsString&) = delete;
+    ImplDcsString& operator=(const ImplDcsString&) = delete;
     ~ImplDcsString() { Release(); }
 
     void Release() {
-        delete[] m_pNarrow;
+        FreeArray(m_pNarrow);
         delete[] m_pWide;
         m_pNarrow = nullptr;
         m_pWide = nullptr;
@@ -40,6 +49,33 @@ public:
         m_nAlloc = 0;
     }
     bool HasText() const { return m_pNarrow || m_pWide; }
+
+    // An array of n elements for text: the short buffer for 8-bit text that fits (the
+    // caller makes sure it is not the text still to be read), else a new array.
+    char* NewArray(char*, size_t n) { return n <= kShort + 1 ? m_short : new (std::nothrow) char[n]; }
+    wchar_t* NewArray(wchar_t*, size_t n) { return new (std::nothrow) wchar_t[n]; }
+    void FreeArray(char* p) {
+        if (p != m_short) delete[] p;
+    }
+    void FreeArray(wchar_t* p) { delete[] p; }
+
+    // Takes the text of other, which is left without text.
+    void TakeFrom(ImplDcsString& other) {
+        Release();
+        if (other.m_pNarrow == other.m_short) {
+            std::memcpy(m_short, other.m_short, sizeof(m_short));
+            m_pNarrow = m_short;
+        } else {
+            m_pNarrow = other.m_pNarrow;
+        }
+        m_pWide = other.m_pWide;
+        m_nLength = other.m_nLength;
+        m_nAlloc = other.m_nAlloc;
+        other.m_pNarrow = nullptr;
+        other.m_pWide = nullptr;
+        other.m_nLength = 0;
+        other.m_nAlloc = 0;
+    }
 
     template <typename C>
     bool SetText(const C* p, size_t len);
@@ -63,7 +99,7 @@ bool DcsString::ImplDcsString::SetText(const C* p, size_t len) {
     Release();
     if (!p) return true;
     if (uint64_t(len) + 1 > kMaxAlloc) return false;
-    C* pNew = new (std::nothrow) C[len + 1];
+    C* pNew = NewArray(static_cast<C*>(nullptr), len + 1);
     if (!pNew) return false;
     if (len) std::memcpy(pNew, p, len * sizeof(C));
     pNew[len] = 0;
@@ -82,7 +118,10 @@ inline char FoldC(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 
 // ---------------------------------------------------------------- construction
 
-DcsString::DcsString() : m_pImpl(new (std::nothrow) ImplDcsString) {}
+static_assert(sizeof(DcsString::ImplDcsString) <= 48 && alignof(DcsString::ImplDcsString) <= 8,
+              "the text record must fit the storage DcsString holds for it");
+
+DcsString::DcsString() : m_pImpl(new (m_record) ImplDcsString) {}
 
 DcsString::DcsString(const char* pstr) : DcsString() {
     if (m_pImpl && pstr) m_pImpl->SetText(pstr, Len(pstr));
@@ -94,11 +133,9 @@ DcsString::DcsString(const wchar_t* pstr) : DcsString() {
 
 DcsString::DcsString(const DcsString& str) : DcsString() { *this = str; }
 
-DcsString::DcsString(DcsString&& str) noexcept : m_pImpl(str.m_pImpl) {
-    str.m_pImpl = new (std::nothrow) ImplDcsString;
-}
+DcsString::DcsString(DcsString&& str) noexcept : DcsString() { m_pImpl->TakeFrom(*str.m_pImpl); }
 
-DcsString::~DcsString() { delete m_pImpl; }
+DcsString::~DcsString() { m_pImpl->~ImplDcsString(); }
 
 DcsString& DcsString::operator=(const char* pstr) {
     if (!m_pImpl) return *this;
@@ -130,7 +167,7 @@ DcsString& DcsString::operator=(const DcsString& str) {
     const ImplDcsString* s = str.m_pImpl;
     if (!s || !s->HasText() || s->m_nAlloc == 0) return *this;
     if (s->m_pNarrow) {
-        char* p = new (std::nothrow) char[s->m_nAlloc];
+        char* p = m_pImpl->NewArray(static_cast<char*>(nullptr), s->m_nAlloc);
         if (!p) return *this;
         std::memcpy(p, s->m_pNarrow, s->m_nAlloc);
         m_pImpl->m_pNarrow = p;
@@ -146,12 +183,7 @@ DcsString& DcsString::operator=(const DcsString& str) {
 }
 
 DcsString& DcsString::operator=(DcsString&& str) noexcept {
-    if (this != &str) {
-        ImplDcsString* p = m_pImpl;
-        m_pImpl = str.m_pImpl;
-        str.m_pImpl = p;
-        if (str.m_pImpl) str.m_pImpl->Release();
-    }
+    if (this != &str) m_pImpl->TakeFrom(*str.m_pImpl);
     return *this;
 }
 
@@ -316,21 +348,18 @@ static bool AppendText(DcsString::ImplDcsString* impl, const C* pstr, C*& arr, b
     if (impl->m_nLength == 0) {
         DcsString::ImplDcsString tmp;
         if (!tmp.SetText(pstr, n)) return false;
-        impl->Release();
-        std::swap(impl->m_pNarrow, tmp.m_pNarrow);
-        std::swap(impl->m_pWide, tmp.m_pWide);
-        impl->m_nLength = tmp.m_nLength;
-        impl->m_nAlloc = tmp.m_nAlloc;
+        impl->TakeFrom(tmp);
         return true;
     }
     const uint64_t total = uint64_t(impl->m_nLength) + n;
     if (total + 1 > kMaxAlloc) return false;
-    C* p = new (std::nothrow) C[total + 1];
+    // Text in the short buffer that still fits is extended where it is.
+    C* p = impl->NewArray(arr, total + 1);
     if (!p) return false;
-    std::memcpy(p, arr, impl->m_nLength * sizeof(C));
+    if (p != arr) std::memcpy(p, arr, impl->m_nLength * sizeof(C));
     std::memcpy(p + impl->m_nLength, pstr, n * sizeof(C));
     p[total] = 0;
-    delete[] arr;
+    if (p != arr) impl->FreeArray(arr);
     arr = p;
     impl->m_nLength = static_cast<uint32_t>(total);
     impl->m_nAlloc = static_cast<uint32_t>(total + 1);
@@ -364,12 +393,12 @@ template <typename C>
 static bool PadImpl(DcsString::ImplDcsString* impl, C*& arr, uint32_t nCount) {
     const uint64_t total = uint64_t(impl->m_nLength) + nCount;
     if (total + 1 > kMaxAlloc) return false;
-    C* p = new (std::nothrow) C[total + 1];
+    C* p = impl->NewArray(arr, total + 1);
     if (!p) return false;
-    if (impl->m_nLength) std::memcpy(p, arr, impl->m_nLength * sizeof(C));
+    if (impl->m_nLength && p != arr) std::memcpy(p, arr, impl->m_nLength * sizeof(C));
     for (uint64_t i = impl->m_nLength; i < total; ++i) p[i] = C(' ');
     p[total] = 0;
-    delete[] arr;
+    if (p != arr) impl->FreeArray(arr);
     arr = p;
     impl->m_nLength = static_cast<uint32_t>(total);
     impl->m_nAlloc = static_cast<uint32_t>(total + 1);
@@ -500,7 +529,7 @@ bool DcsString::SetToSpaces(uint32_t nCount, bool bWide) {
         p[nCount] = 0;
         m_pImpl->m_pWide = p;
     } else {
-        char* p = new (std::nothrow) char[nCount + 1];
+        char* p = m_pImpl->NewArray(static_cast<char*>(nullptr), size_t(nCount) + 1);
         if (!p) return false;
         std::memset(p, ' ', nCount);
         p[nCount] = 0;

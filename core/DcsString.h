@@ -94,7 +94,13 @@ protected:
     // Replaces the text by nCount spaces in 8-bit or wide form.
     bool SetToSpaces(uint32_t nCount, bool bWide);
 
+    // The record lives inside the object (m_pImpl points at m_record, never null): a
+    // value costs no allocation of its own, and short 8-bit text is kept in the record
+    // too, so only longer or wide text is allocated.
     ImplDcsString* m_pImpl;
+
+private:
+    alignas(8) unsigned char m_record[48];
 };
 
 std::ostream& operator<<(std::ostream& os, const DcsString& str);

@@ -292,17 +292,31 @@ bool ErrorLog::AddWarning(const DcsString& vr, uint16_t nGroup, uint16_t nElemen
 
 bool ErrorLog::PushPath(const Tag& tag) { return PushPath(tag.GetGroup(), tag.GetElement()); }
 
+namespace {
+// "SQ (gggg, eeee)" with the numbers in four upper-case hexadecimal digits, into buf.
+template <typename C>
+void FormatPathEntry(C (&buf)[16], uint16_t nGroup, uint16_t nElement) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    const char* pText = "SQ (0000, 0000)";
+    for (int i = 0; i < 16; ++i) buf[i] = C(pText[i]);
+    for (int i = 0; i < 4; ++i) {
+        buf[4 + i] = C(kDigits[(nGroup >> (12 - 4 * i)) & 0xF]);
+        buf[10 + i] = C(kDigits[(nElement >> (12 - 4 * i)) & 0xF]);
+    }
+}
+}  // namespace
+
 bool ErrorLog::PushPath(uint16_t nGroup, uint16_t nElement) {
     const Form form = m_pImpl->GetForm();
     if (form == kNeither) return false;
     DcsString entry;
     if (form == kWide) {
         wchar_t buf[16];
-        std::swprintf(buf, 16, L"SQ (%.4X, %.4X)", unsigned(nGroup), unsigned(nElement));
+        FormatPathEntry(buf, nGroup, nElement);
         entry = buf;
     } else {
         char buf[16];
-        std::snprintf(buf, sizeof(buf), "SQ (%.4X, %.4X)", unsigned(nGroup), unsigned(nElement));
+        FormatPathEntry(buf, nGroup, nElement);
         entry = buf;
     }
     m_pImpl->m_path.push_back(std::move(entry));

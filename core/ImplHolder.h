@@ -62,6 +62,27 @@ private:
     T* m_pRecord;
 };
 
+// The same ownership for a record whose type is complete where the owner is declared,
+// kept inside the owning object instead of allocated beside it: created, copied and
+// assigned with the owner (a copy has its own record), never null.
+template <class T>
+class InlineRecord {
+public:
+    InlineRecord() = default;
+    InlineRecord(const InlineRecord& other) = default;
+    InlineRecord& operator=(const InlineRecord& other) = default;
+
+    T* operator->() { return &m_record; }
+    const T* operator->() const { return &m_record; }
+    T& operator*() { return m_record; }
+    const T& operator*() const { return m_record; }
+    T* Get() { return &m_record; }
+    const T* Get() const { return &m_record; }
+
+private:
+    T m_record;
+};
+
 }  // namespace ZORVA
 
 #endif  // ZORVA_CORE_IMPLHOLDER_H

@@ -129,6 +129,71 @@ TEST(DcsString, AppendAndPad) {
     EXPECT_FALSE(DcsString().PadWithSpaces(1));
 }
 
+// Texts of every length around the size kept inside the value (23 characters): each
+// operation that makes, moves or grows the text gives the same text whether it starts,
+// stays or ends inside the value or in a block of its own.
+TEST(DcsString, TextOnBothSidesOfTheInlineSize) {
+    for (uint32_t n = 0; n <= 30; ++n) {
+        const std::string text = std::string(n, 'a') + std::string(1, 'Z');  // n + 1 characters
+        const char* p = text.c_str();
+        SCOPED_TRACE(n);
+        DcsString s(p);
+        ASSERT_EQ(s.GetLength(), n + 1);
+        EXPECT_STREQ(s.Get(), p);
+
+        DcsString copy(s);
+        EXPECT_TRUE(copy == s);
+        EXPECT_NE(copy.Get(), s.Get());
+        DcsString assigned("x");
+        assigned = s;
+        EXPECT_TRUE(assigned == s);
+
+        DcsString moved(std::move(copy));
+        EXPECT_STREQ(moved.Get(), p);
+        EXPECT_FALSE(copy.IsNarrowString());  // the source keeps no text
+        EXPECT_TRUE(copy.IsEmpty());
+        DcsString target(L"w");
+        target = std::move(moved);
+        EXPECT_STREQ(target.Get(), p);
+        EXPECT_TRUE(target.IsNarrowString());
+        EXPECT_FALSE(moved.IsNarrowString());
+        moved = "again";  // a value moved from takes text again
+        EXPECT_TRUE(moved == "again");
+
+        DcsString appended(p);
+        EXPECT_TRUE(appended.Append("12345"));
+        EXPECT_EQ(appended.GetLength(), n + 6);
+        EXPECT_TRUE(appended == (text + "12345").c_str());
+        DcsString doubled(p);
+        EXPECT_TRUE(doubled.Append(doubled.Get()));  // its own text
+        EXPECT_TRUE(doubled == (text + text).c_str());
+        DcsString padded(p);
+        EXPECT_TRUE(padded.PadWithSpaces(4));
+        EXPECT_TRUE(padded == (text + "    ").c_str());
+
+        DcsString part(p);
+        part = part.Get() + n;  // assigning a part of its own text
+        EXPECT_TRUE(part == "Z");
+        DcsString trimmed((std::string(n, ' ') + "Z  ").c_str());
+        EXPECT_TRUE(trimmed.TrimSpaces());
+        EXPECT_TRUE(trimmed == "Z");
+        EXPECT_TRUE(trimmed.Append(p));
+        EXPECT_TRUE(trimmed == ("Z" + text).c_str());
+        DcsString sub;
+        EXPECT_EQ(s.GetSubstring(1, n, sub), n > 0);
+        if (n > 0) EXPECT_TRUE(sub == text.substr(1).c_str());
+
+        DcsString a(p), b("b");
+        std::swap(a, b);
+        EXPECT_TRUE(a == "b");
+        EXPECT_TRUE(b == p);
+        s.FreeMemory();
+        EXPECT_FALSE(s.IsNarrowString());
+        EXPECT_TRUE(s.Append(p));
+        EXPECT_TRUE(s == p);
+    }
+}
+
 TEST(DcsString, Trim) {
     struct Case { const char* in; const char* lead; const char* trail; const char* both; } cases[] = {
         {"  A B ", "A B ", "  A B", "A B"}, {"   ", "", "", ""}, {"AB", "AB", "AB", "AB"}, {"", "", "", ""},
