@@ -7,15 +7,21 @@
 // sizes show that the work per frame does not grow with the frame count. The program
 // replaces the global operator new to count allocations.
 //
-// A write or a copy of 65,535 frames builds about a gigabyte of small blocks. The first
-// time a size runs, the heap takes that memory from the system page by page, and each
-// page fault costs far more than the work done on the page (tens of microseconds on a
-// virtual machine); the small sizes run many times and reuse the memory their previous
-// run released, so they never pay it. Every size is therefore measured after one
-// warm-up run, so that all sizes meet the heap in the same state; faults_per_frame
-// shows what is still taken from the system during the measured runs.
+// A write of 65,535 frames builds several hundred megabytes of small blocks, and where
+// that memory comes from costs more than the work done in it: a page the heap takes
+// from the system is faulted in and zeroed by the kernel (tens of microseconds a page on
+// a virtual machine). The heap keeps freed memory below a threshold and gives back
+// what is above it, so left to itself it would keep the 1,000-frame trees and return
+// the larger ones, and the comparison across sizes would measure its threshold. Each
+// road is therefore run in two settled states of the heap, the second argument:
+//   0 "reused": the heap keeps what it frees (as in a process that reads and writes
+//     volume after volume); after one warm-up run no size takes new memory;
+//   1 "fresh": all free memory goes back to the system before every run (as in a
+//     program that writes one volume and exits); every size pays its page faults.
+// Both should be flat across the sizes; faults_per_frame tells them apart.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <atomic>
@@ -162,15 +168,59 @@ void Report(benchmark::State& state, uint32_t nFrames, const Tally& tally)
     state.SetItemsProcessed(static_cast<int64_t>(nDone));
 }
 
+// The heap state of the second argument, set when a benchmark starts.
+enum HeapState { kReused = 0, kFresh = 1 };
+
+HeapState SetHeap(benchmark::State& state)
+{
+    const HeapState heap = static_cast<HeapState>(state.range(1));
+    // glibc's default threshold is 128 KiB (raised by the heap as large blocks come and go).
+    mallopt(M_TRIM_THRESHOLD, heap == kReused ? (1 << 30) : (128 << 10));
+    malloc_trim(0);
+    state.SetLabel(heap == kReused ? "reused" : "fresh");
+    return heap;
+}
+
+// Called before each run with the timing paused: in the fresh state every free page
+// goes back to the system.
+void BeforeRun(HeapState heap)
+{
+    if (heap == kFresh)
+        malloc_trim(0);
+}
+
+void BothHeaps(benchmark::internal::Benchmark* b)
+{
+    for (int heap : {kReused, kFresh})
+        for (int nFrames : {1000, 10000, 65535})
+            b->Args({nFrames, heap});
+    b->Unit(benchmark::kMillisecond);
+}
+
+// For a road that allocates nothing, where the two states are the same.
+void ReusedHeap(benchmark::internal::Benchmark* b)
+{
+    for (int nFrames : {1000, 10000, 65535})
+        b->Args({nFrames, kReused});
+    b->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 static void BM_CTGroupsWrite(benchmark::State& state)
 {
+    const HeapState heap = SetHeap(state);
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
     std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
+    {
+        AttributeManager warmUp;
+        ErrorLog log;
+        pGroups->GetAttributes(warmUp, log);
+    }
     Tally tally;
     for (auto _ : state) {
         state.PauseTiming();  // making and releasing the manager is not the write
+        BeforeRun(heap);
         std::unique_ptr<AttributeManager> pManager(new AttributeManager);
         ErrorLog log;
         state.ResumeTiming();
@@ -185,20 +235,24 @@ static void BM_CTGroupsWrite(benchmark::State& state)
     }
     Report(state, nFrames, tally);
 }
-BENCHMARK(BM_CTGroupsWrite)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CTGroupsWrite)->Apply(BothHeaps);
 
 static void BM_CTGroupsRead(benchmark::State& state)
 {
+    const HeapState heap = SetHeap(state);
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
     AttributeManager manager;
     {
         ErrorLog log;
         if (!MakeGroups(nFrames)->GetAttributes(manager, log))
             state.SkipWithError("setup failed");
+        CTMultiframeFunctionalGroups warmUp;
+        warmUp.SetAttributes(manager, log);
     }
     Tally tally;
     for (auto _ : state) {
         state.PauseTiming();
+        BeforeRun(heap);
         std::unique_ptr<CTMultiframeFunctionalGroups> pGroups(new CTMultiframeFunctionalGroups);
         ErrorLog log;
         state.ResumeTiming();
@@ -213,11 +267,12 @@ static void BM_CTGroupsRead(benchmark::State& state)
     }
     Report(state, nFrames, tally);
 }
-BENCHMARK(BM_CTGroupsRead)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CTGroupsRead)->Apply(BothHeaps);
 
 // Each frame checked with its own item (there is no shared group).
 static void BM_CTGroupsValidate(benchmark::State& state)
 {
+    SetHeap(state);
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
     std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
     AttributeManager manager;
@@ -237,15 +292,20 @@ static void BM_CTGroupsValidate(benchmark::State& state)
     }
     Report(state, nFrames, tally);
 }
-BENCHMARK(BM_CTGroupsValidate)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CTGroupsValidate)->Apply(ReusedHeap);
 
 // A copy of the groups, compared with the original.
 static void BM_CTGroupsCopy(benchmark::State& state)
 {
+    const HeapState heap = SetHeap(state);
     const uint16_t nFrames = static_cast<uint16_t>(state.range(0));
     std::unique_ptr<CTMultiframeFunctionalGroups> pGroups = MakeGroups(nFrames);
+    CTMultiframeFunctionalGroups(*pGroups).FreeMemory();  // warm-up
     Tally tally;
     for (auto _ : state) {
+        state.PauseTiming();
+        BeforeRun(heap);
+        state.ResumeTiming();
         tally.Start();
         std::unique_ptr<CTMultiframeFunctionalGroups> pCopy(new CTMultiframeFunctionalGroups(*pGroups));
         const bool b = *pCopy == *pGroups;
@@ -258,4 +318,4 @@ static void BM_CTGroupsCopy(benchmark::State& state)
     }
     Report(state, nFrames, tally);
 }
-BENCHMARK(BM_CTGroupsCopy)->Arg(1000)->Arg(10000)->Arg(65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CTGroupsCopy)->Apply(BothHeaps);

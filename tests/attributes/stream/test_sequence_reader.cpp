@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -255,6 +257,10 @@ double ThreadCpuSeconds()
 
 TEST(SequenceReader, ManyItemsCostLinearTime)
 {
+    // The heap keeps what the runs free: otherwise it gives the larger runs' memory back
+    // to the system and takes it again page by page on the next run, while the smaller
+    // runs fit in what it keeps, and the page faults, not the reading, decide the ratio.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     auto timeFor = [](int nItems) {
         Bytes items;
         const Bytes item = ItemUndefined(Bytes().ShortText(0x0010, 0x0010, "PN", "AB").Short(0x0028, 0x0010, "US", Bytes().U16(1)));
