@@ -55,21 +55,28 @@ configure_and_build() {  # dir, "targets", extra cmake args...
 
 phase() { echo "== $1 ($(( $(date +%s) - start )) s)"; }
 
+# Every build below gives the library its optimisation and the test programs -O0: a
+# test program only drives the library, and GoogleTest's macros cost five times as much
+# to compile at -O2 with full debug information (most of a cold build on two cores).
+# Debug information is kept to line tables, which is what a failure's backtrace needs.
 phase "build (RelWithDebInfo)"
-configure_and_build build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_build build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DZORVA_TEST_COMPILE_OPTIONS=-O0
 phase "tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
 SAN_CC=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 SAN_FUZZ=ON
-if ! command -v clang++ >/dev/null; then SAN_CC=(); SAN_FUZZ=OFF; fi
+SAN_DEBUG="-O1 -gline-tables-only"
+if ! command -v clang++ >/dev/null; then SAN_CC=(); SAN_FUZZ=OFF; SAN_DEBUG="-O1 -g1"; fi
 if [ "${ZORVA_SKIP_FUZZ:-0}" = "1" ]; then SAN_FUZZ=OFF; fi
 
 if [ "${ZORVA_SKIP_SANITIZE:-0}" != "1" ]; then
   phase "build (AddressSanitizer + UndefinedBehaviorSanitizer)"
   configure_and_build build-san "" "${SAN_CC[@]}" -DCMAKE_BUILD_TYPE=Debug -DZORVA_SANITIZE=ON \
     -DZORVA_FUZZ=$SAN_FUZZ -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+    -DCMAKE_CXX_FLAGS_DEBUG="$SAN_DEBUG" -DCMAKE_C_FLAGS_DEBUG="$SAN_DEBUG" -DZORVA_TEST_COMPILE_OPTIONS=-O0
   phase "tests under ASan/UBSan"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-san --output-on-failure -j "$JOBS"
