@@ -4,14 +4,20 @@
 // and the small ones (loaded whole) mixed.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "FileTestData.h"
+#include "ZlibTestUtil.h"
 #include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
+#include "memory/MemoryBuffer.h"
 
 using namespace ZORVA;
 using namespace ZORVA::FileTest;
@@ -88,5 +94,129 @@ TEST(ReadDeflated, FilesOfAnotherToolReadAsTheirNativeFormOneAfterAnother)
             EXPECT_TRUE(PixelsMatchCT(manager, v.nColumns, v.nRows, v.nFrames));
             EXPECT_EQ(CompareDataSets(native, manager), "");
         }
+    }
+}
+
+// ---- Memory follows the inflated bytes ---------------------------------------------
+
+namespace {
+
+const char* const kReserveCase = "ZORVA_DEFLATED_RESERVE_CASE";
+
+// A deflated stream whose element claims 192 MiB while the stream holds 256 KiB of
+// bytes that do not compress (so the claim stays within what deflate could expand
+// them to): a private OB value, 16-bit frames, 16-bit frames of 12 stored bits, or
+// 32-bit frames.
+std::vector<unsigned char> ClaimingStream(int nCase)
+{
+    const std::uint32_t kClaim = 192u << 20;
+    ElementWriter ds(true, false);
+    ds.Text(0x0008, 0x0016, "UI", kCTImageSopClass);
+    ds.Text(0x0008, 0x0018, "UI", "1.2.826.0.1.3680043.10.1085.77.9");
+    std::uint16_t nTag[2] = {0x7FE0, 0x0010};
+    if (nCase == 0) {
+        nTag[0] = 0x0009;
+        nTag[1] = 0x1010;
+    } else {
+        const std::uint16_t nBits = nCase == 3 ? 32 : 16;
+        ds.US(0x0028, 0x0002, 1);
+        ds.Text(0x0028, 0x0004, "CS", "MONOCHROME2");
+        ds.US(0x0028, 0x0008, static_cast<std::uint16_t>(kClaim / (4096u * 4096u * (nBits / 8))));
+        ds.US(0x0028, 0x0010, 4096);
+        ds.US(0x0028, 0x0011, 4096);
+        ds.US(0x0028, 0x0100, nBits);
+        ds.US(0x0028, 0x0101, nCase == 2 ? 12 : nBits);
+        ds.US(0x0028, 0x0102, nCase == 2 ? 11 : nBits - 1);
+        ds.US(0x0028, 0x0103, 0);
+        ds.Text(0x4010, 0x103A, "CS", "V03");
+    }
+    ds.U16(nTag[0]);
+    ds.U16(nTag[1]);
+    ds.Raw(nCase == 0 ? "OB" : "OW", 2);
+    ds.U16(0);
+    ds.U32(kClaim);
+    std::vector<unsigned char> vNoise(256u << 10);
+    std::uint32_t nState = 99;
+    for (unsigned char& c : vNoise) c = static_cast<unsigned char>((nState = nState * 1103515245u + 12345u) >> 24);
+    ds.Raw(vNoise.data(), vNoise.size());
+
+    // The preamble and meta group of the hand-made deflated stream (their length in
+    // the group length element), then this data set deflated.
+    StreamSpec spec;
+    spec.strTransferSyntax = "1.2.840.10008.1.2.1.99";
+    std::vector<unsigned char> stream = MakeStream(spec);
+    const std::size_t nMetaEnd = 144 + (stream[140] | (stream[141] << 8) | (stream[142] << 16) | (stream[143] << 24));
+    stream.resize(nMetaEnd);
+    const std::vector<unsigned char> vDeflated = ZorvaTest::RawDeflate(ds.Bytes());
+    stream.insert(stream.end(), vDeflated.begin(), vDeflated.end());
+    return stream;
+}
+
+std::string SelfPath()
+{
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof(path) - 1);
+    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+// kB of a /proc/self/status line.
+long StatusKiB(const char* pName)
+{
+    std::ifstream in("/proc/self/status");
+    std::string strLine;
+    const std::string strName = std::string(pName) + ":";
+    while (std::getline(in, strLine))
+        if (strLine.compare(0, strName.size(), strName) == 0) return std::atol(strLine.c_str() + strName.size());
+    return -1;
+}
+
+}  // namespace
+
+// Run by the test below in a fresh process (whose peak address space is its own):
+// reads the claiming stream of the case and prints how far the peak rose.
+TEST(ReadDeflated, ReservationProbe)
+{
+    const char* pCase = std::getenv(kReserveCase);
+    if (!pCase) GTEST_SKIP() << "run by ClaimedLengthsReserveNoMemoryAheadOfTheBytes";
+    const std::vector<unsigned char> vStream = ClaimingStream(std::atoi(pCase));
+    MemoryBuffer buffer;
+    buffer.GrowTo(vStream.size());
+    std::memcpy(buffer.GetData(), vStream.data(), vStream.size());
+    const long nBefore = StatusKiB("VmSize");
+    ErrorLog log;
+    AttributeManager manager;
+    const bool bRead = DicosFile::Read(buffer, log, manager);
+    std::printf("probe: read %d messages %d peak-rise-kib %ld\n", bRead ? 1 : 0, log.NumErrors(),
+                StatusKiB("VmPeak") - nBefore);
+}
+
+// An element length the deflated stream does not hold never has its memory made:
+// the memory follows the inflated bytes (192 MiB claimed, 256 KiB there), for an
+// other-byte value, native frames, frames of fewer stored bits and 32-bit frames.
+TEST(ReadDeflated, ClaimedLengthsReserveNoMemoryAheadOfTheBytes)
+{
+    const std::string strSelf = SelfPath();
+    ASSERT_FALSE(strSelf.empty());
+    const char* const kNames[] = {"other-byte value", "16-bit frames", "12 of 16 bits stored", "32-bit frames"};
+    for (int nCase = 0; nCase < 4; ++nCase) {
+        SCOPED_TRACE(kNames[nCase]);
+        const std::string strCommand = std::string(kReserveCase) + "=" + std::to_string(nCase) + " '" + strSelf +
+                                       "' --gtest_filter=ReadDeflated.ReservationProbe 2>&1";
+        FILE* pPipe = ::popen(strCommand.c_str(), "r");
+        ASSERT_NE(pPipe, nullptr);
+        std::string strOutput;
+        char chunk[512];
+        while (std::fgets(chunk, sizeof(chunk), pPipe)) strOutput += chunk;
+        ::pclose(pPipe);
+        int nRead = -1, nMessages = -1;
+        long nRise = -1;
+        const std::size_t nAt = strOutput.find("probe: ");
+        ASSERT_NE(nAt, std::string::npos) << strOutput;
+        ASSERT_EQ(std::sscanf(strOutput.c_str() + nAt, "probe: read %d messages %d peak-rise-kib %ld", &nRead,
+                              &nMessages, &nRise),
+                  3);
+        EXPECT_EQ(nRead, 0);
+        EXPECT_GT(nMessages, 0);
+        EXPECT_LT(nRise, 16L << 10) << "the peak address space rose by " << nRise << " KiB";
     }
 }
