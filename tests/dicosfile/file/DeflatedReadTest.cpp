@@ -15,6 +15,8 @@
 
 #include "FileTestData.h"
 #include "ZlibTestUtil.h"
+#include "attributes/AttributeOther.h"
+#include "attributes/Attributes.h"
 #include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/MemoryBuffer.h"
@@ -30,9 +32,38 @@ bool DcmconvAvailable()
     return bAvailable;
 }
 
-struct Volume3
+void SetUS(AttributeManager& m, std::uint16_t nElement, std::uint16_t nValue)
 {
+    Array1D<unsigned short> values(1);
+    values[0] = nValue;
+    AttributeUnsignedInt16Bit a(values);
+    a.SetTag(0x0028, nElement);
+    m.AddAttribute(a);
+}
+
+// 12 of the 16 bits stored: read through one buffer and converted.
+void TwelveBitsStored(AttributeManager& m)
+{
+    SetUS(m, 0x0101, 12);
+    SetUS(m, 0x0102, 11);
+}
+
+// A 6 MiB other-byte value before the pixel data (larger than a value had whole).
+void LargeOtherByteValue(AttributeManager& m)
+{
+    AttributeOther ob;
+    ob.SetTag(0x0042, 0x0011);
+    Array1D<unsigned char> values(6u << 20);
+    for (std::uint32_t i = 0; i < values.GetSize(); ++i) values[i] = static_cast<unsigned char>((i >> 10) * 31 + i % 7);
+    ob.SetValue(values);
+    m.AddAttribute(ob);
+}
+
+struct DeflatedCase
+{
+    const char* pName;
     std::uint16_t nColumns, nRows, nFrames;
+    void (*pfnChange)(AttributeManager&);  // null: the CT as it is built
 };
 
 }  // namespace
@@ -40,13 +71,21 @@ struct Volume3
 TEST(ReadDeflated, FilesOfAnotherToolReadAsTheirNativeFormOneAfterAnother)
 {
     if (!DcmconvAvailable()) GTEST_SKIP() << "dcmconv is not installed";
-    // 12 MiB of pixels (read in place from the file) and 512 KiB (loaded whole).
-    const Volume3 sizes[] = {{512, 512, 24}, {256, 256, 4}};
+    const DeflatedCase cases[] = {
+        {"12 MiB of pixels, read in place from the file", 512, 512, 24, nullptr},
+        {"512 KiB of pixels, loaded whole", 256, 256, 4, nullptr},
+        {"12 of 16 bits stored", 256, 256, 8, &TwelveBitsStored},
+        {"a 6 MiB other-byte value", 128, 128, 3, &LargeOtherByteValue},
+    };
+    const int nCases = static_cast<int>(sizeof(cases) / sizeof(cases[0]));
     ScratchFolder folder;
-    for (int i = 0; i < 2; ++i) {
-        const Volume3& v = sizes[i];
+    for (int i = 0; i < nCases; ++i) {
+        const DeflatedCase& c = cases[i];
+        SCOPED_TRACE(c.pName);
         AttributeManager original;
-        BuildCTDataSet(original, v.nColumns, v.nRows, v.nFrames);
+        BuildCTDataSet(original, c.nColumns, c.nRows, c.nFrames);
+        if (c.pfnChange) c.pfnChange(original);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ErrorLog log;
         const std::string strNative = folder.Path() + "native" + std::to_string(i) + ".dcs";
         const std::string strDeflated = folder.Path() + "deflated" + std::to_string(i) + ".dcs";
@@ -62,11 +101,11 @@ TEST(ReadDeflated, FilesOfAnotherToolReadAsTheirNativeFormOneAfterAnother)
 
     // Each deflated file read after the others, from the file and from memory, and
     // compared with the native file's read.
-    const int kOrder[] = {0, 1, 0, 0, 1};
-    for (int nStep = 0; nStep < 5; ++nStep) {
+    const int kOrder[] = {0, 1, 2, 3, 0, 0, 3, 1};
+    for (int nStep = 0; nStep < static_cast<int>(sizeof(kOrder) / sizeof(kOrder[0])); ++nStep) {
         const int i = kOrder[nStep];
-        const Volume3& v = sizes[i];
-        SCOPED_TRACE("read " + std::to_string(nStep) + " of file " + std::to_string(i));
+        const DeflatedCase& c = cases[i];
+        SCOPED_TRACE("read " + std::to_string(nStep) + ": " + c.pName);
         ErrorLog nativeLog;
         AttributeManager native;
         ASSERT_TRUE(DicosFile::Read(folder.File("native" + std::to_string(i) + ".dcs"), nativeLog, native))
@@ -91,7 +130,7 @@ TEST(ReadDeflated, FilesOfAnotherToolReadAsTheirNativeFormOneAfterAnother)
             // dcmconv leaves out the meta group's DICOS version, which the read notes; nothing else.
             EXPECT_EQ(log.NumErrors(), CountErrors(log, "(0002, 0004)")) << Errors(log);
             EXPECT_EQ(StringValue(manager, 0x0002, 0x0010), "1.2.840.10008.1.2.1.99");
-            EXPECT_TRUE(PixelsMatchCT(manager, v.nColumns, v.nRows, v.nFrames));
+            if (!c.pfnChange) EXPECT_TRUE(PixelsMatchCT(manager, c.nColumns, c.nRows, c.nFrames));
             EXPECT_EQ(CompareDataSets(native, manager), "");
         }
     }

@@ -1,5 +1,7 @@
 #include "FileTestData.h"
 
+#include "attributes/AttributeOther.h"
+
 #include <stdlib.h>
 #include <zlib.h>
 
@@ -186,6 +188,10 @@ bool SameAttribute(const AttributeCommon* pA, const AttributeCommon* pB)
     }
     if (auto a = dynamic_cast<const AttributeUnsignedInt16Bit*>(pA)) {
         auto b = dynamic_cast<const AttributeUnsignedInt16Bit*>(pB);
+        return b && *a == *b;
+    }
+    if (auto a = dynamic_cast<const AttributeOther*>(pA)) {
+        auto b = dynamic_cast<const AttributeOther*>(pB);
         return b && *a == *b;
     }
     if (auto a = dynamic_cast<const AttributeSequence*>(pA)) {
