@@ -306,7 +306,8 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
     }
     if (errorlog.NumErrors() != nErrorsBefore) return false;
 
-    const bool bNative = IsNativeOrRLE(pSyntax);
+    // A deflated data set holds its pixel data native, inflated with the rest of it.
+    const bool bNative = IsNativeOrRLE(pSyntax) || (pSyntax && pSyntax->bDeflated);
     if (!bNative) {
         FormatString(strMessage, "Only uncompressed data transfer syntaxes supported for %d bit pixel data",
                      int(m_nBitsAllocated));
@@ -361,7 +362,7 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
         errorlog.AddError(m_strVR, m_Tag, strMessage);
         return false;
     }
-    if (IsNativeOrRLE(pSyntax)) return IsBigEndian(pSyntax) ? ReadDataBigEndian(file) : ReadData(file);
+    if (bNative) return IsBigEndian(pSyntax) ? ReadDataBigEndian(file) : ReadData(file);
     FormatString(strMessage, "Only uncompressed data transfer syntaxes supported for %d bit pixel data",
                  int(m_nBitsAllocated));
     errorlog.AddError(m_strVR, m_Tag, strMessage);

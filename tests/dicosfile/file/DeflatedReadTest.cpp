@@ -16,9 +16,11 @@
 #include "FileTestData.h"
 #include "ZlibTestUtil.h"
 #include "attributes/AttributeOther.h"
+#include "attributes/AttributePixelDataWide.h"
 #include "attributes/Attributes.h"
 #include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
+#include "memory/Array3DLarge.h"
 #include "memory/MemoryBuffer.h"
 
 using namespace ZORVA;
@@ -59,6 +61,28 @@ void LargeOtherByteValue(AttributeManager& m)
     m.AddAttribute(ob);
 }
 
+// 32-bit frames (Pixel Data of VR OL) in place of the 16-bit ones.
+void ThirtyTwoBitFrames(AttributeManager& m)
+{
+    std::uint16_t nColumns = 0, nRows = 0, nFrames = 0;
+    AttributeUnsignedInt16Bit* p = nullptr;
+    if (m.FindAttribute(Tag(0x0028, 0x0011), p) && p) nColumns = (*p)[0];
+    if (m.FindAttribute(Tag(0x0028, 0x0010), p) && p) nRows = (*p)[0];
+    if (m.FindAttribute(Tag(0x0028, 0x0008), p) && p) nFrames = (*p)[0];
+    m.DeleteAttribute(Tag(0x7FE0, 0x0010));
+    SetUS(m, 0x0100, 32);
+    SetUS(m, 0x0101, 32);
+    SetUS(m, 0x0102, 31);
+    AttributePixelData32Bit pixels;
+    ASSERT_TRUE(pixels.AllocateUnsigned(nColumns, nRows, nFrames, 1, 0));
+    for (std::uint32_t z = 0; z < nFrames; ++z) {
+        unsigned int* pSlice = pixels.GetUnsigned32()->GetSlice(z)->GetBuffer();
+        for (std::uint32_t i = 0; i < std::uint32_t(nColumns) * nRows; ++i)
+            pSlice[i] = 70000u * (1 + i / nColumns % 5) + i % nColumns + z;
+    }
+    m.AddAttribute(pixels);
+}
+
 struct DeflatedCase
 {
     const char* pName;
@@ -76,6 +100,7 @@ TEST(ReadDeflated, FilesOfAnotherToolReadAsTheirNativeFormOneAfterAnother)
         {"512 KiB of pixels, loaded whole", 256, 256, 4, nullptr},
         {"12 of 16 bits stored", 256, 256, 8, &TwelveBitsStored},
         {"a 6 MiB other-byte value", 128, 128, 3, &LargeOtherByteValue},
+        {"32-bit frames", 300, 200, 30, &ThirtyTwoBitFrames},
     };
     const int nCases = static_cast<int>(sizeof(cases) / sizeof(cases[0]));
     ScratchFolder folder;
@@ -101,7 +126,7 @@ TEST(ReadDeflated, FilesOfAnotherToolReadAsTheirNativeFormOneAfterAnother)
 
     // Each deflated file read after the others, from the file and from memory, and
     // compared with the native file's read.
-    const int kOrder[] = {0, 1, 2, 3, 0, 0, 3, 1};
+    const int kOrder[] = {0, 1, 2, 3, 4, 0, 0, 4, 1};
     for (int nStep = 0; nStep < static_cast<int>(sizeof(kOrder) / sizeof(kOrder[0])); ++nStep) {
         const int i = kOrder[nStep];
         const DeflatedCase& c = cases[i];
@@ -152,11 +177,10 @@ std::vector<unsigned char> ClaimingStream(int nCase)
     ElementWriter ds(true, false);
     ds.Text(0x0008, 0x0016, "UI", kCTImageSopClass);
     ds.Text(0x0008, 0x0018, "UI", "1.2.826.0.1.3680043.10.1085.77.9");
-    std::uint16_t nTag[2] = {0x7FE0, 0x0010};
-    if (nCase == 0) {
-        nTag[0] = 0x0009;
-        nTag[1] = 0x1010;
-    } else {
+    // 32-bit frames are Pixel Data (7FE0,0011) of VR OL.
+    const std::uint16_t nTag[2] = {nCase == 0 ? std::uint16_t(0x0009) : std::uint16_t(0x7FE0),
+                                   std::uint16_t(nCase == 0 ? 0x1010 : nCase == 3 ? 0x0011 : 0x0010)};
+    if (nCase != 0) {
         const std::uint16_t nBits = nCase == 3 ? 32 : 16;
         ds.US(0x0028, 0x0002, 1);
         ds.Text(0x0028, 0x0004, "CS", "MONOCHROME2");
@@ -171,7 +195,7 @@ std::vector<unsigned char> ClaimingStream(int nCase)
     }
     ds.U16(nTag[0]);
     ds.U16(nTag[1]);
-    ds.Raw(nCase == 0 ? "OB" : "OW", 2);
+    ds.Raw(nCase == 0 ? "OB" : nCase == 3 ? "OL" : "OW", 2);
     ds.U16(0);
     ds.U32(kClaim);
     std::vector<unsigned char> vNoise(256u << 10);
