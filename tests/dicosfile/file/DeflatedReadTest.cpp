@@ -22,6 +22,7 @@
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
 #include "memory/MemoryBuffer.h"
+#include "memory/Volume.h"
 
 using namespace ZORVA;
 using namespace ZORVA::FileTest;
@@ -155,7 +156,15 @@ TEST(ReadDeflated, FilesOfAnotherToolReadAsTheirNativeFormOneAfterAnother)
             // dcmconv leaves out the meta group's DICOS version, which the read notes; nothing else.
             EXPECT_EQ(log.NumErrors(), CountErrors(log, "(0002, 0004)")) << Errors(log);
             EXPECT_EQ(StringValue(manager, 0x0002, 0x0010), "1.2.840.10008.1.2.1.99");
-            if (!c.pfnChange) EXPECT_TRUE(PixelsMatchCT(manager, c.nColumns, c.nRows, c.nFrames));
+            if (!c.pfnChange) {
+                EXPECT_TRUE(PixelsMatchCT(manager, c.nColumns, c.nRows, c.nFrames));
+                // The frames were inflated into one block (the volume is one array).
+                AttributePixelData* pPixels = nullptr;
+                const void* pFirst = nullptr;
+                std::uint64_t nStride = 0;
+                ASSERT_TRUE(manager.FindAttribute(pPixels) && pPixels && pPixels->GetVolume());
+                EXPECT_TRUE(pPixels->GetVolume()->GetPixelBlock(pFirst, nStride));
+            }
             EXPECT_EQ(CompareDataSets(native, manager), "");
         }
     }
