@@ -19,7 +19,8 @@ unsigned char* BufferReadRoom::MakeRoom(uint64_t nSize) {
         p = m_block.Room(0, nSize);
     } else if (m_buffer.GetData() != nullptr && m_buffer.GetSize() >= nSize) {
         p = m_buffer.GetData();
-    } else if (bFirst && m_nCount <= kWhole) {
+    } else if (bFirst && (m_nCount <= kWhole || nSize >= m_nCount)) {
+        // Few bytes, or a stream that holds them all and asks for all the room at once.
         if (m_buffer.GrowTo(m_nCount)) p = m_buffer.GetData();
     } else if (bFirst && m_block.ReserveGrowing(m_nCount, 1, nSize)) {
         p = m_block.Room(0, nSize);

@@ -13,10 +13,11 @@
 namespace ZORVA {
 
 // The room of a read of nCount bytes into a buffer. A buffer that already holds
-// enough memory is used as it is; a small count is allocated whole at the first
-// request; a large one lives in a growable block whose pages are mapped as the
-// read asks (they move, never copied, when it grows), or, where there is no such
-// block, in a heap block grown step by step. After a complete read, Finish gives
+// enough memory is used as it is; a small count, or all of it asked for at once,
+// is allocated whole at the first request; a large one asked for in steps lives
+// in a growable block whose pages are mapped as the read asks (they move, never
+// copied, when it grows), or, where there is no such block, in a heap block grown
+// step by step. After a complete read, Finish gives
 // the buffer the bytes (a growable block becomes the buffer's own, exactly nCount
 // bytes); a room never finished gives its memory back.
 class BufferReadRoom : public IReadRoom {
