@@ -156,6 +156,13 @@ public:
     /// mapped up front when bPrefault is set. Quietly nothing when the block cannot be
     /// had (the slices are then allocated one by one).
     void ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault);
+    /// ReserveParts for a stream that produces its bytes on demand: the parts are
+    /// written through GetParts().Room before any is taken, and the block's memory is
+    /// mapped only as far as Room asks (a small block is had whole). False,
+    /// nothing reserved, with a memory manager or where no such block can be had.
+    bool ReservePartsGrowing(std::uint64_t nPartSize, std::uint32_t nCount);
+    /// The reserved block (its parts are written through Room before they are taken).
+    PixelBlockParts& GetParts() { return m_Parts; }
     /// A block of at least nSize bytes for one slice.
     bool NewBlock(MemoryBuffer& block, std::uint64_t nSize);
     /// Appends the block as a slice of nWidth x nHeight elements; a block the volume

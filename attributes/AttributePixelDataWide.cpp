@@ -3,6 +3,7 @@
 #include "attributes/AttributePixelDataWide.h"
 
 #include <new>
+#include <vector>
 
 #include "attributes/AttributeManager.h"
 #include "attributes/DataSetPipeline.h"
@@ -12,6 +13,8 @@
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/PixelBlock.h"
+#include "core/ReadRoom.h"
 #include "core/TransferSyntaxTable.h"
 #include "core/ValueRepresentation.h"
 #include "memory/Array2D.h"
@@ -303,7 +306,8 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
     }
     if (errorlog.NumErrors() != nErrorsBefore) return false;
 
-    const bool bNative = IsNativeOrRLE(pSyntax);
+    // A deflated data set holds its pixel data native, inflated with the rest of it.
+    const bool bNative = IsNativeOrRLE(pSyntax) || (pSyntax && pSyntax->bDeflated);
     if (!bNative) {
         FormatString(strMessage, "Only uncompressed data transfer syntaxes supported for %d bit pixel data",
                      int(m_nBitsAllocated));
@@ -316,7 +320,14 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
     const bool bOverflow = __builtin_mul_overflow(std::uint64_t(nColumns) * nRows, std::uint64_t(nFrames), &nNeeded) ||
                            __builtin_mul_overflow(nNeeded, std::uint64_t(nSamples), &nNeeded) ||
                            __builtin_mul_overflow(nNeeded, std::uint64_t(m_nBitsAllocated / 8), &nNeeded);
-    if (!file.HasBytesLeft(nLength)) {
+    // A stream that inflates on demand is not asked to inflate the element ahead (it
+    // would be held whole, then copied): the slices are inflated straight into their
+    // memory, which is made as they arrive.
+    const bool bOnDemand = file.IsProducedOnDemand() && file.GetEndian() == 0 && !bOverflow && nLength == nNeeded &&
+                           !ReadMemoryManager(manager) && ValidLayout(nSamples, nPlanar);
+    if (!(bOnDemand ? file.MayHaveBytesLeft(nLength) : file.HasBytesLeft(nLength))) {
+        // A stream that failed (corrupt or cut-short deflate data) says why itself.
+        if (AttributeUtils::ReportStreamFailure(file, errorlog)) return false;
         // The count in the message may inflate the rest of a deflated stream: errors only.
         const std::uint64_t nPos = file.GetCurrentPosition();
         const std::uint64_t nSize = file.GetSize();
@@ -343,6 +354,7 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
         return true;
     }
     const ImageDataBase::IMAGE_DATA_TYPE nType = nPixelRepresentation == 0 ? m_nUnsignedType : m_nSignedType;
+    if (bOnDemand) return ReadInflating(file, errorlog, nType, nColumns, nRows, nFrames, nSamples, nPlanar, nLength);
     if (!Allocate(nType, nColumns, nRows, nFrames, nSamples, nPlanar, ReadMemoryManager(manager))) {
         FormatString(strMessage,
                      "Failed to allocated volume. Dims (%d, %d, %d), Samples Per Pixel = %d, Planar Configuration = %d",
@@ -350,11 +362,70 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
         errorlog.AddError(m_strVR, m_Tag, strMessage);
         return false;
     }
-    if (IsNativeOrRLE(pSyntax)) return IsBigEndian(pSyntax) ? ReadDataBigEndian(file) : ReadData(file);
+    if (bNative) return IsBigEndian(pSyntax) ? ReadDataBigEndian(file) : ReadData(file);
     FormatString(strMessage, "Only uncompressed data transfer syntaxes supported for %d bit pixel data",
                  int(m_nBitsAllocated));
     errorlog.AddError(m_strVR, m_Tag, strMessage);
     return false;
+}
+
+bool ImplAttributePixelDataBase::ReadInflating(IFile& file, ErrorLog& errorlog, ImageDataBase::IMAGE_DATA_TYPE nType,
+                                               std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nFrames,
+                                               std::uint32_t nSamples, std::uint16_t nPlanar, std::uint64_t nLength)
+{
+    DcsString strMessage;
+    m_Volume.FreeMemory();
+    m_Volume.SetMemoryManager(nullptr);
+    m_Volume.SetMemoryPolicy(MemoryPolicy::OWNS_SLICES);
+    m_nSamplesPerPixel = nSamples;
+    m_nPlanarConfiguration = nPlanar;
+    const std::uint32_t nWidth = nPlanar == 0 ? std::uint32_t(nColumns) * nSamples : nColumns;
+    const std::uint32_t nDepth = nPlanar == 1 ? nFrames * nSamples : nFrames;
+    const std::uint64_t nSliceBytes = std::uint64_t(nWidth) * nRows * GetBytesPerElement();
+    if (!m_Volume.Allocate(nType)) return false;
+    if (nSliceBytes == 0 || nDepth == 0) return nLength == 0;
+    // The slices in one block, mapped as they arrive, handed to the volume at the end;
+    // where there is no such block, one by one.
+    PixelBlockParts parts;
+    const bool bBlock = parts.ReserveGrowing(nSliceBytes, nDepth, 0);
+    std::vector<MemoryBuffer> slices(bBlock ? 0 : nDepth);
+    for (std::uint32_t i = 0; i < nDepth; ++i) {
+        file.DiscardConsumed();
+        bool bRefused = false;
+        bool bRead = false;
+        if (bBlock) {
+            PartReadRoom room(parts, i);
+            bRead = file.ReadGrowing(room, nSliceBytes);
+            bRefused = room.IsRefused();
+        } else {
+            BufferReadRoom room(slices[i], nSliceBytes);
+            bRead = file.ReadGrowing(room, nSliceBytes) && room.Finish();
+            bRefused = room.IsRefused();
+        }
+        if (bRead) continue;
+        if (bRefused) {
+            FormatString(strMessage, "Could not allocate a pixel data slice of %llu bytes",
+                         static_cast<unsigned long long>(nSliceBytes));
+        } else {
+            if (AttributeUtils::ReportStreamFailure(file, errorlog)) return false;
+            FormatString(strMessage, "Pixel data length (%llu) exceeds the bytes left in the stream",
+                         static_cast<unsigned long long>(nLength));
+        }
+        errorlog.AddError(m_strVR, m_Tag, strMessage);
+        m_Volume.FreeMemory();
+        return false;
+    }
+    for (std::uint32_t i = 0; i < nDepth; ++i) {
+        MemoryBuffer block;
+        MemoryBuffer& slice = bBlock ? block : slices[i];
+        if ((bBlock && !parts.Take(i, block, nSliceBytes)) || !m_Volume.AddSlice(slice, nWidth, nRows)) {
+            errorlog.AddError(m_strVR, m_Tag, DcsString("Could not add a pixel data slice"));
+            m_Volume.FreeMemory();
+            return false;
+        }
+    }
+    file.DiscardConsumed();
+    return true;
 }
 
 // ---------------------------------------------------------------- the three classes

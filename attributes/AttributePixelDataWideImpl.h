@@ -34,6 +34,11 @@ public:
     bool Allocate(ImageDataBase::IMAGE_DATA_TYPE nType, std::uint16_t nColumns, std::uint16_t nRows,
                   std::uint32_t nFrames, std::uint32_t nSamplesPerPixel, std::uint16_t nPlanarConfiguration,
                   IMemoryManager* pMemoryManager);
+    /// Reads the slices of an element from a stream that inflates on demand, each
+    /// inflated straight into its memory, made as it arrives.
+    bool ReadInflating(IFile& file, ErrorLog& errorlog, ImageDataBase::IMAGE_DATA_TYPE nType, std::uint16_t nColumns,
+                       std::uint16_t nRows, std::uint32_t nFrames, std::uint32_t nSamples, std::uint16_t nPlanar,
+                       std::uint64_t nLength);
     /// Reads the value of an element whose header was already read.
     bool ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager, bool bForce64BitLength);
 

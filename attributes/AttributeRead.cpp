@@ -12,6 +12,7 @@
 #include "attributes/AttributeTag.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/ReadRoom.h"
 #include "attributes/AttributeDictionary.h"
 #include "core/TransferSyntaxTable.h"
 #include "core/ValueRepresentation.h"
@@ -357,10 +358,13 @@ bool AttributeOther::ImplAttributeOther::ReadValue(IFile& file, std::uint64_t nL
     m_Buffer.FreeMemory();
     if (nLength == 0) return true;
     // An inflating stream is not made to inflate the value ahead of its memory:
-    // the value is inflated straight into it.
-    if (!file.MayHaveBytesLeft(nLength)) return false;
-    if (!m_Buffer.GrowTo(nLength)) return false;
-    if (!file.ReadAndDiscard(m_Buffer.GetData(), nLength)) return false;
+    // the value is inflated straight into it, and the memory is made as the bytes
+    // arrive (a length the stream does not hold never has its memory made).
+    BufferReadRoom room(m_Buffer, nLength);
+    if (!file.ReadGrowing(room, nLength) || !room.Finish()) {
+        m_Buffer.FreeMemory();
+        return false;
+    }
     if (file.GetEndian() != 0) {
         const std::uint64_t nWidth = GetVRProperties(VRFromText(m_strVR)).fixedSize;
         if (IsOtherVR() && nWidth > 1) SwapElements(m_Buffer.GetData(), m_Buffer.GetSize(), nWidth);

@@ -206,15 +206,23 @@ StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& fil
     return bWritten ? StreamFileWrite::Done : StreamFileWrite::File;
 }
 
-bool WriteStreamToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLog& errorlog)
+namespace {
+
+// Writes what pfnWrite writes into the memory file with one allocation: a
+// measuring pass takes its exact size (keeping the frames it encodes), the file
+// is grown to hold it, and the writer runs again into place. A measuring pass
+// that fails is not believed: the writer then writes into the file as it comes.
+template <typename Writer>
+bool WriteMeasured(MemoryFile& memfile, ErrorLog& errorlog, const Writer& pfnWrite)
 {
     EncodedFrameStore frames;
     MeasuringStream measure(frames);
     measure.OpenWriting(std::string());
+    measure.SetEndian(memfile.GetEndian());
     // The measuring pass reports nothing: the writing pass says it all once.
     ErrorLog quiet;
     quiet.IgnoreErrorLogRedirect();
-    if (!manager.WriteStream(measure, quiet)) return manager.WriteStream(memfile, errorlog);
+    if (!pfnWrite(measure, quiet)) return pfnWrite(memfile, errorlog);
 
     const std::uint64_t nStart = memfile.GetCurrentPosition();
     const std::uint64_t nSize = measure.GetSize();
@@ -226,12 +234,27 @@ bool WriteStreamToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLo
     if (nSize <= UINT64_MAX - nStart && nStart + nSize > nHeld && memfile.Reserve(nStart + nSize) &&
         frames.IsEmpty())
         PrefaultForWriting(memfile.GetBuffer() + nHeld, nStart + nSize - nHeld);
-    if (frames.IsEmpty()) return manager.WriteStream(memfile, errorlog);
+    if (frames.IsEmpty()) return pfnWrite(memfile, errorlog);
     frames.StartTaking();
     StoreForwardingStream output(memfile, frames);
-    const bool bResult = manager.WriteStream(output, errorlog);
+    const bool bResult = pfnWrite(output, errorlog);
     memfile.SetEndian(output.GetEndian());
     return bResult;
+}
+
+}  // namespace
+
+bool WriteStreamToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLog& errorlog)
+{
+    return WriteMeasured(memfile, errorlog,
+                         [&manager](IFile& file, ErrorLog& log) { return manager.WriteStream(file, log); });
+}
+
+bool WriteDataSetToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLog& errorlog, bool bExplicitVR)
+{
+    return WriteMeasured(memfile, errorlog, [&manager, bExplicitVR](IFile& file, ErrorLog& log) {
+        return manager.WriteDataSet(file, log, bExplicitVR);
+    });
 }
 
 }  // namespace ZORVA

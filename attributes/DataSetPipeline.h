@@ -82,6 +82,11 @@ StreamFileWrite WriteStreamToFile(AttributeManager& manager, const Filename& fil
 // the result and the messages are those of a plain WriteStream into the file.
 bool WriteStreamToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLog& errorlog);
 
+// WriteStreamToMemory for the bare data set of a network transfer: the data set
+// in the given VR encoding and the memory file's byte order (no meta group), at
+// the file's position, measured first and written in place with one allocation.
+bool WriteDataSetToMemory(AttributeManager& manager, MemoryFile& memfile, ErrorLog& errorlog, bool bExplicitVR);
+
 }  // namespace ZORVA
 
 #endif

@@ -12,6 +12,7 @@
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
+#include "core/ReadRoom.h"
 #include "core/TransferSyntaxTable.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
@@ -340,14 +341,33 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         const std::uint64_t nBlockSize = bPlanar ? PlaneSize() : FrameSize();
         const std::uint32_t nWidth = bPlanar ? m_nColumns : std::uint32_t(m_nColumns) * m_nSamplesPerPixel;
         // The slices of the whole element in one block. A stream that inflates on demand
-        // has not shown its bytes yet: its pages are mapped as the frames arrive.
-        if (nBlocks <= 0xFFFFFFFFull) sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks), !bStreamed);
+        // has not shown its bytes yet: the block's memory is then mapped as the frames
+        // arrive, never ahead of them (the slices are handed to the volume at the end;
+        // where there is no such block they are allocated one by one).
+        bool bGrowing = false;
+        if (nBlocks <= 0xFFFFFFFFull && nBlockSize > 0) {
+            if (!bStreamed)
+                sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks), true);
+            else
+                bGrowing = sink.ReservePartsGrowing(nBlockSize, static_cast<std::uint32_t>(nBlocks));
+        }
         for (std::uint64_t i = 0; i < nBlocks && nBlockSize > 0; ++i) {
             if (bStreamed) {
                 file.DiscardConsumed();
                 const bool bHeld =
                     sink.GetManager() ? file.HasBytesLeft(nBlockSize) : file.MayHaveBytesLeft(nBlockSize);
                 if (!bHeld) return reportShort();
+            }
+            if (bGrowing) {
+                PartReadRoom room(sink.GetParts(), static_cast<std::uint32_t>(i));
+                if (!file.ReadGrowing(room, nBlockSize)) {
+                    if (!room.IsRefused()) return reportShort();
+                    FormatString(strMessage, "Could not allocate a pixel data slice of %" PRIu64 " bytes", nBlockSize);
+                    errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
+                    return false;
+                }
+                if (bSwap) SwapWords16(sink.GetParts().Room(static_cast<std::uint32_t>(i), nBlockSize), nBlockSize / 2);
+                continue;
             }
             MemoryBuffer block;
             if (!sink.NewBlock(block, nBlockSize)) {
@@ -369,6 +389,14 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
                 return false;
             }
         }
+        // Every frame is in: the parts go to the volume.
+        for (std::uint64_t i = 0; bGrowing && i < nBlocks; ++i) {
+            MemoryBuffer block;
+            if (!sink.NewBlock(block, nBlockSize) || !sink.Append(block, nWidth, m_nRows)) {
+                errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not add a pixel data slice"));
+                return false;
+            }
+        }
         if (bPadded) {
             unsigned char nPad = 0;
             bResult = file.Read(&nPad, 1);
@@ -377,17 +405,24 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         return bResult;
     }
 
-    // Packed samples, or fewer bits stored than allocated: through one buffer.
+    // Packed samples, or fewer bits stored than allocated: through one buffer (from an
+    // inflating stream made as the bytes arrive).
     MemoryBuffer raw;
-    if (nLength > 0 && !raw.GrowTo(nLength)) {
+    const auto reportRoom = [&]() {
         FormatString(strMessage, "Could not allocate a pixel data buffer of %" PRIu64 " bytes", nLength);
         errorlog.AddError(m_strVR, g_tagPixelData, strMessage);
         return false;
-    }
-    if (nLength > 0 && !(bWhole ? file.ReadAndDiscard(raw.GetData(), nLength) : file.Read(raw.GetData(), nLength))) {
-        if (bWhole) return reportShort();
-        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
-        return false;
+    };
+    if (bWhole && nLength > 0) {
+        BufferReadRoom room(raw, nLength);
+        if (!file.ReadGrowing(room, nLength)) return room.IsRefused() ? reportRoom() : reportShort();
+        if (!room.Finish()) return reportRoom();
+    } else {
+        if (nLength > 0 && !raw.GrowTo(nLength)) return reportRoom();
+        if (nLength > 0 && !file.Read(raw.GetData(), nLength)) {
+            errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Could not read the pixel data"));
+            return false;
+        }
     }
     if (bSwap) SwapWords16(raw.GetData(), nLength / 2);
     MemoryBuffer converted;

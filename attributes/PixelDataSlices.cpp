@@ -55,6 +55,13 @@ void PixelSliceSink::ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount,
     m_Parts.Reserve(nPartSize, nCount, bPrefault);
 }
 
+bool PixelSliceSink::ReservePartsGrowing(std::uint64_t nPartSize, std::uint32_t nCount)
+{
+    m_nNextPart = 0;
+    if (m_pMemMgr || nPartSize == 0 || nCount == 0) return false;
+    return m_Parts.ReserveGrowing(nPartSize, nCount, 0);
+}
+
 bool PixelSliceSink::NewBlock(MemoryBuffer& block, std::uint64_t nSize)
 {
     block.FreeMemory();

@@ -65,7 +65,9 @@ bool AttributeSequence::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplici
         errorlog.AddError(GetVR(), GetTag(), DcsString("Sequences are nested more than 64 levels deep"));
         return false;
     }
-    if (nLength != g_nUndefinedLength && !file.HasBytesLeft(nLength)) {
+    // An inflating stream answers without inflating the sequence ahead: its items are
+    // inflated as they are read (a stream that ends inside the sequence fails there).
+    if (nLength != g_nUndefinedLength && !file.MayHaveBytesLeft(nLength)) {
         errorlog.AddError(GetVR(), GetTag(), DcsString("Sequence length exceeds the bytes left in the stream"));
         return false;
     }
@@ -96,8 +98,13 @@ bool AttributeSequence::ReadItems(IFile& file, ErrorLog& errorlog, bool bExplici
     for (;;) {
         const std::uint64_t nPos = file.GetCurrentPosition();
         if (nPos - nStart >= nLength) return true;
-        // A stream that failed has lost the rest of the sequence.
-        if (file.IsAtEnd()) return !AttributeUtils::ReportStreamFailure(file, errorlog);
+        // A stream that failed has lost the rest of the sequence; one that ended holds
+        // less than its length.
+        if (file.IsAtEnd()) {
+            if (!AttributeUtils::ReportStreamFailure(file, errorlog))
+                errorlog.AddError(GetVR(), GetTag(), DcsString("Sequence length exceeds the bytes left in the stream"));
+            return false;
+        }
         bool bEnded = false;
         if (!ReadNextItem(file, errorlog, bExplicitVR, manager, false, bEnded)) return false;
     }
@@ -126,7 +133,7 @@ bool AttributeSequence::ReadNextItem(IFile& file, ErrorLog& errorlog, bool bExpl
     }
     std::uint32_t nItemLength = 0;
     if (!file.Read(nItemLength)) return false;
-    if (nItemLength != g_nUndefinedLength && !file.HasBytesLeft(nItemLength)) {
+    if (nItemLength != g_nUndefinedLength && !file.MayHaveBytesLeft(nItemLength)) {
         errorlog.AddError(DcsString("--"), GetItemTag(), DcsString("Item length exceeds the bytes left in the stream"));
         return false;
     }
@@ -171,6 +178,12 @@ bool AttributeManager::ImplAttributeManager::ReadItem(IFile& file, ErrorLog& err
         nConsumed += file.GetCurrentPosition() - nBefore;
     }
     if (nConsumed < nItemLength && AttributeUtils::ReportStreamFailure(file, errorlog)) return false;
+    // (An inflating stream checked the length without inflating the item: it may end inside it.)
+    if (nConsumed < nItemLength && file.IsAtEnd()) {
+        errorlog.AddError(DcsString("--"), AttributeSequence::GetItemTag(),
+                          DcsString("Item length exceeds the bytes left in the stream"));
+        return false;
+    }
     if (nConsumed != nItemLength) {
         errorlog.AddWarning(DcsString("--"), AttributeSequence::GetItemTag(),
                             DcsString("Size of sequence object does not match the specified size"));
@@ -198,7 +211,7 @@ bool AttributeManager::ReadItemWithHeader(AttributeManager& item, IFile& file, E
     }
     std::uint32_t nItemLength = 0;
     if (!file.Read(nItemLength)) return false;
-    if (nItemLength != g_nUndefinedLength && !file.HasBytesLeft(nItemLength)) {
+    if (nItemLength != g_nUndefinedLength && !file.MayHaveBytesLeft(nItemLength)) {
         errorlog.AddError(DcsString("--"), AttributeSequence::GetItemTag(),
                           DcsString("Item length exceeds the bytes left in the stream"));
         return false;

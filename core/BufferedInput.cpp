@@ -12,6 +12,8 @@ const uint64_t kMinOutputRoom = 0x10000ULL;
 const uint64_t kMaxRawStep = 0x100000ULL;  // 1 MiB of raw input per pull while inflating
 // Reads of at least this many bytes inflate straight into the reader's memory.
 const uint64_t kDirectRead = 0x8000ULL;
+// The first room a growing read asks for (all of it for a smaller count).
+const uint64_t kFirstRoom = 0x200000ULL;
 // Deflate expands at most this many times; the inflate state may hold a few more
 // bytes' worth (its bit buffer and a pending match).
 const uint64_t kMaxRatio = 1032;
@@ -266,6 +268,39 @@ bool BufferedInput::Read(void* pDest, uint64_t nCount) {
     return MemoryFile::Read(pDest, nCount);
 }
 
+uint64_t BufferedInput::TakeBuffered(unsigned char* pDest) {
+    const uint64_t nPosition = m_output.GetCurrentPosition();
+    const uint64_t nContent = m_output.GetSize();
+    const uint64_t nBuffered = nContent - nPosition;
+    if (nBuffered > 0) std::memcpy(pDest, m_output.GetBuffer() + nPosition, nBuffered);
+    m_nDropped += nContent;
+    m_output.Resize(0);
+    m_output.SeekToBeginning();
+    return nBuffered;
+}
+
+uint64_t BufferedInput::InflateDirect(unsigned char* pDest, uint64_t nDone, uint64_t nCount) {
+    while (nDone < nCount && !m_bStreamEnded && !HasFailed()) {
+        const uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
+        if (m_nCursor >= nRawEnd) {
+            if (!PullRawInput(nCount - nDone)) break;
+            continue;
+        }
+        nDone += InflateStep(pDest + nDone, nCount - nDone, false);
+    }
+    return nDone;
+}
+
+void BufferedInput::PutBack(const unsigned char* pDest, uint64_t nDone) {
+    // The bytes go back into the output, unread, and the position stays.
+    m_nDropped -= nDone;
+    if (!m_output.Reserve(nDone) || !m_output.Resize(nDone) || !m_output.SeekToBeginning()) {
+        Fail(enumFailureMemory);
+        return;
+    }
+    if (nDone > 0) std::memcpy(m_output.GetBuffer(), pDest, nDone);
+}
+
 bool BufferedInput::ReadAndDiscard(void* pDest, uint64_t nCount) {
     if (!m_bInflating || nCount < kDirectRead || pDest == nullptr) return IFile::ReadAndDiscard(pDest, nCount);
     const uint64_t nPosition = m_output.GetCurrentPosition();
@@ -274,28 +309,38 @@ bool BufferedInput::ReadAndDiscard(void* pDest, uint64_t nCount) {
     // The bytes inflated ahead are copied and the whole output is dropped; the rest
     // is inflated straight into the destination.
     unsigned char* p = static_cast<unsigned char*>(pDest);
-    const uint64_t nBuffered = nContent - nPosition;
-    if (nBuffered > 0) std::memcpy(p, m_output.GetBuffer() + nPosition, nBuffered);
-    m_nDropped += nContent;
-    m_output.Resize(0);
-    m_output.SeekToBeginning();
-    uint64_t nDone = nBuffered;
-    while (nDone < nCount && !m_bStreamEnded && !HasFailed()) {
-        const uint64_t nRawEnd = GetData() != nullptr ? ContentSize() : 0;
-        if (m_nCursor >= nRawEnd) {
-            if (!PullRawInput(nCount - nDone)) break;
-            continue;
-        }
-        nDone += InflateStep(p + nDone, nCount - nDone, false);
+    const uint64_t nDone = InflateDirect(p, TakeBuffered(p), nCount);
+    if (nDone == nCount) return true;
+    PutBack(p, nDone);
+    return false;
+}
+
+bool BufferedInput::ReadGrowing(IReadRoom& room, uint64_t nCount) {
+    if (!m_bInflating) return IFile::ReadGrowing(room, nCount);
+    if (nCount == 0) return true;
+    if (!MayHaveBytesLeft(nCount)) return false;
+    const uint64_t nBuffered = m_output.GetSize() - m_output.GetCurrentPosition();
+    // Bytes already here, or few: all the room at once.
+    if (nBuffered >= nCount || nCount <= kFirstRoom) {
+        unsigned char* p = room.MakeRoom(nCount);
+        return p != nullptr && ReadAndDiscard(p, nCount);
+    }
+    uint64_t nRoom = Max(kFirstRoom, nBuffered);
+    unsigned char* p = room.MakeRoom(nRoom);
+    if (p == nullptr) return false;
+    uint64_t nDone = TakeBuffered(p);
+    for (;;) {
+        nDone = InflateDirect(p, nDone, nRoom);
+        if (nDone < nRoom || nRoom == nCount) break;
+        // The room is full: at most double it, so that it never outgrows the bytes by
+        // more than twice.
+        nRoom = nRoom <= nCount / 2 ? 2 * nRoom : nCount;
+        unsigned char* pMore = room.MakeRoom(nRoom);
+        if (pMore == nullptr) break;  // the bytes so far are still at p
+        p = pMore;
     }
     if (nDone == nCount) return true;
-    // Short: the bytes go back into the output, unread, and the position stays.
-    m_nDropped -= nDone;
-    if (!m_output.Reserve(nDone) || !m_output.Resize(nDone) || !m_output.SeekToBeginning()) {
-        Fail(enumFailureMemory);
-        return false;
-    }
-    if (nDone > 0) std::memcpy(m_output.GetBuffer(), p, nDone);
+    PutBack(p, nDone);
     return false;
 }
 

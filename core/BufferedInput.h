@@ -56,6 +56,11 @@ public:
     // Inflating, a large count: the bytes already inflated are copied, the rest is
     // inflated straight into pDest (never through the output buffer).
     bool ReadAndDiscard(void* pDest, uint64_t nCount) override;
+    // Inflating: MayHaveBytesLeft first, then the bytes already inflated and the rest
+    // inflated straight into the room, which is asked for in steps (at most twice
+    // the bytes inflated for the read, and 2 MiB). A short or corrupt stream puts
+    // the bytes back, unread, as ReadAndDiscard does.
+    bool ReadGrowing(IReadRoom& room, uint64_t nCount) override;
 
     bool CompressByBlock(MemoryFile& destination, uint64_t nBlockSize) override;
     bool DecompressByBlock(MemoryFile& destination) override;
@@ -107,6 +112,13 @@ private:
     uint64_t InflateStep(unsigned char* pOut, uint64_t nRoom, bool bIntoOutput);
     // Raw bytes not yet given to the inflation: buffered and still in the source.
     uint64_t RawBytesLeft();
+    // Inflates into pDest from nDone up to nCount (the output buffer empty); gives
+    // the bytes there then. Stops early at the end of the stream or on a failure.
+    uint64_t InflateDirect(unsigned char* pDest, uint64_t nDone, uint64_t nCount);
+    // Gives back the nDone bytes at pDest as the unread output after a short read.
+    void PutBack(const unsigned char* pDest, uint64_t nDone);
+    // Copies the unread output to pDest and drops the whole output; gives its size.
+    uint64_t TakeBuffered(unsigned char* pDest);
 
     IFile* m_pSource;
     uint64_t m_nReadAhead;

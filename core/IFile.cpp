@@ -289,6 +289,13 @@ bool IFile::HasBytesLeft(uint64_t nCount) {
     return nPosition <= nSize && nCount <= nSize - nPosition;
 }
 
+bool IFile::ReadGrowing(IReadRoom& room, uint64_t nCount) {
+    if (nCount == 0) return true;
+    if (!HasBytesLeft(nCount)) return false;
+    unsigned char* p = room.MakeRoom(nCount);
+    return p != nullptr && ReadAndDiscard(p, nCount);
+}
+
 bool IFile::IsAtEnd() {
     const uint64_t nSize = GetSize();
     return GetCurrentPosition() >= nSize;

@@ -13,6 +13,18 @@
 
 namespace ZORVA {
 
+// Memory that a read fills from its start, made as the bytes arrive.
+class IReadRoom {
+public:
+    // The start of memory for at least the first nSize bytes of the read; the bytes
+    // written before are kept, though the memory may move. Null when the room
+    // cannot be had (the memory made before then stays as it was).
+    virtual unsigned char* MakeRoom(uint64_t nSize) = 0;
+
+protected:
+    ~IReadRoom() = default;
+};
+
 class IFile {
 public:
     // Open mode bits.
@@ -80,6 +92,14 @@ public:
         DiscardConsumed();
         return true;
     }
+    // ReadAndDiscard into memory made as the bytes arrive. A stream that holds its
+    // bytes checks the count (HasBytesLeft) and asks for all the room at once; one
+    // that produces them on demand asks for it in steps, each at most twice the
+    // bytes it has produced for the read so far (and 2 MiB), so that a count taken
+    // from the data (an element length) never has its memory made before its bytes
+    // exist. False, the position where it was, when the bytes are not all there or
+    // the room cannot be had.
+    virtual bool ReadGrowing(IReadRoom& room, uint64_t nCount);
     // True once the stream has stopped on damage rather than at its end (a corrupt
     // or cut-short compressed stream, for one): its reads fail from there on and
     // IsAtEnd answers true, so a read loop that stops at the end asks this to tell

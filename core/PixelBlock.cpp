@@ -29,6 +29,7 @@ struct Block
     void* pMap = nullptr;           // the mapping (huge-page path) or null
     std::uint64_t nMapSize = 0;
     unsigned char* pHeap = nullptr; // the heap block (ordinary path) or null
+    std::uint64_t nFullSize = 0;    // a growable block: stride x count (nSize is what is mapped of it)
     std::uint64_t nReferences = 0;  // under the registry's lock
 };
 
@@ -189,6 +190,151 @@ unsigned char* PixelBlock::Allocate(std::uint64_t nPartSize, std::uint32_t nCoun
     return pBase;
 }
 
+#if defined(__linux__)
+namespace {
+
+// nSize rounded up to whole huge pages.
+std::uint64_t RoundToHugePages(std::uint64_t nSize)
+{
+    return (nSize + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+// Puts the block in the registry; false (the block freed) when it cannot be.
+bool Register(Block* pBlock)
+{
+    Registry& reg = GetRegistry();
+    try
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        reg.blocks.emplace(reinterpret_cast<std::uintptr_t>(pBlock->pBase), pBlock);
+        reg.nLive.fetch_add(1, std::memory_order_release);
+    }
+    catch (...)
+    {
+        FreeBlock(pBlock);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+#endif
+
+unsigned char* PixelBlock::AllocateGrowable(std::uint64_t nPartSize, std::uint32_t nCount, std::uint64_t nFirstBytes)
+{
+#if defined(__linux__) && defined(MREMAP_MAYMOVE) && defined(MREMAP_FIXED)
+    if (nPartSize == 0 || nCount == 0)
+        return nullptr;
+    const std::uint64_t nStride = Stride(nPartSize);
+    if (nStride == 0 || nStride > (static_cast<std::uint64_t>(PTRDIFF_MAX) - kHugePage) / nCount)
+        return nullptr;
+    const std::uint64_t nFull = nStride * nCount;
+    std::uint64_t nFirst = nFirstBytes < nFull ? nFirstBytes : nFull;
+    if (nFirst == 0)
+        nFirst = 1;
+    Block* pBlock = new (std::nothrow) Block();
+    if (!pBlock)
+        return nullptr;
+    unsigned char* pBase = MapHuge(RoundToHugePages(nFirst), false, pBlock->pMap, pBlock->nMapSize);
+    if (!pBase)
+    {
+        delete pBlock;
+        return nullptr;
+    }
+    pBlock->pBase = pBase;
+    pBlock->nFullSize = nFull;
+    pBlock->nSize = pBlock->nMapSize < nFull ? pBlock->nMapSize : nFull;
+    pBlock->nReferences = nCount;
+    return Register(pBlock) ? pBase : nullptr;
+#else
+    (void)nPartSize;
+    (void)nCount;
+    (void)nFirstBytes;
+    return nullptr;
+#endif
+}
+
+unsigned char* PixelBlock::Grow(unsigned char* pBase, std::uint64_t nBytes, std::uint64_t& nMapped)
+{
+    nMapped = 0;
+#if defined(__linux__) && defined(MREMAP_MAYMOVE) && defined(MREMAP_FIXED)
+    if (!pBase)
+        return nullptr;
+    Registry& reg = GetRegistry();
+    std::lock_guard<std::mutex> guard(reg.lock);
+    auto it = reg.blocks.find(reinterpret_cast<std::uintptr_t>(pBase));
+    if (it == reg.blocks.end() || it->second->nFullSize == 0 || !it->second->pMap)
+        return nullptr;
+    Block* pBlock = it->second;
+    if (nBytes > pBlock->nFullSize)
+        return nullptr;
+    if (nBytes <= pBlock->nSize)
+    {
+        nMapped = pBlock->nSize;
+        return pBase;
+    }
+    // At least double, so that a block grown in small steps moves only a few times.
+    std::uint64_t nWanted = pBlock->nMapSize < pBlock->nFullSize / 2 ? 2 * pBlock->nMapSize : pBlock->nFullSize;
+    if (nWanted < nBytes)
+        nWanted = nBytes;
+    const std::uint64_t nNewMap = RoundToHugePages(nWanted);
+    // In place when the addresses behind the mapping are free; otherwise the pages
+    // move to a fresh range that starts on a huge-page boundary (the page tables
+    // move, the bytes are not copied).
+    void* pNew = ::mremap(pBlock->pMap, pBlock->nMapSize, nNewMap, 0);
+    if (pNew == MAP_FAILED)
+    {
+        const std::uint64_t nReserve = nNewMap + kHugePage;
+        void* pRange = ::mmap(nullptr, nReserve, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (pRange == MAP_FAILED)
+            return nullptr;
+        const std::uintptr_t nStart = reinterpret_cast<std::uintptr_t>(pRange);
+        const std::uintptr_t nAligned = (nStart + kHugePage - 1) & ~(kHugePage - 1);
+        if (nAligned > nStart)
+            ::munmap(pRange, nAligned - nStart);
+        if (nStart + nReserve > nAligned + nNewMap)
+            ::munmap(reinterpret_cast<void*>(nAligned + nNewMap), nStart + nReserve - (nAligned + nNewMap));
+        pNew = ::mremap(pBlock->pMap, pBlock->nMapSize, nNewMap, MREMAP_MAYMOVE | MREMAP_FIXED,
+                        reinterpret_cast<void*>(nAligned));
+        if (pNew == MAP_FAILED)
+        {
+            ::munmap(reinterpret_cast<void*>(nAligned), nNewMap);
+            return nullptr;
+        }
+    }
+#if defined(MADV_HUGEPAGE)
+    ::madvise(pNew, nNewMap, MADV_HUGEPAGE); // only advice
+#endif
+    unsigned char* pNewBase = static_cast<unsigned char*>(pNew);
+    if (pNewBase != pBase)
+    {
+        reg.blocks.erase(it);
+        try
+        {
+            reg.blocks.emplace(reinterpret_cast<std::uintptr_t>(pNewBase), pBlock);
+        }
+        catch (...)
+        {
+            // Not findable any more: the mapping goes, and the caller's block with it.
+            ::munmap(pNew, nNewMap);
+            reg.nLive.fetch_sub(1, std::memory_order_release);
+            delete pBlock;
+            return nullptr;
+        }
+    }
+    pBlock->pMap = pNew;
+    pBlock->pBase = pNewBase;
+    pBlock->nMapSize = nNewMap;
+    pBlock->nSize = nNewMap < pBlock->nFullSize ? nNewMap : pBlock->nFullSize;
+    nMapped = pBlock->nSize;
+    return pNewBase;
+#else
+    (void)pBase;
+    (void)nBytes;
+    return nullptr;
+#endif
+}
+
 bool PixelBlock::ReleaseIfPart(const void* p)
 {
     if (!p)
@@ -282,14 +428,69 @@ bool PixelBlockParts::Reserve(std::uint64_t nPartSize, std::uint32_t nCount, boo
     m_nPartSize = nPartSize;
     m_nStride = PixelBlock::Stride(nPartSize);
     m_nCount = nCount;
+    m_bGrowing = false;
+    m_nMapped = m_nStride * nCount;
     return true;
+}
+
+bool PixelBlockParts::ReserveGrowing(std::uint64_t nPartSize, std::uint32_t nCount, std::uint64_t nFirstBytes)
+{
+    // Up to this size the block is had whole (its pages still mapped as they are written).
+    const std::uint64_t kWhole = 0x400000ull;
+    const std::uint64_t nStride = PixelBlock::Stride(nPartSize);
+    if (nCount > 0 && nStride != 0 && nStride <= kWhole / nCount)
+        return Reserve(nPartSize, nCount, false);
+    ReleaseRest();
+    unsigned char* pTaken = new (std::nothrow) unsigned char[nCount > 0 ? nCount : 1]();
+    if (!pTaken)
+        return false;
+    unsigned char* pFirst = PixelBlock::AllocateGrowable(nPartSize, nCount, nFirstBytes);
+    std::uint64_t nMapped = 0;
+    if (pFirst && !PixelBlock::Grow(pFirst, 1, nMapped))
+        pFirst = nullptr; // (cannot happen: the first bytes are mapped)
+    if (!pFirst)
+    {
+        delete[] pTaken;
+        return false;
+    }
+    m_pFirst = pFirst;
+    m_pTaken = pTaken;
+    m_nPartSize = nPartSize;
+    m_nStride = PixelBlock::Stride(nPartSize);
+    m_nCount = nCount;
+    m_bGrowing = true;
+    m_nMapped = nMapped;
+    return true;
+}
+
+unsigned char* PixelBlockParts::Room(std::uint32_t i, std::uint64_t nBytes)
+{
+    if (!m_pFirst || i >= m_nCount || m_pTaken[i] || nBytes > m_nPartSize)
+        return nullptr;
+    const std::uint64_t nEnd = i * m_nStride + nBytes;
+    if (m_bGrowing && nEnd > m_nMapped)
+    {
+        // A block some part of which has been handed out must stay where it is.
+        if (m_nTaken > 0)
+            return nullptr;
+        std::uint64_t nMapped = 0;
+        unsigned char* pFirst = PixelBlock::Grow(m_pFirst, nEnd, nMapped);
+        if (!pFirst)
+            return nullptr;
+        m_pFirst = pFirst;
+        m_nMapped = nMapped;
+    }
+    return m_pFirst + i * m_nStride;
 }
 
 bool PixelBlockParts::Take(std::uint32_t i, MemoryBuffer& mb, std::uint64_t nSize)
 {
     if (!m_pFirst || i >= m_nCount || m_pTaken[i] || nSize > m_nPartSize)
         return false;
+    if (m_bGrowing && !Room(i, m_nPartSize))
+        return false;
     m_pTaken[i] = 1;
+    ++m_nTaken;
     mb.FreeMemory();
     mb.SetMemoryPolicy(MemoryBuffer::enumPolicy_OwnsData);
     mb.SetBuffer(m_pFirst + i * m_nStride, m_nPartSize);
@@ -298,15 +499,21 @@ bool PixelBlockParts::Take(std::uint32_t i, MemoryBuffer& mb, std::uint64_t nSiz
 
 void PixelBlockParts::ReleaseRest()
 {
+    // Each part still here holds one reference; the first byte finds the block also
+    // for parts beyond what a growing block has mapped. The block goes with the last
+    // reference, which is the last release here unless some part was handed out.
     for (std::uint32_t i = 0; m_pFirst && i < m_nCount; ++i)
         if (!m_pTaken[i])
-            PixelBlock::ReleaseIfPart(m_pFirst + i * m_nStride);
+            PixelBlock::ReleaseIfPart(m_pFirst);
     delete[] m_pTaken;
     m_pTaken = nullptr;
     m_pFirst = nullptr;
     m_nPartSize = 0;
     m_nStride = 0;
     m_nCount = 0;
+    m_nTaken = 0;
+    m_bGrowing = false;
+    m_nMapped = 0;
 }
 
 } // namespace ZORVA

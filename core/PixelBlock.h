@@ -34,6 +34,19 @@ public:
     /// are mapped as they are first written).
     static unsigned char* Allocate(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault);
 
+    /// A block like Allocate(nPartSize, nCount, false) whose memory is mapped only as
+    /// far as Grow asks, at first for (at least) nFirstBytes from its start. Its
+    /// parts beyond the mapped bytes are not to be touched. Null where the system
+    /// offers no such mapping or refuses it.
+    static unsigned char* AllocateGrowable(std::uint64_t nPartSize, std::uint32_t nCount, std::uint64_t nFirstBytes);
+    /// Maps at least nBytes from the start of the growable block at pBase (never
+    /// beyond its last part), at least doubling the mapped bytes when it grows: the
+    /// block may move, its bytes moved with their pages (not copied). Only while
+    /// every part of the block is still with the caller. Gives the block's start
+    /// and its mapped bytes (nMapped); null, the block left as it was, when the
+    /// system refuses or pBase is no growable block.
+    static unsigned char* Grow(unsigned char* pBase, std::uint64_t nBytes, std::uint64_t& nMapped);
+
     /// Drops the reference of the part p when p lies in a block and returns true
     /// (the block is released with its last reference); false, nothing done, when p
     /// is in no block.
@@ -69,6 +82,16 @@ public:
     /// A block of nCount parts of nPartSize bytes (PixelBlock::Allocate); parts held
     /// before are released. False, nothing held, when the block cannot be had.
     bool Reserve(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault);
+    /// Reserve, with the block's memory mapped only as Room asks for it (at first
+    /// nFirstBytes): the memory then follows the bytes written into it. A block of
+    /// a few MiB is had whole (its pages mapped as written). False, nothing held,
+    /// where no growable block can be had.
+    bool ReserveGrowing(std::uint64_t nPartSize, std::uint32_t nCount, std::uint64_t nFirstBytes);
+    /// Part i with (at least) its first nBytes mapped, for writing before the part is
+    /// taken; null when the part is not here, nBytes passes its size, or the room
+    /// cannot be had. While no part has been taken a growing block may move (the
+    /// bytes written before move with it): earlier pointers are then stale.
+    unsigned char* Room(std::uint32_t i, std::uint64_t nBytes);
     /// Puts part i into mb (emptied first, then owning the part, its size the part's)
     /// when part i is still here and nSize is at most the part's size; false, mb
     /// untouched, otherwise.
@@ -85,6 +108,9 @@ private:
     std::uint64_t m_nStride = 0;
     std::uint32_t m_nCount = 0;
     unsigned char* m_pTaken = nullptr; // one flag per part
+    std::uint32_t m_nTaken = 0;
+    bool m_bGrowing = false;    // mapped only as far as m_nMapped
+    std::uint64_t m_nMapped = 0;
 };
 
 } // namespace ZORVA

@@ -139,7 +139,8 @@ bool DicosFile::WriteForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog,
     if (!memfile.CanWrite()) memfile.OpenReadingWriting(std::string());
     const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(uidTransferSyntax);
     memfile.SetEndian(pSyntax && pSyntax->bBigEndian ? 1 : 0);
-    const bool bResult = manager.WriteDataSet(memfile, errorlog, !pSyntax || pSyntax->bExplicitVR);
+    // Measured first, so the file grows once.
+    const bool bResult = WriteDataSetToMemory(manager, memfile, errorlog, !pSyntax || pSyntax->bExplicitVR);
 
     manager.DeleteAttribute(Tag(0x0002, 0x0010));
     return bResult;

@@ -110,6 +110,18 @@ def ct(explicit=True, rows=4, columns=6, frames=2, samples=1, bits=16, pixels=No
     return b"".join(b for _, b in parts if b)
 
 
+def deflate_claiming_element():
+    noise = bytearray()
+    state = 2026
+    while len(noise) < 64 * 1024:
+        state = (state * 1103515245 + 12345) & 0xFFFFFFFF
+        noise.append(state >> 24)
+    head = ct(True).split(element(0x4010, 0x103A, "CS", "V03"))[0]
+    body = head + element(0x42, 0x11, "OB", b"", length=32 << 20) + bytes(noise)
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return meta(DEFLATED) + c.compress(body) + c.flush()
+
+
 def fl(group, elem, values):
     return element(group, elem, "FL", struct.pack("<%df" % len(values), *values))
 
@@ -304,6 +316,9 @@ def main():
         meta(DEFLATED) + deflate_stream([(ct(True, extra=[((0x0042, 0x0011), element(
             0x42, 0x11, "OB", b"", length=0xFFFFFFF0))]).split(element(0x4010, 0x103A, "CS", "V03"))[0], 1),
             (element(0x42, 0x11, "OB", b"", length=0xFFFFFFF0), 1), (zeros, 16)]))
+    # An element that claims 32 MiB, followed by 64 KiB of bytes that do not compress:
+    # within what deflate could expand them to, so only the bytes that arrive tell.
+    put("read", "hostile-deflate-long-element-few-bytes.dcs", deflate_claiming_element())
     # Bytes that are no deflate stream at all.
     put("read", "hostile-deflate-garbage.dcs", meta(DEFLATED) + bytes(range(256)) * 4)
 

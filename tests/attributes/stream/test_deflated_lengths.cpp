@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "StreamTestUtil.h"
@@ -146,3 +147,67 @@ TEST(DeflatedDataSet, ReadsToTheEndOfTheStream)
     EXPECT_EQ(input.GetInflatedSize(), plain.Size());
 }
 
+
+// A sequence or item of defined length is not inflated ahead of its elements: a large
+// value inside it is inflated straight into its own memory (the input's output buffer
+// stays small). One that claims more than the stream holds still fails with its message.
+TEST(DeflatedDataSet, SequencesAreInflatedAsTheirElementsAreRead)
+{
+    std::vector<std::uint8_t> vOB(6u << 20);
+    for (std::size_t i = 0; i < vOB.size(); ++i) vOB[i] = static_cast<std::uint8_t>((i >> 11) * 5 + i % 3);
+    Bytes item;
+    item.ShortText(0x0008, 0x0100, "SH", "CODE01");
+    item.Long(0x0042, 0x0011, "OB", Bytes().Raw(vOB));
+    Bytes definedItem;
+    definedItem.Tag(0xFFFE, 0xE000).U32(static_cast<std::uint32_t>(item.Size())).Append(item);
+    const Bytes undefinedEnd = Bytes().Tag(0xFFFE, 0xE0DD).U32(0);
+    Bytes definedSequence, undefinedSequence, itemTooLong, sequenceTooLong;
+    definedSequence.Tag(0x0008, 0x1115).Text("SQ").U16(0).U32(static_cast<std::uint32_t>(definedItem.Size()));
+    definedSequence.Append(definedItem);
+    undefinedSequence.Tag(0x0008, 0x1115).Text("SQ").U16(0).U32(0xFFFFFFFFu).Append(definedItem).Append(undefinedEnd);
+    // Claims 64 bytes more than there are: the stream ends inside them.
+    itemTooLong.Tag(0x0008, 0x1115).Text("SQ").U16(0).U32(0xFFFFFFFFu);
+    itemTooLong.Tag(0xFFFE, 0xE000).U32(static_cast<std::uint32_t>(item.Size() + 64)).Append(item);
+    sequenceTooLong.Tag(0x0008, 0x1115).Text("SQ").U16(0).U32(static_cast<std::uint32_t>(definedItem.Size() + 64));
+    sequenceTooLong.Append(definedItem);
+    const struct
+    {
+        const char* pName;
+        const Bytes& sequence;
+        const char* pMessage;  // null: reads
+    } cases[] = {
+        {"sequence and item of defined length", definedSequence, nullptr},
+        {"item of defined length in a sequence of undefined length", undefinedSequence, nullptr},
+        {"item longer than the stream", itemTooLong, "Item length exceeds the bytes left in the stream"},
+        {"sequence longer than the stream", sequenceTooLong, "Sequence length exceeds the bytes left in the stream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        Bytes plain = Leading();
+        plain.Append(c.sequence);
+        const std::vector<std::uint8_t> vDeflated = ZorvaTest::RawDeflate(plain.Vector());
+        MemoryFile source;
+        Load(source, vDeflated);
+        BufferedInput input(&source, 8192);
+        ASSERT_TRUE(input.TurnOnZlibDecompression(0));
+        AttributeManager m;
+        ErrorLog log;
+        const bool bRead = m.ReadDataSet(input, log, true);
+        EXPECT_LT(input.GetOutputCapacity(), 1u << 20);
+        if (c.pMessage) {
+            EXPECT_FALSE(bRead);
+            EXPECT_TRUE(LogHas(log, c.pMessage)) << LogText(log);
+            continue;
+        }
+        ASSERT_TRUE(bRead) << LogText(log);
+        AttributeSequence* pSequence = nullptr;
+        ASSERT_TRUE(m.FindAttribute(0x0008, 0x1115, pSequence));
+        ASSERT_EQ(pSequence->GetNumberOfItems(), 1u);
+        AttributeOther* pOB = nullptr;
+        ASSERT_TRUE((*pSequence)[0]->FindAttribute(0x0042, 0x0011, pOB));
+        ASSERT_EQ(pOB->GetSizeInBytes(), vOB.size());
+        Array1D<unsigned char> values;
+        ASSERT_TRUE(pOB->GetValue(values));
+        EXPECT_EQ(std::memcmp(values.GetBuffer(), vOB.data(), vOB.size()), 0);
+    }
+}

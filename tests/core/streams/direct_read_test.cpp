@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -16,6 +17,8 @@
 #include "ZlibTestUtil.h"
 #include "core/BufferedInput.h"
 #include "core/MemoryFile.h"
+#include "core/PixelBlock.h"
+#include "core/ReadRoom.h"
 
 using namespace ZORVA;
 using streamtest::Load;
@@ -220,5 +223,118 @@ TEST(DirectRead, OneInflateStateServesStreamAfterStream) {
         EXPECT_EQ(0, std::memcmp(v.data(), s.pData->data(), n));
         EXPECT_EQ(input.IsAtEnd(), s.bReadAll);
         EXPECT_FALSE(input.HasFailed());
+    }
+}
+
+namespace {
+
+// Memory made as a growing read asks for it: counts the requests and checks each
+// against the bytes the input had inflated for the read when it came.
+class RecordingRoom : public IReadRoom {
+public:
+    RecordingRoom(BufferedInput& input) : m_input(input), m_nBase(input.GetCurrentPosition()) {}
+    unsigned char* MakeRoom(uint64_t nSize) override {
+        EXPECT_GE(nSize, m_vBytes.size());
+        const uint64_t nInflated = m_input.GetInflatedSize() - m_nBase;
+        if (nSize > (2u << 20)) EXPECT_LE(nSize, 2 * nInflated) << "room ahead of the bytes";
+        m_vBytes.resize(static_cast<size_t>(nSize));
+        ++m_nRequests;
+        return m_vBytes.data();
+    }
+    std::vector<unsigned char> m_vBytes;
+    int m_nRequests = 0;
+
+private:
+    BufferedInput& m_input;
+    uint64_t m_nBase;
+};
+
+}  // namespace
+
+// A growing read asks for its room in steps that at most double the bytes inflated
+// for it (2 MiB at first), so a count the stream does not hold never has its memory
+// made; a read that comes up short puts its bytes back.
+TEST(DirectRead, GrowingReadsMakeRoomAsTheBytesArrive) {
+    const std::vector<unsigned char> vData = Pixels(9u << 20);
+    std::vector<unsigned char> vNoise(256u << 10);
+    uint32_t nState = 777;
+    for (unsigned char& c : vNoise) c = static_cast<unsigned char>((nState = nState * 1103515245u + 12345u) >> 24);
+    const std::vector<unsigned char> vDeflated = ZorvaTest::RawDeflate(vData);
+    const std::vector<unsigned char> vNoiseDeflated = ZorvaTest::RawDeflate(vNoise);
+    const std::vector<unsigned char> vCut(vDeflated.begin(), vDeflated.begin() + vDeflated.size() / 2);
+    const struct {
+        const char* pName;
+        const std::vector<unsigned char>& vStream;
+        const std::vector<unsigned char>& vContent;
+        uint64_t nCount;
+        bool bRead;
+        bool bFailed;  // the stream failed (cut short)
+        int nMostRequests;
+    } cases[] = {
+        {"9 MiB, all there", vDeflated, vData, vData.size(), true, false, 5},
+        {"a small value, at once", vDeflated, vData, 100000, true, false, 1},
+        {"192 MiB claimed, 256 KiB there", vNoiseDeflated, vNoise, 192u << 20, false, false, 1},
+        {"9 MiB claimed, the stream cut in the middle", vCut, vData, vData.size(), false, true, 4},
+        {"more than the input can inflate to", vNoiseDeflated, vNoise, 1ull << 30, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        MemoryFile source;
+        Load(source, c.vStream);
+        BufferedInput input(&source, 8192);
+        ASSERT_TRUE(input.TurnOnZlibDecompression(0));
+        // A small read first leaves look-ahead in the output buffer.
+        unsigned char head[12];
+        ASSERT_TRUE(input.Read(head, sizeof(head)));
+        RecordingRoom room(input);
+        const uint64_t nCount = c.nCount - sizeof(head);
+        EXPECT_EQ(input.ReadGrowing(room, nCount), c.bRead);
+        EXPECT_LE(room.m_nRequests, c.nMostRequests);
+        EXPECT_EQ(input.HasFailed(), c.bFailed);
+        if (c.bRead) {
+            EXPECT_EQ(input.GetCurrentPosition(), c.nCount);
+            EXPECT_TRUE(std::equal(room.m_vBytes.begin(), room.m_vBytes.end(), c.vContent.begin() + sizeof(head)));
+            continue;
+        }
+        // Short: the position stays, and what the stream held is still readable.
+        EXPECT_EQ(input.GetCurrentPosition(), sizeof(head));
+        const uint64_t nHeld = c.bFailed ? input.GetInflatedSize() - sizeof(head) : c.vContent.size() - sizeof(head);
+        std::vector<unsigned char> vRest(static_cast<size_t>(nHeld));
+        ASSERT_TRUE(input.Read(vRest.data(), nHeld));
+        EXPECT_TRUE(std::equal(vRest.begin(), vRest.end(), c.vContent.begin() + sizeof(head)));
+    }
+}
+
+// The buffer's room: a large count lives in a growable block that follows the bytes
+// and moves with its pages; the buffer owns it afterwards and gives it back once.
+TEST(DirectRead, BufferRoomGrowsWithTheBytesAndHandsTheBlockOver) {
+    const std::vector<unsigned char> vData = Pixels(11u << 20);
+    const uint64_t nBlocksBefore = PixelBlock::GetLiveCount();
+    for (const bool bComplete : {true, false}) {
+        SCOPED_TRACE(bComplete ? "complete" : "cut short");
+        std::vector<unsigned char> vStream = ZorvaTest::RawDeflate(vData);
+        if (!bComplete) vStream.resize(vStream.size() * 3 / 4);
+        MemoryFile source;
+        Load(source, vStream);
+        BufferedInput input(&source, 8192);
+        ASSERT_TRUE(input.TurnOnZlibDecompression(0));
+        MemoryBuffer buffer;
+        {
+            BufferReadRoom room(buffer, vData.size());
+            const bool bRead = input.ReadGrowing(room, vData.size()) && room.Finish();
+            EXPECT_EQ(bRead, bComplete);
+            EXPECT_FALSE(room.IsRefused());
+        }
+        if (bComplete) {
+            ASSERT_EQ(buffer.GetSize(), vData.size());
+            EXPECT_TRUE(buffer.OwnsData());
+            EXPECT_EQ(std::memcmp(buffer.GetData(), vData.data(), vData.size()), 0);
+            EXPECT_EQ(PixelBlock::GetLiveCount(), nBlocksBefore + 1);
+        } else {
+            EXPECT_EQ(buffer.GetData(), nullptr);
+            EXPECT_TRUE(input.HasFailed());
+        }
+        buffer.FreeMemory();
+        EXPECT_EQ(PixelBlock::GetLiveCount(), nBlocksBefore);
     }
 }

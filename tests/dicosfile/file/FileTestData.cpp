@@ -1,5 +1,10 @@
 #include "FileTestData.h"
 
+#include "attributes/AttributeOther.h"
+#include "attributes/AttributePixelDataWide.h"
+#include "memory/Array2D.h"
+#include "memory/Array3DLarge.h"
+
 #include <stdlib.h>
 #include <zlib.h>
 
@@ -186,6 +191,26 @@ bool SameAttribute(const AttributeCommon* pA, const AttributeCommon* pB)
     }
     if (auto a = dynamic_cast<const AttributeUnsignedInt16Bit*>(pA)) {
         auto b = dynamic_cast<const AttributeUnsignedInt16Bit*>(pB);
+        return b && *a == *b;
+    }
+    // 32-bit pixel data: the same unsigned volume, slice by slice.
+    if (auto a = dynamic_cast<const AttributePixelData32Bit*>(pA)) {
+        auto b = dynamic_cast<const AttributePixelData32Bit*>(pB);
+        const Array3DLarge<unsigned int>* va = a->GetUnsigned32();
+        const Array3DLarge<unsigned int>* vb = b ? b->GetUnsigned32() : nullptr;
+        if (!va || !vb || va->GetDepth() != vb->GetDepth()) return false;
+        for (std::uint32_t z = 0; z < va->GetDepth(); ++z) {
+            const Array2D<unsigned int>* sa = va->GetSlice(z);
+            const Array2D<unsigned int>* sb = vb->GetSlice(z);
+            const std::uint64_t n = std::uint64_t(sa->GetWidth()) * sa->GetHeight();
+            if (sb->GetWidth() != sa->GetWidth() || sb->GetHeight() != sa->GetHeight() ||
+                std::memcmp(sa->GetBuffer(), sb->GetBuffer(), n * sizeof(unsigned int)) != 0)
+                return false;
+        }
+        return true;
+    }
+    if (auto a = dynamic_cast<const AttributeOther*>(pA)) {
+        auto b = dynamic_cast<const AttributeOther*>(pB);
         return b && *a == *b;
     }
     if (auto a = dynamic_cast<const AttributeSequence*>(pA)) {

@@ -24,7 +24,9 @@
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "attributes/Attributes.h"
+#include "core/DcsUniqueIdentifier.h"
 #include "core/MemoryFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "core/ThreadPool.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
@@ -228,6 +230,25 @@ bool PlainStream(AttributeManager& m, DicosFile::TRANSFER_SYNTAX nSyntax, Bytes&
     return bResult;
 }
 
+// The bare data set of a network transfer as the data set writer writes it into
+// a plain memory file, in the syntax's encoding and byte order.
+bool PlainNetworkDataSet(AttributeManager& m, DicosFile::TRANSFER_SYNTAX nSyntax, Bytes& bytes, ErrorLog& log)
+{
+    DcsUniqueIdentifier uid;
+    if (!DicosFile::GetTransferSyntaxUID(nSyntax, uid)) return false;
+    AttributeString syntax(uid, AttributeString::enumUI);
+    syntax.SetTag(Tag(0x0002, 0x0010));
+    if (!m.AddAttribute(syntax)) return false;
+    const TransferSyntaxInfo* pInfo = TransferSyntaxInfo::Find(uid);
+    MemoryFile file;
+    file.OpenReadingWriting("");
+    file.SetEndian(pInfo && pInfo->bBigEndian ? 1 : 0);
+    const bool bResult = m.WriteDataSet(file, log, !pInfo || pInfo->bExplicitVR);
+    m.DeleteAttribute(Tag(0x0002, 0x0010));
+    bytes = Content(file);
+    return bResult;
+}
+
 // A codec that encodes as the installed one, but refuses the frame whose first
 // sample is the marker (one frame in the middle of the volume).
 class RefusingCodec : public PixelCodec {
@@ -303,6 +324,22 @@ TEST(WriteRoads, EveryTargetWritesTheSameBytes)
             AttributeManager back;
             ErrorLog readLog;
             EXPECT_TRUE(DicosFile::Read(buffer, readLog, back)) << Log(readLog);
+
+            // The network data set lands behind the bytes a memory file holds, grown
+            // once to exactly its end, with the plain data set writer's bytes.
+            Bytes expectedNetwork;
+            ErrorLog plainNetworkLog;
+            ASSERT_TRUE(PlainNetworkDataSet(manager, syntax.nSyntax, expectedNetwork, plainNetworkLog))
+                << Log(plainNetworkLog);
+            MemoryFile network;
+            network.OpenReadingWriting("");
+            ASSERT_TRUE(network.Write(strPrefix.data(), strPrefix.size()));
+            ErrorLog networkLog;
+            ASSERT_TRUE(DicosFile::WriteForNetworkProtocol(network, networkLog, manager, syntax.nSyntax))
+                << Log(networkLog);
+            EXPECT_TRUE(Content(network, strPrefix.size()) == expectedNetwork) << "network data set";
+            EXPECT_EQ(network.GetCapacity(), network.GetSize());
+            EXPECT_EQ(Log(networkLog), Log(plainNetworkLog));
         }
     }
 }

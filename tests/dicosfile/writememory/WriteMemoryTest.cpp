@@ -184,17 +184,21 @@ TEST(WriteMemory, MemoryWritesAllocateTheStreamOnce)
 {
     AttributeManager manager;
     MakeVolume(manager);
+    enum Target { enumBuffer, enumMemoryFile, enumNetwork };
     struct Case {
         const char* pName;
-        bool bBuffer;
+        Target nTarget;
         DicosFile::TRANSFER_SYNTAX nSyntax;
     };
     const Case cases[] = {
-        {"buffer, explicit VR little endian", true, DicosFile::enumLittleEndianExplicit},
-        {"buffer, implicit VR little endian", true, DicosFile::enumLittleEndianImplicit},
-        {"memory file, 64-bit lengths", false, DicosFile::enumLittleEndianExplicitExtended},
-        {"buffer, RLE", true, DicosFile::enumLosslessRLE},
-        {"memory file, JPEG lossless", false, DicosFile::enumLosslessJPEG},
+        {"buffer, explicit VR little endian", enumBuffer, DicosFile::enumLittleEndianExplicit},
+        {"buffer, implicit VR little endian", enumBuffer, DicosFile::enumLittleEndianImplicit},
+        {"memory file, 64-bit lengths", enumMemoryFile, DicosFile::enumLittleEndianExplicitExtended},
+        {"buffer, RLE", enumBuffer, DicosFile::enumLosslessRLE},
+        {"memory file, JPEG lossless", enumMemoryFile, DicosFile::enumLosslessJPEG},
+        {"network data set, implicit VR little endian", enumNetwork, DicosFile::enumLittleEndianImplicit},
+        {"network data set, explicit VR little endian", enumNetwork, DicosFile::enumLittleEndianExplicit},
+        {"network data set, RLE", enumNetwork, DicosFile::enumLosslessRLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -205,17 +209,22 @@ TEST(WriteMemory, MemoryWritesAllocateTheStreamOnce)
         const std::int64_t nBefore = g_nLive.load();
         g_nPeak = nBefore;
         g_nLarge = 0;
-        const bool bWritten = c.bBuffer ? DicosFile::Write(buffer, log, manager, c.nSyntax)
-                                        : DicosFile::Write(memfile, log, manager, c.nSyntax);
+        const bool bBuffer = c.nTarget == enumBuffer;
+        const bool bWritten = bBuffer ? DicosFile::Write(buffer, log, manager, c.nSyntax)
+                              : c.nTarget == enumMemoryFile
+                                  ? DicosFile::Write(memfile, log, manager, c.nSyntax)
+                                  : DicosFile::WriteForNetworkProtocol(memfile, log, manager, c.nSyntax);
         const std::int64_t nGrowth = g_nPeak.load() - nBefore;
         const std::int64_t nLarge = g_nLarge.load();
         ASSERT_TRUE(bWritten) << ToUTF8(log.GetErrorLog());
-        const std::int64_t nStream = std::int64_t(c.bBuffer ? buffer.GetSize() : memfile.GetSize());
+        const std::int64_t nStream = std::int64_t(bBuffer ? buffer.GetSize() : memfile.GetSize());
         EXPECT_EQ(nLarge, 1);
         if (c.nSyntax == DicosFile::enumLosslessRLE || c.nSyntax == DicosFile::enumLosslessJPEG)
             EXPECT_LT(nGrowth, 2 * nStream + (4 << 20)) << "heap growth: " << nGrowth << " for " << nStream;
         else
             EXPECT_LT(nGrowth, nStream + (2 << 20)) << "heap growth: " << nGrowth << " for " << nStream;
-        if (!c.bBuffer) EXPECT_EQ(memfile.GetCapacity(), memfile.GetSize());
+        if (!bBuffer) {
+            EXPECT_EQ(memfile.GetCapacity(), memfile.GetSize());
+        }
     }
 }
