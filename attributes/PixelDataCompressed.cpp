@@ -272,9 +272,11 @@ void DecodeJob(const ImplPixel& impl, const ImplPixel::DecoderSet& decoders, con
     job.bDecoded = true;
 }
 
-// Reports a decoded codestream, checks it against the description and keeps it.
+// Reports a decoded codestream, checks it against the description and keeps it. A block
+// not kept goes back through pManager when it came from the memory manager (the manager
+// itself, or the same one behind the decoding threads' lock).
 bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoders, FrameJob& job,
-                           DecodedFrames& frames, ErrorLog& errorlog)
+                           DecodedFrames& frames, ErrorLog& errorlog, IMemoryManager* pManager)
 {
     if (job.nCompressed > 0xFFFFFFFEull) {
         errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Compressed frame is too large"));
@@ -288,7 +290,7 @@ bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoder
     PixelFrameDecode& frame = job.frame;
     const bool bOk =
         ReportDecode(impl, decoders, job.nStatus, frame, impl.m_nColumns, impl.m_nSamplesPerPixel, errorlog, true);
-    IMemoryManager* pBlockMgr = frame.bFromManager ? frames.pMgr : nullptr;
+    IMemoryManager* pBlockMgr = frame.bFromManager ? pManager : nullptr;
     if (!bOk) {
         ReleasePixelBlock(decoded, pBlockMgr);
         return false;
@@ -484,6 +486,35 @@ private:
     bool m_bTaken = false;
 };
 
+// The application's memory manager for the thread that keeps the frames while others
+// decode: every call under the lock the decoding threads take.
+class SharedMemoryManager final : public IMemoryManager
+{
+public:
+    explicit SharedMemoryManager(OrderedManagerState& state) : m_state(state) {}
+    SharedMemoryManager(const SharedMemoryManager&) = delete;
+    SharedMemoryManager& operator=(const SharedMemoryManager&) = delete;
+
+    bool OnAllocate(MemoryBuffer& mb, std::uint64_t nSize) override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnAllocate(mb, nSize);
+    }
+    bool OnDeallocate(MemoryBuffer& mb) override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnDeallocate(mb);
+    }
+    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnGetSliceMemoryPolicy();
+    }
+
+private:
+    OrderedManagerState& m_state;
+};
+
 // Hands one frame its part of the volume's block when the codec asks for the frame's
 // size, so that the frame is decoded straight into its slice; anything else is declined
 // (the codec then allocates the block itself).
@@ -555,11 +586,12 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
             job.nCompressed = nCompressed;
             PartManager partMgr(parts, nFramesRead++);
             DecodeJob(*this, decoders, description, decoded.pMgr ? decoded.pMgr : &partMgr, job);
-            bFailed = !KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog);
+            bFailed = !KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog, decoded.pMgr);
         }
     } else {
         ThreadPool pool(nThreads);
         OrderedManagerState managerState(decoded.pMgr);
+        SharedMemoryManager sharedMgr(managerState); // for the thread that keeps the frames
         FrameWindow w(decoded.pMgr, pool.GetThreadCount(), nFrameSize);
         // Keeps the decoded frames at the front, then reads while a buffer is free. Called
         // and left with the lock held; reads, decodes and keeps without it.
@@ -574,7 +606,8 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
                     errorlog.AddError(m_strVR, g_tagPixel,
                                       DcsString("Could not allocate a buffer for the compressed pixel data"));
                 else
-                    bKept = KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog);
+                    bKept = KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog,
+                                                  decoded.pMgr ? &sharedMgr : nullptr);
                 lock.lock();
                 w.jobs.pop_front();
                 ++w.nFront;
