@@ -636,7 +636,12 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
                 }
                 lock.lock();
                 if (!job || !job->pSlot) w.free.push_back(pSlot);
-                if (!job || job->bNoBuffer) w.bEnded = true;
+                if (!job || job->bNoBuffer) {
+                    // Nothing more to read: the slots not in use go back at once, the
+                    // others as their frames are decoded.
+                    w.bEnded = true;
+                    for (CompressedSlot* pFree : w.free) FrameWindow::Release(*pFree);
+                }
                 if (job) w.jobs.push_back(std::move(job));
                 w.changed.notify_all();
             }
