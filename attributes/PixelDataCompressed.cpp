@@ -7,7 +7,9 @@
 #include <cstring>
 #include <deque>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include "attributes/AttributePixelDataImpl.h"
 #include "core/ErrorLog.h"
@@ -18,6 +20,10 @@
 #include "memory/MemoryBuffer.h"
 #include "memory/PixelCodecs.h"
 #include "memory/PixelEncapsulation.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace ZORVA {
 
@@ -224,17 +230,31 @@ struct DecodedFrames
     bool bOneFramePerFragment = true;
 };
 
+// The compressed bytes of one frame in hand: a region of the window's mapping, or a heap
+// block for a frame larger than the region (or where there is no mapping).
+struct CompressedSlot
+{
+    CompressedSlot() { view.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData); }
+    unsigned char* pRegion = nullptr;
+    std::uint64_t nRegion = 0;
+    MemoryBuffer spill;
+    MemoryBuffer view; // the frame's bytes (not owned)
+};
+
 // One codestream of an encapsulated value on its way through a decoder: the codec call
 // runs on any thread of the pool, its report and checks on the reading thread, in stream
 // order, so that the messages come as from the serial decoding.
 struct FrameJob
 {
-    MemoryBuffer compressed;           // owned copy of the codestream (or a view of it)
+    const MemoryBuffer* pCompressed = nullptr; // the codestream's bytes (not owned)
     std::uint64_t nCompressed = 0;
+    CompressedSlot* pSlot = nullptr;   // the window's slot holding them (or null)
     MemoryBuffer decoded;
     PixelFrameDecode frame;
     PixelFrameStatus nStatus = PixelFrameStatus::Failed;
     bool bDecoded = false;             // the codec was called
+    bool bDone = false;                // through the decoder (under the window's lock)
+    bool bNoBuffer = false;            // no memory for its compressed bytes
 };
 
 // Runs the codec on one codestream (no message, no shared state but the manager's, which
@@ -242,19 +262,21 @@ struct FrameJob
 void DecodeJob(const ImplPixel& impl, const ImplPixel::DecoderSet& decoders, const PixelDescription& description,
                IMemoryManager* pDecoderMgr, FrameJob& job)
 {
-    if (job.nCompressed > 0xFFFFFFFEull) return;
+    if (job.nCompressed > 0xFFFFFFFEull || !job.pCompressed) return;
     job.frame = PixelFrameDecode();
     job.frame.pMemMgr = pDecoderMgr;
     job.frame.nWidth = impl.m_nColumns;
     job.frame.nHeight = 0; // a codestream may hold part of a frame's rows
     job.frame.nSamples = impl.m_nSamplesPerPixel;
-    job.nStatus = CodeImage(decoders, description, job.compressed, job.nCompressed, job.decoded, job.frame, true);
+    job.nStatus = CodeImage(decoders, description, *job.pCompressed, job.nCompressed, job.decoded, job.frame, true);
     job.bDecoded = true;
 }
 
-// Reports a decoded codestream, checks it against the description and keeps it.
+// Reports a decoded codestream, checks it against the description and keeps it. A block
+// not kept goes back through pManager when it came from the memory manager (the manager
+// itself, or the same one behind the decoding threads' lock).
 bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoders, FrameJob& job,
-                           DecodedFrames& frames, ErrorLog& errorlog)
+                           DecodedFrames& frames, ErrorLog& errorlog, IMemoryManager* pManager)
 {
     if (job.nCompressed > 0xFFFFFFFEull) {
         errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Compressed frame is too large"));
@@ -268,7 +290,7 @@ bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoder
     PixelFrameDecode& frame = job.frame;
     const bool bOk =
         ReportDecode(impl, decoders, job.nStatus, frame, impl.m_nColumns, impl.m_nSamplesPerPixel, errorlog, true);
-    IMemoryManager* pBlockMgr = frame.bFromManager ? frames.pMgr : nullptr;
+    IMemoryManager* pBlockMgr = frame.bFromManager ? pManager : nullptr;
     if (!bOk) {
         ReleasePixelBlock(decoded, pBlockMgr);
         return false;
@@ -305,22 +327,98 @@ bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoder
     return true;
 }
 
-// The frames of a batch; blocks of the memory manager not kept go back to it on every way
-// out (a codec that throws included).
-struct FrameJobs
+// The frames of an encapsulated value between the reader and the keeping, on the pool's
+// threads: a window that slides along the value. Frames are read into a few reused slots
+// (one more than there are threads, so that a thread done with a frame finds the next one
+// read), handed to the decoding threads in stream order and kept in stream order; a slot
+// goes back as soon as its frame is decoded. No thread waits for the slowest frame of a
+// batch, and the compressed bytes in hand stay a few frames. The slots are regions of one
+// mapping, their pages mapped as they are first written and given back to the system as
+// soon as no frame is left to read: freed heap blocks would stay in the process while the
+// last frames are stored. Blocks of the memory manager not kept go back to it on every
+// way out (a codec that throws included).
+struct FrameWindow
 {
-    explicit FrameJobs(IMemoryManager* pManager) : pMgr(pManager) {}
-    ~FrameJobs() { Clear(); }
-    FrameJobs(const FrameJobs&) = delete;
-    FrameJobs& operator=(const FrameJobs&) = delete;
-    void Clear()
+    FrameWindow(IMemoryManager* pManager, unsigned nThreads, std::uint64_t nFrameSize)
+        : pMgr(pManager), slots(std::size_t(nThreads) + 1), nMaxJobs(std::size_t(nThreads) * 4)
     {
-        for (FrameJob& job : list) ReleasePixelBlock(job.decoded, job.frame.bFromManager ? pMgr : nullptr);
-        list.clear();
+        for (CompressedSlot& slot : slots) free.push_back(&slot);
+#if defined(__linux__)
+        // A region per slot the size of a decoded frame, which holds a codestream of a
+        // lossless frame but for rare noise; a larger one takes a heap block.
+        const std::uint64_t nPage = 4096;
+        const std::uint64_t nRegion = (nFrameSize + nPage - 1) & ~(nPage - 1);
+        if (nFrameSize > 0 && nRegion <= (std::uint64_t(64) << 20)) {
+            void* p = ::mmap(nullptr, nRegion * slots.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p != MAP_FAILED) {
+                pMap = static_cast<unsigned char*>(p);
+                nMapSize = nRegion * slots.size();
+                for (std::size_t i = 0; i < slots.size(); ++i) {
+                    slots[i].pRegion = pMap + i * nRegion;
+                    slots[i].nRegion = nRegion;
+                }
+            }
+        }
+#else
+        (void)nFrameSize;
+#endif
+    }
+    ~FrameWindow()
+    {
+        for (std::unique_ptr<FrameJob>& job : jobs)
+            ReleasePixelBlock(job->decoded, job->frame.bFromManager ? pMgr : nullptr);
+#if defined(__linux__)
+        if (pMap) ::munmap(pMap, nMapSize);
+#endif
+    }
+    FrameWindow(const FrameWindow&) = delete;
+    FrameWindow& operator=(const FrameWindow&) = delete;
+
+    /// Copies a frame's nSize bytes into the slot; false when there is no memory for them.
+    static bool Fill(CompressedSlot& slot, const unsigned char* pData, std::uint64_t nSize)
+    {
+        unsigned char* pDest = slot.pRegion;
+        if (nSize > slot.nRegion) {
+            // Some room above the frame, so that a slightly larger one takes no new block.
+            if (slot.spill.GetSize() < nSize && !slot.spill.GrowTo(nSize + nSize / 8)) return false;
+            pDest = slot.spill.GetData();
+        }
+        std::memcpy(pDest, pData, nSize);
+        slot.view.SetBuffer(pDest, nSize);
+        return true;
+    }
+    /// Gives the slot's memory back to the system.
+    static void Release(CompressedSlot& slot)
+    {
+        slot.view.FreeMemory(); // a view only
+        slot.spill.FreeMemory();
+#if defined(__linux__)
+        if (slot.pRegion) ::madvise(slot.pRegion, slot.nRegion, MADV_DONTNEED);
+#endif
     }
 
-    IMemoryManager* pMgr;
-    std::deque<FrameJob> list;
+    /// Something for the leading thread: a decoded frame at the front, or room to read.
+    bool CanLead() const
+    {
+        return !bLeading && ((!jobs.empty() && jobs.front()->bDone) ||
+                             (!bEnded && !free.empty() && jobs.size() < nMaxJobs));
+    }
+    bool CanDecode() const { return nNextDecode < nFront + jobs.size(); }
+
+    IMemoryManager* pMgr;                       // the manager the decoders were given (or null)
+    std::mutex mutex;                           // guards everything below
+    std::condition_variable changed;
+    std::deque<CompressedSlot> slots;           // a fixed set, reused
+    std::vector<CompressedSlot*> free;          // the slots holding no frame
+    std::deque<std::unique_ptr<FrameJob>> jobs; // read and not yet kept, in stream order
+    const std::size_t nMaxJobs;
+    std::size_t nFront = 0;      // the frame index of jobs.front()
+    std::size_t nNextDecode = 0; // the next frame handed to a decoder
+    bool bLeading = false;       // a thread reads and keeps (one at a time)
+    bool bEnded = false;         // no frame left to read
+    bool bStop = false;          // a frame failed, or a thread threw: no more work
+    unsigned char* pMap = nullptr;
+    std::uint64_t nMapSize = 0;
 };
 
 // The application's memory manager as the decoding threads see it: one lock around it,
@@ -335,7 +433,7 @@ struct OrderedManagerState
     IMemoryManager* pMgr;
     std::mutex mutex;
     std::condition_variable turn;
-    std::size_t nTurn = 0; // the frame of the batch whose first request is due
+    std::size_t nTurn = 0; // the frame whose first request is due
 };
 
 class OrderedMemoryManager final : public IMemoryManager
@@ -386,6 +484,35 @@ private:
     OrderedManagerState& m_state;
     std::size_t m_nIndex;
     bool m_bTaken = false;
+};
+
+// The application's memory manager for the thread that keeps the frames while others
+// decode: every call under the lock the decoding threads take.
+class SharedMemoryManager final : public IMemoryManager
+{
+public:
+    explicit SharedMemoryManager(OrderedManagerState& state) : m_state(state) {}
+    SharedMemoryManager(const SharedMemoryManager&) = delete;
+    SharedMemoryManager& operator=(const SharedMemoryManager&) = delete;
+
+    bool OnAllocate(MemoryBuffer& mb, std::uint64_t nSize) override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnAllocate(mb, nSize);
+    }
+    bool OnDeallocate(MemoryBuffer& mb) override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnDeallocate(mb);
+    }
+    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override
+    {
+        std::lock_guard<std::mutex> lock(m_state.mutex);
+        return m_state.pMgr->OnGetSliceMemoryPolicy();
+    }
+
+private:
+    OrderedManagerState& m_state;
 };
 
 // Hands one frame its part of the volume's block when the codec asks for the frame's
@@ -439,70 +566,137 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     if (!pMemMgr && bDirect && !IsPlanar() && m_nNumberOfFrames > 1 && !file.IsProducedOnDemand() &&
         std::uint64_t(m_nNumberOfFrames) * 8 <= BytesLeft(file))
         parts.Reserve(nFrameSize, m_nNumberOfFrames, false);
-    std::size_t nFramesRead = 0;
 
     // Step 2: each frame decoded by the codec. With one thread a frame is decoded as soon
-    // as it is read, from the reader's buffer. With more, a batch of frames is read (each
-    // copied out of the reader's buffer), decoded on the pool's threads straight into
-    // their own blocks, then reported and kept in stream order: the first failing frame
-    // stops the reading with its messages, as the serial decoding does.
+    // as it is read, from the reader's buffer. With more, the threads of the pool take
+    // turns at reading frames into the window's buffers and keeping the decoded ones, and
+    // decode the frames read, straight into their own blocks; frames are kept in stream
+    // order: the first failing frame stops the reading with its messages, as the serial
+    // decoding does.
     bool bFailed = false;
     const MemoryBuffer* pCompressed = nullptr;
     std::uint64_t nCompressed = 0;
     // No more threads than frames: each started thread costs more than a small frame.
     const unsigned nThreads = m_nNumberOfFrames > 1 ? std::min<unsigned>(GetCodecThreadCount(), m_nNumberOfFrames) : 1;
     if (nThreads <= 1) {
+        std::size_t nFramesRead = 0;
         while (!bFailed && reader.Next(pCompressed, nCompressed)) {
             FrameJob job;
-            job.compressed.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-            job.compressed.SetBuffer(const_cast<unsigned char*>(pCompressed->GetData()), pCompressed->GetSize());
+            job.pCompressed = pCompressed;
             job.nCompressed = nCompressed;
             PartManager partMgr(parts, nFramesRead++);
             DecodeJob(*this, decoders, description, decoded.pMgr ? decoded.pMgr : &partMgr, job);
-            bFailed = !KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog);
-            job.compressed.FreeMemory(); // a view only
+            bFailed = !KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog, decoded.pMgr);
         }
     } else {
         ThreadPool pool(nThreads);
         OrderedManagerState managerState(decoded.pMgr);
-        FrameJobs jobs(decoded.pMgr);
-        const std::size_t nBatch = std::size_t(pool.GetThreadCount()) * 2;
-        bool bMore = true;
-        while (!bFailed && bMore) {
-            jobs.Clear();
-            while (jobs.list.size() < nBatch && (bMore = reader.Next(pCompressed, nCompressed))) {
-                jobs.list.emplace_back();
-                FrameJob& job = jobs.list.back();
-                job.nCompressed = nCompressed;
-                if (nCompressed <= 0xFFFFFFFEull && nCompressed > 0) {
-                    if (!job.compressed.GrowToSafe(nCompressed)) {
-                        jobs.list.pop_back();
-                        errorlog.AddError(m_strVR, g_tagPixel,
-                                          DcsString("Could not allocate a buffer for the compressed pixel data"));
-                        bFailed = true;
-                        break;
+        SharedMemoryManager sharedMgr(managerState); // for the thread that keeps the frames
+        FrameWindow w(decoded.pMgr, pool.GetThreadCount(), nFrameSize);
+        // Keeps the decoded frames at the front, then reads while a buffer is free. Called
+        // and left with the lock held; reads, decodes and keeps without it.
+        auto lead = [&](std::unique_lock<std::mutex>& lock) {
+            while (!w.bStop && !w.jobs.empty() && w.jobs.front()->bDone) {
+                // Only the leading thread changes the list; the front stays in it while it
+                // is kept, so that a throw leaves its block to the window.
+                FrameJob& job = *w.jobs.front();
+                lock.unlock();
+                bool bKept = false;
+                if (job.bNoBuffer)
+                    errorlog.AddError(m_strVR, g_tagPixel,
+                                      DcsString("Could not allocate a buffer for the compressed pixel data"));
+                else
+                    bKept = KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog,
+                                                  decoded.pMgr ? &sharedMgr : nullptr);
+                lock.lock();
+                w.jobs.pop_front();
+                ++w.nFront;
+                if (!bKept) {
+                    bFailed = true;
+                    w.bStop = true;
+                }
+            }
+            while (!w.bStop && !w.bEnded && !w.free.empty() && w.jobs.size() < w.nMaxJobs) {
+                CompressedSlot* pSlot = w.free.back();
+                w.free.pop_back();
+                lock.unlock();
+                std::unique_ptr<FrameJob> job;
+                if (reader.Next(pCompressed, nCompressed)) {
+                    job.reset(new FrameJob);
+                    job->nCompressed = nCompressed;
+                    if (nCompressed > 0 && nCompressed <= 0xFFFFFFFEull) {
+                        if (!FrameWindow::Fill(*pSlot, pCompressed->GetData(), nCompressed)) {
+                            job->bNoBuffer = true;
+                            job->bDone = true;
+                        } else {
+                            job->pSlot = pSlot;
+                            job->pCompressed = &pSlot->view;
+                        }
                     }
-                    std::memcpy(job.compressed.GetData(), pCompressed->GetData(), nCompressed);
                 }
-            }
-            std::deque<FrameJob>& list = jobs.list;
-            managerState.nTurn = 0;
-            const std::size_t nFirst = nFramesRead;
-            nFramesRead += list.size();
-            pool.Run(list.size(), [&](std::size_t i) {
-                if (!decoded.pMgr) {
-                    PartManager partMgr(parts, nFirst + i);
-                    DecodeJob(*this, decoders, description, &partMgr, list[i]);
-                    return;
+                lock.lock();
+                if (!job || !job->pSlot) w.free.push_back(pSlot);
+                if (!job || job->bNoBuffer) {
+                    // Nothing more to read: the slots not in use go back at once, the
+                    // others as their frames are decoded.
+                    w.bEnded = true;
+                    for (CompressedSlot* pFree : w.free) FrameWindow::Release(*pFree);
                 }
-                OrderedMemoryManager mgr(managerState, i);
-                DecodeJob(*this, decoders, description, &mgr, list[i]);
-            });
-            for (std::size_t i = 0; i < list.size() && !bFailed; ++i) {
-                list[i].compressed.FreeMemory();
-                bFailed = !KeepEncapsulatedFrame(*this, decoders, list[i], decoded, errorlog);
+                if (job) w.jobs.push_back(std::move(job));
+                w.changed.notify_all();
             }
-        }
+        };
+        // Decodes the next frame read. Called and left with the lock held.
+        auto decode = [&](std::unique_lock<std::mutex>& lock) {
+            const std::size_t nFrame = w.nNextDecode++;
+            FrameJob& job = *w.jobs[nFrame - w.nFront];
+            lock.unlock();
+            if (!decoded.pMgr) {
+                PartManager partMgr(parts, nFrame);
+                if (!job.bNoBuffer) DecodeJob(*this, decoders, description, &partMgr, job);
+            } else {
+                OrderedMemoryManager mgr(managerState, nFrame); // takes its turn in any case
+                if (!job.bNoBuffer) DecodeJob(*this, decoders, description, &mgr, job);
+            }
+            lock.lock();
+            job.bDone = true;
+            if (job.pSlot) {
+                // Once the reading is over the slots are not needed any more.
+                if (w.bEnded) FrameWindow::Release(*job.pSlot);
+                w.free.push_back(job.pSlot);
+                job.pSlot = nullptr;
+                job.pCompressed = nullptr;
+            }
+            w.changed.notify_all();
+        };
+        pool.Run(pool.GetThreadCount(), [&](std::size_t) {
+            std::unique_lock<std::mutex> lock(w.mutex);
+            bool bLead = false;
+            try {
+                while (!w.bStop) {
+                    if (w.CanLead()) {
+                        w.bLeading = bLead = true;
+                        lead(lock);
+                        w.bLeading = bLead = false;
+                        w.changed.notify_all();
+                    } else if (w.CanDecode()) {
+                        decode(lock);
+                    } else if (w.bEnded && w.jobs.empty()) {
+                        break;
+                    } else {
+                        w.changed.wait(lock);
+                    }
+                }
+            } catch (...) {
+                // The other threads finish what they hold and leave; Run rethrows.
+                if (!lock.owns_lock()) lock.lock();
+                if (bLead) w.bLeading = false;
+                w.bStop = true;
+                w.changed.notify_all();
+                throw;
+            }
+            w.changed.notify_all();
+        });
     }
     if (reader.Failed()) bFailed = true;
 

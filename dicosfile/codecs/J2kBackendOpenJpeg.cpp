@@ -11,6 +11,8 @@ namespace J2kBackend {
 
 namespace {
 
+const OPJ_SIZE_T kStreamChunk = 64 * 1024;
+
 void SilentHandler(const char*, void*)
 {
 }
@@ -338,8 +340,10 @@ bool Decode(const DecodeRequest& request)
 
     MemoryStream memory = {request.pData, request.nSize, 0};
     StreamHolder stream;
-    const OPJ_SIZE_T nChunk = request.nSize < OPJ_J2K_STREAM_CHUNK_SIZE ? static_cast<OPJ_SIZE_T>(request.nSize)
-                                                                         : OPJ_J2K_STREAM_CHUNK_SIZE;
+    // The stream's own buffer serves the marker segments; reads larger than it (the tile
+    // data) go straight into the library's tile buffer. A buffer the size of the codestream
+    // would be one more copy of it per decoding thread.
+    const OPJ_SIZE_T nChunk = request.nSize < kStreamChunk ? static_cast<OPJ_SIZE_T>(request.nSize) : kStreamChunk;
     stream.p = opj_stream_create(nChunk, OPJ_TRUE);
     if (stream.p == nullptr)
         return false;

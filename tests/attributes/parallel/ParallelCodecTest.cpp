@@ -199,22 +199,27 @@ TEST(ParallelCodecs, DamagedMiddleFrameFailsAlikeUnderEveryPoolSize)
             ASSERT_TRUE(Allocate(pixel, kLayouts[1], 31, 17, 21));
             FillFrames(pixel);
             std::string strLog;
-            std::vector<std::vector<unsigned char>> items = Items(Write(pixel, pSyntax, strLog));
-            ASSERT_EQ(items.size(), 21u) << strLog;
-            damage.apply(items[10]);
-            const std::vector<unsigned char> stream = Encapsulated(items);
-            std::string strSerial;
-            for (unsigned nPool : kPools) {
-                for (bool bManager : {false, true}) {
-                    ThreadCount pool(nPool);
-                    CheckingManager mgr(MemoryBuffer::enumPolicy_DoesNotOwnData);
-                    Read r;
-                    r = ReadBack(DescriptionOf(pixel, pSyntax), stream, bManager ? &mgr : nullptr);
-                    EXPECT_FALSE(r.bOk);
-                    EXPECT_NE(r.strLog, "");
-                    if (nPool == 1 && !bManager) strSerial = r.strLog;
-                    EXPECT_EQ(r.strLog, strSerial) << "pool " << nPool;
-                    EXPECT_TRUE(mgr.m_Live.empty()) << "pool " << nPool << ": blocks kept";
+            const std::vector<std::vector<unsigned char>> written = Items(Write(pixel, pSyntax, strLog));
+            ASSERT_EQ(written.size(), 21u) << strLog;
+            // The middle, and the first and last frame (the edges of the frames in hand).
+            for (std::size_t nDamaged : {std::size_t(10), std::size_t(0), std::size_t(20)}) {
+                SCOPED_TRACE("frame " + std::to_string(nDamaged));
+                std::vector<std::vector<unsigned char>> items = written;
+                damage.apply(items[nDamaged]);
+                const std::vector<unsigned char> stream = Encapsulated(items);
+                std::string strSerial;
+                for (unsigned nPool : kPools) {
+                    for (bool bManager : {false, true}) {
+                        ThreadCount pool(nPool);
+                        CheckingManager mgr(MemoryBuffer::enumPolicy_DoesNotOwnData);
+                        Read r;
+                        r = ReadBack(DescriptionOf(pixel, pSyntax), stream, bManager ? &mgr : nullptr);
+                        EXPECT_FALSE(r.bOk);
+                        EXPECT_NE(r.strLog, "");
+                        if (nPool == 1 && !bManager) strSerial = r.strLog;
+                        EXPECT_EQ(r.strLog, strSerial) << "pool " << nPool;
+                        EXPECT_TRUE(mgr.m_Live.empty()) << "pool " << nPool << ": blocks kept";
+                    }
                 }
             }
         }
@@ -255,6 +260,49 @@ TEST(ParallelCodecs, MemoryManagerBlocksUnderEveryPoolSize)
         }
         EXPECT_TRUE(mgr.m_Live.empty()) << "pool " << nPool;
         EXPECT_EQ(mgr.m_nReturned, mgr.m_nAllocated);
+    }
+}
+
+// Codestreams larger than their decoded frame (RLE of noise: literal runs cost a byte in
+// 128) and smaller ones, alternating and in runs longer than the frames in hand, read alike
+// under every pool size, with and without a memory manager. A frame of exactly one page,
+// so that the noisy codestreams are larger than any page-rounded frame.
+TEST(ParallelCodecs, CodestreamsLargerThanTheirFramesReadAlike)
+{
+    const Layout& l = kLayouts[1]; // 16-bit grey: 64 x 32 x 2 bytes = 4096
+    const std::uint32_t nFrames = 29;
+    AttributePixelData pixel;
+    ASSERT_TRUE(Allocate(pixel, l, 64, 32, nFrames));
+    const Volume& vol = *pixel.GetVolume();
+    std::uint32_t x = 2463534242u;
+    for (std::uint32_t f = 0; f < nFrames; ++f) {
+        MemoryBufferConst view;
+        ASSERT_TRUE(vol.GetSliceAsBuffer(view, f));
+        unsigned char* p = const_cast<unsigned char*>(view.GetData());
+        const bool bNoise = f % 2 == 1 || (f >= 10 && f < 22); // alternating, then a run
+        for (std::uint64_t i = 0; i < view.GetSize(); ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            p[i] = bNoise ? static_cast<unsigned char>(x) : static_cast<unsigned char>(i / 64);
+        }
+    }
+    std::vector<unsigned char> original;
+    for (int s = 0; s < vol.GetDepth(); ++s) PutBytes(original, SliceBytes(vol, s));
+    std::string strLog;
+    const std::vector<unsigned char> stream = Write(pixel, kRle, strLog);
+    ASSERT_FALSE(stream.empty()) << strLog;
+    std::size_t nLarger = 0;
+    for (const std::vector<unsigned char>& item : Items(stream)) nLarger += item.size() > 4096 ? 1 : 0;
+    ASSERT_EQ(nLarger, 20u);
+    for (unsigned nPool : kPools) {
+        for (bool bManager : {false, true}) {
+            ThreadCount pool(nPool);
+            CheckingManager mgr(MemoryBuffer::enumPolicy_DoesNotOwnData);
+            const Read r = ReadBack(DescriptionOf(pixel, kRle), stream, bManager ? &mgr : nullptr);
+            ASSERT_TRUE(r.bOk) << "pool " << nPool << ": " << r.strLog;
+            EXPECT_EQ(r.pixels, original) << "pool " << nPool << (bManager ? " with a manager" : "");
+        }
     }
 }
 
