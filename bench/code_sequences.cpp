@@ -14,42 +14,7 @@
 #include "modules/AttributeAccess.h"
 #include "modules/CodeSequence.h"
 
-namespace {
-
-std::atomic<unsigned long long> g_nAllocations{0};
-
-void* Allocate(std::size_t nSize)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nSize ? nSize : 1);
-}
-
-}  // namespace
-
-// Every allocation and release of the program goes through malloc and free here; the
-// compiler's pairing check does not see that the two sides are replaced together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "bench/CountingNew.h"
 
 using namespace ZORVA;
 
@@ -93,9 +58,9 @@ static void BM_CodeSequenceWrite(benchmark::State& state)
         std::unique_ptr<AttributeManager> pManager(new AttributeManager);
         ErrorLog log;
         state.ResumeTiming();
-        const unsigned long long nBefore = g_nAllocations.load(std::memory_order_relaxed);
+        const unsigned long long nBefore = CountingNew::Allocations();
         const bool b = SetAttributeSequence(entries, kSequence, *pManager, log);
-        nAllocations += g_nAllocations.load(std::memory_order_relaxed) - nBefore;
+        nAllocations += CountingNew::Allocations() - nBefore;
         if (!b)
             state.SkipWithError("write failed");
         state.PauseTiming();
@@ -119,9 +84,9 @@ static void BM_CodeSequenceRead(benchmark::State& state)
         Array1D<CodeSequence> read;
         ErrorLog log;
         AttributeSequence* pSequence = nullptr;
-        const unsigned long long nBefore = g_nAllocations.load(std::memory_order_relaxed);
+        const unsigned long long nBefore = CountingNew::Allocations();
         const bool b = GetAttributeSequence(pSequence, read, kSequence, manager, nullptr, log, true);
-        nAllocations += g_nAllocations.load(std::memory_order_relaxed) - nBefore;
+        nAllocations += CountingNew::Allocations() - nBefore;
         if (!b || read.GetSize() != kItems)
             state.SkipWithError("read failed");
         state.PauseTiming();

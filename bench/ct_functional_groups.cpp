@@ -41,42 +41,7 @@
 #include "modules/PlaneOrientation.h"
 #include "modules/PlanePosition.h"
 
-namespace {
-
-std::atomic<unsigned long long> g_nAllocations{0};
-
-void* Allocate(std::size_t nSize)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nSize ? nSize : 1);
-}
-
-}  // namespace
-
-// Every allocation and release of the program goes through malloc and free here; the
-// compiler's pairing check does not see that the two sides are replaced together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "bench/CountingNew.h"
 
 using namespace ZORVA;
 using CTTypes::CTMultiframeFunctionalGroupMacros;
@@ -86,7 +51,7 @@ namespace {
 
 unsigned long long Allocations()
 {
-    return g_nAllocations.load(std::memory_order_relaxed);
+    return CountingNew::Allocations();
 }
 
 // The page faults of the process so far: each one is a page of memory the heap takes

@@ -37,42 +37,7 @@
 
 #include "BenchCT.h"
 
-namespace {
-
-std::atomic<std::uint64_t> g_nLargeAllocs{0};
-std::atomic<std::uint64_t> g_nLargeBytes{0};
-const std::size_t kLarge = 64u << 10;
-
-void* Allocate(std::size_t n)
-{
-    if (n >= kLarge) {
-        g_nLargeAllocs.fetch_add(1, std::memory_order_relaxed);
-        g_nLargeBytes.fetch_add(n, std::memory_order_relaxed);
-    }
-    void* p = std::malloc(n ? n : 1);
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n)
-{
-    void* p = Allocate(n);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](std::size_t n)
-{
-    void* p = Allocate(n);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/CountingNew.h"
 
 using namespace ZORVA;
 
@@ -157,15 +122,15 @@ void ReadFile(benchmark::State& state, const std::string& strPath)
     }
     std::uint64_t nAllocs = 0, nBytes = 0;
     for (auto _ : state) {
-        const std::uint64_t nA = g_nLargeAllocs.load(), nB = g_nLargeBytes.load();
+        const std::uint64_t nA = CountingNew::LargeAllocations(), nB = CountingNew::LargeBytes();
         AttributeManager m;
         ErrorLog log;
         if (!DicosFile::Read(Filename(strPath), log, m)) {
             state.SkipWithError(ToUTF8(log.GetErrorLog()).c_str());
             return;
         }
-        nAllocs += g_nLargeAllocs.load() - nA;
-        nBytes += g_nLargeBytes.load() - nB;
+        nAllocs += CountingNew::LargeAllocations() - nA;
+        nBytes += CountingNew::LargeBytes() - nB;
         benchmark::DoNotOptimize(m);
     }
     Count(state, nAllocs, nBytes);

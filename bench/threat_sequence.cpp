@@ -14,65 +14,8 @@
 #include "core/ErrorLog.h"
 #include "modality/tdr/ThreatSequence.h"
 
-namespace {
-
-std::atomic<unsigned long long> g_nLarge{0};
-
-void* Allocate(std::size_t nSize)
-{
-    if (nSize >= (1u << 20))
-        g_nLarge.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nSize ? nSize : 1);
-}
-
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return Allocate(nSize);
-}
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept
-{
-    return Allocate(nSize);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
+#define ZORVA_COUNTING_LARGE (1u << 20)
+#include "bench/CountingNew.h"
 
 using namespace ZORVA;
 
@@ -148,12 +91,12 @@ void Write(benchmark::State& state, bool bMasks)
             Top(top);
             ErrorLog log;
             state.ResumeTiming();
-            const unsigned long long nBefore = g_nLarge.load();
+            const unsigned long long nBefore = CountingNew::LargeAllocations();
             if (!sequence.GetAttributes(top, log)) {
                 state.SkipWithError("write failed");
                 break;
             }
-            nLarge += g_nLarge.load() - nBefore;
+            nLarge += CountingNew::LargeAllocations() - nBefore;
             state.PauseTiming();
         }  // the data set is released outside the timing
         state.ResumeTiming();
@@ -180,12 +123,12 @@ void Read(benchmark::State& state, bool bMasks)
     for (auto _ : state) {
         Sequence sequence;
         ErrorLog log;
-        const unsigned long long nBefore = g_nLarge.load();
+        const unsigned long long nBefore = CountingNew::LargeAllocations();
         if (!sequence.SetAttributes(top, log)) {
             state.SkipWithError("read failed");
             break;
         }
-        nLarge += g_nLarge.load() - nBefore;
+        nLarge += CountingNew::LargeAllocations() - nBefore;
         state.PauseTiming();
         sequence.FreeMemory();  // released outside the timing
         state.ResumeTiming();

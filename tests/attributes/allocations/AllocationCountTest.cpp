@@ -18,40 +18,7 @@
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
 
-namespace {
-
-std::atomic<unsigned long> g_nAllocations{0};
-
-void* Allocate(std::size_t nSize)
-{
-    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(nSize ? nSize : 1);
-}
-
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void* operator new[](std::size_t nSize, const std::nothrow_t&) noexcept { return Allocate(nSize); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "bench/CountingNew.h"
 
 using namespace ZORVA;
 
@@ -60,9 +27,9 @@ namespace {
 // The blocks allocated while f runs.
 unsigned long CountAllocations(const std::function<void()>& f)
 {
-    const unsigned long nBefore = g_nAllocations.load();
+    const unsigned long nBefore = CountingNew::Allocations();
     f();
-    return g_nAllocations.load() - nBefore;
+    return CountingNew::Allocations() - nBefore;
 }
 
 const char* const kShort = "-125.000000000000000001";  // 23 characters
