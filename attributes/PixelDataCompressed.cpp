@@ -436,59 +436,9 @@ struct OrderedManagerState
     std::size_t nTurn = 0; // the frame whose first request is due
 };
 
-class OrderedMemoryManager final : public IMemoryManager
-{
-public:
-    OrderedMemoryManager(OrderedManagerState& state, std::size_t nIndex) : m_state(state), m_nIndex(nIndex) {}
-    ~OrderedMemoryManager() { TakeTurn(); }
-    OrderedMemoryManager(const OrderedMemoryManager&) = delete;
-    OrderedMemoryManager& operator=(const OrderedMemoryManager&) = delete;
-
-    bool OnAllocate(MemoryBuffer& mb, std::uint64_t nSize) override
-    {
-        std::unique_lock<std::mutex> lock(m_state.mutex);
-        if (!m_bTaken) m_state.turn.wait(lock, [&] { return m_state.nTurn == m_nIndex; });
-        const bool bOk = m_state.pMgr->OnAllocate(mb, nSize);
-        Advance();
-        return bOk;
-    }
-    bool OnDeallocate(MemoryBuffer& mb) override
-    {
-        std::lock_guard<std::mutex> lock(m_state.mutex);
-        return m_state.pMgr->OnDeallocate(mb);
-    }
-    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override
-    {
-        std::lock_guard<std::mutex> lock(m_state.mutex);
-        return m_state.pMgr->OnGetSliceMemoryPolicy();
-    }
-    /// Passes the turn on when the frame made no request (also on the way out of a throw).
-    void TakeTurn()
-    {
-        std::unique_lock<std::mutex> lock(m_state.mutex);
-        if (m_bTaken) return;
-        m_state.turn.wait(lock, [&] { return m_state.nTurn == m_nIndex; });
-        Advance();
-    }
-
-private:
-    void Advance()
-    {
-        // Called with the lock held.
-        if (m_bTaken) return;
-        m_bTaken = true;
-        ++m_state.nTurn;
-        m_state.turn.notify_all();
-    }
-
-    OrderedManagerState& m_state;
-    std::size_t m_nIndex;
-    bool m_bTaken = false;
-};
-
 // The application's memory manager for the thread that keeps the frames while others
 // decode: every call under the lock the decoding threads take.
-class SharedMemoryManager final : public IMemoryManager
+class SharedMemoryManager : public IMemoryManager
 {
 public:
     explicit SharedMemoryManager(OrderedManagerState& state) : m_state(state) {}
@@ -511,9 +461,52 @@ public:
         return m_state.pMgr->OnGetSliceMemoryPolicy();
     }
 
-private:
+protected:
     OrderedManagerState& m_state;
 };
+
+// A decoding thread's view of it, which also makes the first request of its frame wait
+// for the turn of that frame.
+class OrderedMemoryManager final : public SharedMemoryManager
+{
+public:
+    OrderedMemoryManager(OrderedManagerState& state, std::size_t nIndex) : SharedMemoryManager(state), m_nIndex(nIndex) {}
+    ~OrderedMemoryManager() { TakeTurn(); }
+    OrderedMemoryManager(const OrderedMemoryManager&) = delete;
+    OrderedMemoryManager& operator=(const OrderedMemoryManager&) = delete;
+
+    bool OnAllocate(MemoryBuffer& mb, std::uint64_t nSize) override
+    {
+        std::unique_lock<std::mutex> lock(m_state.mutex);
+        if (!m_bTaken) m_state.turn.wait(lock, [&] { return m_state.nTurn == m_nIndex; });
+        const bool bOk = m_state.pMgr->OnAllocate(mb, nSize);
+        Advance();
+        return bOk;
+    }
+    /// Passes the turn on when the frame made no request (also on the way out of a throw).
+    void TakeTurn()
+    {
+        std::unique_lock<std::mutex> lock(m_state.mutex);
+        if (m_bTaken) return;
+        m_state.turn.wait(lock, [&] { return m_state.nTurn == m_nIndex; });
+        Advance();
+    }
+
+private:
+    void Advance()
+    {
+        // Called with the lock held.
+        if (m_bTaken) return;
+        m_bTaken = true;
+        ++m_state.nTurn;
+        m_state.turn.notify_all();
+    }
+
+    std::size_t m_nIndex;
+    bool m_bTaken = false;
+};
+
+
 
 // Hands one frame its part of the volume's block when the codec asks for the frame's
 // size, so that the frame is decoded straight into its slice; anything else is declined

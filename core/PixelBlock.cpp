@@ -423,14 +423,20 @@ bool PixelBlockParts::Reserve(std::uint64_t nPartSize, std::uint32_t nCount, boo
         delete[] pTaken;
         return false;
     }
+    Adopt(pFirst, pTaken, nPartSize, nCount, false, PixelBlock::Stride(nPartSize) * nCount);
+    return true;
+}
+
+void PixelBlockParts::Adopt(unsigned char* pFirst, unsigned char* pTaken, std::uint64_t nPartSize,
+                            std::uint32_t nCount, bool bGrowing, std::uint64_t nMapped)
+{
     m_pFirst = pFirst;
     m_pTaken = pTaken;
     m_nPartSize = nPartSize;
     m_nStride = PixelBlock::Stride(nPartSize);
     m_nCount = nCount;
-    m_bGrowing = false;
-    m_nMapped = m_nStride * nCount;
-    return true;
+    m_bGrowing = bGrowing;
+    m_nMapped = nMapped;
 }
 
 bool PixelBlockParts::ReserveGrowing(std::uint64_t nPartSize, std::uint32_t nCount, std::uint64_t nFirstBytes)
@@ -453,13 +459,7 @@ bool PixelBlockParts::ReserveGrowing(std::uint64_t nPartSize, std::uint32_t nCou
         delete[] pTaken;
         return false;
     }
-    m_pFirst = pFirst;
-    m_pTaken = pTaken;
-    m_nPartSize = nPartSize;
-    m_nStride = PixelBlock::Stride(nPartSize);
-    m_nCount = nCount;
-    m_bGrowing = true;
-    m_nMapped = nMapped;
+    Adopt(pFirst, pTaken, nPartSize, nCount, true, nMapped);
     return true;
 }
 

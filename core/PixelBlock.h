@@ -103,6 +103,10 @@ public:
     std::uint64_t GetPartSize() const { return m_nPartSize; }
 
 private:
+    // Takes a block reserved for nCount parts and its taken flags.
+    void Adopt(unsigned char* pFirst, unsigned char* pTaken, std::uint64_t nPartSize, std::uint32_t nCount,
+               bool bGrowing, std::uint64_t nMapped);
+
     unsigned char* m_pFirst = nullptr;
     std::uint64_t m_nPartSize = 0;
     std::uint64_t m_nStride = 0;
