@@ -90,8 +90,6 @@ std::vector<std::string> ValuesOf(AttributeManager& manager, const Tag& tag)
     return values;
 }
 
-}  // namespace
-
 // ---- Reading -------------------------------------------------------------------------
 
 struct ReadCase {
@@ -103,6 +101,8 @@ struct ReadCase {
     const char* pClassAfter;     // after either read; the reference held "9.8.7" / "6.5.4" before
     const char* pInstanceAfter;
 };
+
+}  // namespace
 
 TEST(SopInstanceReference, ReadTable)
 {

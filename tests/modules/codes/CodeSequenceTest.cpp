@@ -34,12 +34,6 @@ const std::vector<Attr> kCode = {{0x0100, AttributeString::enumSH, "T1"},
                                  {0x0104, AttributeString::enumLO, "Threat"},
                                  {0x0102, AttributeString::enumSH, "DCM"}};
 
-std::vector<Attr> With(std::vector<Attr> attributes, const std::vector<Attr>& more)
-{
-    attributes.insert(attributes.end(), more.begin(), more.end());
-    return attributes;
-}
-
 }  // namespace
 
 TEST(CodeSequence, ReadTable)

@@ -48,6 +48,13 @@ inline void Fill(ZORVA::AttributeManager& manager, const std::vector<Attr>& attr
     }
 }
 
+// The attributes followed by more.
+inline std::vector<Attr> With(std::vector<Attr> attributes, const std::vector<Attr>& more)
+{
+    attributes.insert(attributes.end(), more.begin(), more.end());
+    return attributes;
+}
+
 inline std::vector<std::string> Warnings(const ZORVA::ErrorLog& log)
 {
     std::vector<std::string> lines;

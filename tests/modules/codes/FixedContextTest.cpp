@@ -33,14 +33,9 @@ std::string FirstDayText()
     return DateTimeText(DcsDateTime(DcsDate(1, 1, 1), DcsTime(0, 0, 0, 0)));
 }
 
-const std::vector<Attr> kCode = {{0x0100, AttributeString::enumSH, "T1"},
-                                 {0x0104, AttributeString::enumLO, "Threat"}};
-
-std::vector<Attr> With(std::vector<Attr> attributes, const std::vector<Attr>& more)
-{
-    attributes.insert(attributes.end(), more.begin(), more.end());
-    return attributes;
-}
+// A code value and meaning without a scheme.
+const std::vector<Attr> kBareCode = {{0x0100, AttributeString::enumSH, "T1"},
+                                     {0x0104, AttributeString::enumLO, "Threat"}};
 
 }  // namespace
 
@@ -99,27 +94,27 @@ TEST(FixedContext, AitSecondaryInspectionReadTable)
         std::string strAfter;  // Describe after the read (the entry held "OLD" as code value before)
     };
     const std::vector<Attr> complete =
-        With(kCode, {{0x0102, AttributeString::enumSH, "TSA"},
-                     {0x010F, AttributeString::enumCS, "DCS3"},
-                     {0x0105, AttributeString::enumCS, "DCMR"},
-                     {0x0106, AttributeString::enumDT, "2019"}});
+        With(kBareCode, {{0x0102, AttributeString::enumSH, "TSA"},
+                         {0x010F, AttributeString::enumCS, "DCS3"},
+                         {0x0105, AttributeString::enumCS, "DCMR"},
+                         {0x0106, AttributeString::enumDT, "2019"}});
     const Case cases[] = {
         {"complete", complete, true, true, {}, "CV=T1 CM=Threat SD=TSA CID=DCS3 MR=DCMR GV=2019 flag=0"},
-        {"another context is corrected", With(kCode, {{0x0102, AttributeString::enumSH, "TSA"},
-                                                      {0x010F, AttributeString::enumCS, "DCS7"},
-                                                      {0x0105, AttributeString::enumCS, "DCMR"},
-                                                      {0x0106, AttributeString::enumDT, "2019"}}),
+        {"another context is corrected", With(kBareCode, {{0x0102, AttributeString::enumSH, "TSA"},
+                                                          {0x010F, AttributeString::enumCS, "DCS7"},
+                                                          {0x0105, AttributeString::enumCS, "DCMR"},
+                                                          {0x0106, AttributeString::enumDT, "2019"}}),
          true, false,
          {"Error: Ait Secondary Inspection Code Sequence fetched Context ID Value=DCS7. Will be set to 'DCS3' [CS (0008, "
           "010F)]"},
          "CV=T1 CM=Threat SD=TSA CID=DCS3 MR=DCMR GV=2019 flag=0"},
-        {"another scheme is corrected and printed as it is", With(kCode, {{0x0102, AttributeString::enumSH, "%s%n"}}),
+        {"another scheme is corrected and printed as it is", With(kBareCode, {{0x0102, AttributeString::enumSH, "%s%n"}}),
          false, false,
          {"Error: Ait Secondary Inspection Code Sequence fetched Scheme Designator Value=%s%n. Will be set to 'TSA' [SH "
           "(0008, 0102)]"},
          "CV=T1 CM=Threat SD=TSA CID=DCS3 MR=DCMR GV=" + FirstDayText() + " flag=0"},
         {"no context attributes: the preset context requires them",
-         With(kCode, {{0x0102, AttributeString::enumSH, "TSA"}}), true, false,
+         With(kBareCode, {{0x0102, AttributeString::enumSH, "TSA"}}), true, false,
          {"Error: Mapping Resource required attribute not found [CS (0008, 0105)]",
           "Error: Group Version required attribute not found [DT (0008, 0106)]"},
          "CV=T1 CM=Threat SD=TSA CID=DCS3 MR=DCMR GV=" + FirstDayText() + " flag=0"},
@@ -173,7 +168,7 @@ TEST(FixedContext, AitSecondaryInspectionCheck)
 TEST(FixedContext, MeasurementUnitsKeepTheirContextOnRead)
 {
     AttributeManager item;
-    Fill(item, With(kCode, {{0x0102, AttributeString::enumSH, "UCUM"}}));
+    Fill(item, With(kBareCode, {{0x0102, AttributeString::enumSH, "UCUM"}}));
     MeasurementUnitsCodeSequence lenient;
     ErrorLog log;
     EXPECT_TRUE(lenient.UpdateAttributes(item, log));
@@ -456,7 +451,7 @@ TEST(PurposeOfReference, CheckTable)
 
     // A read stores what the item holds, another scheme included, without a message.
     AttributeManager item;
-    Fill(item, With(kCode, {{0x0102, AttributeString::enumSH, "DCMR"}}));
+    Fill(item, With(kBareCode, {{0x0102, AttributeString::enumSH, "DCMR"}}));
     PurposeOfReferenceContributingEquipment equipment;
     ErrorLog readLog;
     EXPECT_TRUE(equipment.UpdateAttributes(item, readLog));

@@ -10,7 +10,7 @@ using namespace FgMacrosTest;
 
 namespace {
 
-struct ReadCase {
+struct ImageCommonReadCase {
     const char* pName;
     std::vector<Node> data;
     bool bStrict;
@@ -39,7 +39,7 @@ Node Origin(std::vector<std::string> v)
 TEST(ImageCommon, ReadsUnderTheVersionRule)
 {
     using IC = ImageCommon;
-    const ReadCase cases[] = {
+    const ImageCommonReadCase cases[] = {
         {"V03 with both", {Version("V03"), System({"LHS"}), Origin({"AUGMENTED"})}, true, true, IC::enumLHS,
             IC::enumAugmented, {}, {}},
         {"V03 without either", {Version("V03")}, true, false, IC::enumRHS, IC::enumSynthetic,
@@ -62,7 +62,7 @@ TEST(ImageCommon, ReadsUnderTheVersionRule)
         {"lenient, two values", {Origin({"MACHINE", "MACHINE"})}, false, false, IC::enumRHS, IC::enumSynthetic,
             {"Image Origin must have 1 value"}, {}},
     };
-    for (const ReadCase& c : cases) {
+    for (const ImageCommonReadCase& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager manager;
         Build(manager, c.data);

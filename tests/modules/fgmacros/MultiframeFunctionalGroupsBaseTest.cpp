@@ -25,7 +25,7 @@ std::vector<Node> With(std::vector<Node> a, const std::vector<Node>& b)
 
 const char* const kUID = "1.2.826.0.1.3680043.2.1125.7";
 
-struct ReadCase {
+struct FunctionalGroupsReadCase {
     const char* pName;
     std::vector<Node> data;
     bool bStrict;
@@ -38,7 +38,7 @@ struct ReadCase {
 
 TEST(MultiframeFunctionalGroupsBase, Reads)
 {
-    const ReadCase cases[] = {
+    const FunctionalGroupsReadCase cases[] = {
         {"basic strict", Basic(), true, true, 3, {}},
         {"frame count as IS text",
             With({E(0x0020, 0x0013, "IS", {"7"}), E(0x0008, 0x0023, "DA", {"20240102"}),
@@ -78,7 +78,7 @@ TEST(MultiframeFunctionalGroupsBase, Reads)
         {"instance number with two values", With({E(0x0020, 0x0013, "IS", {"1", "2"})}, {}), false, false, -1,
             {"Instance Number must have 1 value"}},
     };
-    for (const ReadCase& c : cases) {
+    for (const FunctionalGroupsReadCase& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager manager;
         Build(manager, c.data);

@@ -33,7 +33,7 @@ std::vector<std::string> Texts(const PixelMeasurement& m)
     return {Text(m.GetRowSpacingAsString()), Text(m.GetColumnSpacingAsString()), Text(m.GetSliceThicknessAsString())};
 }
 
-struct ReadCase {
+struct PixelMeasurementReadCase {
     const char* pName;
     std::vector<Node> data;
     bool bStrictResult;
@@ -50,7 +50,7 @@ TEST(PixelMeasurement, Reads)
 {
     const std::vector<std::string> k999 = {"9", "9", "9"};
     const std::vector<std::string> kNone = {"", "", ""};
-    const ReadCase cases[] = {
+    const PixelMeasurementReadCase cases[] = {
         {"empty item, no rule", {Measures({})}, true, true, {}, {}, kNone, k999},
         {"complete", {Volumetric("VOLUME"), Measures({Spacing({"0.5", "0.6"}), Thickness({"2"})})}, true, true, {}, {},
             {"0.5", "0.6", "2"}, {"0.5", "0.6", "2"}},
@@ -80,7 +80,7 @@ TEST(PixelMeasurement, Reads)
         {"texts taken as they are", {Measures({Spacing({"a", "b"}), Thickness({"c"})})}, true, true, {}, {},
             {"a", "b", "c"}, {"a", "b", "c"}},
     };
-    for (const ReadCase& c : cases) {
+    for (const PixelMeasurementReadCase& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager manager;
         Build(manager, c.data);

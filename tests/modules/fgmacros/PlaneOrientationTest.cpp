@@ -23,7 +23,7 @@ Node EmptyOrientationItem()
 const std::vector<std::string> kSix = {"1", "0", "0", "0", "1", "0"};
 const char* const kPath = "[Path: SQ (0020, 9116)";
 
-struct ReadCase {
+struct PlaneOrientationReadCase {
     const char* pName;
     std::vector<Node> data;
     bool bStrictResult;
@@ -37,7 +37,7 @@ struct ReadCase {
 
 TEST(PlaneOrientation, Reads)
 {
-    const ReadCase cases[] = {
+    const PlaneOrientationReadCase cases[] = {
         {"complete", {Orientation(kSix)}, true, true, {}, {}, true},
         {"no sequence, not required", {FrameType({"DERIVED", "A", "B", "C"}, {"VOLUME"})}, false, false,
             {"Missing required attribute Plane Orientation Sequence"}, {}, false},
@@ -68,7 +68,7 @@ TEST(PlaneOrientation, Reads)
             {FrameType({"ORIGINAL", "A", "B", "C"}, {"VOLUME", "SAMPLED"}), Orientation(kSix)}, true, true,
             {"Volumetric Properties must have 1 value"}, {"Volumetric Properties must have 1 value"}, true},
     };
-    for (const ReadCase& c : cases) {
+    for (const PlaneOrientationReadCase& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager manager;
         Build(manager, c.data);

@@ -32,7 +32,7 @@ std::vector<std::string> Texts(const PlanePosition& position)
     return {Text(x), Text(y), Text(z)};
 }
 
-struct ReadCase {
+struct PlanePositionReadCase {
     const char* pName;
     std::vector<Node> data;
     bool bStrictResult;
@@ -46,7 +46,7 @@ struct ReadCase {
 
 TEST(PlanePosition, Reads)
 {
-    const ReadCase cases[] = {
+    const PlanePositionReadCase cases[] = {
         {"complete", {Position({"1.5", "-2", "3e1"})}, true, true, {}, {}, {"1.5", "-2", "3e1"}},
         {"not decimal strings: taken as they are", {Position({"a", "b", "c"})}, true, true, {}, {}, {"a", "b", "c"}},
         {"item without position, not required", {EmptyItem()}, false, true, {}, {}, {}},
@@ -59,7 +59,7 @@ TEST(PlanePosition, Reads)
         {"frame type with no item", {SQ(0x0018, 0x9329, {}), Position({"1", "2", "3"})}, true, true,
             {"Image Frame Type Sequence must have one item (Plane Position conditional check)"}, {}, {"1", "2", "3"}},
     };
-    for (const ReadCase& c : cases) {
+    for (const PlanePositionReadCase& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager manager;
         Build(manager, c.data);

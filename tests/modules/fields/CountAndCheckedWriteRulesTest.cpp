@@ -10,6 +10,8 @@
 #include "core/DcsValueTypes.h"
 #include "modules/ModuleFields.h"
 
+namespace count_and_checked_write_rules_test {
+
 using namespace ZORVA;
 using namespace ZORVA::ModuleFields;
 using namespace ModulesTest;
@@ -140,3 +142,5 @@ TEST(FieldRules, CheckedValueWriteLeavesARefusedValueOut)
         EXPECT_EQ(Dump(manager), c.strDump);
     }
 }
+
+}  // namespace count_and_checked_write_rules_test

@@ -11,6 +11,8 @@
 #include "core/DcsValueTypes.h"
 #include "modules/ModuleFields.h"
 
+namespace field_rules_test {
+
 using namespace ZORVA;
 using namespace ZORVA::ModuleFields;
 using namespace SopCommonTest;
@@ -135,3 +137,5 @@ TEST(FieldRules, WriteConditionLeavesReadsAlone)
     kTable.Write(record, written, log);
     EXPECT_FALSE(written.HasAttribute(Tag(0x0018, 0x1050)));
 }
+
+}  // namespace field_rules_test

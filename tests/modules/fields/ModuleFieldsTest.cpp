@@ -16,6 +16,8 @@
 #include "modules/ModuleFields.h"
 #include "modules/SopInstanceReference.h"
 
+namespace module_fields_test {
+
 using namespace ZORVA;
 using namespace ZORVA::ModuleFields;
 using ModulesTest::Errors;
@@ -619,3 +621,5 @@ TEST(ModuleFields, FirstValueUncheckedFilledAndByType)
         EXPECT_EQ(Errors(checkLog), c.errors);
     }
 }
+
+}  // namespace module_fields_test

@@ -8,6 +8,8 @@
 #include "../ModuleDataSet.h"
 #include "modules/ModuleFields.h"
 
+namespace read_values_rule_test {
+
 using namespace ZORVA;
 using namespace ZORVA::ModuleFields;
 using namespace ModulesTest;
@@ -78,3 +80,5 @@ TEST(ReadValuesRule, TakesEveryValueAndReportsRequiredOnesWithout)
         EXPECT_EQ(Words(record), c.words);
     }
 }
+
+}  // namespace read_values_rule_test

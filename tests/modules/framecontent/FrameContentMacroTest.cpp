@@ -38,7 +38,6 @@ const char* const kDescribedFull =
     "AN=3 DUR=12.5 RDT=20261213101500 ADT=20261213101501 DIV=1\\2 TPI=4 SID=STACK1 ISP=5 FC=comment FL=label";
 const char* const kDescribedEmpty = "AN=0 DUR=0 RDT= ADT= DIV= TPI=0 SID= ISP=0 FC= FL=";
 
-const Elem kOriginal = {0x0008, 0x9007, "CS", {"ORIGINAL", "PRIMARY", "VOLUME", "NONE"}};
 const Elem kDerived = {0x0008, 0x9007, "CS", {"DERIVED", "PRIMARY", "VOLUME", "NONE"}};
 
 std::vector<Elem> Without(std::vector<Elem> elements, uint16_t nGroup, uint16_t nElement)
@@ -77,13 +76,6 @@ void PutContext(AttributeManager& manager, const Context& context)
                     std::vector<std::vector<Elem>>(context.nDimensionItems, {{0x0020, 0x9421, "LO", {"dimension"}}}));
 }
 
-std::string DateTimeText(const DcsDateTime& dateTime)
-{
-    DcsString text;
-    dateTime.Get(text);
-    return Text(text);
-}
-
 std::string Describe(const FrameContentMacro& m)
 {
     char duration[32];
@@ -97,13 +89,6 @@ std::string Describe(const FrameContentMacro& m)
     return s + " TPI=" + std::to_string(m.GetTemporalPositionIndex()) + " SID=" + Text(m.GetStackID()) +
            " ISP=" + std::to_string(m.GetInStackPositionNumber()) + " FC=" + Text(m.GetFrameComments()) +
            " FL=" + Text(m.GetFrameLabel());
-}
-
-DcsDateTime DateTime(const char* pText)
-{
-    DcsDateTime dateTime;
-    dateTime.Set(DcsString(pText));
-    return dateTime;
 }
 
 Array1D<unsigned int> Values(std::initializer_list<unsigned int> list)

@@ -16,6 +16,7 @@
 
 using namespace ZORVA;
 using namespace ModulesTest;
+using FrameContentTest::kOriginal;
 using FrameContentTest::PutSequence;
 
 namespace {
@@ -59,7 +60,6 @@ const Frame kFrames[] = {
       {0x0018, 0x9220, "FD", {"0.125"}}}},
 };
 
-const Elem kOriginal = {0x0008, 0x9007, "CS", {"ORIGINAL", "PRIMARY", "VOLUME", "NONE"}};
 const Elem kDimensionItem = {0x0020, 0x9421, "LO", {"dimension"}};
 
 // Fills one functional group item around its Frame Content Sequence.

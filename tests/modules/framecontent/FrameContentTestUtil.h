@@ -20,6 +20,25 @@ using ModulesTest::Errors;
 using ModulesTest::ItemErr;
 using ModulesTest::Text;
 
+// Image Type of an original volume.
+const Elem kOriginal = {0x0008, 0x9007, "CS", {"ORIGINAL", "PRIMARY", "VOLUME", "NONE"}};
+
+// The date and time as text.
+inline std::string DateTimeText(const ZORVA::DcsDateTime& dateTime)
+{
+    ZORVA::DcsString text;
+    dateTime.Get(text);
+    return Text(text);
+}
+
+// A date and time read from its text.
+inline ZORVA::DcsDateTime DateTime(const char* pText)
+{
+    ZORVA::DcsDateTime dateTime;
+    dateTime.Set(ZORVA::DcsString(pText));
+    return dateTime;
+}
+
 // A sequence whose items hold the elements given.
 inline void PutSequence(ZORVA::AttributeManager& manager, uint16_t nGroup, uint16_t nElement,
                         const std::vector<std::vector<Elem>>& items)

@@ -20,13 +20,6 @@ const Elem kName = {0x4010, 0x2041, "ST", {"Library A"}};
 const Elem kDate = {0x4010, 0x2043, "DT", {"20261213101500"}};
 const Elem kIdentifier = {0x4010, 0x2045, "ST", {"IMG-7"}};
 
-std::string DateTimeText(const DcsDateTime& dateTime)
-{
-    DcsString text;
-    dateTime.Get(text);
-    return Text(text);
-}
-
 // The type's text (or number), then each value whose flag is set.
 std::string Describe(const TipImage& tip)
 {
@@ -40,14 +33,7 @@ std::string Describe(const TipImage& tip)
     return s;
 }
 
-DcsDateTime DateTime(const char* pText)
-{
-    DcsDateTime dateTime;
-    dateTime.Set(DcsString(pText));
-    return dateTime;
-}
-
-TipImage Held()
+TipImage HeldTip()
 {
     TipImage tip;
     tip.SetImageType(TipImage::enumFTI);
@@ -56,7 +42,7 @@ TipImage Held()
     tip.SetLibraryDate(DateTime("19991231"));
     return tip;
 }
-const char* const kDescribedHeld = "T=1 N=old library I=old id D=19991231";
+const char* const kDescribedHeldTip = "T=1 N=old library I=old id D=19991231";
 
 }  // namespace
 
@@ -71,7 +57,7 @@ TEST(TipImage, ReadTable)
         std::vector<std::string> strictErrors;
         bool bLenient;
         std::vector<std::string> lenientErrors;
-        std::string strAfter;  // Describe after either read of Held() (the same for both)
+        std::string strAfter;  // Describe after either read of HeldTip() (the same for both)
     };
     const Case cases[] = {
         {"every value", {kTypeCTI, kName, kDate, kIdentifier}, true, {}, true, {},
@@ -79,23 +65,23 @@ TEST(TipImage, ReadTable)
         {"only the type: the other values kept", {kTypeCTI}, true, {}, true, {},
          "T=2 N=old library I=old id D=19991231"},
         {"nothing: strict reports the type twice", {}, false, {kTypeNotFound, kTypeMissing}, true, {},
-         kDescribedHeld},
+         kDescribedHeldTip},
         {"type held by a number attribute counts as absent", {{0x4010, 0x1039, "US", {"1"}}}, false,
-         {kTypeNotFound, kTypeMissing}, true, {}, kDescribedHeld},
+         {kTypeNotFound, kTypeMissing}, true, {}, kDescribedHeldTip},
         {"type failing its own check",
          {{0x4010, 0x1039, "CS", {"lower case"}}},
          false,
          {Err("TIP Type attribute fails IsValid", "CS", 0x4010, 0x1039), kTypeMissing},
          false,
          {Err("(4010,1039) attribute fails IsValid", "CS", 0x4010, 0x1039)},
-         kDescribedHeld},
+         kDescribedHeldTip},
         {"unknown type text: the type kept", {{0x4010, 0x1039, "CS", {"XYZ"}}}, false,
          {Err("TipImage: Invalid Image Type XYZ", "CS", 0x4010, 0x1039)}, false,
-         {Err("TipImage: Invalid Image Type XYZ", "CS", 0x4010, 0x1039)}, kDescribedHeld},
+         {Err("TipImage: Invalid Image Type XYZ", "CS", 0x4010, 0x1039)}, kDescribedHeldTip},
         {"type without value", {{0x4010, 0x1039, "CS", {}}}, false,
          {Err("TipImage: Image Type attribute from AttributeManager has no data", "CS", 0x4010, 0x1039)}, false,
          {Err("TipImage: Image Type attribute from AttributeManager has no data", "CS", 0x4010, 0x1039)},
-         kDescribedHeld},
+         kDescribedHeldTip},
         {"library name and identifier without value: flags cleared",
          {kTypeFTI, {0x4010, 0x2041, "ST", {}}, {0x4010, 0x2045, "ST", {}}},
          false,
@@ -129,7 +115,7 @@ TEST(TipImage, ReadTable)
         ModulesTest::Fill(manager, c.data);
         for (bool bStrict : {true, false}) {
             SCOPED_TRACE(bStrict ? "strict" : "lenient");
-            TipImage tip = Held();
+            TipImage tip = HeldTip();
             ErrorLog log;
             log.AddError(DcsString("an earlier error"));
             const bool bRead = bStrict ? tip.SetAttributes(manager, log) : tip.UpdateAttributes(manager, log);
@@ -169,7 +155,7 @@ TEST(TipImage, WriteTable)
     cti.SetImageType(TipImage::enumCTI);
     TipImage three;
     three.SetImageType(static_cast<TipImage::TIP_TYPE>(3));
-    TipImage cleared = Held();
+    TipImage cleared = HeldTip();
     cleared.DeleteLibraryName();
     cleared.DeleteImageIdentifier();
     cleared.DeleteLibraryDate();
@@ -177,7 +163,7 @@ TEST(TipImage, WriteTable)
         {"fresh: the type as an empty value", TipImage(), "(4010,1039) CS "},
         {"CTI only", cti, "(4010,1039) CS CTI"},
         {"a type without text is written empty", three, "(4010,1039) CS "},
-        {"every value", Held(),
+        {"every value", HeldTip(),
          "(4010,1039) CS FTI|(4010,2041) ST old library|(4010,2043) DT 19991231|(4010,2045) ST old id"},
         {"values not set leave the manager's attributes", cleared,
          "(4010,1039) CS FTI|(4010,2041) LO kept|(4010,2045) ST kept"},
@@ -203,7 +189,7 @@ TEST(TipImage, WriteErrors)
                                 {0x4010, 0x2041, "US", {"1"}},
                                 {0x4010, 0x2043, "US", {"1"}},
                                 {0x4010, 0x2045, "US", {"1"}}});
-    TipImage tip = Held();
+    TipImage tip = HeldTip();
     ErrorLog log;
     EXPECT_FALSE(tip.GetAttributes(blocked, log));
     EXPECT_EQ(Errors(log),
@@ -237,17 +223,17 @@ TEST(TipImage, ValidateTable)
     TipImage fresh;
     TipImage three;
     three.SetImageType(static_cast<TipImage::TIP_TYPE>(3));
-    TipImage invalid = Held();
+    TipImage invalid = HeldTip();
     invalid.SetLibraryName(DcsShortText(DcsString(std::string(1025, 'x').c_str())));
     invalid.SetImageIdentifier(DcsShortText(DcsString(std::string(1025, 'y').c_str())));
     invalid.SetLibraryDate(DcsDateTime());
     invalid.SetImageType(TipImage::enumUnknownTipType);
-    TipImage emptyTexts = Held();
+    TipImage emptyTexts = HeldTip();
     emptyTexts.SetLibraryName(DcsShortText());
     const Case cases[] = {
         {"fresh: the type is required", fresh, false,
          {Err("TipImage: Image Type is invalid", "CS", 0x4010, 0x1039)}},
-        {"every value", Held(), true, {}},
+        {"every value", HeldTip(), true, {}},
         {"a type without text is not rejected", three, true, {}},
         {"an empty set library name is valid ST", emptyTexts, true, {}},
         {"every check fails", invalid, false,
@@ -286,7 +272,7 @@ TEST(TipImage, SummaryLine)
 
 TEST(TipImage, ComparisonCopyAndRelease)
 {
-    EXPECT_TRUE(Held() == Held());
+    EXPECT_TRUE(HeldTip() == HeldTip());
     struct Case {
         const char* pName;
         void (*pChange)(TipImage&);
@@ -302,21 +288,21 @@ TEST(TipImage, ComparisonCopyAndRelease)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        TipImage changed = Held();
+        TipImage changed = HeldTip();
         c.pChange(changed);
-        EXPECT_FALSE(changed == Held());
-        EXPECT_TRUE(changed != Held());
+        EXPECT_FALSE(changed == HeldTip());
+        EXPECT_TRUE(changed != HeldTip());
     }
 
-    TipImage copy(Held());
-    EXPECT_EQ(Describe(copy), kDescribedHeld);
+    TipImage copy(HeldTip());
+    EXPECT_EQ(Describe(copy), kDescribedHeldTip);
     TipImage assigned;
     assigned = copy;
     copy.DeleteLibraryName();
-    EXPECT_EQ(Describe(assigned), kDescribedHeld);
+    EXPECT_EQ(Describe(assigned), kDescribedHeldTip);
     const TipImage& self = assigned;
     assigned = self;
-    EXPECT_EQ(Describe(assigned), kDescribedHeld);
+    EXPECT_EQ(Describe(assigned), kDescribedHeldTip);
 
     assigned.FreeMemory();
     EXPECT_TRUE(assigned == TipImage());
@@ -327,7 +313,7 @@ TEST(TipImage, ComparisonCopyAndRelease)
 TEST(TipImage, WrittenValuesReadBackEqual)
 {
     AttributeManager manager;
-    TipImage written = Held();
+    TipImage written = HeldTip();
     ErrorLog log;
     ASSERT_TRUE(written.GetAttributes(manager, log));
     TipImage read;

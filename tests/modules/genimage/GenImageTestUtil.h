@@ -15,6 +15,9 @@ namespace GenImageTest {
 
 using ModulesTest::Elem;
 
+// SOP Class UID of a CT image.
+const char* const kImageClass = "1.2.840.10008.5.1.4.1.1.501.1";
+
 // "Error: <text> [VR (GGGG, EEEE)]", with the sequence path before the tag when given.
 inline std::string Err(const std::string& text, const char* pVR, uint16_t g, uint16_t e,
                        const std::vector<uint16_t>& path = {})

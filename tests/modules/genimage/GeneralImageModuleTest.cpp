@@ -655,8 +655,6 @@ TEST(GeneralImageModule, CopiesAndComparison)
 
 namespace {
 
-const char* const kImageClass = "1.2.840.10008.5.1.4.1.1.501.1";
-
 std::vector<Elem> Reference(const char* pInstance, const std::vector<std::string>& frames = {})
 {
     std::vector<Elem> item = {{0x0008, 0x1150, "UI", {kImageClass}}, {0x0008, 0x1155, "UI", {pInstance}}};

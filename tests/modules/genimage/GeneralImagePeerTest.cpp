@@ -27,7 +27,6 @@ using ModulesTest::Text;
 namespace {
 
 const char* const kInstanceUID = "1.2.826.0.1.3680043.2.1125.20.1";
-const char* const kImageClass = "1.2.840.10008.5.1.4.1.1.501.1";
 
 std::string J(uint16_t g, uint16_t e, const char* pVR, const std::vector<std::string>& values)
 {

@@ -46,7 +46,7 @@ std::string Parts(const Macro& m)
     return s;
 }
 
-Macro Held()
+Macro HeldMacro()
 {
     Macro m;
     m.SetPixelSpacing(3.0f, 4.0f);
@@ -66,7 +66,7 @@ TEST(PixelSpacingCalibration, ReadTable)
         std::string strStrict;
         bool bLenient;
         std::vector<std::string> lenientErrors;
-        std::string strLenient;  // read into Held()
+        std::string strLenient;  // read into HeldMacro()
     };
     const Case cases[] = {
         {"all three", {kGeometry, kSpacing, kDescription}, true, {}, "T=GEOMETRY S=0.5,2 D=calibrated on a phantom ",
@@ -92,13 +92,13 @@ TEST(PixelSpacingCalibration, ReadTable)
         SCOPED_TRACE(c.pName);
         AttributeManager manager;
         Fill(manager, c.dataSet);
-        Macro strict = Held();
+        Macro strict = HeldMacro();
         ErrorLog strictLog;
         EXPECT_EQ(strict.SetAttributes(manager, strictLog), c.bStrict);
         EXPECT_EQ(Errors(strictLog), c.strictErrors);
         EXPECT_EQ(Parts(strict), c.strStrict);
 
-        Macro lenient = Held();
+        Macro lenient = HeldMacro();
         ErrorLog lenientLog;
         EXPECT_EQ(lenient.UpdateAttributes(manager, lenientLog), c.bLenient);
         EXPECT_EQ(Errors(lenientLog), c.lenientErrors);

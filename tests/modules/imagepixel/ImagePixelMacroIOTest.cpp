@@ -11,6 +11,8 @@
 #include "modules/ImagePixelMacro.h"
 #include "modules/ImagePixelMacroImpl.h"
 
+namespace image_pixel_macro_io_test {
+
 using namespace ZORVA;
 using ModulesTest::Elem;
 
@@ -465,3 +467,5 @@ TEST(ImagePixelMacroIO, ManagersSharingPixelDataFreedInBothOrders)
         }
     }
 }
+
+}  // namespace image_pixel_macro_io_test

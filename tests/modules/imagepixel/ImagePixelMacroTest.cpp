@@ -11,6 +11,8 @@
 #include "modules/ImagePixelMacro.h"
 #include "modules/PaletteColorLookupTable.h"
 
+namespace image_pixel_macro_test {
+
 using namespace ZORVA;
 
 namespace {
@@ -480,3 +482,5 @@ TEST(ImagePixelMacro, SharedMemoryOutlivesNeitherSide)
         }
     }
 }
+
+}  // namespace image_pixel_macro_test

@@ -15,6 +15,8 @@
 #include "memory/Volume.h"
 #include "modules/ImagePixelModule.h"
 
+namespace image_pixel_module_test {
+
 using namespace ZORVA;
 using ModulesTest::Elem;
 
@@ -276,3 +278,5 @@ TEST(ImagePixelMacroBridge, VolumeAndImage2DReachTheMacro)
         EXPECT_FALSE(none.Set(m, true));
     }
 }
+
+}  // namespace image_pixel_module_test

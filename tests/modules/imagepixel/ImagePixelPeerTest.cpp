@@ -18,6 +18,8 @@
 #include "memory/Array3DLarge.h"
 #include "modules/ImagePixelModule.h"
 
+namespace image_pixel_peer_test {
+
 using namespace ZORVA;
 
 namespace {
@@ -202,3 +204,5 @@ TEST(ImagePixelPeer, ThePixelDataPydicomWritesAreRead)
     const short expected[12] = {-32768, -1, 0, 1, 255, 32767, -300, 300, -2, 2, -1000, 1000};
     for (int n = 0; n < 12; ++n) EXPECT_EQ(frames.GetSlice(n / 6)->Get(n % 3, (n % 6) / 3), expected[n]) << n;
 }
+
+}  // namespace image_pixel_peer_test

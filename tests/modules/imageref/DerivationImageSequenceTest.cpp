@@ -10,6 +10,8 @@
 #include "core/ErrorLog.h"
 #include "modules/DerivationImageSequence.h"
 
+namespace derivation_image_sequence_test {
+
 using namespace ZORVA;
 using namespace ImageRefTest;
 using ModulesTest::Dump;
@@ -372,3 +374,5 @@ TEST(DerivationImageSequence, CopiesAndComparisons)
     sequence.FreeMemory();
     EXPECT_EQ(sequence.GetDerivationImages().GetSize(), 0u);
 }
+
+}  // namespace derivation_image_sequence_test

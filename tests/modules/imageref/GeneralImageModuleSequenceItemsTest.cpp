@@ -11,6 +11,8 @@
 #include "core/ErrorLog.h"
 #include "modules/GeneralImageModuleSequenceItems.h"
 
+namespace general_image_module_sequence_items_test {
+
 using namespace ZORVA;
 using namespace ImageRefTest;
 using ModulesTest::Dump;
@@ -481,3 +483,5 @@ TEST(GeneralImageSequenceItems, SequencesReadAndWrite)
     EXPECT_TRUE(GeneralImageModuleSequenceItems::WriteImageSequence(kImageSequence, none, emptyTarget, writeLog));
     EXPECT_EQ(ItemCount(emptyTarget, kImageSequenceTag), 0u);
 }
+
+}  // namespace general_image_module_sequence_items_test

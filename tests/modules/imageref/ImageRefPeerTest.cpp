@@ -16,6 +16,8 @@
 #include "modules/GeneralImageModuleSequenceItems.h"
 #include "modules/ReferencedImageSequence.h"
 
+namespace image_ref_peer_test {
+
 using namespace ZORVA;
 using namespace ImageRefTest;
 using namespace ModulesTest;
@@ -267,3 +269,5 @@ TEST(ImageRefPeer, PydicomReadsWhatIsWrittenAndWritesWhatIsRead)
         EXPECT_TRUE(back.instances == objects.instances);
     }
 }
+
+}  // namespace image_ref_peer_test

@@ -12,6 +12,8 @@
 #include "core/ErrorLog.h"
 #include "modules/ImageSopInstanceReference.h"
 
+namespace image_sop_instance_reference_test {
+
 using namespace ZORVA;
 using ModulesTest::Dump;
 using ModulesTest::Elem;
@@ -300,3 +302,5 @@ TEST(ImageSopInstanceReference, CopiesAndComparesEveryValue)
     ASSERT_EQ(segments.GetSize(), 1u);
     EXPECT_EQ(segments[0], 3);
 }
+
+}  // namespace image_sop_instance_reference_test

@@ -10,6 +10,8 @@
 #include "core/ErrorLog.h"
 #include "modules/ReferencedImageSequence.h"
 
+namespace referenced_image_sequence_test {
+
 using namespace ZORVA;
 using namespace ImageRefTest;
 using ModulesTest::Dump;
@@ -326,3 +328,5 @@ TEST(ReferencedImageSequence, CopiesAndComparisons)
     EXPECT_TRUE(item == Macro());
     EXPECT_EQ(Text(item.GetPurposeOfReference().GetSchemeDesignator()), "DCM");
 }
+
+}  // namespace referenced_image_sequence_test

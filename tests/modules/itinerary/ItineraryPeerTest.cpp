@@ -41,7 +41,7 @@ std::vector<std::string> ModuleLines(const std::string& strOutput, const std::st
     return lines;
 }
 
-CodeSequence Code(const char* pValue, const char* pScheme, const char* pMeaning)
+CodeSequence MakeCode(const char* pValue, const char* pScheme, const char* pMeaning)
 {
     CodeSequence code;
     code.SetCodeValue(DcsShortString(pValue));
@@ -95,9 +95,9 @@ InspectionSelectionCriteria Criteria()
 AcquisitionContextSequence Context()
 {
     Array1D<ACItem> items(3);
-    items[0].SetConceptName(Code("C1", "DCM", "Note"));
+    items[0].SetConceptName(MakeCode("C1", "DCM", "Note"));
     items[0].SetText(DcsUnlimitedText("Checked by hand"));
-    items[1].SetConceptName(Code("C2", "DCM", "Belt speed"));
+    items[1].SetConceptName(MakeCode("C2", "DCM", "Belt speed"));
     Array1D<unsigned short> frames(2);
     frames[0] = 1;
     frames[1] = 4;
@@ -106,10 +106,10 @@ AcquisitionContextSequence Context()
     numbers[0] = 0.25f;
     numbers[1] = 12.0f;
     items[1].SetNumericValues(numbers);
-    CodeSequence units = Code("m/s", "UCUM", "meter per second");
+    CodeSequence units = MakeCode("m/s", "UCUM", "meter per second");
     units.SetContextID(DcsCodeString("82"), DcsCodeString("DCMR"), DateTime("20190101"));
     EXPECT_TRUE(items[1].SetMeasurementUnits(units));
-    items[2].SetConceptName(Code("C3", "DCM", "Calibrated"));
+    items[2].SetConceptName(MakeCode("C3", "DCM", "Calibrated"));
     items[2].SetDate(DcsDate("20240101"));
     AcquisitionContextSequence context;
     context.SetAcquisitionContextItems(items);

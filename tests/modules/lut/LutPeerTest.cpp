@@ -59,8 +59,8 @@ std::string Summary(const Array1D<unsigned short>& v)
            " wsum=" + std::to_string(nWeighted % (uint64_t(1) << 32));
 }
 
-Item MakeItem(uint16_t nEntries, int16_t nFirst, uint16_t nBits, const Array1D<unsigned short>& data,
-              const char* pExplanation)
+Item MakePeerItem(uint16_t nEntries, int16_t nFirst, uint16_t nBits, const Array1D<unsigned short>& data,
+                  const char* pExplanation)
 {
     Item item;
     item.SetLUTData(data);
@@ -124,9 +124,9 @@ TEST(LutPeer, PydicomAgreesOnTheTables)
                                           {0x0028, 0x0101, "US", {"12"}}});
         const int16_t nFirst = bSigned ? -2048 : 0;
         Array1D<Item> items;
-        items.Add(MakeItem(256, nFirst, 8, ByteWords(256), "Ramp 256"));
-        items.Add(MakeItem(4096, nFirst, 16, Table(4096, 11), nullptr));
-        items.Add(MakeItem(0, nFirst, 16, Table(65536, 13), "Full"));
+        items.Add(MakePeerItem(256, nFirst, 8, ByteWords(256), "Ramp 256"));
+        items.Add(MakePeerItem(4096, nFirst, 16, Table(4096, 11), nullptr));
+        items.Add(MakePeerItem(0, nFirst, 16, Table(65536, 13), "Full"));
         VoiLut& lut = vois[s];
         ASSERT_TRUE(lut.SetVoiLutItems(items));
         ASSERT_TRUE(lut.SetWindowCenterAndWidth(40.0f, 400.0f));

@@ -9,6 +9,8 @@
 #include "attributes/Attributes.h"
 #include "modules/OOIModule.h"
 
+namespace ooi_module_test {
+
 using namespace ZORVA;
 using namespace OOITest;
 
@@ -441,3 +443,5 @@ TEST(ObjectOfInspectionModule, SettersAndConversions)
     EXPECT_EQ(Module::GenderFromString(DcsString("U")), Module::enumGenderUnknown);
     EXPECT_EQ(IdInfo::IDTypeFromString(DcsString("PIV")), IdInfo::enumUnknownObjectOfInspectionIdType);
 }
+
+}  // namespace ooi_module_test

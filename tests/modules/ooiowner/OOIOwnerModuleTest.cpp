@@ -10,6 +10,8 @@
 #include "modules/OOIOwnerModule.h"
 #include "modules/OOIOwnerUser.h"
 
+namespace ooi_owner_module_test {
+
 using namespace ZORVA;
 using namespace OOITest;
 
@@ -410,3 +412,5 @@ TEST(ObjectOfInspectionOwnerUser, ForwardsToItsModule)
     EXPECT_FALSE(copy == user);
     EXPECT_EQ(log.NumErrors(), 0);
 }
+
+}  // namespace ooi_owner_module_test

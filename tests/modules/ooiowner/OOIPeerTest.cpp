@@ -16,6 +16,8 @@
 #include "modules/OOIModule.h"
 #include "modules/OOIOwnerModule.h"
 
+namespace ooi_peer_test {
+
 using namespace ZORVA;
 using namespace OOITest;
 
@@ -211,3 +213,5 @@ TEST(OOIPeer, PydicomAndDcmdumpAgreeWithTheModules)
     ASSERT_TRUE(readOwner.GetCountryOfResidence(country, name));
     EXPECT_EQ(Text(name), "United States");
 }
+
+}  // namespace ooi_peer_test

@@ -10,6 +10,8 @@
 #include "modules/OOIOwnerIdentificationMacro.h"
 #include "modules/PersonIdentificationMacro.h"
 
+namespace person_identification_test {
+
 using namespace ZORVA;
 using namespace OOITest;
 
@@ -369,3 +371,5 @@ TEST(OwnerIdentification, SetsOnlyValidValues)
     copy.SetCodeMeaning(DcsLongString("Other"));
     EXPECT_TRUE(copy != id);
 }
+
+}  // namespace person_identification_test

@@ -17,6 +17,8 @@
 #include "modules/PixelIntensityRelationshipLutSequence.h"
 #include "modules/RealWorldValueMappingSequence.h"
 
+namespace lut_peer_test {
+
 using namespace ZORVA;
 using namespace LutTest;
 using ModulesTest::Errors;
@@ -104,6 +106,8 @@ void AddObject(AttributeManager& manager, const char* pInstance)
                                 {0x4010, 0x103A, "CS", {"V03"}}});
 }
 
+}  // namespace
+
 class LutPeer : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -179,8 +183,6 @@ bool LutPeer::s_bAvailable = false;
 int LutPeer::s_nStatus = -1;
 std::string LutPeer::s_strOutput;
 std::string LutPeer::s_strWriteErrors;
-
-}  // namespace
 
 TEST_F(LutPeer, PydicomReadsTheWrittenTables)
 {
@@ -286,3 +288,5 @@ TEST_F(LutPeer, ModulesReadPydicomMapping)
     EXPECT_EQ(nFirst, -2);
     EXPECT_EQ(nLast, 2);
 }
+
+}  // namespace lut_peer_test

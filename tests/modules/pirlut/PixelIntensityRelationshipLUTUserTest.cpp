@@ -8,6 +8,8 @@
 #include "LutTestUtil.h"
 #include "modules/PixelIntensityRelationshipLUTUser.h"
 
+namespace pixel_intensity_relationship_lut_user_test {
+
 using namespace ZORVA;
 using namespace LutTest;
 
@@ -177,3 +179,5 @@ TEST(PixelIntensityRelationshipLUTUser, EntriesAndComparison)
     copy.FreeMemory();
     EXPECT_FALSE(copy.HasPixelIntensityRelationshipLUT());
 }
+
+}  // namespace pixel_intensity_relationship_lut_user_test

@@ -12,6 +12,8 @@
 #include "memory/MemoryBuffer.h"
 #include "modules/PixelIntensityRelationshipLutSequence.h"
 
+namespace pixel_intensity_relationship_lut_test {
+
 using namespace ZORVA;
 using namespace LutTest;
 using ModulesTest::Errors;
@@ -589,3 +591,5 @@ TEST(PixelIntensityRelationshipLut, TablesRoundTripThroughAStream)
         }
     }
 }
+
+}  // namespace pixel_intensity_relationship_lut_test

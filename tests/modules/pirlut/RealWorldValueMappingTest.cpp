@@ -10,6 +10,8 @@
 #include "modules/CodeSequence.h"
 #include "modules/RealWorldValueMappingSequence.h"
 
+namespace real_world_value_mapping_test {
+
 using namespace ZORVA;
 using namespace LutTest;
 using ModulesTest::Errors;
@@ -490,3 +492,5 @@ TEST(RealWorldValueMapping, UpdateKeepsOrReplacesItems)
     ASSERT_EQ(sequence.GetRealWorldValueItems().GetSize(), 3u);
     EXPECT_EQ(ModulesTest::Text(sequence.GetRealWorldValueItems()[0].GetLUTLabel()), "");
 }
+
+}  // namespace real_world_value_mapping_test

@@ -7,6 +7,8 @@
 #include "LutTestUtil.h"
 #include "modules/RealWorldValueMappingSequenceUser.h"
 
+namespace real_world_value_mapping_user_test {
+
 using namespace ZORVA;
 using namespace LutTest;
 
@@ -66,3 +68,5 @@ TEST(RealWorldValueMappingUser, CopiesToAndFromModules)
     copy = user;
     EXPECT_TRUE(copy == user);
 }
+
+}  // namespace real_world_value_mapping_user_test

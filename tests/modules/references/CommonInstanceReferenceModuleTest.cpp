@@ -11,6 +11,8 @@
 #include "core/ErrorLog.h"
 #include "modules/CommonInstanceReferenceModule.h"
 
+namespace common_instance_reference_module_test {
+
 using namespace ZORVA;
 using ModulesTest::Errors;
 using ModulesTest::Text;
@@ -310,3 +312,5 @@ TEST(CommonInstanceReference, CopiesAndComparison)
     EXPECT_EQ(Describe(freed), "RS=-");
     EXPECT_TRUE(freed == CIR());
 }
+
+}  // namespace common_instance_reference_module_test

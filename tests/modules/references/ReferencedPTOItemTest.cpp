@@ -8,6 +8,8 @@
 #include "core/DcsUniqueIdentifier.h"
 #include "modules/ReferencedPTOItem.h"
 
+namespace referenced_pto_item_test {
+
 using namespace ZORVA;
 using ModulesTest::Text;
 
@@ -118,3 +120,5 @@ TEST(PTOItem, CopiesAreDeepAndCompareByContent)
     b.GetReferencedTDRInstances().Add(SopInstanceReference());
     EXPECT_TRUE(a != b);
 }
+
+}  // namespace referenced_pto_item_test

@@ -11,6 +11,8 @@
 #include "core/ErrorLog.h"
 #include "modules/ReferencedSeriesSequence.h"
 
+namespace referenced_series_sequence_test {
+
 using namespace ZORVA;
 using ModulesTest::Errors;
 using ModulesTest::Text;
@@ -126,8 +128,6 @@ ReferencedSeriesSequence Held()
 
 std::string Path(const std::string& entries) { return " [Path: " + entries + "]"; }
 
-}  // namespace
-
 // ---- Reading -------------------------------------------------------------------------
 
 struct ReadCase {
@@ -141,6 +141,8 @@ struct ReadCase {
     std::vector<std::string> lenientErrors;
     const char* pLenientAfter;      // the sequence held kHeld before the lenient read
 };
+
+}  // namespace
 
 TEST(ReferencedSeriesSequence, ReadTable)
 {
@@ -430,3 +432,5 @@ TEST(ReferencedSeriesSequence, CopiesAreDeepAndCompareByContent)
     source.FreeMemory();
     EXPECT_EQ(source.GetReferencedSeries().GetSize(), 0u);
 }
+
+}  // namespace referenced_series_sequence_test

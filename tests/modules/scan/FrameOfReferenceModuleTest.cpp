@@ -8,6 +8,8 @@
 #include "ScanTestUtil.h"
 #include "modules/FrameOfReferenceModule.h"
 
+namespace frame_of_reference_module_test {
+
 using namespace ZORVA;
 using namespace ScanTest;
 
@@ -187,3 +189,5 @@ TEST(FrameOfReferenceModule, WriteValidateCompare)
         EXPECT_EQ(Describe(m), "UID=9.9 PRI=");
     }
 }
+
+}  // namespace frame_of_reference_module_test

@@ -8,6 +8,8 @@
 #include "ScanTestUtil.h"
 #include "modules/GeneralReportModule.h"
 
+namespace general_report_module_test {
+
 using namespace ZORVA;
 using namespace ScanTest;
 
@@ -175,3 +177,5 @@ TEST(GeneralReportModule, WriteValidateCompare)
         EXPECT_TRUE(c == GeneralReportModule());
     }
 }
+
+}  // namespace general_report_module_test

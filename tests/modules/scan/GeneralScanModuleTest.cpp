@@ -9,6 +9,8 @@
 #include "ScanTestUtil.h"
 #include "modules/GeneralScanModule.h"
 
+namespace general_scan_module_test {
+
 using namespace ZORVA;
 using namespace ScanTest;
 
@@ -22,8 +24,6 @@ const std::vector<Attr> kScanHead = {{0x0020, 0x000D, "UI", {kUID}},
                                      {0x0008, 0x0030, "TM", {"101500"}},
                                      {0x4010, 0x1048, "CS", {"OPERATIONAL"}},
                                      {0x0020, 0x0010, "SH", {"SCAN-1"}}};
-const Attr kV03 = {0x4010, 0x103A, "CS", {"V03"}};
-const Attr kV02A = {0x4010, 0x103A, "CS", {"V02A"}};
 const Attr kCTModality = {0x0008, 0x0060, "CS", {"CT"}};
 const Attr kTDRModality = {0x0008, 0x0060, "CS", {"TDR"}};
 const std::vector<Attr> kOptional = {{0x0008, 0x1030, "LO", {"Hold baggage"}},
@@ -488,3 +488,5 @@ TEST(GeneralScanModule, Accessors)
         EXPECT_EQ(Text(GeneralScanModule::ScanTypeToString(r.nType)), r.nType ? r.pText : "");
     }
 }
+
+}  // namespace general_scan_module_test

@@ -8,6 +8,8 @@
 #include "ScanTestUtil.h"
 #include "modules/GeneralSeriesModule.h"
 
+namespace general_series_module_test {
+
 using namespace ZORVA;
 using namespace ScanTest;
 
@@ -15,8 +17,6 @@ namespace {
 
 const char* const kUID = "1.2.826.0.1.3680043.2.1125.7.1";
 
-const Attr kV03 = {0x4010, 0x103A, "CS", {"V03"}};
-const Attr kV02A = {0x4010, 0x103A, "CS", {"V02A"}};
 const std::vector<Attr> kTypeOne = {{0x0020, 0x000E, "UI", {kUID}},
                                     {0x0008, 0x0021, "DA", {"20261213"}},
                                     {0x0008, 0x0031, "TM", {"101500"}},
@@ -568,3 +568,5 @@ TEST(GeneralSeriesModule, EnumerationTables)
                   static_cast<GeneralSeriesModule::TEST_ARTICLE_TYPE>(0))),
               "");
 }
+
+}  // namespace general_series_module_test

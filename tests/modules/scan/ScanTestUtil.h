@@ -26,6 +26,10 @@ struct Attr {
     std::vector<std::string> values;
 };
 
+// DICOS Version of the current and of an older release.
+const Attr kV03 = {0x4010, 0x103A, "CS", {"V03"}};
+const Attr kV02A = {0x4010, 0x103A, "CS", {"V02A"}};
+
 inline bool StringVR(const std::string& vr, ZORVA::AttributeString::STRING_VR& nVR)
 {
     for (int n = ZORVA::AttributeString::enumAE; n <= ZORVA::AttributeString::enumUT; ++n) {

@@ -18,7 +18,7 @@ namespace {
 typedef SopCommonModule::ContributingEquipment Equipment;
 
 // A complete item as a peer would write it.
-void PutItem(AttributeManager& item)
+void PutEquipmentItem(AttributeManager& item)
 {
     AttributeSequence* pPurpose = PutSequence(item, 0x0040, 0xA170, 1);
     Put(*(*pPurpose)[0], 0x0008, 0x0100, AttributeString::enumSH, {"109102"});
@@ -40,13 +40,6 @@ void PutItem(AttributeManager& item)
     Put(item, 0x0018, 0x1201, AttributeString::enumTM, {"101500", "093000"});
     Put(item, 0x0018, 0xA002, AttributeString::enumDT, {"20240701120000"});
     Put(item, 0x0018, 0xA003, AttributeString::enumST, {"Reconstruction"});
-}
-
-std::string DateTimeText(const DcsDateTime& dt)
-{
-    DcsString text;
-    dt.Get(text);
-    return Text(text);
 }
 
 // Every member that is set, as "key=value" words.
@@ -90,7 +83,7 @@ const char* const kFullItem =
 Equipment FullEquipment()
 {
     AttributeManager item;
-    PutItem(item);
+    PutEquipmentItem(item);
     Equipment equipment;
     ErrorLog log;
     EXPECT_TRUE(equipment.SetAttributes(item, log)) << ::testing::PrintToString(Errors(log));
@@ -164,7 +157,7 @@ TEST(ContributingEquipment, ReadTable)
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager item;
-        PutItem(item);
+        PutEquipmentItem(item);
         c.change(item);
         for (const bool bStrict : {true, false}) {
             SCOPED_TRACE(bStrict ? "strict" : "lenient");

@@ -19,7 +19,7 @@ typedef SopCommonModule::OriginalAttribute Original;
 typedef Original::ModifiedAttributeEntry Entry;
 
 // A complete item: two previous values, one of them inside a nested sequence.
-void PutItem(AttributeManager& item)
+void PutOriginalItem(AttributeManager& item)
 {
     Put(item, 0x0400, 0x0564, AttributeString::enumCS, {"SCANNER"});
     Put(item, 0x0400, 0x0562, AttributeString::enumDT, {"20240702081500"});
@@ -29,13 +29,6 @@ void PutItem(AttributeManager& item)
     Put(*(*pModified)[0], 0x0008, 0x0070, AttributeString::enumLO, {"Old Maker"});
     AttributeSequence* pNested = PutSequence(*(*pModified)[0], 0x0018, 0xA001, 1);
     Put(*(*pNested)[0], 0x0008, 0x1010, AttributeString::enumSH, {"OLD-ID"});
-}
-
-std::string DateTimeText(const DcsDateTime& dt)
-{
-    DcsString text;
-    dt.Get(text);
-    return Text(text);
 }
 
 std::string Describe(const Original& o)
@@ -56,7 +49,7 @@ const char* const kFull = "src=SCANNER when=20240702081500 by=Zorva Fixer why=2 
 Original FullItem()
 {
     AttributeManager item;
-    PutItem(item);
+    PutOriginalItem(item);
     Original original;
     ErrorLog log;
     EXPECT_TRUE(original.SetAttributes(item, log)) << ::testing::PrintToString(Errors(log));
@@ -145,7 +138,7 @@ TEST(OriginalAttribute, ReadTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
         AttributeManager item;
-        PutItem(item);
+        PutOriginalItem(item);
         c.change(item);
         for (const bool bStrict : {true, false}) {
             SCOPED_TRACE(bStrict ? "strict" : "lenient");
@@ -291,7 +284,7 @@ TEST(OriginalAttribute, ModifiedAttributesFlattenAndRebuild)
 
     // Further items of a nested sequence come back under the same path and join item 0.
     AttributeManager item;
-    PutItem(item);
+    PutOriginalItem(item);
     AttributeSequence* pModified = nullptr;
     ASSERT_TRUE(item.FindAttribute(Tag(0x0400, 0x0550), pModified));
     AttributeSequence* pNested = nullptr;

@@ -41,7 +41,7 @@ struct Scratch {
     std::string path;
 };
 
-SopCommonModule FullModule()
+SopCommonModule PeerModule()
 {
     SopCommonModule module;
     module.SetSopClassUID(DcsUniqueIdentifier(GetTDR().Get()));
@@ -117,7 +117,7 @@ TEST(SopCommonPeer, PydicomReadsTheWrittenModule)
     minimal.SetSopInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.9.2"));
     minimal.SetSopInstanceCreationDateAndTime(DcsDate("20240704"), DcsTime("235959"));
     const Case cases[] = {
-        {"full", FullModule(),
+        {"full", PeerModule(),
          {"SpecificCharacterSet=CS|ISO_IR 100", "InstanceCreationDate=DA|20240703", "InstanceCreationTime=TM|101112",
           "InstanceCreatorUID=UI|1.2.3.4", "SOPClassUID=UI|1.2.840.10008.5.1.4.1.1.501.3",
           "SOPInstanceUID=UI|1.2.826.0.1.3680043.2.1125.9.1", "TimezoneOffsetFromUTC=SH|+0130",

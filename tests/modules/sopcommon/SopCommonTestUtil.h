@@ -57,6 +57,14 @@ inline ZORVA::AttributeSequence* PutSequence(ZORVA::AttributeManager& manager, u
     return pSequence;
 }
 
+// The date and time as text.
+inline std::string DateTimeText(const ZORVA::DcsDateTime& dt)
+{
+    ZORVA::DcsString text;
+    dt.Get(text);
+    return Text(text);
+}
+
 // Every attribute in tag order: "gggg,eeee VR=v1\v2" joined by " | "; a sequence as
 // "gggg,eeee SQ[<item>;<item>]" with its items dumped the same way.
 inline std::string Dump(ZORVA::AttributeManager& manager)
