@@ -75,7 +75,7 @@ inline void AddUS(ZORVA::AttributeManager& m, std::uint16_t g, std::uint16_t e, 
     m.AddAttribute(MakeNumbers<ZORVA::AttributeUnsignedInt16Bit, unsigned short>(g, e, {v}));
 }
 
-/// Whether the manager holds the attribute and marks it as used.
+/// Whether the manager holds the attribute with its used flag set.
 inline bool IsUsed(ZORVA::AttributeManager& m, std::uint16_t g, std::uint16_t e)
 {
     auto& map = m.GetImpl()->GetAttributes();

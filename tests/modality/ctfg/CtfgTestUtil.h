@@ -153,6 +153,7 @@ inline Seq Items(std::vector<std::string> items)
     return {true, std::move(items)};
 }
 
+// The error of a Number of Frames other than the count of per-frame items.
 const std::string kMismatch =
     "Number of frames (0028, 0008) does not match the number of items found in Per-Frame Functional Groups Sequence";
 
