@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "attributes/Attributes.h"
+#include "attributes/AttributeManagerImpl.h"
 #include "core/ErrorLog.h"
 #include "core/MemoryFile.h"
 #include "memory/IMemoryManager.h"
@@ -66,6 +67,20 @@ C MakeNumbers(std::uint16_t g, std::uint16_t e, std::initializer_list<T> values)
     C a(v);
     a.SetTag(g, e);
     return a;
+}
+
+/// Adds an unsigned 16-bit attribute holding one value.
+inline void AddUS(ZORVA::AttributeManager& m, std::uint16_t g, std::uint16_t e, unsigned short v)
+{
+    m.AddAttribute(MakeNumbers<ZORVA::AttributeUnsignedInt16Bit, unsigned short>(g, e, {v}));
+}
+
+/// Whether the manager holds the attribute with its used flag set.
+inline bool IsUsed(ZORVA::AttributeManager& m, std::uint16_t g, std::uint16_t e)
+{
+    auto& map = m.GetImpl()->GetAttributes();
+    auto it = map.find(ZORVA::AttributeKey(g, e));
+    return it != map.end() && it->second.m_bUsed;
 }
 
 } // namespace ZorvaTest

@@ -8,18 +8,6 @@ using namespace ZorvaTest;
 
 namespace {
 
-void AddUS(AttributeManager& m, std::uint16_t g, std::uint16_t e, unsigned short v)
-{
-    m.AddAttribute(MakeNumbers<AttributeUnsignedInt16Bit, unsigned short>(g, e, {v}));
-}
-
-bool IsUsed(AttributeManager& m, std::uint16_t g, std::uint16_t e)
-{
-    auto& map = m.GetImpl()->GetAttributes();
-    auto it = map.find(AttributeKey(g, e));
-    return it != map.end() && it->second.m_bUsed;
-}
-
 void MarkUsed(AttributeManager& m, std::uint16_t g, std::uint16_t e)
 {
     AttributeCommon* p = nullptr;

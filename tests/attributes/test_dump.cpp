@@ -13,11 +13,6 @@ using namespace ZorvaTest;
 
 namespace {
 
-void AddUS(AttributeManager& m, std::uint16_t g, std::uint16_t e, unsigned short v)
-{
-    m.AddAttribute(MakeNumbers<AttributeUnsignedInt16Bit, unsigned short>(g, e, {v}));
-}
-
 std::string Dump(AttributeManager& m, bool bShowValues, AttributeManager::ATTRIBUTE_SELECTION nFilter,
                  bool* pResult = nullptr)
 {

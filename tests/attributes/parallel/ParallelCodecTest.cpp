@@ -16,8 +16,6 @@ using namespace PixelTest;
 
 namespace {
 
-const char* const kRle = "1.2.840.10008.1.2.5";
-const char* const kJpeg = "1.2.840.10008.1.2.4.70";
 const char* const kJ2k = "1.2.840.10008.1.2.4.90";
 const unsigned kPools[] = {1, 2, 8};
 

@@ -15,9 +15,6 @@ using namespace PixelTest;
 
 namespace {
 
-const char* const kRle = "1.2.840.10008.1.2.5";
-const char* const kJpeg = "1.2.840.10008.1.2.4.70";
-
 MemoryBuffer Frame16(std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nSamples, int nSeed)
 {
     MemoryBuffer b;

@@ -153,14 +153,6 @@ TEST(PixelSetterSizes, ArraysAndAllocationBeyondTheDescriptionAreRefused)
 
 namespace {
 
-const char* const kImplicit = "1.2.840.10008.1.2";
-const char* const kExplicit = "1.2.840.10008.1.2.1";
-const char* const kExtended = "1.2.840.10008.1.2.1.64";
-const char* const kBigEndian = "1.2.840.10008.1.2.2";
-const char* const kDeflated = "1.2.840.10008.1.2.1.99";
-const char* const kJpeg = "1.2.840.10008.1.2.4.70";
-const char* const kRle = "1.2.840.10008.1.2.5";
-
 // The pixel bytes of a volume, slices one after another.
 std::vector<unsigned char> VolumeBytes(const Volume& vol)
 {

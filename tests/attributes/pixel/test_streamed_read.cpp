@@ -14,12 +14,6 @@
 using namespace ZORVA;
 using namespace PixelTest;
 
-namespace {
-
-const char* const kDeflated = "1.2.840.10008.1.2.1.99";
-
-} // namespace
-
 TEST(PixelStreamedRead, FramesComeFromAnInflatingInputOneAtATime)
 {
     struct Case

@@ -14,7 +14,8 @@ using streamtest::ScratchFolder;
 
 namespace {
 
-void Load(MemoryFile& file, const std::vector<unsigned char>& v) {
+// Opens the memory file over the bytes, left positioned after them.
+void WriteAll(MemoryFile& file, const std::vector<unsigned char>& v) {
     ASSERT_TRUE(file.OpenReadingWriting("src"));
     ASSERT_TRUE(file.Write(v.data(), v.size()));
 }
@@ -28,7 +29,7 @@ std::vector<unsigned char> Bytes(MemoryFile& file) {
 TEST(MemoryFileCompression, RoundTripsAndNames) {
     const std::vector<unsigned char> v = streamtest::TestBytes(100000);
     MemoryFile source, packed, unpacked;
-    Load(source, v);
+    WriteAll(source, v);
     ASSERT_TRUE(source.Compress(packed));
     EXPECT_EQ(packed.GetFilename().GetFullPath(), "MemoryFile::Compress");
     EXPECT_EQ(packed.GetBuffer()[0], 0x78);
@@ -49,7 +50,7 @@ TEST(MemoryFileCompression, RoundTripsAndNames) {
 TEST(MemoryFileCompression, InflationGrowsByDoublingAndHonoursTheLimit) {
     std::vector<unsigned char> v(1u << 20, 0);
     MemoryFile source, packed, out;
-    Load(source, v);
+    WriteAll(source, v);
     ASSERT_TRUE(source.Compress(packed));
     ASSERT_LT(packed.GetSize(), 5000u);
     ASSERT_TRUE(packed.Uncompress(out, 1));
@@ -63,19 +64,19 @@ TEST(MemoryFileCompression, InflationGrowsByDoublingAndHonoursTheLimit) {
 TEST(MemoryFileCompression, TruncatedAndCorruptStreamsFail) {
     const std::vector<unsigned char> v = streamtest::TestBytes(5000, 3);
     MemoryFile source, packed;
-    Load(source, v);
+    WriteAll(source, v);
     ASSERT_TRUE(source.Compress(packed));
     const std::vector<unsigned char> vPacked = Bytes(packed);
     for (size_t nCut : {size_t(1), size_t(3), vPacked.size() / 2, vPacked.size() - 5}) {
         MemoryFile cut, out;
-        Load(cut, std::vector<unsigned char>(vPacked.begin(), vPacked.begin() + nCut));
+        WriteAll(cut, std::vector<unsigned char>(vPacked.begin(), vPacked.begin() + nCut));
         EXPECT_FALSE(cut.Uncompress(out, -1)) << nCut;
     }
     std::vector<unsigned char> vBad = vPacked;
     vBad[vBad.size() / 2] ^= 0xFF;
     vBad[vBad.size() / 2 + 1] ^= 0x55;
     MemoryFile bad, out;
-    Load(bad, vBad);
+    WriteAll(bad, vBad);
     EXPECT_FALSE(bad.Uncompress(out, -1));
 }
 
@@ -85,14 +86,14 @@ TEST(MemoryFileCompression, Crc32) {
     ASSERT_TRUE(empty.GetCrc32(nCrc));
     EXPECT_EQ(nCrc, 0u);
     MemoryFile file;
-    Load(file, std::vector<unsigned char>({'1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    WriteAll(file, std::vector<unsigned char>({'1', '2', '3', '4', '5', '6', '7', '8', '9'}));
     ASSERT_TRUE(file.GetCrc32(nCrc));
     EXPECT_EQ(nCrc, 0xCBF43926u);  // the standard check value
 }
 
 TEST(BlockCompressedForm, LayoutOfTenBytesInBlocksOfFour) {
     MemoryFile source, image, back;
-    Load(source, std::vector<unsigned char>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    WriteAll(source, std::vector<unsigned char>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     ASSERT_TRUE(source.CompressByBlock(image, 4));
     EXPECT_EQ(image.GetFilename().GetFullPath(), "MemoryFile::CompressByBlock");
     ASSERT_TRUE(image.SeekToBeginning());
@@ -130,7 +131,7 @@ TEST(BlockCompressedForm, EmptySwappedAndLarge) {
 
     const std::vector<unsigned char> v = streamtest::TestBytes(300000, 9);
     MemoryFile source, swapped;
-    Load(source, v);
+    WriteAll(source, v);
     swapped.SetEndian(1);
     ASSERT_TRUE(source.CompressByBlock(swapped, 65536));
     const unsigned char* p = swapped.GetBuffer();
@@ -147,7 +148,7 @@ TEST(BlockCompressedForm, EmptySwappedAndLarge) {
 TEST(BlockCompressedForm, HostileImagesFailWithoutHugeAllocations) {
     const std::vector<unsigned char> v = streamtest::TestBytes(10000, 5);
     MemoryFile source, image;
-    Load(source, v);
+    WriteAll(source, v);
     ASSERT_TRUE(source.CompressByBlock(image, 1000));
     const std::vector<unsigned char> vImage = Bytes(image);
 
@@ -170,14 +171,14 @@ TEST(BlockCompressedForm, HostileImagesFailWithoutHugeAllocations) {
     };
     for (size_t i = 0; i < vCases.size(); ++i) {
         MemoryFile bad, back;
-        Load(bad, vCases[i]);
+        WriteAll(bad, vCases[i]);
         EXPECT_FALSE(bad.DecompressByBlock(back)) << i;
         EXPECT_LT(back.GetCapacity(), 1u << 26) << i;
     }
     // Every truncation fails cleanly.
     for (size_t n = 0; n < vImage.size(); n += 97) {
         MemoryFile bad, back;
-        Load(bad, std::vector<unsigned char>(vImage.begin(), vImage.begin() + n));
+        WriteAll(bad, std::vector<unsigned char>(vImage.begin(), vImage.begin() + n));
         EXPECT_FALSE(bad.DecompressByBlock(back)) << n;
     }
 }
@@ -188,7 +189,7 @@ TEST(ZlibInterop, PythonReadsOurStreamsAndWeReadPythons) {
     const std::vector<unsigned char> v = streamtest::TestBytes(250000, 11);
     ASSERT_TRUE(streamtest::WriteWholeFile(scratch / "orig.bin", v));
     MemoryFile source;
-    Load(source, v);
+    WriteAll(source, v);
 
     // Ours to Python.
     MemoryFile packed, raw;
@@ -211,7 +212,7 @@ TEST(ZlibInterop, PythonReadsOurStreamsAndWeReadPythons) {
                                                           (scratch / "orig.bin") + " " + strOut)),
                   0);
         MemoryFile theirs, out;
-        Load(theirs, streamtest::ReadWholeFile(strOut));
+        WriteAll(theirs, streamtest::ReadWholeFile(strOut));
         if (std::string(pMode) == "zlib")
             ASSERT_TRUE(theirs.Uncompress(out, -1));  // zlib's default level: header 78 9C
         else

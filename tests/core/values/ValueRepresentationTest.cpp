@@ -11,9 +11,9 @@ using namespace ZORVA;
 
 namespace {
 
-enum VR { AE, CS, SH, LO, ST, LT, UT, DS, IS, UI, AS };
+enum StringVR { AE, CS, SH, LO, ST, LT, UT, DS, IS, UI, AS };
 
-std::unique_ptr<DcsString> Make(VR vr, const DcsString& text) {
+std::unique_ptr<DcsString> Make(StringVR vr, const DcsString& text) {
     switch (vr) {
         case AE: return std::make_unique<DcsApplicationEntity>(text);
         case CS: return std::make_unique<DcsCodeString>(text);
@@ -31,7 +31,7 @@ std::unique_ptr<DcsString> Make(VR vr, const DcsString& text) {
 }
 
 struct ValidityCase {
-    VR vr;
+    StringVR vr;
     std::string text;
     bool wide;
     bool valid;
@@ -90,7 +90,7 @@ TEST(ValueRepresentations, IsValid) {
 }
 
 TEST(ValueRepresentations, DefaultValueIsValidExceptAgeAndString) {
-    for (VR vr : {AE, CS, SH, LO, ST, LT, UT, DS, IS, UI}) EXPECT_TRUE(Make(vr, DcsString())->IsValid()) << vr;
+    for (StringVR vr : {AE, CS, SH, LO, ST, LT, UT, DS, IS, UI}) EXPECT_TRUE(Make(vr, DcsString())->IsValid()) << vr;
     EXPECT_FALSE(Make(AS, DcsString())->IsValid());
     EXPECT_FALSE(DcsString().IsValid());
 }

@@ -23,7 +23,7 @@ using CodecTest::Bytes;
 
 namespace {
 
-const std::string g_script = std::string(ZORVA_SOURCE_DIR) + "/tests/dicosfile/codecs/foreign_files.py";
+const std::string g_foreignScript = std::string(ZORVA_SOURCE_DIR) + "/tests/dicosfile/codecs/foreign_files.py";
 
 std::string LogText(ErrorLog& log)
 {
@@ -68,7 +68,7 @@ protected:
     {
         s_folder = CodecTest::MakeTempFolder();
         ASSERT_FALSE(s_folder.empty());
-        s_bReady = CodecTest::RunCommand(std::string(ZORVA_PYTHON) + " " + g_script + " make " + s_folder + " > " +
+        s_bReady = CodecTest::RunCommand(std::string(ZORVA_PYTHON) + " " + g_foreignScript + " make " + s_folder + " > " +
                                              s_folder + "/make.log 2>&1",
                                          300) == 0;
     }
@@ -94,7 +94,7 @@ protected:
         if (!CodecTest::WriteFile(jobs, text.data(), text.size())) return std::vector<std::string>(checks.size(), "script failed");
         int nStatus = -1;
         const std::string output = CodecTest::RunCommandOutput(
-            std::string(ZORVA_PYTHON) + " " + g_script + " batch " + jobs + " 2>/dev/null", nStatus, 300);
+            std::string(ZORVA_PYTHON) + " " + g_foreignScript + " batch " + jobs + " 2>/dev/null", nStatus, 300);
         std::size_t at = 0;
         while (at < output.size() && results.size() < checks.size()) {
             const std::size_t end = output.find('\n', at);

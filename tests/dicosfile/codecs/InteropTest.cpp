@@ -16,7 +16,7 @@ using CodecTest::Bytes;
 
 namespace {
 
-const std::string g_script = std::string(ZORVA_SOURCE_DIR) + "/tests/dicosfile/codecs/codec_fixtures.py";
+const std::string g_fixtureScript = std::string(ZORVA_SOURCE_DIR) + "/tests/dicosfile/codecs/codec_fixtures.py";
 
 struct ExternalCase
 {
@@ -32,7 +32,7 @@ protected:
     {
         s_folder = CodecTest::MakeTempFolder();
         ASSERT_FALSE(s_folder.empty());
-        const int nStatus = CodecTest::RunCommand(std::string(ZORVA_PYTHON) + " " + g_script + " external " + s_folder +
+        const int nStatus = CodecTest::RunCommand(std::string(ZORVA_PYTHON) + " " + g_fixtureScript + " external " + s_folder +
                                                   " > " + s_folder + "/external.log 2>&1", 300);
         s_bReady = (nStatus == 0);
         std::ifstream manifest(s_folder + "/manifest.txt");
@@ -370,7 +370,7 @@ TEST(ToolkitFrames, DecodeWithDcmtkAndPydicomToTheOriginalPixels)
 
     int nStatus = -1;
     const std::string output = CodecTest::RunCommandOutput(
-        std::string(ZORVA_PYTHON) + " " + g_script + " verify " + folder + "/manifest.txt 2>&1", nStatus, 300);
+        std::string(ZORVA_PYTHON) + " " + g_fixtureScript + " verify " + folder + "/manifest.txt 2>&1", nStatus, 300);
     EXPECT_EQ(nStatus, 0) << output;
     for (const Case& c : cases)
         EXPECT_NE(output.find(std::string("OK ") + c.name + "\n"), std::string::npos) << output;

@@ -56,7 +56,7 @@ struct ScriptedDataSet : public DicosDataSetFacts {
     bool IsDicosVersionV02OrV02A() const override { return Is("V02", "V02A"); }
 };
 
-std::string Text(const char* vr)
+std::string VRTextOrUnknown(const char* vr)
 {
     return vr ? vr : "<unknown>";
 }
@@ -99,7 +99,7 @@ TEST(DicomDictionaryTable, AnswersOfTheDicomDictionary)
     };
     for (const DicomRow& row : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << row.group << "," << row.element);
-        EXPECT_EQ(Text(FindDicomVR(row.group, row.element)), Text(row.vr));
+        EXPECT_EQ(VRTextOrUnknown(FindDicomVR(row.group, row.element)), VRTextOrUnknown(row.vr));
     }
 }
 
@@ -112,7 +112,7 @@ TEST(DicomDictionaryTable, SortedAndWithinTheVRsOfThePublishedDictionary)
     for (uint32_t i = 1; i < n; ++i)
         ASSERT_LT(keys[i - 1], keys[i]) << i;
     for (uint32_t i = 0; i < n; ++i) {
-        const std::string vr = Text(VRText(vrs[i]));
+        const std::string vr = VRTextOrUnknown(VRText(vrs[i]));
         EXPECT_TRUE(vr != "OD" && vr != "OL" && vr != "UD" && vr != "SD" && vr != "<unknown>")
             << std::hex << keys[i] << " " << vr;
     }
@@ -124,10 +124,10 @@ TEST(CommandTable, TwentyElements)
     for (uint32_t element = 0; element <= 0xFFFF; ++element)
         known += FindCommandVR(static_cast<uint16_t>(element)) != nullptr;
     EXPECT_EQ(known, 20);
-    EXPECT_EQ(Text(FindCommandVR(0x0000)), "UL");
-    EXPECT_EQ(Text(FindCommandVR(0x1031)), "US");
-    EXPECT_EQ(Text(FindCommandVR(0x0901)), "AT");
-    EXPECT_EQ(Text(FindCommandVR(0x0600)), "AE");
+    EXPECT_EQ(VRTextOrUnknown(FindCommandVR(0x0000)), "UL");
+    EXPECT_EQ(VRTextOrUnknown(FindCommandVR(0x1031)), "US");
+    EXPECT_EQ(VRTextOrUnknown(FindCommandVR(0x0901)), "AT");
+    EXPECT_EQ(VRTextOrUnknown(FindCommandVR(0x0600)), "AE");
     for (uint16_t missing : {0x0003, 0x1001, 0x1002, 0x1008})
         EXPECT_EQ(FindCommandVR(missing), nullptr) << std::hex << missing;
 }
@@ -271,7 +271,7 @@ TEST(DicosTables, LookupRows)
         dataSet.dataSetVersion = row.dataSet;
         dataSet.pixelRepresentation = row.pixelRepresentation;
         dataSet.mappedValueRepresentation = row.mappedValueRepresentation;
-        EXPECT_EQ(Text(FindDicosPathVR(row.group, row.element, &dataSet)), Text(row.vr));
+        EXPECT_EQ(VRTextOrUnknown(FindDicosPathVR(row.group, row.element, &dataSet)), VRTextOrUnknown(row.vr));
     }
 }
 
@@ -292,11 +292,11 @@ TEST(DicosTables, RuleWithoutAnswerAndWithoutDataSet)
 
     // No data set: as an empty one.
     EXPECT_EQ(ResolveDicosEntry(*first, nullptr), VR_NONE);
-    EXPECT_EQ(Text(FindDicosPathVR(0x0028, 0x0106, nullptr)), "US");
-    EXPECT_EQ(Text(FindDicosPathVR(0x0028, 0x0008, nullptr)), "IS");
-    EXPECT_EQ(Text(FindDicosPathVR(0x0020, 0x0011, nullptr)), "IS");
-    EXPECT_EQ(Text(FindDicosPathVR(0x4010, 0x0005, nullptr)), "SL");
-    EXPECT_EQ(Text(FindDicosPathVR(0x0040, 0x9216, nullptr)), "US");  // from the DICOM dictionary
+    EXPECT_EQ(VRTextOrUnknown(FindDicosPathVR(0x0028, 0x0106, nullptr)), "US");
+    EXPECT_EQ(VRTextOrUnknown(FindDicosPathVR(0x0028, 0x0008, nullptr)), "IS");
+    EXPECT_EQ(VRTextOrUnknown(FindDicosPathVR(0x0020, 0x0011, nullptr)), "IS");
+    EXPECT_EQ(VRTextOrUnknown(FindDicosPathVR(0x4010, 0x0005, nullptr)), "SL");
+    EXPECT_EQ(VRTextOrUnknown(FindDicosPathVR(0x0040, 0x9216, nullptr)), "US");  // from the DICOM dictionary
 }
 
 TEST(DicosTables, RuleCounts)

@@ -12,7 +12,7 @@ using namespace ZORVA;
 
 namespace {
 
-std::string Text(const DcsString& s) { return ToUTF8(s); }
+std::string Utf8(const DcsString& s) { return ToUTF8(s); }
 
 // Texts that look like defined ones but are not: case, spaces, joined values.
 const char* const kNearMisses[] = {"original", "ORIGINAL ", " ORIGINAL", "PRIMARY\\SECONDARY", "mu", "MU ",
@@ -30,10 +30,10 @@ TEST(ImageTypeValues, ValuesOneAndTwoConvertBothWays) {
         const auto nCode1 = static_cast<ImageType::PIXEL_DATA_CHARACTERISTICS>(c.nCode);
         DcsString out("stale");
         EXPECT_EQ(&PixelDataCharacteristicsToString(out, nCode1), &out);
-        EXPECT_EQ(Text(out), c.pValue1) << c.nCode;
+        EXPECT_EQ(Utf8(out), c.pValue1) << c.nCode;
         out = "stale";
         EXPECT_EQ(&PrimarySecondaryToString(out, c.nCode), &out);
-        EXPECT_EQ(Text(out), c.pValue2) << c.nCode;
+        EXPECT_EQ(Utf8(out), c.pValue2) << c.nCode;
         const bool bDefined = c.nCode == 1 || c.nCode == 2;
         EXPECT_EQ(IsValidPixelDataCharacteristics(nCode1), bDefined) << c.nCode;
         EXPECT_EQ(IsValidPrimarySecondary(c.nCode), bDefined) << c.nCode;
@@ -52,7 +52,7 @@ TEST(ImageTypeValues, ValueThreeTable) {
     for (int i = 0; i < 11; ++i) {
         const auto nCode = static_cast<ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS>(i + 1);
         DcsString out;
-        EXPECT_EQ(Text(OOIImageCharacteristicsToString(out, nCode)), aTexts[i]);
+        EXPECT_EQ(Utf8(OOIImageCharacteristicsToString(out, nCode)), aTexts[i]);
         EXPECT_EQ(OOIImageCharacteristicsFromString(DcsString(aTexts[i])), nCode);
         EXPECT_TRUE(IsValidOOIImageCharacteristics(nCode)) << i + 1;
         EXPECT_TRUE(IsValidOOIImageCharacteristicsText(DcsString(aTexts[i]))) << aTexts[i];
@@ -62,7 +62,7 @@ TEST(ImageTypeValues, ValueThreeTable) {
     for (int nCode : {0, 12, -1, 1000}) {
         const auto n = static_cast<ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS>(nCode);
         DcsString out("stale");
-        EXPECT_EQ(Text(OOIImageCharacteristicsToString(out, n)), "") << nCode;
+        EXPECT_EQ(Utf8(OOIImageCharacteristicsToString(out, n)), "") << nCode;
         EXPECT_FALSE(IsValidOOIImageCharacteristics(n)) << nCode;
     }
     EXPECT_EQ(OOIImageCharacteristicsFromString(DcsString("")), ImageCharacteristics::enumUnknownOOIImageCharacteristics);
@@ -93,10 +93,10 @@ TEST(ImageTypeValues, CompressedSyntaxesCarryOnlyEightAndSixteenBitIntegers) {
             EXPECT_EQ(log.NumErrors(), 0);
             ASSERT_EQ(log.NumWarnings(), bChanged ? 1 : 0) << nSyntax << "/" << nType;
             if (bChanged)
-                EXPECT_NE(Text(log.GetWarning(0)).find(
+                EXPECT_NE(Utf8(log.GetWarning(0)).find(
                               "Transfer Syntax made compatible with pixel data. Updated to Little Endian Explicit"),
                           std::string::npos)
-                    << Text(log.GetWarning(0));
+                    << Utf8(log.GetWarning(0));
         }
     }
 }

@@ -3,7 +3,9 @@
 // DICOS streams, comparison helpers and scratch folders.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,17 @@ std::vector<std::uint16_t> SmallPixels();
 // CT-like data set in the requested transfer syntax (explicit or implicit VR,
 // little or big endian; deflated syntaxes are raw-deflated after the meta group).
 std::vector<unsigned char> MakeStream(const StreamSpec& spec);
+
+// Names of the folder's entries, sorted.
+inline std::vector<std::string> Entries(const std::string& strFolder)
+{
+    std::vector<std::string> v;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(strFolder, ec))
+        v.push_back(entry.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
 
 }  // namespace FileTest
 }  // namespace ZORVA

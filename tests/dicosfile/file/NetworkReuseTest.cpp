@@ -15,7 +15,7 @@ using namespace ZORVA::FileTest;
 
 namespace {
 
-const std::uint16_t kColumns = 32, kRows = 16, kFrames = 3;
+const std::uint16_t kReuseColumns = 32, kReuseRows = 16, kReuseFrames = 3;
 
 TEST(NetworkRead, OneManagerReadsDataSetsOfChangingSyntaxes)
 {
@@ -26,7 +26,7 @@ TEST(NetworkRead, OneManagerReadsDataSetsOfChangingSyntaxes)
     };
     // One data set written for the network in each syntax, by one manager in turn.
     AttributeManager expected;
-    BuildCTDataSet(expected, kColumns, kRows, kFrames);
+    BuildCTDataSet(expected, kReuseColumns, kReuseRows, kReuseFrames);
     std::map<int, std::vector<unsigned char>> streams;
     for (DicosFile::TRANSFER_SYNTAX nSyntax : order) {
         if (streams.count(nSyntax)) continue;
@@ -50,7 +50,7 @@ TEST(NetworkRead, OneManagerReadsDataSetsOfChangingSyntaxes)
         ASSERT_TRUE(DicosFile::ReadForNetworkProtocol(memfile, log, manager, uid)) << Errors(log);
         EXPECT_EQ(log.NumErrors(), 0) << Errors(log);
         EXPECT_EQ(CompareDataSets(expected, manager), "");
-        EXPECT_TRUE(PixelsMatchCT(manager, kColumns, kRows, kFrames));
+        EXPECT_TRUE(PixelsMatchCT(manager, kReuseColumns, kReuseRows, kReuseFrames));
         // The syntax was lent for the read only: the manager claims none afterwards.
         EXPECT_FALSE(manager.HasAttribute(Tag(0x0002, 0x0010)));
         EXPECT_EQ(std::string(manager.GetTransferSyntax().Get() ? manager.GetTransferSyntax().Get() : ""), "");

@@ -41,16 +41,6 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-std::vector<std::string> Entries(const std::string& strFolder)
-{
-    std::vector<std::string> v;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(strFolder, ec))
-        v.push_back(entry.path().filename().string());
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 std::string Log(const ErrorLog& log) { return ToUTF8(log.GetErrorLog()); }
 
 Bytes Content(MemoryFile& file, std::uint64_t nFrom = 0)

@@ -22,17 +22,6 @@ using namespace ZORVA::FileTest;
 
 namespace {
 
-// Names of the folder's entries, sorted.
-std::vector<std::string> Entries(const std::string& strFolder)
-{
-    std::vector<std::string> v;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(strFolder, ec))
-        v.push_back(entry.path().filename().string());
-    std::sort(v.begin(), v.end());
-    return v;
-}
-
 AttributeManager& SmallCT(AttributeManager& manager)
 {
     BuildCTDataSet(manager, 8, 4, 2);

@@ -23,7 +23,7 @@ void Written(const AIT2DModule& ait, AttributeManager& manager)
 }
 
 template <class T>
-AIT2DTypes::AIT2DImage ImageOf(uint16_t nBits)
+AIT2DTypes::AIT2DImage AIT2DImageOf(uint16_t nBits)
 {
     AIT2DTypes::AIT2DImage image;
     image.SetImageInfo(2, 2, nBits, nBits, nBits - 1, ImagePixelMacro::enumUnsignedInteger);
@@ -123,12 +123,12 @@ TEST(AIT2DModule, SopClassTable)
         const char* pUID;
     };
     const Case cases[] = {
-        {"8", ImageOf<unsigned char>(8), true, "1.2.840.10008.5.1.4.1.1.501.4"},
-        {"16", ImageOf<unsigned short>(16), true, "1.2.840.10008.5.1.4.1.1.501.4"},
-        {"32", ImageOf<unsigned int>(32), true, "1.2.840.10008.5.1.4.1.1.501.4.1"},
-        {"64", ImageOf<unsigned long>(64), true, "1.2.840.10008.5.1.4.1.1.501.4.2"},
-        {"float", ImageOf<float>(32), true, "1.2.840.10008.5.1.4.1.1.501.4.3"},
-        {"12 keeps the UID", ImageOf<unsigned short>(12), false, "1.2.840.10008.5.1.4.1.1.501.9.1"},
+        {"8", AIT2DImageOf<unsigned char>(8), true, "1.2.840.10008.5.1.4.1.1.501.4"},
+        {"16", AIT2DImageOf<unsigned short>(16), true, "1.2.840.10008.5.1.4.1.1.501.4"},
+        {"32", AIT2DImageOf<unsigned int>(32), true, "1.2.840.10008.5.1.4.1.1.501.4.1"},
+        {"64", AIT2DImageOf<unsigned long>(64), true, "1.2.840.10008.5.1.4.1.1.501.4.2"},
+        {"float", AIT2DImageOf<float>(32), true, "1.2.840.10008.5.1.4.1.1.501.4.3"},
+        {"12 keeps the UID", AIT2DImageOf<unsigned short>(12), false, "1.2.840.10008.5.1.4.1.1.501.9.1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);

@@ -27,17 +27,6 @@ using namespace AggregateTest;
 
 namespace {
 
-std::vector<unsigned char> Bytes(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<unsigned char> Bytes(const MemoryBuffer& buffer)
-{
-    return std::vector<unsigned char>(buffer.GetData(), buffer.GetData() + buffer.GetSize());
-}
-
 void LoadInto(MemoryFile& memfile, const std::vector<unsigned char>& bytes)
 {
     memfile.OpenReadingWriting(std::string());

@@ -24,12 +24,6 @@ using namespace AggregateTest;
 
 namespace {
 
-std::vector<unsigned char> Bytes(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string Script() { return std::string(ZORVA_SOURCE_DIR) + "/tests/modality/aggregates/aggregates_peer.py"; }
 
 // Reads the pydicom-made file in the three ways; each must equal the expected

@@ -2,6 +2,8 @@
 // the aggregate tests.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "core/DcsDate.h"
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
+#include "core/MemoryBuffer.h"
 #include "memory/Array2D.h"
 #include "attributes/AttributePixelData.h"
 #include "modules/AitPlaneOrientation.h"
@@ -291,6 +294,19 @@ inline void AddText(AttributeManager& manager, uint16_t nGroup, uint16_t nElemen
                     const char* pValue)
 {
     ModulesTest::Put(manager, {nGroup, nElement, pVR, {pValue}});
+}
+
+// The bytes of a file, or none.
+inline std::vector<unsigned char> Bytes(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes a buffer holds.
+inline std::vector<unsigned char> Bytes(const MemoryBuffer& buffer)
+{
+    return std::vector<unsigned char>(buffer.GetData(), buffer.GetData() + buffer.GetSize());
 }
 
 }  // namespace AggregateTest

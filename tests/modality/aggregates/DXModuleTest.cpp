@@ -23,7 +23,7 @@ void Written(const DXModule& dx, AttributeManager& manager)
 }
 
 template <class T>
-DXTypes::DXImage ImageOf(uint16_t nBits)
+DXTypes::DXImage DXImageOf(uint16_t nBits)
 {
     DXTypes::DXImage image;
     image.SetImageInfo(2, 2, nBits, nBits, nBits - 1, ImagePixelMacro::enumUnsignedInteger);
@@ -130,23 +130,23 @@ TEST(DXModule, SopClassTable)
         const char* pUID;
     };
     const Case cases[] = {
-        {"8 presentation", ImageOf<unsigned char>(8), Series::enumPresentation, true, "1.2.840.10008.5.1.4.1.1.501.2.1"},
-        {"16 processing", ImageOf<unsigned short>(16), Series::enumProcessing, true,
+        {"8 presentation", DXImageOf<unsigned char>(8), Series::enumPresentation, true, "1.2.840.10008.5.1.4.1.1.501.2.1"},
+        {"16 processing", DXImageOf<unsigned short>(16), Series::enumProcessing, true,
          "1.2.840.10008.5.1.4.1.1.501.2.2"},
-        {"16 unknown intent", ImageOf<unsigned short>(16), Series::enumUnknownPresentationIntentType, true,
+        {"16 unknown intent", DXImageOf<unsigned short>(16), Series::enumUnknownPresentationIntentType, true,
          "1.2.840.10008.5.1.4.1.1.501.2.2"},
-        {"32 presentation", ImageOf<unsigned int>(32), Series::enumPresentation, true,
+        {"32 presentation", DXImageOf<unsigned int>(32), Series::enumPresentation, true,
          "1.2.840.10008.5.1.4.1.1.501.2.1.1"},
-        {"32 processing", ImageOf<unsigned int>(32), Series::enumProcessing, true,
+        {"32 processing", DXImageOf<unsigned int>(32), Series::enumProcessing, true,
          "1.2.840.10008.5.1.4.1.1.501.2.2.1"},
-        {"64 presentation", ImageOf<unsigned long>(64), Series::enumPresentation, true,
+        {"64 presentation", DXImageOf<unsigned long>(64), Series::enumPresentation, true,
          "1.2.840.10008.5.1.4.1.1.501.2.1.2"},
-        {"64 processing", ImageOf<unsigned long>(64), Series::enumProcessing, true,
+        {"64 processing", DXImageOf<unsigned long>(64), Series::enumProcessing, true,
          "1.2.840.10008.5.1.4.1.1.501.2.2.2"},
-        {"float presentation", ImageOf<float>(32), Series::enumPresentation, true,
+        {"float presentation", DXImageOf<float>(32), Series::enumPresentation, true,
          "1.2.840.10008.5.1.4.1.1.501.2.1.3"},
-        {"float processing", ImageOf<float>(32), Series::enumProcessing, true, "1.2.840.10008.5.1.4.1.1.501.2.2.3"},
-        {"12 bits keeps the UID", ImageOf<unsigned short>(12), Series::enumPresentation, false, "1.2.3.4"},
+        {"float processing", DXImageOf<float>(32), Series::enumProcessing, true, "1.2.840.10008.5.1.4.1.1.501.2.2.3"},
+        {"12 bits keeps the UID", DXImageOf<unsigned short>(12), Series::enumPresentation, false, "1.2.3.4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);

@@ -21,7 +21,7 @@ using AIT2DTypes::AIT2DImage;
 namespace {
 
 // An AIT2D image data set that reads and validates without a message.
-std::vector<Elem> Valid()
+std::vector<Elem> Valid2D()
 {
     return {{0x0008, 0x0016, "UI", {ModulesTest::DicosUID("501.5")}},
             {0x4010, 0x103A, "CS", {"V03"}},
@@ -102,39 +102,39 @@ TEST(AIT2DImage, ReadsTable)
         Own values;  // after the strict read
     };
     const std::vector<Case> cases = {
-        {"valid", Valid(), {}, {}, {}, kValid},
-        {"device in lower case", With(Valid(), {0x4010, 0x1070, "CS", {"active_mmw"}}), {}, {}, {}, kValid},
+        {"valid", Valid2D(), {}, {}, {}, kValid},
+        {"device in lower case", With(Valid2D(), {0x4010, 0x1070, "CS", {"active_mmw"}}), {}, {}, {}, kValid},
         {"device with a blank",
-         With(Valid(), {0x4010, 0x1070, "CS", {"ACTIVE MMW"}}),
+         With(Valid2D(), {0x4010, 0x1070, "CS", {"ACTIVE MMW"}}),
          {OwnErr("AIT 2D Image 'AIT Device Type' is invalid. Value=ACTIVE MMW", "CS", 0x4010, 0x1070)},
          {OwnErr("AIT 2D Image 'AIT Device Type' is invalid. Value=ACTIVE MMW", "CS", 0x4010, 0x1070)},
          {},
          {0, 1, 2, 1, 2, false}},
-        {"device THZ is 5", With(Valid(), {0x4010, 0x1070, "CS", {"THZ"}}), {}, {}, {}, {5, 1, 2, 1, 2, false}},
+        {"device THZ is 5", With(Valid2D(), {0x4010, 0x1070, "CS", {"THZ"}}), {}, {}, {}, {5, 1, 2, 1, 2, false}},
         {"device without a value",
-         With(Valid(), {0x4010, 0x1070, "CS", {}}),
+         With(Valid2D(), {0x4010, 0x1070, "CS", {}}),
          {OwnErr("AIT 2D Image 'AIT Device Type' cannot have VM=0", "CS", 0x4010, 0x1070)},
          {OwnErr("AIT 2D Image 'AIT Device Type' cannot have VM=0", "CS", 0x4010, 0x1070)},
          {},
          {0, 1, 2, 1, 2, false}},
         {"no device",
-         Without(Valid(), 0x4010, 0x1070),
+         Without(Valid2D(), 0x4010, 0x1070),
          {OwnErr("AIT Device type required attribute not found", "CS", 0x4010, 0x1070)},
          {},
          {},
          {0, 1, 2, 1, 2, false}},
-        {"relationship log", With(Valid(), {0x0028, 0x1040, "CS", {"log"}}), {}, {}, {}, {2, 2, 2, 1, 2, false}},
+        {"relationship log", With(Valid2D(), {0x0028, 0x1040, "CS", {"log"}}), {}, {}, {}, {2, 2, 2, 1, 2, false}},
         {"relationship EXP",
-         With(Valid(), {0x0028, 0x1040, "CS", {"EXP"}}),
+         With(Valid2D(), {0x0028, 0x1040, "CS", {"EXP"}}),
          {OwnErr("AIT 2D Image 'Pixel Intensity Relationship' must be one of [LIN,LOG]. Value=EXP", "CS", 0x0028,
                  0x1040)},
          {OwnErr("AIT 2D Image 'Pixel Intensity Relationship' must be one of [LIN,LOG]. Value=EXP", "CS", 0x0028,
                  0x1040)},
          {},
          {2, 0, 2, 1, 2, false}},
-        {"sign 1", With(Valid(), {0x0028, 0x1041, "SS", {"1"}}), {}, {}, {}, {2, 1, 1, 1, 2, false}},
+        {"sign 1", With(Valid2D(), {0x0028, 0x1041, "SS", {"1"}}), {}, {}, {}, {2, 1, 1, 1, 2, false}},
         {"sign 2",
-         With(Valid(), {0x0028, 0x1041, "SS", {"2"}}),
+         With(Valid2D(), {0x0028, 0x1041, "SS", {"2"}}),
          {OwnErr("AIT 2D Image 'Pixel Intensity Relationship Sign' must be one of [1,-1]. Value=2", "SS", 0x0028,
                  0x1041)},
          {OwnErr("AIT 2D Image 'Pixel Intensity Relationship Sign' must be one of [1,-1]. Value=2", "SS", 0x0028,
@@ -142,40 +142,40 @@ TEST(AIT2DImage, ReadsTable)
          {},
          {2, 1, 0, 1, 2, false}},
         {"no sign",
-         Without(Valid(), 0x0028, 0x1041),
+         Without(Valid2D(), 0x0028, 0x1041),
          {OwnErr("Pixel Intensity Relationship Sign required attribute not found", "SS", 0x0028, 0x1041)},
          {},
          {},
          {2, 1, 0, 1, 2, false}},
-        {"Calibration Image YES", With(Valid(), {0x0050, 0x0004, "CS", {"YES"}}), {}, {}, {}, {2, 1, 2, 1, 2, true}},
+        {"Calibration Image YES", With(Valid2D(), {0x0050, 0x0004, "CS", {"YES"}}), {}, {}, {}, {2, 1, 2, 1, 2, true}},
         {"Calibration Image yes",
-         With(Valid(), {0x0050, 0x0004, "CS", {"yes"}}),
+         With(Valid2D(), {0x0050, 0x0004, "CS", {"yes"}}),
          {OwnErr("AIT 2D Image 'Calibration Image' must be one of [YES,NO]. Value=yes", "CS", 0x0050, 0x0004)},
          {OwnErr("AIT 2D Image 'Calibration Image' must be one of [YES,NO]. Value=yes", "CS", 0x0050, 0x0004)},
          {},
          kValid},
         {"single Image Type value",
-         With(Valid(), {0x0008, 0x0008, "CS", {"DERIVED"}}),
+         With(Valid2D(), {0x0008, 0x0008, "CS", {"DERIVED"}}),
          {OwnErr("Image Type must have at least 2 values", "CS", 0x0008, 0x0008)},
          {OwnErr("Image Type must have at least 2 values", "CS", 0x0008, 0x0008)},
          {},
          {2, 1, 2, 0, 0, false}},
         {"no Image Type",
-         Without(Valid(), 0x0008, 0x0008),
+         Without(Valid2D(), 0x0008, 0x0008),
          {OwnErr("Image Type is required", "CS", 0x0008, 0x0008)},
          {},
          {},
          {2, 1, 2, 0, 0, false}},
-        {"ORIGINAL and an empty value 2", With(Valid(), {0x0008, 0x0008, "CS", {"ORIGINAL", ""}}), {}, {}, {},
+        {"ORIGINAL and an empty value 2", With(Valid2D(), {0x0008, 0x0008, "CS", {"ORIGINAL", ""}}), {}, {}, {},
          {2, 1, 2, 1, 1, false}},
         {"unknown value 2",
-         With(Valid(), {0x0008, 0x0008, "CS", {"DERIVED", "PRIMARY"}}),
+         With(Valid2D(), {0x0008, 0x0008, "CS", {"DERIVED", "PRIMARY"}}),
          {},
          {},
          {Warn("Image Characteristics, Image Type value 2, updated to NULL", "CS", 0x0008, 0x0008)},
          {2, 1, 2, 2, 1, false}},
         {"value 1 MIXED",
-         With(Valid(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP"}}),
+         With(Valid2D(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP"}}),
          {OwnErr("Pixel Data Characteristics, Image Type value 1, is invalid \"MIXED\"", "CS", 0x0008, 0x0008)},
          {OwnErr("Pixel Data Characteristics, Image Type value 1, is invalid \"MIXED\"", "CS", 0x0008, 0x0008)},
          {},
@@ -205,7 +205,7 @@ TEST(AIT2DImage, StrictReadFreesOwnValues)
     AIT2DImage image;
     ASSERT_TRUE(image.SetCalibrationImage(true));
     ASSERT_TRUE(image.SetAcquisitionDeviceProcessingCode(DcsLongString("old")));
-    AttributeManager manager = ImageManager(Valid());
+    AttributeManager manager = ImageManager(Valid2D());
     ErrorLog log;
     EXPECT_TRUE(image.SetAttributes(manager, log)) << AitTest::Lines(Errors(log));
     EXPECT_FALSE(image.HasAcquisitionDeviceProcessingCode());
@@ -230,7 +230,7 @@ TEST(AIT2DImage, VoiLutOnlyForPresentation)
         AddSequence(root, 0x0040, 0xA730, {{}});
         AttributeManager* pItem = Item(root, 0x0040, 0xA730);
         ASSERT_NE(pItem, nullptr);
-        Fill(*pItem, Join(Valid(), {{0x0028, 0x1050, "DS", {"40"}}, {0x0028, 0x1051, "DS", {"400"}}}));
+        Fill(*pItem, Join(Valid2D(), {{0x0028, 0x1050, "DS", {"40"}}, {0x0028, 0x1051, "DS", {"400"}}}));
 
         AIT2DImage image;
         ErrorLog log;
@@ -382,7 +382,7 @@ TEST(AIT2DImage, RefusedOperations)
 
 TEST(AIT2DImage, CopyCompareFree)
 {
-    AttributeManager manager = ImageManager(Valid());
+    AttributeManager manager = ImageManager(Valid2D());
     AIT2DImage image;
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(manager, log)) << AitTest::Lines(Errors(log));

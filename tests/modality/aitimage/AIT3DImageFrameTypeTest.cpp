@@ -19,7 +19,7 @@ const std::vector<Elem> kDescription = {{0x0008, 0x9205, "CS", {"MONOCHROME"}},
                                         {0x0008, 0x9206, "CS", {"VOLUME"}},
                                         {0x0008, 0x9207, "CS", {"NONE"}}};
 
-std::vector<Elem> Item(const std::vector<std::string>& frameType)
+std::vector<Elem> FrameTypeItem(const std::vector<std::string>& frameType)
 {
     return Join({{0x0008, 0x9007, "CS", frameType}}, kDescription);
 }
@@ -55,16 +55,16 @@ TEST(AIT3DImageFrameType, ReadsTable)
         std::vector<int> codes;  // after the strict read
     };
     const std::vector<Case> cases = {
-        {"valid with empty value 2", {Item({"DERIVED", "", "VOLUME", "SUBTRACTION"})}, true, true, {}, true, {},
+        {"valid with empty value 2", {FrameTypeItem({"DERIVED", "", "VOLUME", "SUBTRACTION"})}, true, true, {}, true, {},
          {2, 1, 2, 8}},
-        {"CNT_AMP projection", {Item({"ORIGINAL", "CNT_AMP", "PROJECTION", "NONE"})}, true, true, {}, true, {},
+        {"CNT_AMP projection", {FrameTypeItem({"ORIGINAL", "CNT_AMP", "PROJECTION", "NONE"})}, true, true, {}, true, {},
          {1, 2, 1, 9}},
-        {"MIXED is not a frame value", {Item({"MIXED", "CNT_AMP", "ORIGINAL", "MIXED"})}, true, true, {}, true, {},
+        {"MIXED is not a frame value", {FrameTypeItem({"MIXED", "CNT_AMP", "ORIGINAL", "MIXED"})}, true, true, {}, true, {},
          {0, 2, 0, 0}},
         {"no sequence", {}, false, false, {SqErr("Missing required attribute AIT 3D Image Frame Type Sequence")},
          true, {}, {0, 0, 0, 0}},
         {"two items",
-         {Item({"DERIVED", "", "VOLUME", "NONE"}), Item({"DERIVED", "", "VOLUME", "NONE"})},
+         {FrameTypeItem({"DERIVED", "", "VOLUME", "NONE"}), FrameTypeItem({"DERIVED", "", "VOLUME", "NONE"})},
          true,
          false,
          {SqErr("AIT 3D Image Frame Type Sequence must have 1 item")},
@@ -74,7 +74,7 @@ TEST(AIT3DImageFrameType, ReadsTable)
         {"no Frame Type", {kDescription}, true, false, {FtErr("Missing required attribute Frame Type")}, true, {},
          {0, 0, 0, 0}},
         {"three Frame Type values",
-         {Item({"DERIVED", "", "VOLUME"})},
+         {FrameTypeItem({"DERIVED", "", "VOLUME"})},
          true,
          false,
          {FtErr("Frame Type must have 4 values")},
@@ -129,7 +129,7 @@ TEST(AIT3DImageFrameType, ValidatesEachValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.values.empty() ? std::string("none") : c.values[0]);
         AttributeManager manager;
-        AddSequence(manager, 0x0018, 0x9329, {c.values.empty() ? kDescription : Item(c.values)});
+        AddSequence(manager, 0x0018, 0x9329, {c.values.empty() ? kDescription : FrameTypeItem(c.values)});
         AIT3DImageFrameType frameType;
         ErrorLog readLog;
         frameType.UpdateAttributes(manager, readLog);
@@ -220,7 +220,7 @@ TEST(AIT3DImageFrameType, WriteFailsWhenTheFrameTypeIsRefused)
 {
     // A value read as it stood that breaks the CS rules is not written silently.
     AttributeManager manager;
-    AddSequence(manager, 0x0018, 0x9329, {Item({"derived", "", "VOLUME", "NONE"})});
+    AddSequence(manager, 0x0018, 0x9329, {FrameTypeItem({"derived", "", "VOLUME", "NONE"})});
     AIT3DImageFrameType frameType;
     ErrorLog log;
     frameType.UpdateAttributes(manager, log);

@@ -24,7 +24,7 @@ namespace {
 const std::vector<std::string> kOriginal = {"ORIGINAL", "CNT_AMP", "VOLUME", "NONE"};
 
 // An AIT3D image data set that reads and validates without a message.
-std::vector<Elem> Valid()
+std::vector<Elem> Valid3D()
 {
     return {{0x0008, 0x0016, "UI", {ModulesTest::DicosUID("501.4")}},
             {0x4010, 0x103A, "CS", {"V03"}},
@@ -107,57 +107,57 @@ TEST(AIT3DImage, ReadsTable)
         std::vector<std::string> texts;  // after the strict read
     };
     const std::vector<Case> cases = {
-        {"valid", Valid(), true, {}, {}, true, {}, kOriginal},
+        {"valid", Valid3D(), true, {}, {}, true, {}, kOriginal},
         {"MIXED CNT_AMP VOLUME MIXED",
-         With(Valid(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP", "VOLUME", "MIXED"}}),
+         With(Valid3D(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP", "VOLUME", "MIXED"}}),
          true, {}, {}, true, {},
          {"MIXED", "CNT_AMP", "VOLUME", "MIXED"}},
         {"no Presentation LUT Shape",
-         Without(Valid(), 0x2050, 0x0020),
+         Without(Valid3D(), 0x2050, 0x0020),
          false, {Err("Missing required attribute Presentation LUT Shape", "CS", 0x2050, 0x0020)}, {}, true, {},
          kOriginal},
         {"Presentation LUT Shape INVERSE",
-         With(Valid(), {0x2050, 0x0020, "CS", {"INVERSE"}}),
+         With(Valid3D(), {0x2050, 0x0020, "CS", {"INVERSE"}}),
          false, {Err("Presentation LUT Shape must be set to \"IDENTITY\"", "CS", 0x2050, 0x0020)}, {}, false,
          {Err("Presentation LUT Shape must be set to \"IDENTITY\"", "CS", 0x2050, 0x0020)}, kOriginal},
         {"unknown value 2 emptied",
-         With(Valid(), {0x0008, 0x0008, "CS", {"ORIGINAL", "HIGH ENERGY", "VOLUME", "NONE"}}),
+         With(Valid3D(), {0x0008, 0x0008, "CS", {"ORIGINAL", "HIGH ENERGY", "VOLUME", "NONE"}}),
          true, {}, {Warn(kValue2Warning, "CS", 0x0008, 0x0008)}, true, {},
          {"ORIGINAL", "", "VOLUME", "NONE"}},
         {"three Image Type values",
-         With(Valid(), {0x0008, 0x0008, "CS", {"ORIGINAL", "CNT_AMP", "VOLUME"}}),
+         With(Valid3D(), {0x0008, 0x0008, "CS", {"ORIGINAL", "CNT_AMP", "VOLUME"}}),
          false, {Err("Image Type must have 4 values", "CS", 0x0008, 0x0008)}, {}, true,
          {Err("Image Type must have 4 values", "CS", 0x0008, 0x0008)}, {}},
         {"no AIT Device Type",
-         Without(Valid(), 0x4010, 0x1070),
+         Without(Valid3D(), 0x4010, 0x1070),
          false, {Err("Missing required attribute AIT Device Type", "CS", 0x4010, 0x1070)}, {}, true, {}, kOriginal},
         {"DERIVED without acquisition values",
-         Without(Without(With(Valid(), {0x0008, 0x0008, "CS", {"DERIVED", "", "VOLUME", "ADDITION"}}), 0x0008,
+         Without(Without(With(Valid3D(), {0x0008, 0x0008, "CS", {"DERIVED", "", "VOLUME", "ADDITION"}}), 0x0008,
                          0x002A),
                  0x0018, 0x9073),
          true, {}, {}, true, {}, {"DERIVED", "", "VOLUME", "ADDITION"}},
         {"MIXED without acquisition values",
-         Without(Without(With(Valid(), {0x0008, 0x0008, "CS", {"MIXED", "", "VOLUME", "NONE"}}), 0x0008, 0x002A),
+         Without(Without(With(Valid3D(), {0x0008, 0x0008, "CS", {"MIXED", "", "VOLUME", "NONE"}}), 0x0008, 0x002A),
                  0x0018, 0x9073),
          false,
          {Err("Missing required attribute Acquisition DateTime", "DT", 0x0008, 0x002A),
           Err("Missing required attribute Acquisition Duration", "FD", 0x0018, 0x9073)},
          {}, true, {}, {"MIXED", "", "VOLUME", "NONE"}},
         {"DERIVED with an empty duration",
-         With(With(Valid(), {0x0008, 0x0008, "CS", {"DERIVED", "", "VOLUME", "NONE"}}), {0x0018, 0x9073, "FD", {}}),
+         With(With(Valid3D(), {0x0008, 0x0008, "CS", {"DERIVED", "", "VOLUME", "NONE"}}), {0x0018, 0x9073, "FD", {}}),
          true, {}, {}, true, {}, {"DERIVED", "", "VOLUME", "NONE"}},
         {"ORIGINAL with an empty duration",
-         With(Valid(), {0x0018, 0x9073, "FD", {}}),
+         With(Valid3D(), {0x0018, 0x9073, "FD", {}}),
          false, {Err("Acquisition Duration must have 1 value", "FD", 0x0018, 0x9073)}, {}, true, {}, kOriginal},
         {"unparsable date-time",
-         With(Valid(), {0x0008, 0x002A, "DT", {"2026121X"}}),
+         With(Valid3D(), {0x0008, 0x002A, "DT", {"2026121X"}}),
          false, {Err("Acquisition DateTime is invalid: \"2026121X\"", "DT", 0x0008, 0x002A)}, {}, false,
          {Err("Acquisition DateTime is invalid: \"2026121X\"", "DT", 0x0008, 0x002A)}, kOriginal},
         {"two Acquisition Numbers",
-         With(Valid(), {0x0020, 0x0012, "IS", {"3", "4"}}),
+         With(Valid3D(), {0x0020, 0x0012, "IS", {"3", "4"}}),
          false, {Err("Acquisition Number must have 1 value", "IS", 0x0020, 0x0012)}, {}, true,
          {Err("Acquisition Number must have 1 value", "IS", 0x0020, 0x0012)}, kOriginal},
-        {"device XBS (checked only by IsValid)", With(Valid(), {0x4010, 0x1070, "CS", {"XBS"}}), true, {}, {}, true,
+        {"device XBS (checked only by IsValid)", With(Valid3D(), {0x4010, 0x1070, "CS", {"XBS"}}), true, {}, {}, true,
          {}, kOriginal},
     };
     for (const Case& c : cases) {
@@ -186,27 +186,27 @@ TEST(AIT3DImage, ValidationTable)
         std::vector<std::string> errors;
     };
     const std::vector<Case> cases = {
-        {"valid", Valid(), {}},
+        {"valid", Valid3D(), {}},
         {"value 2 emptied by the read is accepted",
-         With(Valid(), {0x0008, 0x0008, "CS", {"ORIGINAL", "HIGH ENERGY", "VOLUME", "NONE"}}), {}},
+         With(Valid3D(), {0x0008, 0x0008, "CS", {"ORIGINAL", "HIGH ENERGY", "VOLUME", "NONE"}}), {}},
         {"three Image Type values",
-         With(Valid(), {0x0008, 0x0008, "CS", {"ORIGINAL", "CNT_AMP", "VOLUME"}}),
+         With(Valid3D(), {0x0008, 0x0008, "CS", {"ORIGINAL", "CNT_AMP", "VOLUME"}}),
          {Err("Image Type is required and must have 4 values", "CS", 0x0008, 0x0008)}},
         {"every value wrong",
-         With(Valid(), {0x0008, 0x0008, "CS", {"PRIMARY", "", "SLICE", "MEDIAN"}}),
+         With(Valid3D(), {0x0008, 0x0008, "CS", {"PRIMARY", "", "SLICE", "MEDIAN"}}),
          {Err("Image Type Value 1 Pixel Data Characteristics is invalid", "CS", 0x0008, 0x0008),
           Err("Image Type Value 3 Image Flavor is invalid", "CS", 0x0008, 0x0008),
           Err("Image Type Value 4 Pixel Contrast is invalid", "CS", 0x0008, 0x0008)}},
-        {"device XBS", With(Valid(), {0x4010, 0x1070, "CS", {"XBS"}}),
+        {"device XBS", With(Valid3D(), {0x4010, 0x1070, "CS", {"XBS"}}),
          {Err("AIT Device Type is invalid", "CS", 0x4010, 0x1070)}},
-        {"no device", Without(Valid(), 0x4010, 0x1070),
+        {"no device", Without(Valid3D(), 0x4010, 0x1070),
          {Err("AIT Device Type is required", "CS", 0x4010, 0x1070)}},
         {"MIXED without acquisition values",
-         Without(Without(With(Valid(), {0x0008, 0x0008, "CS", {"MIXED", "", "VOLUME", "NONE"}}), 0x0008, 0x002A),
+         Without(Without(With(Valid3D(), {0x0008, 0x0008, "CS", {"MIXED", "", "VOLUME", "NONE"}}), 0x0008, 0x002A),
                  0x0018, 0x9073),
          {Err("Acquisition DateTime is required", "DT", 0x0008, 0x002A),
           Err("Acquisition Duration is required", "FD", 0x0018, 0x9073)}},
-        {"RGB", With(Valid(), {0x0028, 0x0004, "CS", {"RGB"}}),
+        {"RGB", With(Valid3D(), {0x0028, 0x0004, "CS", {"RGB"}}),
          {Err("Photometric Interpretation must be MONOCHROME1, MONOCHROME2, or PALETTE COLOR", "CS", 0x0028,
               0x0004)}},
     };
@@ -241,7 +241,7 @@ TEST(AIT3DImage, ReferenceSequencesCarryTheirPath)
     const uint16_t elements[] = {0x9121, 0x9092, 0x9154, 0x9237};
     for (uint16_t nElement : elements) {
         SCOPED_TRACE(nElement);
-        AttributeManager manager = ImageManager(Valid());
+        AttributeManager manager = ImageManager(Valid3D());
         AddSequence(manager, 0x0008, nElement, {{{0x0020, 0x000D, "UI", {"1.2.3"}}}});
         AIT3DImage image;
         ErrorLog log;
@@ -381,13 +381,13 @@ TEST(AIT3DImage, ValueAccessors)
     EXPECT_TRUE(out[1] == references[1]);
 
     // The device texts.
-    AttributeManager manager = ImageManager(With(Valid(), {0x4010, 0x1070, "CS", {"ACTIVE_IR"}}));
+    AttributeManager manager = ImageManager(With(Valid3D(), {0x4010, 0x1070, "CS", {"ACTIVE_IR"}}));
     ErrorLog log;
     image.UpdateAttributes(manager, log);
     EXPECT_EQ(image.GetAITDeviceType(), AIT3DImage::enumUnknownAitDeviceType);
     EXPECT_EQ(Text(image.GetAITDeviceTypeAsString()), "ACTIVE_IR");
     AttributeManager mixed =
-        ImageManager(With(Valid(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP", "VOLUME", "MIXED"}}));
+        ImageManager(With(Valid3D(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP", "VOLUME", "MIXED"}}));
     image.UpdateAttributes(mixed, log);
     EXPECT_EQ(Codes(image), (std::vector<int>{3, 2, 2, 10}));
     EXPECT_EQ(image.GetAITDeviceType(), AIT3DImage::enumTHZ);
@@ -408,7 +408,7 @@ TEST(AIT3DImage, StrictReadStartsFromNothing)
     AIT3DImage image;
     image.SetAcquisitionNumber(9);
     image.SetImageComments(DcsLongText("old"));
-    AttributeManager manager = ImageManager(Without(Without(Valid(), 0x0020, 0x0012), 0x0020, 0x4000));
+    AttributeManager manager = ImageManager(Without(Without(Valid3D(), 0x0020, 0x0012), 0x0020, 0x4000));
     ErrorLog log;
     EXPECT_TRUE(image.SetAttributes(manager, log)) << AitTest::Lines(Errors(log));
     EXPECT_FALSE(image.HasAcquisitionNumber());
@@ -419,7 +419,7 @@ TEST(AIT3DImage, WriteFailsWhenAValueIsRefused)
 {
     // Comments longer than LT allows cannot be stored: the write says so and fails.
     AIT3DImage image;
-    AttributeManager source = ImageManager(Valid());
+    AttributeManager source = ImageManager(Valid3D());
     ErrorLog log;
     ASSERT_TRUE(image.SetAttributes(source, log));
     image.SetImageComments(DcsLongText(std::string(10241, 'c').c_str()));

@@ -28,7 +28,7 @@ namespace {
 // The macros an item holds: M pixel measures, C frame content, P plane position, A AIT
 // plane orientation, I referenced image, G derivation image, V frame VOI LUT, W real
 // world value mapping, F frame type, L pixel intensity relationship LUT; "-" for none.
-std::string Held(const AIT3DMultiframeFunctionalGroupMacros* pItem)
+std::string AitHeld(const AIT3DMultiframeFunctionalGroupMacros* pItem)
 {
     if (!pItem)
         return "-";
@@ -46,7 +46,7 @@ std::string Held(const AIT3DMultiframeFunctionalGroupMacros* pItem)
     return s;
 }
 
-AIT3DMultiframeFunctionalGroupMacros ReadItem(const std::string& letters)
+AIT3DMultiframeFunctionalGroupMacros ReadAitItem(const std::string& letters)
 {
     AttributeManager manager;
     AddAitMacros(manager, letters);
@@ -56,17 +56,7 @@ AIT3DMultiframeFunctionalGroupMacros ReadItem(const std::string& letters)
     return item;
 }
 
-struct Seq {
-    bool bPresent;
-    std::vector<std::string> items;
-};
-const Seq kAbsent = {false, {}};
-Seq Items(std::vector<std::string> items)
-{
-    return {true, std::move(items)};
-}
-
-AttributeManager DataSet(const char* pFrames, const Seq& shared, const Seq& perFrame)
+AttributeManager AitDataSet(const char* pFrames, const Seq& shared, const Seq& perFrame)
 {
     AttributeManager manager;
     AddModuleValues(manager, pFrames);
@@ -77,17 +67,14 @@ AttributeManager DataSet(const char* pFrames, const Seq& shared, const Seq& perF
     return manager;
 }
 
-std::vector<std::string> Frames(const AIT3DMultiframeFunctionalGroups& groups)
+std::vector<std::string> AitFrames(const AIT3DMultiframeFunctionalGroups& groups)
 {
     std::vector<std::string> out;
     const Array1D<AIT3DMultiframeFunctionalGroupMacros>& frames = groups.GetPerFrameFunctionalGroups();
     for (uint32_t i = 0; i < frames.GetSize(); ++i)
-        out.push_back(Held(&frames[i]));
+        out.push_back(AitHeld(&frames[i]));
     return out;
 }
-
-const std::string kMismatch =
-    "Number of frames (0028, 0008) does not match the number of items found in Per-Frame Functional Groups Sequence";
 
 }  // namespace
 
@@ -112,13 +99,13 @@ TEST(AIT3DItem, ReadFindsEachMacroByItsTagAndThePlaneOrientationByItsVectorsToo)
         AIT3DMultiframeFunctionalGroupMacros item;
         ErrorLog log;
         item.SetAttributes(manager, log);
-        EXPECT_EQ(Held(&item), c.held);
+        EXPECT_EQ(AitHeld(&item), c.held);
         // The lenient read over an item holding a frame VOI LUT keeps it.
-        AIT3DMultiframeFunctionalGroupMacros lenient = ReadItem("V");
+        AIT3DMultiframeFunctionalGroupMacros lenient = ReadAitItem("V");
         ErrorLog lenientLog;
         lenient.UpdateAttributes(manager, lenientLog);
         EXPECT_TRUE(lenient.GetFrameVoiLut());
-        EXPECT_EQ(Held(&lenient).size(), c.held.size() + (c.held.find('V') == std::string::npos ? 1 : 0));
+        EXPECT_EQ(AitHeld(&lenient).size(), c.held.size() + (c.held.find('V') == std::string::npos ? 1 : 0));
     }
     // The vectors alone are read by the AIT plane orientation.
     AttributeManager manager;
@@ -148,7 +135,7 @@ TEST(AIT3DItem, ChecksOfOneItemAndOfAPair)
     }
     for (const std::string letters : {"MPAF", "MPAFLV"}) {
         SCOPED_TRACE(letters);
-        AIT3DMultiframeFunctionalGroupMacros item = ReadItem(letters);
+        AIT3DMultiframeFunctionalGroupMacros item = ReadAitItem(letters);
         AttributeManager manager;
         AddAitMacros(manager, letters);
         ErrorLog log;
@@ -176,8 +163,8 @@ TEST(AIT3DItem, ChecksOfOneItemAndOfAPair)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        const AIT3DMultiframeFunctionalGroupMacros shared = ReadItem(c.shared);
-        const AIT3DMultiframeFunctionalGroupMacros perFrame = ReadItem(c.perFrame);
+        const AIT3DMultiframeFunctionalGroupMacros shared = ReadAitItem(c.shared);
+        const AIT3DMultiframeFunctionalGroupMacros perFrame = ReadAitItem(c.perFrame);
         AttributeManager manager;
         ErrorLog log;
         EXPECT_EQ(shared.IsOnlyOneNullAndValid(perFrame, manager, log), c.expected.empty());
@@ -188,20 +175,20 @@ TEST(AIT3DItem, ChecksOfOneItemAndOfAPair)
 TEST(AIT3DItem, WriteCopyAndComparison)
 {
     // Only the intensity LUT: only its sequence is written.
-    AIT3DMultiframeFunctionalGroupMacros lut = ReadItem("L");
+    AIT3DMultiframeFunctionalGroupMacros lut = ReadAitItem("L");
     AttributeManager written;
     ErrorLog log;
     ASSERT_TRUE(lut.GetAttributes(written, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(written.GetNumberOfAttributes(false, AttributeManager::enumSelectAll), 1u);
     EXPECT_TRUE(written.HasAttribute(Tag(0x0028, 0x9422)));
 
-    AIT3DMultiframeFunctionalGroupMacros b = ReadItem("MPAFL");
-    AIT3DMultiframeFunctionalGroupMacros a = ReadItem("V");
+    AIT3DMultiframeFunctionalGroupMacros b = ReadAitItem("MPAFL");
+    AIT3DMultiframeFunctionalGroupMacros a = ReadAitItem("V");
     a = b;
     EXPECT_TRUE(a == b);
     b.DeletePixelIntensityRelationshipLut();
     EXPECT_TRUE(a != b);
-    EXPECT_EQ(Held(&a), "MPAFL");
+    EXPECT_EQ(AitHeld(&a), "MPAFL");
     const AIT3DMultiframeFunctionalGroupMacros c(a);
     EXPECT_TRUE(c == a);
 
@@ -221,22 +208,22 @@ TEST(AIT3DItem, WriteCopyAndComparison)
     EXPECT_TRUE(item.GetAitPlaneOrientation(copy));
     EXPECT_TRUE(copy == orientation);
     item.AllocateAIT3DImageFrameType();
-    EXPECT_EQ(Held(&item), "AF");
+    EXPECT_EQ(AitHeld(&item), "AF");
     item.DeleteAitPlaneOrientation();
     item.DeleteAitPlaneOrientation();
-    EXPECT_EQ(Held(&item), "F");
+    EXPECT_EQ(AitHeld(&item), "F");
 }
 
 TEST(AIT3DGroups, ReadWriteAndCheckRunTheGroupPartAlsoWhenTheBaseFails)
 {
     // A complete volume reads, checks and writes back.
     {
-        AttributeManager manager = DataSet("2", Items({"MAF"}), Items({"P", "P"}));
+        AttributeManager manager = AitDataSet("2", Items({"MAF"}), Items({"P", "P"}));
         AIT3DMultiframeFunctionalGroups groups;
         ErrorLog log;
         ASSERT_TRUE(groups.SetAttributes(manager, log)) << Text(log.GetErrorLog());
-        EXPECT_EQ(Held(groups.GetSharedFunctionalGroups()), "MAF");
-        EXPECT_EQ(Frames(groups), (std::vector<std::string>{"P", "P"}));
+        EXPECT_EQ(AitHeld(groups.GetSharedFunctionalGroups()), "MAF");
+        EXPECT_EQ(AitFrames(groups), (std::vector<std::string>{"P", "P"}));
         EXPECT_TRUE(groups.IsValid(manager, log)) << Text(log.GetErrorLog());
         AttributeManager written;
         ASSERT_TRUE(groups.GetAttributes(written, log)) << Text(log.GetErrorLog());
@@ -246,7 +233,7 @@ TEST(AIT3DGroups, ReadWriteAndCheckRunTheGroupPartAlsoWhenTheBaseFails)
         EXPECT_EQ(log.NumErrors(), 0) << Text(log.GetErrorLog());
 
         // The frame type held by both items: checked under the shared sequence.
-        AttributeManager twice = DataSet("2", Items({"MAF"}), Items({"P", "PF"}));
+        AttributeManager twice = AitDataSet("2", Items({"MAF"}), Items({"P", "PF"}));
         AIT3DMultiframeFunctionalGroups twiceGroups;
         twiceGroups.SetAttributes(twice, log);
         ErrorLog checkLog;
@@ -257,14 +244,14 @@ TEST(AIT3DGroups, ReadWriteAndCheckRunTheGroupPartAlsoWhenTheBaseFails)
 
     // Without Number of Frames the base's read fails; the groups are read all the same.
     {
-        AttributeManager manager = DataSet(nullptr, Items({"MAF"}), Items({"P", "P"}));
+        AttributeManager manager = AitDataSet(nullptr, Items({"MAF"}), Items({"P", "P"}));
         AIT3DMultiframeFunctionalGroups groups;
         ErrorLog log;
         EXPECT_FALSE(groups.SetAttributes(manager, log));
         const std::string missing = Err("Missing required attribute Number of Frames", "US", 0x0028, 0x0008);
         EXPECT_EQ(Errors(log), (std::vector<std::string>{missing, missing}));  // the base's and the groups' look-up
-        EXPECT_EQ(Held(groups.GetSharedFunctionalGroups()), "MAF");
-        EXPECT_EQ(Frames(groups), (std::vector<std::string>{"P", "P"}));
+        EXPECT_EQ(AitHeld(groups.GetSharedFunctionalGroups()), "MAF");
+        EXPECT_EQ(AitFrames(groups), (std::vector<std::string>{"P", "P"}));
 
         // The CT groups stop at the base's failure.
         CTTypes::CTMultiframeFunctionalGroups ct;

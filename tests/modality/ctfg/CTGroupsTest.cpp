@@ -23,17 +23,6 @@ using CTTypes::CTMultiframeFunctionalGroups;
 
 namespace {
 
-// A sequence of the data set: absent, or items given as macro letters (CtfgTestUtil.h).
-struct Seq {
-    bool bPresent;
-    std::vector<std::string> items;
-};
-const Seq kAbsent = {false, {}};
-Seq Items(std::vector<std::string> items)
-{
-    return {true, std::move(items)};
-}
-
 AttributeManager DataSet(const char* pFrames, const Seq& shared, const Seq& perFrame)
 {
     AttributeManager manager;
@@ -70,9 +59,6 @@ std::vector<std::string> Frames(const CTMultiframeFunctionalGroups& groups)
         out.push_back(Held(&frames[i]));
     return out;
 }
-
-const std::string kMismatch =
-    "Number of frames (0028, 0008) does not match the number of items found in Per-Frame Functional Groups Sequence";
 
 // A complete volume of three frames: shared values, per-frame positions.
 AttributeManager ThreeFrames()

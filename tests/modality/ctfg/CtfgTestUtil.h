@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../ct/frame/FrameTestUtil.h"
@@ -140,5 +141,20 @@ inline void AddGroups(ZORVA::AttributeManager& manager, uint16_t nElement, const
     for (size_t i = 0; i < items.size(); ++i)
         (bAit ? AddAitMacros : AddMacros)(*(*pSequence)[i], items[i], std::to_string(i));
 }
+
+// A sequence of a data set: absent, or items given as macro letters.
+struct Seq {
+    bool bPresent;
+    std::vector<std::string> items;
+};
+const Seq kAbsent = {false, {}};
+inline Seq Items(std::vector<std::string> items)
+{
+    return {true, std::move(items)};
+}
+
+// The error of a Number of Frames other than the count of per-frame items.
+const std::string kMismatch =
+    "Number of frames (0028, 0008) does not match the number of items found in Per-Frame Functional Groups Sequence";
 
 }  // namespace CtfgTest

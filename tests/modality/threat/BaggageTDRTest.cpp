@@ -12,12 +12,13 @@
 using namespace ZORVA;
 using namespace ThreatTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace baggage_tdr_test {
 namespace {
 
 typedef TDRTypes::BaggageSpecificTDR Module;
 typedef Module::PTORepresentationSequenceItem Item;
 
-const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
 const char* const kDX = "1.2.840.10008.5.1.4.1.1.501.2";
 const char* const kInstance = "1.2.826.0.1.3680043.2.1125.31.2";
 
@@ -420,3 +421,5 @@ TEST(BaggageSpecificTDR, SettersWriteCheckAndCompare)
     m2 = m1;
     EXPECT_TRUE(m1 == m2);
 }
+
+}  // namespace baggage_tdr_test

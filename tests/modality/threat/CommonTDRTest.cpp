@@ -14,12 +14,13 @@
 using namespace ZORVA;
 using namespace ThreatTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace common_tdr_test {
 namespace {
 
 typedef TDRTypes::CommonSpecificTDR Common;
 typedef Common::ThreatROI ROI;
 
-const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
 const char* const kInstance = "1.2.826.0.1.3680043.2.1125.31.1";
 
 Elem Base(std::vector<std::string> v = {"0", "0", "0"})
@@ -534,3 +535,5 @@ TEST(CommonSpecificTDR, ReadTDRType)
     AttributeManager none;
     EXPECT_EQ(TDRTypes::ReadTDRType(none), Report::enumUnknownTDRType);
 }
+
+}  // namespace common_tdr_test

@@ -13,13 +13,14 @@
 using namespace ZORVA;
 using namespace ThreatTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace person_tdr_test {
 namespace {
 
 typedef TDRTypes::PersonSpecificTDR Module;
 typedef Module::PTORepresentationSequenceItem Item;
 typedef Module::AnomalyLocatorIndicator Indicator;
 
-const char* const kAIT = "1.2.840.10008.5.1.4.1.1.501.4";
 const char* const kInstance = "1.2.826.0.1.3680043.2.1125.31.3";
 
 AitBodyZones Zone(const char* pValue, const char* pMeaning)
@@ -295,3 +296,5 @@ TEST(PersonSpecificTDR, WriteCheckCopyAndCompare)
     copy.GetPTORepresentationSequence()[0].GetAnomalyLocatorIndicators()[1].SetIndicator(4, 5, 7);
     EXPECT_TRUE(copy != back);
 }
+
+}  // namespace person_tdr_test

@@ -19,6 +19,8 @@
 using namespace ZORVA;
 using namespace ThreatTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace threat_peer_test {
 namespace {
 
 typedef TDRTypes::ThreatSequence Sequence;
@@ -26,9 +28,6 @@ typedef Sequence::ThreatItem Item;
 typedef TDRTypes::BaggageSpecificTDR Baggage;
 typedef TDRTypes::PersonSpecificTDR Person;
 
-const char* const kTDR = "1.2.840.10008.5.1.4.1.1.501.3";
-const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
-const char* const kAIT = "1.2.840.10008.5.1.4.1.1.501.4";
 const char* const kInstance = "1.2.826.0.1.3680043.2.1125.31.10";
 const char* const kScan = "1.2.826.0.1.3680043.2.1125.31.11";
 const uint64_t kW = 13, kH = 5, kD = 3;  // 195 bits: 25 bytes, an odd count
@@ -326,3 +325,5 @@ TEST(ThreatPeer, PydicomAndNumpyAgreeBothWays)
         }
     }
 }
+
+}  // namespace threat_peer_test

@@ -13,6 +13,8 @@
 using namespace ZORVA;
 using namespace ThreatTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace threat_sequence_test {
 namespace {
 
 typedef TDRTypes::ThreatSequence Sequence;
@@ -472,3 +474,5 @@ TEST(ThreatSequence, AccessorsCopiesAndComparison)
     EXPECT_TRUE(s3.SetThreatItems(items));
     EXPECT_TRUE(s3 == s1);
 }
+
+}  // namespace threat_sequence_test

@@ -13,6 +13,10 @@ namespace ThreatTest {
 
 using namespace TdrTest;
 
+// The CT and AIT SOP classes the reports refer to.
+const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
+const char* const kAIT = "1.2.840.10008.5.1.4.1.1.501.4";
+
 // An OB attribute of nBytes bytes, byte i being (i * 37 + 11) mod 256, or the bytes given.
 inline bool PutBytes(ZORVA::AttributeManager& manager, uint16_t nGroup, uint16_t nElement,
                      const std::vector<unsigned char>& bytes)

@@ -22,7 +22,7 @@ std::vector<Elem> FrameItem(const std::vector<std::string>& values)
     return Join(Description(), {{0x0008, 0x9007, "CS", values}});
 }
 
-AttributeManager Group(const std::vector<std::vector<Elem>>& items, bool bSequence = true)
+AttributeManager FrameTypeGroup(const std::vector<std::vector<Elem>>& items, bool bSequence = true)
 {
     AttributeManager group;
     if (bSequence)
@@ -33,7 +33,7 @@ AttributeManager Group(const std::vector<std::vector<Elem>>& items, bool bSequen
 // A group whose frame type item also holds a Basis Materials Code Sequence.
 AttributeManager GroupWithBasis(size_t nBasisItems)
 {
-    AttributeManager group = Group({FrameItem(Original())});
+    AttributeManager group = FrameTypeGroup({FrameItem(Original())});
     AttributeManager* pItem = Item(group, 0x0018, 0x9329);
     std::vector<std::vector<Elem>> items(nBasisItems, BasisCode());
     if (pItem)
@@ -121,7 +121,7 @@ TEST(CTImageFrameType, ReadsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager group = Group(c.items, c.bSequence);
+        AttributeManager group = FrameTypeGroup(c.items, c.bSequence);
         CTImageFrameType strict;
         ASSERT_TRUE(strict.SetFrameType(CTImage::enumDerived, ImageCharacteristics::enumLowEnergy,
                                         CTImage::enumProjection, CTImage::enumMaximum));
@@ -193,17 +193,17 @@ TEST(CTImageFrameType, WriteAndValidateTable)
     };
     std::vector<Case> cases;
     cases.push_back({"ORIGINAL with basis materials", GroupWithBasis(1), {}, 1});
-    cases.push_back({"DERIVED", Group({FrameItem(Derived())}), {}, 0});
+    cases.push_back({"DERIVED", FrameTypeGroup({FrameItem(Derived())}), {}, 0});
     cases.push_back({"MIXED contrast",
-                     Group({FrameItem({"DERIVED", "MU", "PROJECTION", "MIXED"})}),
+                     FrameTypeGroup({FrameItem({"DERIVED", "MU", "PROJECTION", "MIXED"})}),
                      {Err("Frame Type is invalid", "CS", 0x0008, 0x9007)},
                      0});
     cases.push_back({"lower-case flavor",
-                     Group({FrameItem({"ORIGINAL", "MU", "volume", "NONE"})}),
+                     FrameTypeGroup({FrameItem({"ORIGINAL", "MU", "volume", "NONE"})}),
                      {Err("Frame Type is invalid", "CS", 0x0008, 0x9007)},
                      0});
     cases.push_back({"unknown OOI text",
-                     Group({FrameItem({"ORIGINAL", "HIGH", "VOLUME", "NONE"})}),
+                     FrameTypeGroup({FrameItem({"ORIGINAL", "HIGH", "VOLUME", "NONE"})}),
                      {Err("Frame Type is invalid", "CS", 0x0008, 0x9007)},
                      0});
     for (Case& c : cases) {

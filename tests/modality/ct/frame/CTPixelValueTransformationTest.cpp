@@ -20,7 +20,7 @@ const std::vector<Elem>& HU()
     return elements;
 }
 
-AttributeManager Group(const std::vector<std::vector<Elem>>& items, bool bSequence = true)
+AttributeManager TransformationGroup(const std::vector<std::vector<Elem>>& items, bool bSequence = true)
 {
     AttributeManager group;
     if (bSequence)
@@ -99,7 +99,7 @@ TEST(CTPixelValueTransformation, ReadsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager group = Group(c.items, c.bSequence);
+        AttributeManager group = TransformationGroup(c.items, c.bSequence);
         CTPixelValueTransformation strict;
         ErrorLog log;
         EXPECT_EQ(strict.SetAttributes(group, log), c.bStrict);
@@ -112,7 +112,7 @@ TEST(CTPixelValueTransformation, ReadsTable)
         EXPECT_EQ(Text(lenient.GetRescaleType()), c.pType);
     }
 
-    AttributeManager group = Group({HU()});
+    AttributeManager group = TransformationGroup({HU()});
     CTPixelValueTransformation transformation;
     ErrorLog log;
     ASSERT_TRUE(transformation.SetAttributes(group, log));
@@ -175,7 +175,7 @@ TEST(CTPixelValueTransformation, WriteAndValidateTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager source = Group({c.item});
+        AttributeManager source = TransformationGroup({c.item});
         CTPixelValueTransformation transformation;
         ErrorLog readLog;
         transformation.UpdateAttributes(source, readLog);

@@ -27,7 +27,7 @@ const std::vector<Elem>& FullItem()
 }
 
 // A functional group item: the frame type as asked, then the X-ray details items.
-AttributeManager Group(FRAME nFrame, const std::vector<std::vector<Elem>>& items, bool bSequence = true)
+AttributeManager DetailsGroup(FRAME nFrame, const std::vector<std::vector<Elem>>& items, bool bSequence = true)
 {
     AttributeManager group;
     switch (nFrame) {
@@ -169,7 +169,7 @@ TEST(CTXRayDetails, ReadsTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager group = Group(c.nFrame, c.items, c.bSequence);
+        AttributeManager group = DetailsGroup(c.nFrame, c.items, c.bSequence);
         CTXRayDetails strict;
         ErrorLog log;
         EXPECT_EQ(strict.SetAttributes(group, log), c.bStrict);
@@ -183,7 +183,7 @@ TEST(CTXRayDetails, ReadsTable)
 
 TEST(CTXRayDetails, ReadValuesAndLenientOverlay)
 {
-    AttributeManager group = Group(enumOriginalFrame, {FullItem()});
+    AttributeManager group = DetailsGroup(enumOriginalFrame, {FullItem()});
     CTXRayDetails details;
     ErrorLog log;
     ASSERT_TRUE(details.SetAttributes(group, log));
@@ -203,7 +203,7 @@ TEST(CTXRayDetails, ReadValuesAndLenientOverlay)
     EXPECT_EQ(materials[1], CTXRayDetails::enumCopper);
 
     // A lenient read of one focal spot size clears the second; absent values stay.
-    AttributeManager one = Group(enumNoFrameType, {{{0x0018, 0x1190, "DS", {"0.8"}}}});
+    AttributeManager one = DetailsGroup(enumNoFrameType, {{{0x0018, 0x1190, "DS", {"0.8"}}}});
     EXPECT_TRUE(details.UpdateAttributes(one, log));
     EXPECT_TRUE(details.HasOneFocalSpotSize());
     EXPECT_FALSE(details.HasTwoFocalSpotSizes());
@@ -213,7 +213,7 @@ TEST(CTXRayDetails, ReadValuesAndLenientOverlay)
     EXPECT_EQ(Errors(log), std::vector<std::string>());
 
     // A strict read empties first.
-    AttributeManager empty = Group(enumNoFrameType, {{}});
+    AttributeManager empty = DetailsGroup(enumNoFrameType, {{}});
     EXPECT_TRUE(details.SetAttributes(empty, log));
     EXPECT_EQ(Text(details.GetKVPAsString()), "");
     EXPECT_FALSE(details.HasOneFocalSpotSize());
@@ -251,7 +251,7 @@ TEST(CTXRayDetails, WriteTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager source = Group(enumNoFrameType, {c.item});
+        AttributeManager source = DetailsGroup(enumNoFrameType, {c.item});
         CTXRayDetails details;
         ErrorLog readLog;
         ASSERT_TRUE(details.SetAttributes(source, readLog));
@@ -324,7 +324,7 @@ TEST(CTXRayDetails, ValidateTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        AttributeManager group = Group(c.nFrame, {c.item});
+        AttributeManager group = DetailsGroup(c.nFrame, {c.item});
         CTXRayDetails details;
         ErrorLog readLog;
         details.UpdateAttributes(group, readLog);
@@ -408,7 +408,7 @@ TEST(CTXRayDetails, SettersAndConversions)
     EXPECT_EQ(details.GetKVP(), 0.0f);
 
     // Stored texts outside the table convert to 0.
-    AttributeManager group = Group(enumNoFrameType, {{{0x0018, 0x7050, "CS", {"COPPER", "TIN"}}}});
+    AttributeManager group = DetailsGroup(enumNoFrameType, {{{0x0018, 0x7050, "CS", {"COPPER", "TIN"}}}});
     ErrorLog log;
     ASSERT_TRUE(details.SetAttributes(group, log));
     Array1D<CTXRayDetails::FILTER_MATERIAL> got;
@@ -420,7 +420,7 @@ TEST(CTXRayDetails, SettersAndConversions)
 
 TEST(CTXRayDetails, CopyAndCompare)
 {
-    AttributeManager group = Group(enumOriginalFrame, {FullItem()});
+    AttributeManager group = DetailsGroup(enumOriginalFrame, {FullItem()});
     CTXRayDetails a;
     ErrorLog log;
     ASSERT_TRUE(a.SetAttributes(group, log));

@@ -23,7 +23,6 @@ const char* const kMissingSpeed = "Error: Missing required attribute Belt Speed 
 const char* const kSpeedCount = "Error: Belt Speed must have 1 value [FD (0018, 9309)]";
 const char* const kMissingHeight = "Error: Missing required attribute Belt Height [FL (4010, 1062)]";
 const char* const kHeightCount = "Error: Belt Height must have 1 value [FL (4010, 1062)]";
-const char* const kNoItems = "Error: Detector Geometry Sequence must have at least 1 item [SQ (4010, 0004)]";
 
 Elem Speed(std::vector<std::string> values) { return {0x0018, 0x9309, "FD", values}; }
 Elem Height(std::vector<std::string> values) { return {0x4010, 0x1062, "FL", values}; }

@@ -15,7 +15,6 @@ using namespace PositioningTest;
 namespace {
 
 const char* const kPathOrientation = "[Path: SQ (4010, 0004) -> FL (4010, 1060)]";
-const char* const kNoItems = "Error: Detector Geometry Sequence must have at least 1 item [SQ (4010, 0004)]";
 
 std::string PathError(const std::string& text, const char* pVRTag)
 {

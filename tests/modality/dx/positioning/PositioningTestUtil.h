@@ -13,6 +13,10 @@
 namespace PositioningTest {
 
 using namespace ModulesTest;
+
+// The error of a Detector Geometry Sequence without items.
+const char* const kNoItems = "Error: Detector Geometry Sequence must have at least 1 item [SQ (4010, 0004)]";
+
 using ZORVA::DXTypes::DetectorGeometry;
 typedef DetectorGeometry::GeometryItem GeometryItem;
 typedef std::vector<std::vector<Elem>> Items;

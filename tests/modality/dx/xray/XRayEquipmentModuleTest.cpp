@@ -18,7 +18,7 @@ namespace {
 
 typedef XRayEquipmentModule XEM;
 
-const std::vector<Elem>& Full()
+const std::vector<Elem>& EquipmentFull()
 {
     static const std::vector<Elem> elements = {
         {0x4300, 0x0902, "FL", {"60"}},
@@ -65,28 +65,28 @@ TEST(XRayEquipment, ReadsTable)
         std::vector<std::string> warnings;
         float fEnergy;  // after the read; 42 was set before it
     };
-    const std::vector<Elem> noEnergy = Without(Full(), 0x4300, 0x0902);
+    const std::vector<Elem> noEnergy = Without(EquipmentFull(), 0x4300, 0x0902);
     const std::vector<ReadCase> cases = {
-        {"V03 full", Versioned(Full(), "V03"), true, true, {}, {}, 60},
+        {"V03 full", Versioned(EquipmentFull(), "V03"), true, true, {}, {}, 60},
         {"V03 without energy", Versioned(noEnergy, "V03"), true, true, {"Missing required attribute Effective Energy"},
          {}, 0},
         {"V02A without energy", Versioned(noEnergy, "V02A"), true, true, {},
          {"Effective Energy set to 0 for DICOS version V02A"}, 0},
         {"V02 without energy", Versioned(noEnergy, "V02"), true, true, {},
          {"Effective Energy set to 0 for DICOS version V02"}, 0},
-        {"V02 with two energies", Versioned(With(Full(), {0x4300, 0x0902, "FL", {"1", "2"}}), "V02"), true, true,
+        {"V02 with two energies", Versioned(With(EquipmentFull(), {0x4300, 0x0902, "FL", {"1", "2"}}), "V02"), true, true,
          {"Effective Energy must have 1 value"}, {"Effective Energy set to 0 for DICOS version V02"}, 0},
-        {"V03 with an empty energy", Versioned(With(Full(), {0x4300, 0x0902, "FL", {}}), "V03"), true, true,
+        {"V03 with an empty energy", Versioned(With(EquipmentFull(), {0x4300, 0x0902, "FL", {}}), "V03"), true, true,
          {"Effective Energy must have 1 value"}, {}, 0},
-        {"no version strict", Full(), true, false, {"Missing required attribute DICOS Version"}, {}, 0},
-        {"two versions strict", With(Full(), {0x4010, 0x103A, "CS", {"V03", "V02"}}), true, false,
+        {"no version strict", EquipmentFull(), true, false, {"Missing required attribute DICOS Version"}, {}, 0},
+        {"two versions strict", With(EquipmentFull(), {0x4010, 0x103A, "CS", {"V03", "V02"}}), true, false,
          {"DICOS Version must have 1 value"}, {}, 0},
-        {"no version lenient", Full(), false, true, {}, {}, 60},
+        {"no version lenient", EquipmentFull(), false, true, {}, {}, 60},
         {"lenient without energy", noEnergy, false, true, {}, {}, 42},
-        {"lenient with two energies", With(Full(), {0x4300, 0x0902, "FL", {"1", "2"}}), false, true,
+        {"lenient with two energies", With(EquipmentFull(), {0x4300, 0x0902, "FL", {"1", "2"}}), false, true,
          {"Effective Energy must have 1 value"}, {}, 42},
         {"miscounted optional values",
-         Versioned(With(With(With(Full(), {0x4300, 0x0932, "FL", {"1", "2"}}), {0x4300, 0x0908, "FL", {"1", "2"}}),
+         Versioned(With(With(With(EquipmentFull(), {0x4300, 0x0932, "FL", {"1", "2"}}), {0x4300, 0x0908, "FL", {"1", "2"}}),
                         {0x4300, 0x0926, "FL", {"1", "2", "3"}}),
                    "V03"),
          true,
@@ -96,7 +96,7 @@ TEST(XRayEquipment, ReadsTable)
          {},
          60},
         {"miscounted texts",
-         Versioned(With(With(Full(), {0x4300, 0x0904, "CS", {"MASK", "MASK"}}), {0x4300, 0x0940, "CS", {"A", "B"}}),
+         Versioned(With(With(EquipmentFull(), {0x4300, 0x0904, "CS", {"MASK", "MASK"}}), {0x4300, 0x0940, "CS", {"A", "B"}}),
                    "V03"),
          true,
          true,
@@ -104,7 +104,7 @@ TEST(XRayEquipment, ReadsTable)
          {},
          60},
         {"optional values without value",
-         Versioned(With(With(Full(), {0x4300, 0x0924, "FL", {}}), {0x4300, 0x0906, "ST", {}}), "V03"), true, true, {},
+         Versioned(With(With(EquipmentFull(), {0x4300, 0x0924, "FL", {}}), {0x4300, 0x0906, "ST", {}}), "V03"), true, true, {},
          {}, 60},
     };
     for (const ReadCase& c : cases) {
@@ -122,7 +122,7 @@ TEST(XRayEquipment, ReadsTable)
 
 TEST(XRayEquipment, ReadTakesEveryValueAndKeepsOrDropsTheRest)
 {
-    AttributeManager manager = Manager(Versioned(Full(), "V03"));
+    AttributeManager manager = Manager(Versioned(EquipmentFull(), "V03"));
     XEM module;
     ErrorLog log;
     ASSERT_TRUE(module.SetAttributes(manager, log));
@@ -164,7 +164,7 @@ TEST(XRayEquipment, ReadTakesEveryValueAndKeepsOrDropsTheRest)
     // A strict read without a version leaves everything freed.
     XEM freed;
     freed.SetVisibility(0.5f);
-    AttributeManager noVersion = Manager(Full());
+    AttributeManager noVersion = Manager(EquipmentFull());
     EXPECT_FALSE(freed.SetAttributes(noVersion, log));
     EXPECT_TRUE(freed == XEM());
 }
@@ -179,12 +179,12 @@ TEST(XRayEquipment, WriteTable)
         std::vector<Elem> written;  // what the manager then holds
     };
     const std::vector<WriteCase> cases = {
-        {"full", Full(), true, {}, Full()},
+        {"full", EquipmentFull(), true, {}, EquipmentFull()},
         {"new module", {}, true, {}, {{0x4300, 0x0902, "FL", {"0"}}}},
-        {"lower-case type of G1", With(Full(), {0x4300, 0x0910, "CS", {"other"}}), false, {"Type of G1 is invalid"},
-         With(Full(), {0x4300, 0x0910, "CS", {}})},
-        {"lower-case dark algorithm", With(Full(), {0x4300, 0x0940, "CS", {"fft"}}), false,
-         {"Reconstruction Algorithm for Dark Image is invalid"}, With(Full(), {0x4300, 0x0940, "CS", {}})},
+        {"lower-case type of G1", With(EquipmentFull(), {0x4300, 0x0910, "CS", {"other"}}), false, {"Type of G1 is invalid"},
+         With(EquipmentFull(), {0x4300, 0x0910, "CS", {}})},
+        {"lower-case dark algorithm", With(EquipmentFull(), {0x4300, 0x0940, "CS", {"fft"}}), false,
+         {"Reconstruction Algorithm for Dark Image is invalid"}, With(EquipmentFull(), {0x4300, 0x0940, "CS", {}})},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -224,9 +224,9 @@ TEST(XRayEquipment, ValidationTable)
         std::vector<std::string> errors;
     };
     const std::vector<ValidateCase> cases = {
-        {"full", Full(), true, {}},
+        {"full", EquipmentFull(), true, {}},
         {"new module", {}, true, {}},
-        {"G0 other", With(Full(), {0x4300, 0x0904, "CS", {"OTHER"}}), false, {"Type of G0 must have a valid value"}},
+        {"G0 other", With(EquipmentFull(), {0x4300, 0x0904, "CS", {"OTHER"}}), false, {"Type of G0 must have a valid value"}},
         {"every text wrong",
          {{0x4300, 0x0904, "CS", {"grating"}},
           {0x4300, 0x0906, "ST", {std::string(1025, 'x')}},
@@ -239,7 +239,7 @@ TEST(XRayEquipment, ValidationTable)
           "Type of G1 must have a valid value", "Type of G2 must have a valid value",
           "Reconstruction Algorithm for Phase Image must have a valid value",
           "Reconstruction Algorithm for Dark Image must have a valid value"}},
-        {"numbers are not checked", With(Full(), {0x4300, 0x0924, "FL", {"-7"}}), true, {}},
+        {"numbers are not checked", With(EquipmentFull(), {0x4300, 0x0924, "FL", {"-7"}}), true, {}},
     };
     for (const ValidateCase& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -351,7 +351,7 @@ TEST(XRayEquipment, PresenceAndDeletion)
 
 TEST(XRayEquipment, EqualityWithinTolerance)
 {
-    AttributeManager manager = Manager(Versioned(Full(), "V03"));
+    AttributeManager manager = Manager(Versioned(EquipmentFull(), "V03"));
     XEM full;
     ErrorLog log;
     ASSERT_TRUE(full.SetAttributes(manager, log));

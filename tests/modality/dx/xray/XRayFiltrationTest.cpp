@@ -15,7 +15,7 @@ using DXTypes::XRayFiltration;
 
 namespace {
 
-const std::vector<Elem>& Full()
+const std::vector<Elem>& FiltrationFull()
 {
     static const std::vector<Elem> elements = {
         {0x0018, 0x1160, "SH", {"WEDGE"}},
@@ -38,15 +38,15 @@ TEST(XRayFiltration, ReadsTable)
         uint32_t nMaterials;
     };
     const std::vector<ReadCase> cases = {
-        {"full", Full(), {}, "WEDGE", 2},
+        {"full", FiltrationFull(), {}, "WEDGE", 2},
         {"nothing", {}, {}, "", 0},
-        {"type with two values", With(Full(), {0x0018, 0x1160, "SH", {"WEDGE", "STRIP"}}),
+        {"type with two values", With(FiltrationFull(), {0x0018, 0x1160, "SH", {"WEDGE", "STRIP"}}),
          {"Filter Type must have 1 value"}, "", 2},
         {"lists without values",
-         With(With(Full(), {0x0018, 0x7050, "CS", {}}), {0x0018, 0x7052, "DS", {}}), {}, "WEDGE", 0},
-        {"lower-case type", With(Full(), {0x0018, 0x1160, "SH", {"wedge"}}), {}, "wedge", 2},
-        {"17-character type", With(Full(), {0x0018, 0x1160, "SH", {"ABCDEFGHIJKLMNOPQ"}}), {}, "ABCDEFGHIJKLMNOPQ", 2},
-        {"seven materials", With(Full(), {0x0018, 0x7050, "CS", {"A", "B", "C", "D", "E", "F", "G"}}), {}, "WEDGE", 7},
+         With(With(FiltrationFull(), {0x0018, 0x7050, "CS", {}}), {0x0018, 0x7052, "DS", {}}), {}, "WEDGE", 0},
+        {"lower-case type", With(FiltrationFull(), {0x0018, 0x1160, "SH", {"wedge"}}), {}, "wedge", 2},
+        {"17-character type", With(FiltrationFull(), {0x0018, 0x1160, "SH", {"ABCDEFGHIJKLMNOPQ"}}), {}, "ABCDEFGHIJKLMNOPQ", 2},
+        {"seven materials", With(FiltrationFull(), {0x0018, 0x7050, "CS", {"A", "B", "C", "D", "E", "F", "G"}}), {}, "WEDGE", 7},
     };
     for (const ReadCase& c : cases) {
         for (bool bStrict : {true, false}) {
@@ -80,21 +80,21 @@ TEST(XRayFiltration, WriteAndValidateTable)
         std::vector<std::string> validateErrors;
     };
     const std::vector<Case> cases = {
-        {"full", Full(), true, {}, true, {}},
+        {"full", FiltrationFull(), true, {}, true, {}},
         {"nothing", {}, true, {}, true, {}},
-        {"lower-case type", With(Full(), {0x0018, 0x1160, "SH", {"wedge"}}), true, {}, false, {"Filter Type is invalid"}},
-        {"17-character type", With(Full(), {0x0018, 0x1160, "SH", {"ABCDEFGHIJKLMNOPQ"}}), false,
+        {"lower-case type", With(FiltrationFull(), {0x0018, 0x1160, "SH", {"wedge"}}), true, {}, false, {"Filter Type is invalid"}},
+        {"17-character type", With(FiltrationFull(), {0x0018, 0x1160, "SH", {"ABCDEFGHIJKLMNOPQ"}}), false,
          {"Filter Type is invalid"}, false, {"Filter Type is invalid"}},
-        {"copper and tin", With(Full(), {0x0018, 0x7050, "CS", {"COPPER", "TIN"}}), true, {}, false,
+        {"copper and tin", With(FiltrationFull(), {0x0018, 0x7050, "CS", {"COPPER", "TIN"}}), true, {}, false,
          {"Filter Material value 2 is invalid"}},
-        {"lower-case material", With(Full(), {0x0018, 0x7050, "CS", {"lead"}}), false, {"Filter Material is invalid"},
+        {"lower-case material", With(FiltrationFull(), {0x0018, 0x7050, "CS", {"lead"}}), false, {"Filter Material is invalid"},
          false, {"Filter Material value 1 is invalid"}},
-        {"minimum abc first", With(Full(), {0x0018, 0x7052, "DS", {"abc", "1"}}), false,
+        {"minimum abc first", With(FiltrationFull(), {0x0018, 0x7052, "DS", {"abc", "1"}}), false,
          {"Filter Thickness Minimum is invalid"}, false, {"Filter Thickness Minimum value 1 is invalid"}},
-        {"maximum invalid second", With(Full(), {0x0018, 0x7054, "DS", {"1", "1..2"}}), false,
+        {"maximum invalid second", With(FiltrationFull(), {0x0018, 0x7054, "DS", {"1", "1..2"}}), false,
          {"Filter Thickness Maximum is invalid"}, false, {"Filter Thickness Maximum value 2 is invalid"}},
         {"minimum 5 and maximum 2",
-         With(With(Full(), {0x0018, 0x7052, "DS", {"5"}}), {0x0018, 0x7054, "DS", {"2"}}), true, {}, true, {}},
+         With(With(FiltrationFull(), {0x0018, 0x7052, "DS", {"5"}}), {0x0018, 0x7054, "DS", {"2"}}), true, {}, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -234,7 +234,7 @@ TEST(XRayFiltration, ListAccessors)
 
 TEST(XRayFiltration, CopyAndEquality)
 {
-    AttributeManager manager = Manager(Full());
+    AttributeManager manager = Manager(FiltrationFull());
     XRayFiltration full;
     ErrorLog log;
     full.SetAttributes(manager, log);

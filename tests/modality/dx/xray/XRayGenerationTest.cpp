@@ -16,7 +16,7 @@ using DXTypes::XRayGeneration;
 
 namespace {
 
-const std::vector<Elem>& Full()
+const std::vector<Elem>& GenerationFull()
 {
     static const std::vector<Elem> elements = {
         {0x0018, 0x0060, "DS", {"120"}},
@@ -50,8 +50,8 @@ struct ReadCase {
 TEST(XRayGeneration, ReadsTable)
 {
     const std::vector<ReadCase> cases = {
-        {"full strict", Full(), true, true, {}},
-        {"full lenient", Full(), false, true, {}},
+        {"full strict", GenerationFull(), true, true, {}},
+        {"full lenient", GenerationFull(), false, true, {}},
         {"empty strict",
          {},
          true,
@@ -59,32 +59,32 @@ TEST(XRayGeneration, ReadsTable)
          {"Missing required attribute KVP", "Missing required attribute Image Orientation",
           "Missing required attribute Image Position", "Missing required attribute X-Ray Tube Current"}},
         {"empty lenient", {}, false, true, {}},
-        {"orientation of 5 strict", With(Full(), {0x0020, 0x0037, "DS", {"1", "0", "0", "0", "1"}}), true, false,
+        {"orientation of 5 strict", With(GenerationFull(), {0x0020, 0x0037, "DS", {"1", "0", "0", "0", "1"}}), true, false,
          {"Image Orientation must have 6 values"}},
-        {"orientation of 5 lenient", With(Full(), {0x0020, 0x0037, "DS", {"1", "0", "0", "0", "1"}}), false, true,
+        {"orientation of 5 lenient", With(GenerationFull(), {0x0020, 0x0037, "DS", {"1", "0", "0", "0", "1"}}), false, true,
          {"Image Orientation must have 6 values"}},
-        {"position of 4 strict", With(Full(), {0x0020, 0x0032, "DS", {"1", "2", "3", "4"}}), true, false,
+        {"position of 4 strict", With(GenerationFull(), {0x0020, 0x0032, "DS", {"1", "2", "3", "4"}}), true, false,
          {"Image Position must have 3 values"}},
-        {"KVP without value strict", With(Full(), {0x0018, 0x0060, "DS", {}}), true, false,
+        {"KVP without value strict", With(GenerationFull(), {0x0018, 0x0060, "DS", {}}), true, false,
          {"KVP must have 1 value"}},
-        {"KVP without value lenient", With(Full(), {0x0018, 0x0060, "DS", {}}), false, true, {}},
-        {"tube current of 2 strict", With(Full(), {0x0018, 0x8151, "DS", {"1", "2"}}), true, false,
+        {"KVP without value lenient", With(GenerationFull(), {0x0018, 0x0060, "DS", {}}), false, true, {}},
+        {"tube current of 2 strict", With(GenerationFull(), {0x0018, 0x8151, "DS", {"1", "2"}}), true, false,
          {"X-Ray Tube Current must have 1 value"}},
-        {"exposure time without value", With(Full(), {0x0018, 0x8150, "DS", {}}), true, true, {}},
+        {"exposure time without value", With(GenerationFull(), {0x0018, 0x8150, "DS", {}}), true, true, {}},
         {"optional values miscounted",
-         With(With(With(Full(), {0x0018, 0x1153, "IS", {"1", "2"}}), {0x0018, 0x7065, "DS", {"1", "2"}}),
+         With(With(With(GenerationFull(), {0x0018, 0x1153, "IS", {"1", "2"}}), {0x0018, 0x7065, "DS", {"1", "2"}}),
               {0x0018, 0x1005, "LO", {"A", "B"}}),
          true,
          true,
          {"Exposure must have 1 value", "Phototimer Setting must have 1 value", "Generator ID must have 1 value"}},
         {"coded values miscounted",
-         With(With(With(Full(), {0x0018, 0x7060, "CS", {"MANUAL", "AUTOMATIC"}}), {0x0018, 0x1191, "CS", {"A", "B"}}),
+         With(With(With(GenerationFull(), {0x0018, 0x7060, "CS", {"MANUAL", "AUTOMATIC"}}), {0x0018, 0x1191, "CS", {"A", "B"}}),
               {0x0018, 0x1156, "CS", {"A", "B"}}),
          false,
          true,
          {"Exposure Control Mode must have 1 value", "Anode Target Material must have 1 value",
           "Rectification Type must have 1 value"}},
-        {"one focal spot", With(Full(), {0x0018, 0x1190, "DS", {"0.3"}}), true, true, {}},
+        {"one focal spot", With(GenerationFull(), {0x0018, 0x1190, "DS", {"0.3"}}), true, true, {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -100,7 +100,7 @@ TEST(XRayGeneration, ReadsTable)
 
 TEST(XRayGeneration, ReadTakesEveryValue)
 {
-    AttributeManager manager = Manager(Full());
+    AttributeManager manager = Manager(GenerationFull());
     XRayGeneration module;
     ErrorLog log;
     ASSERT_TRUE(module.SetAttributes(manager, log));
@@ -149,14 +149,14 @@ TEST(XRayGeneration, WriteTable)
         std::vector<std::string> errors;
     };
     const std::vector<WriteCase> cases = {
-        {"full", Full(), true, {}},
+        {"full", GenerationFull(), true, {}},
         {"new module", {}, true, {}},
-        {"KVP abc", With(Full(), {0x0018, 0x0060, "DS", {"abc"}}), false, {"KVP is invalid"}},
-        {"lower-case control mode", With(Full(), {0x0018, 0x7060, "CS", {"manual"}}), false,
+        {"KVP abc", With(GenerationFull(), {0x0018, 0x0060, "DS", {"abc"}}), false, {"KVP is invalid"}},
+        {"lower-case control mode", With(GenerationFull(), {0x0018, 0x7060, "CS", {"manual"}}), false,
          {"Exposure Control Mode is invalid"}},
-        {"focal spot abc", With(Full(), {0x0018, 0x1190, "DS", {"1", "2", "abc"}}), false,
+        {"focal spot abc", With(GenerationFull(), {0x0018, 0x1190, "DS", {"1", "2", "abc"}}), false,
          {"Focal Nominal Spot Size is invalid"}},
-        {"defined term outside the table", With(Full(), {0x0018, 0x7060, "CS", {"SEMI"}}), true, {}},
+        {"defined term outside the table", With(GenerationFull(), {0x0018, 0x7060, "CS", {"SEMI"}}), true, {}},
     };
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -193,25 +193,25 @@ TEST(XRayGeneration, ValidationTable)
         std::vector<std::string> errors;
     };
     const std::vector<ValidateCase> cases = {
-        {"full", Full(), true, {}},
+        {"full", GenerationFull(), true, {}},
         {"new module",
          {},
          false,
          {"KVP is required", "Image Orientation is required and must have 6 values",
           "Image Position is required and must have 3 values", "X-Ray Tube Current is required"}},
-        {"third focal spot invalid", With(Full(), {0x0018, 0x1190, "DS", {"1", "2", "x"}}), false,
+        {"third focal spot invalid", With(GenerationFull(), {0x0018, 0x1190, "DS", {"1", "2", "x"}}), false,
          {"Focal Nominal Spot Size value 3 is invalid"}},
-        {"orientation values 2 and 6 invalid", With(Full(), {0x0020, 0x0037, "DS", {"1", "a", "0", "0", "1", "b"}}),
+        {"orientation values 2 and 6 invalid", With(GenerationFull(), {0x0020, 0x0037, "DS", {"1", "a", "0", "0", "1", "b"}}),
          false, {"Image Orientation value 2 is invalid", "Image Orientation value 6 is invalid"}},
-        {"position value 3 invalid", With(Full(), {0x0020, 0x0032, "DS", {"1", "2", "three"}}), false,
+        {"position value 3 invalid", With(GenerationFull(), {0x0020, 0x0032, "DS", {"1", "2", "three"}}), false,
          {"Image Position value 3 is invalid"}},
         {"invalid texts",
-         With(With(With(With(Full(), {0x0018, 0x0060, "DS", {"abc"}}), {0x0018, 0x7060, "CS", {"manual"}}),
+         With(With(With(With(GenerationFull(), {0x0018, 0x0060, "DS", {"abc"}}), {0x0018, 0x7060, "CS", {"manual"}}),
                    {0x0018, 0x1153, "IS", {"1.5"}}),
               {0x0018, 0x8151, "DS", {"x"}}),
          false,
          {"KVP is invalid", "X-Ray Tube Current is invalid", "Exposure is invalid", "Exposure Control Mode is invalid"}},
-        {"defined term outside the table", With(Full(), {0x0018, 0x7060, "CS", {"SEMI"}}), true, {}},
+        {"defined term outside the table", With(GenerationFull(), {0x0018, 0x7060, "CS", {"SEMI"}}), true, {}},
     };
     for (const ValidateCase& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -347,7 +347,7 @@ TEST(XRayGeneration, Accessors)
 
 TEST(XRayGeneration, CopyAndEquality)
 {
-    AttributeManager manager = Manager(Full());
+    AttributeManager manager = Manager(GenerationFull());
     XRayGeneration full;
     ErrorLog log;
     ASSERT_TRUE(full.SetAttributes(manager, log));

@@ -25,13 +25,10 @@ typedef TDRTypes::AssessmentSequence Assessments;
 typedef Assessments::AssessmentItem Assessment;
 typedef TDRTypes::ReferencedPotentialThreatObject PTOs;
 
-const char* const kTDR = "1.2.840.10008.5.1.4.1.1.501.3";
 const char* const kQR = "1.2.840.10008.5.1.4.1.1.501.6";
 const char* const kTDRInstance = "1.2.826.0.1.3680043.2.1125.30.1";
 const char* const kQRInstance = "1.2.826.0.1.3680043.2.1125.30.2";
 const char* const kOtherTDR = "1.2.826.0.1.3680043.2.1125.30.9";
-const char* const kKey = "XLYOFNOQVPJJNP-UHFFFAOYSA-N";
-const char* const kInChI = "InChI=1S/H2O/h1H2";
 
 std::vector<Elem> TopLevel(const char* pClass, const char* pInstance, const char* pVersion)
 {

@@ -13,6 +13,8 @@
 using namespace ZORVA;
 using namespace TdrTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace assessment_sequence_test {
 namespace {
 
 typedef TDRTypes::AssessmentSequence Module;
@@ -430,3 +432,5 @@ TEST(AssessmentSequence, AppendGrowsByHalf)
     for (uint32_t n = 0; n < 7; ++n)
         EXPECT_FLOAT_EQ(module.GetAssessments()[n].GetAssessmentProbability(), static_cast<float>(n) / 10.0f);
 }
+
+}  // namespace assessment_sequence_test

@@ -14,13 +14,12 @@
 using namespace ZORVA;
 using namespace TdrTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace qr_measurements_test {
 namespace {
 
 typedef QRTypes::QRMeasurements Module;
 typedef Module::MeasurementsItem Measurement;
-
-const char* const kKey = "XLYOFNOQVPJJNP-UHFFFAOYSA-N";
-const char* const kInChI = "InChI=1S/H2O/h1H2";
 
 Measurement MakeMeasurement(float fRatio, double fThreshold, std::vector<float> coordinates)
 {
@@ -277,3 +276,5 @@ TEST(QRMeasurements, InstanceNumberAndComparison)
     m1.FreeMemory();
     EXPECT_TRUE(m1 == Module());
 }
+
+}  // namespace qr_measurements_test

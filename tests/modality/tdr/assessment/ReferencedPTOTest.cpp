@@ -12,12 +12,12 @@
 using namespace ZORVA;
 using namespace TdrTest;
 
+// This file's helpers and tests, apart from those of the other files of the program.
+namespace referenced_pto_test {
 namespace {
 
 typedef TDRTypes::ReferencedPotentialThreatObject Module;
 typedef Module::PTOItem PTOItem;
-
-const char* const kTDR = "1.2.840.10008.5.1.4.1.1.501.3";
 
 std::vector<Elem> Reference(const char* pInstance)
 {
@@ -216,3 +216,5 @@ TEST(ReferencedPTO, CopiesComparisonAndFirstReference)
     m1.FreeMemory();
     EXPECT_EQ(m1.GetReferencedPTOs().GetSize(), 0u);
 }
+
+}  // namespace referenced_pto_test

@@ -11,6 +11,11 @@ namespace TdrTest {
 
 using namespace ModulesTest;
 
+// The TDR SOP class, and the key and identifier of one chemical (water).
+const char* const kTDR = "1.2.840.10008.5.1.4.1.1.501.3";
+const char* const kKey = "XLYOFNOQVPJJNP-UHFFFAOYSA-N";
+const char* const kInChI = "InChI=1S/H2O/h1H2";
+
 // A sequence whose items are element lists (an item may hold further sequences, added
 // afterwards through Item()).
 inline ZORVA::AttributeSequence* AddSequence(ZORVA::AttributeManager& manager, uint16_t nGroup, uint16_t nElement,
