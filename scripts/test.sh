@@ -55,14 +55,16 @@ configure_and_build() {  # dir, "targets", extra cmake args...
 
 phase() { echo "== $1 ($(( $(date +%s) - start )) s)"; }
 
-# Every build below gives the library its optimisation and the test programs -O0: a
-# test program only drives the library, and GoogleTest's macros cost five times as much
-# to compile at -O2 with full debug information (most of a cold build on two cores).
-# Debug information is kept to line tables, which is what a failure's backtrace needs.
+# Every build below gives the library its optimisation and the test programs -O0, and
+# compiles the files of each test program together (ZORVA_TEST_UNITY): a test program
+# only drives the library, and a cold build on two cores spent most of its time parsing
+# GoogleTest's and the toolkit's headers again for every test file and generating their
+# code at -O2. Debug information is kept to line tables, which is what a failure's
+# backtrace needs.
 phase "build (RelWithDebInfo)"
 configure_and_build build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DZORVA_TEST_COMPILE_OPTIONS=-O0
+  -DZORVA_TEST_COMPILE_OPTIONS=-O0 -DZORVA_TEST_UNITY=ON
 phase "tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
@@ -76,7 +78,8 @@ if [ "${ZORVA_SKIP_SANITIZE:-0}" != "1" ]; then
   phase "build (AddressSanitizer + UndefinedBehaviorSanitizer)"
   configure_and_build build-san "" "${SAN_CC[@]}" -DCMAKE_BUILD_TYPE=Debug -DZORVA_SANITIZE=ON \
     -DZORVA_FUZZ=$SAN_FUZZ -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_DEBUG="$SAN_DEBUG" -DCMAKE_C_FLAGS_DEBUG="$SAN_DEBUG" -DZORVA_TEST_COMPILE_OPTIONS=-O0
+    -DCMAKE_CXX_FLAGS_DEBUG="$SAN_DEBUG" -DCMAKE_C_FLAGS_DEBUG="$SAN_DEBUG" -DZORVA_TEST_COMPILE_OPTIONS=-O0 \
+    -DZORVA_TEST_UNITY=ON
   phase "tests under ASan/UBSan"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-san --output-on-failure -j "$JOBS"
@@ -92,7 +95,8 @@ if [ "${ZORVA_SKIP_TSAN:-0}" != "1" ]; then
   phase "build (ThreadSanitizer, thread and parallel codec tests)"
   configure_and_build build-tsan "test_core_threads test_attributes_parallel" -DCMAKE_BUILD_TYPE=Debug \
     -DZORVA_TSAN=ON -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DZORVA_TEST_COMPILE_OPTIONS=-O0
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DZORVA_TEST_COMPILE_OPTIONS=-O0 \
+    -DZORVA_TEST_UNITY=ON
   phase "thread and parallel codec tests under ThreadSanitizer"
   ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -R "$TSAN_FIRST"
   phase "build (ThreadSanitizer, every test)"
