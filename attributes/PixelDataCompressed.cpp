@@ -618,9 +618,11 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
                     job.reset(new FrameJob);
                     job->nCompressed = nCompressed;
                     if (nCompressed > 0 && nCompressed <= 0xFFFFFFFEull) {
+                        // A frame without its bytes still goes through a decoding
+                        // thread (which leaves it undecoded), so that it is kept, with
+                        // its message, only once no thread holds it.
                         if (!FrameWindow::Fill(*pSlot, pCompressed->GetData(), nCompressed)) {
                             job->bNoBuffer = true;
-                            job->bDone = true;
                         } else {
                             job->pSlot = pSlot;
                             job->pCompressed = &pSlot->view;

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -71,6 +72,24 @@ void FreeBlock(Block* pBlock)
 #endif
         delete[] pBlock->pHeap;
     delete pBlock;
+}
+
+// Puts the block in the registry; false (the block freed) when it cannot be.
+bool Register(Block* pBlock)
+{
+    Registry& reg = GetRegistry();
+    try
+    {
+        std::lock_guard<std::mutex> guard(reg.lock);
+        reg.blocks.emplace(reinterpret_cast<std::uintptr_t>(pBlock->pBase), pBlock);
+        reg.nLive.fetch_add(1, std::memory_order_release);
+    }
+    catch (...)
+    {
+        FreeBlock(pBlock);
+        return false;
+    }
+    return true;
 }
 
 #if defined(__linux__)
@@ -174,20 +193,7 @@ unsigned char* PixelBlock::Allocate(std::uint64_t nPartSize, std::uint32_t nCoun
     pBlock->pBase = pBase;
     pBlock->nSize = nSize;
     pBlock->nReferences = nCount;
-
-    Registry& reg = GetRegistry();
-    try
-    {
-        std::lock_guard<std::mutex> guard(reg.lock);
-        reg.blocks.emplace(reinterpret_cast<std::uintptr_t>(pBase), pBlock);
-        reg.nLive.fetch_add(1, std::memory_order_release);
-    }
-    catch (...)
-    {
-        FreeBlock(pBlock);
-        return nullptr;
-    }
-    return pBase;
+    return Register(pBlock) ? pBase : nullptr;
 }
 
 #if defined(__linux__)
@@ -197,24 +203,6 @@ namespace {
 std::uint64_t RoundToHugePages(std::uint64_t nSize)
 {
     return (nSize + kHugePage - 1) & ~(kHugePage - 1);
-}
-
-// Puts the block in the registry; false (the block freed) when it cannot be.
-bool Register(Block* pBlock)
-{
-    Registry& reg = GetRegistry();
-    try
-    {
-        std::lock_guard<std::mutex> guard(reg.lock);
-        reg.blocks.emplace(reinterpret_cast<std::uintptr_t>(pBlock->pBase), pBlock);
-        reg.nLive.fetch_add(1, std::memory_order_release);
-    }
-    catch (...)
-    {
-        FreeBlock(pBlock);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -308,19 +296,11 @@ unsigned char* PixelBlock::Grow(unsigned char* pBase, std::uint64_t nBytes, std:
     unsigned char* pNewBase = static_cast<unsigned char*>(pNew);
     if (pNewBase != pBase)
     {
-        reg.blocks.erase(it);
-        try
-        {
-            reg.blocks.emplace(reinterpret_cast<std::uintptr_t>(pNewBase), pBlock);
-        }
-        catch (...)
-        {
-            // Not findable any more: the mapping goes, and the caller's block with it.
-            ::munmap(pNew, nNewMap);
-            reg.nLive.fetch_sub(1, std::memory_order_release);
-            delete pBlock;
-            return nullptr;
-        }
+        // The registry's entry moves with the block (its node is reused: nothing is
+        // allocated, so nothing can fail once the pages have moved).
+        auto node = reg.blocks.extract(it);
+        node.key() = reinterpret_cast<std::uintptr_t>(pNewBase);
+        reg.blocks.insert(std::move(node));
     }
     pBlock->pMap = pNew;
     pBlock->pBase = pNewBase;
