@@ -451,7 +451,7 @@ unsigned char* PixelBlockParts::Room(std::uint32_t i, std::uint64_t nBytes)
     if (m_bGrowing && nEnd > m_nMapped)
     {
         // A block some part of which has been handed out must stay where it is.
-        if (m_nTaken > 0)
+        if (m_nTaken.load(std::memory_order_relaxed) > 0)
             return nullptr;
         std::uint64_t nMapped = 0;
         unsigned char* pFirst = PixelBlock::Grow(m_pFirst, nEnd, nMapped);
@@ -470,7 +470,7 @@ bool PixelBlockParts::Take(std::uint32_t i, MemoryBuffer& mb, std::uint64_t nSiz
     if (m_bGrowing && !Room(i, m_nPartSize))
         return false;
     m_pTaken[i] = 1;
-    ++m_nTaken;
+    m_nTaken.fetch_add(1, std::memory_order_relaxed);
     mb.FreeMemory();
     mb.SetMemoryPolicy(MemoryBuffer::enumPolicy_OwnsData);
     mb.SetBuffer(m_pFirst + i * m_nStride, m_nPartSize);
@@ -491,7 +491,7 @@ void PixelBlockParts::ReleaseRest()
     m_nPartSize = 0;
     m_nStride = 0;
     m_nCount = 0;
-    m_nTaken = 0;
+    m_nTaken.store(0, std::memory_order_relaxed);
     m_bGrowing = false;
     m_nMapped = 0;
 }

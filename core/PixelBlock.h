@@ -13,6 +13,7 @@
 // its last reference. A pointer that is no part of a block is released with
 // delete[], as before.
 
+#include <atomic>
 #include <cstdint>
 
 namespace ZORVA {
@@ -112,7 +113,7 @@ private:
     std::uint64_t m_nStride = 0;
     std::uint32_t m_nCount = 0;
     unsigned char* m_pTaken = nullptr; // one flag per part
-    std::uint32_t m_nTaken = 0;
+    std::atomic<std::uint32_t> m_nTaken{0}; // parts may be taken from several threads at once
     bool m_bGrowing = false;    // mapped only as far as m_nMapped
     std::uint64_t m_nMapped = 0;
 };
