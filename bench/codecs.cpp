@@ -15,6 +15,8 @@
 
 #include <openjpeg.h>
 
+#include "bench/OpenJpegMemorySource.h"
+
 #include "dicosfile/codecs/Codecs.h"
 
 using namespace ZORVA;
@@ -161,39 +163,6 @@ BENCHMARK(BM_Jpeg2000Decode16)->Unit(benchmark::kMillisecond);
 
 // The same codestream through OpenJPEG's own interface, to 16-bit samples: the
 // reference for the toolkit's decoder, which adds its checks and the layout.
-struct MemorySource
-{
-    const unsigned char* pData;
-    std::size_t nSize;
-    std::size_t nOffset;
-};
-
-OPJ_SIZE_T ReadSource(void* pBuffer, OPJ_SIZE_T nBytes, void* pUser)
-{
-    MemorySource* s = static_cast<MemorySource*>(pUser);
-    if (s->nOffset >= s->nSize) return static_cast<OPJ_SIZE_T>(-1);
-    const std::size_t n = std::min<std::size_t>(nBytes, s->nSize - s->nOffset);
-    std::memcpy(pBuffer, s->pData + s->nOffset, n);
-    s->nOffset += n;
-    return n;
-}
-
-OPJ_OFF_T SkipSource(OPJ_OFF_T nBytes, void* pUser)
-{
-    MemorySource* s = static_cast<MemorySource*>(pUser);
-    if (nBytes < 0) return -1;
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(nBytes), s->nSize - s->nOffset);
-    s->nOffset += n;
-    return static_cast<OPJ_OFF_T>(n);
-}
-
-OPJ_BOOL SeekSource(OPJ_OFF_T nOffset, void* pUser)
-{
-    MemorySource* s = static_cast<MemorySource*>(pUser);
-    if (nOffset < 0 || static_cast<std::size_t>(nOffset) > s->nSize) return OPJ_FALSE;
-    s->nOffset = static_cast<std::size_t>(nOffset);
-    return OPJ_TRUE;
-}
 
 bool OpenJpegDecode(const std::vector<unsigned char>& codestream, std::vector<std::uint16_t>& pixels)
 {
@@ -202,12 +171,7 @@ bool OpenJpegDecode(const std::vector<unsigned char>& codestream, std::vector<st
     opj_set_default_decoder_parameters(&parameters);
     opj_setup_decoder(pCodec, &parameters);
     MemorySource source{codestream.data(), codestream.size(), 0};
-    opj_stream_t* pStream = opj_stream_default_create(OPJ_TRUE);
-    opj_stream_set_user_data(pStream, &source, nullptr);
-    opj_stream_set_user_data_length(pStream, codestream.size());
-    opj_stream_set_read_function(pStream, ReadSource);
-    opj_stream_set_skip_function(pStream, SkipSource);
-    opj_stream_set_seek_function(pStream, SeekSource);
+    opj_stream_t* pStream = OpenMemoryStream(source);
     opj_image_t* pImage = nullptr;
     bool bOk = opj_read_header(pStream, pCodec, &pImage) && opj_decode(pCodec, pStream, pImage) &&
                opj_end_decompress(pCodec, pStream) && pImage->numcomps == 1;
