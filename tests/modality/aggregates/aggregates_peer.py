@@ -34,16 +34,21 @@ from pydicom.uid import ExplicitVRLittleEndian, ImplicitVRLittleEndian
 ORGANIZATION = "1.2.826.0.1.3680043.2.1125.32.61"
 
 
+def save(ds, dst, syntax):
+    """Saves the data set as dst in the little endian syntax given, encoded by pydicom."""
+    ds.file_meta.TransferSyntaxUID = syntax
+    ds.is_implicit_VR = syntax == ImplicitVRLittleEndian
+    ds.is_little_endian = True
+    ds.save_as(dst, write_like_original=False)
+    print("made=" + dst)
+
+
 def make(pairs):
     for src, dst in pairs:
         ds = pydicom.dcmread(src)
         block = ds.private_block(0x0009, "ZORVA PEER", create=True)
         block.add_new(0x01, "LO", "kept by nobody")
-        ds.file_meta.TransferSyntaxUID = ImplicitVRLittleEndian
-        ds.is_implicit_VR = True
-        ds.is_little_endian = True
-        ds.save_as(dst, write_like_original=False)
-        print("made=" + dst)
+        save(ds, dst, ImplicitVRLittleEndian)
 
 
 def check(paths):
@@ -86,11 +91,7 @@ def index(pairs):
             content.FrameAcquisitionDuration = 2.5
             content.DimensionIndexValues = [number]
             frame.FrameContentSequence = Sequence([content])
-        ds.file_meta.TransferSyntaxUID = ExplicitVRLittleEndian
-        ds.is_implicit_VR = False
-        ds.is_little_endian = True
-        ds.save_as(dst, write_like_original=False)
-        print("made=" + dst)
+        save(ds, dst, ExplicitVRLittleEndian)
 
 
 def indices(paths):
