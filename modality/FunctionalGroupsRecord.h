@@ -28,6 +28,9 @@ const uint16_t kShared = 0x9229;
 const uint16_t kPerFrame = 0x9230;
 const char* const kMismatch =
     "Number of frames (0028, 0008) does not match the number of items found in Per-Frame Functional Groups Sequence";
+const char* const kNoGroups =
+    "Number of frames (0028, 0008) is set, but no functional group describes the frames: Per-Frame Functional Groups "
+    "Sequence holds no item and Shared Functional Groups Sequence is not set";
 }  // namespace FunctionalGroupsTexts
 
 template <class Item>
@@ -118,8 +121,24 @@ public:
     }
 
     // The read of both sequences (strict: both required; lenient: what is there is read
-    // over what is held).
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
+    // over what is held), nFrames being the base's Number of Frames after its read. A
+    // lenient read of a data set that states a frame count while, afterwards, no
+    // functional group describes any frame (no per-frame item, no shared group) is
+    // refused: a write would have to make up an item for every frame.
+    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict, uint16_t nFrames)
+    {
+        const bool bResult = ReadSequences(manager, errorlog, bStrict);
+        if (bStrict || nFrames == 0 || !LacksFrameGroups() || !manager.HasAttribute(Tag(0x0028, 0x0008)))
+            return bResult;
+        errorlog.AddError(DcsString("SQ"), Tag(FunctionalGroupsTexts::kGroup, FunctionalGroupsTexts::kPerFrame),
+                          DcsString(FunctionalGroupsTexts::kNoGroups));
+        return false;
+    }
+
+    // Neither a per-frame item nor a shared group is held.
+    bool LacksFrameGroups() const { return !m_pShared && m_perFrame.GetSize() == 0; }
+
+    bool ReadSequences(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
     {
         using namespace FunctionalGroupsTexts;
         bool bResult = true;
@@ -226,6 +245,12 @@ public:
         const uint32_t nElements = m_perFrame.GetSize();
         if (nElements != 0 && nElements != nFrames) {
             errorlog.AddError(DcsString("SQ"), perFrameTag, DcsString(kMismatch));
+            return false;
+        }
+        // Without any group the frames' empty items would describe nothing: refused
+        // before they are made.
+        if (LacksFrameGroups()) {
+            errorlog.AddError(DcsString("SQ"), perFrameTag, DcsString(kNoGroups));
             return false;
         }
         AttributeSequence* pPerFrame = nullptr;

@@ -213,8 +213,18 @@ bool FrameContentMacro::IsConditionMet(AttributeManager& manager, ErrorLog& erro
 
 uint32_t FrameContentMacro::GetDimensionIndexSequenceCount(AttributeManager& manager, ErrorLog& /*errorlog*/)
 {
+    // The functional group item lies in a sequence of the data set; the Dimension Index
+    // Sequence is one of the data set's own attributes. The walk up the parents is
+    // bounded so that a damaged chain cannot loop.
+    AttributeManager* pTop = &manager;
+    for (int nDepth = 0; nDepth < 4096; ++nDepth) {
+        AttributeManager* pParent = pTop->GetParent();
+        if (!pParent || pParent == pTop)
+            break;
+        pTop = pParent;
+    }
     AttributeSequence* pSequence = nullptr;
-    if (!AttributeAccessDetail::Find(manager, Tag(0x0020, 0x9222), pSequence, false))
+    if (!AttributeAccessDetail::Find(*pTop, Tag(0x0020, 0x9222), pSequence, false))
         return 0;
     const uint64_t nItems = pSequence->GetNumberOfItems();
     return nItems > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(nItems);

@@ -3,12 +3,13 @@
 // number, reference and acquisition date-times, acquisition duration, dimension index
 // values, temporal position index, stack membership, comments and label.
 //
-// Every look-up uses only the manager it is given (the functional group item); the
-// top-level data set is never searched. When that manager's Image Frame Type Sequence
+// The manager given is the functional group item. When its Image Frame Type Sequence
 // (0018,9329) gives "ORIGINAL" as value 1 of Frame Type, the duration and both
-// date-times are required; when it holds a Dimension Index Sequence (0020,9222), there
-// must be exactly one dimension index value per item of it. Neither condition is kept:
-// the read and the check evaluate them afresh from the manager they are given.
+// date-times are required. The Dimension Index Sequence (0020,9222) is looked up in the
+// top-level data set the item belongs to (the root of its parents; the manager itself
+// when it has no parent): when present, there must be exactly one dimension index
+// value per item of it. Neither condition is kept: the read and the check evaluate
+// them afresh from the manager they are given.
 //
 // Set and not set: the acquisition number and the duration are set once a value is
 // stored (0 included); the two index numbers are not set at 0, the texts and the list
@@ -126,7 +127,8 @@ protected:
     // four values, the first "ORIGINAL". A sequence without exactly one item, or a
     // Frame Type with another count, is logged and counts as not met.
     static bool IsConditionMet(AttributeManager& manager, ErrorLog& errorlog);
-    // The number of items of the manager's Dimension Index Sequence; 0 when absent.
+    // The number of items of the Dimension Index Sequence of the top-level data set the
+    // manager belongs to; 0 when absent.
     static uint32_t GetDimensionIndexSequenceCount(AttributeManager& manager, ErrorLog& errorlog);
 
 private:

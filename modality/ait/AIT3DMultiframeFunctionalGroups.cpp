@@ -58,13 +58,13 @@ bool AIT3DMultiframeFunctionalGroups::SetAttributes(AttributeManager& manager, E
 {
     const bool bBase = MultiframeFunctionalGroupsBase::SetAttributes(manager, errorlog);
     m_pGroups->FreeMemory();
-    return m_pGroups->Read(manager, errorlog, true) && bBase;
+    return m_pGroups->Read(manager, errorlog, true, GetNumberOfFrames()) && bBase;
 }
 
 bool AIT3DMultiframeFunctionalGroups::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     const bool bBase = MultiframeFunctionalGroupsBase::UpdateAttributes(manager, errorlog);
-    return m_pGroups->Read(manager, errorlog, false) && bBase;
+    return m_pGroups->Read(manager, errorlog, false, GetNumberOfFrames()) && bBase;
 }
 
 bool AIT3DMultiframeFunctionalGroups::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)

@@ -42,9 +42,12 @@ public:
     bool SetAttributes(AttributeManager& manager, ErrorLog& errorlog) override;
     // The base's write and the shared sequence (no item without a shared group) and,
     // for Number of Frames above 0, the per-frame sequence of that many items (empty
-    // when there are no frames).
+    // when there are no frames). Frames with neither a shared group nor per-frame items
+    // fail the write at once with a message: no item is made.
     bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog) override;
-    // The base's lenient read and what the sequences hold is read over the items.
+    // The base's lenient read and what the sequences hold is read over the items. A
+    // data set stating Number of Frames above 0 that leaves no group at all (no shared
+    // group, no per-frame item) fails it with a message.
     bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog) override;
     // The base's check and the groups with the sequence items of the manager.
     bool IsValid(AttributeManager& manager, ErrorLog& errorlog) override;

@@ -57,14 +57,14 @@ bool CTMultiframeFunctionalGroups::SetAttributes(AttributeManager& manager, Erro
     if (!MultiframeFunctionalGroupsBase::SetAttributes(manager, errorlog))
         return false;
     m_pGroups->FreeMemory();
-    return m_pGroups->Read(manager, errorlog, true);
+    return m_pGroups->Read(manager, errorlog, true, GetNumberOfFrames());
 }
 
 bool CTMultiframeFunctionalGroups::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     if (!MultiframeFunctionalGroupsBase::UpdateAttributes(manager, errorlog))
         return false;
-    return m_pGroups->Read(manager, errorlog, false);
+    return m_pGroups->Read(manager, errorlog, false, GetNumberOfFrames());
 }
 
 bool CTMultiframeFunctionalGroups::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)

@@ -14,6 +14,7 @@
 #include "AIT3DModuleTestUtil.h"
 #include "AggregateTestUtil.h"
 #include "CTModuleTestUtil.h"
+#include "FrameIndexTestUtil.h"
 #include "core/Filename.h"
 #include "core/MemoryBuffer.h"
 #include "core/MemoryFile.h"
@@ -53,6 +54,30 @@ void ReadThreeWays(const std::string& strMade, const Aggregate& expected)
     std::copy(bytes.begin(), bytes.end(), buffer.GetData());
     EXPECT_TRUE(ReadFrom(fromBuffer, buffer, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(fromBuffer, expected);
+}
+
+// The file pydicom indexed: read into the aggregate with the peer's dimension
+// organization and the index value of every frame, checked and written back; the
+// written file reads back equal.
+template <class Aggregate>
+void ReadIndexed(const std::string& strMade, const std::string& strBack)
+{
+    ErrorLog log;
+    Aggregate indexed;
+    ASSERT_TRUE(ReadFrom(indexed, Filename(strMade), log)) << Text(log.GetErrorLog());
+    ASSERT_NE(indexed.GetMultiframeDimension(), nullptr);
+    EXPECT_EQ(*indexed.GetMultiframeDimension(), PeerDimension());
+    EXPECT_EQ(IndexValuesOf(indexed), (std::vector<std::string>{"1", "2", "3"}));
+    const auto& frames = indexed.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups();
+    for (uint32_t f = 0; f < frames.GetSize(); ++f) {
+        ASSERT_NE(frames[f].GetFrameContent(), nullptr);
+        EXPECT_TRUE(*frames[f].GetFrameContent() == IndexedContent(f, 1)) << f;
+    }
+    EXPECT_TRUE(indexed.Validate(log)) << Text(log.GetErrorLog());
+    ASSERT_TRUE(indexed.Write(Filename(strBack), DicosFile::enumLittleEndianImplicit, log)) << Text(log.GetErrorLog());
+    Aggregate back;
+    ASSERT_TRUE(ReadFrom(back, Filename(strBack), log)) << Text(log.GetErrorLog());
+    EXPECT_EQ(back, indexed);
 }
 
 struct Kind {
@@ -169,5 +194,53 @@ TEST(AggregatePeer, PydicomMadeFilesReadAndWrittenBack)
             EXPECT_TRUE(ModulesTest::HasLine(lines, "tag=" + tag)) << tag << "\n" << strOutput;
         // The private block was read by no module and is not written back.
         EXPECT_FALSE(ModulesTest::HasLine(lines, "tag=00091001 LO")) << strOutput;
+    }
+}
+
+// pydicom gives a toolkit-made CT and AIT3D a dimension organization at the data set's
+// top level and index values in every frame's Frame Content item; the toolkit reads
+// them, writes them back, and pydicom finds the same layout in what it wrote.
+TEST(AggregatePeer, DimensionIndexValuesPydicomWrote)
+{
+    if (!ModulesTest::PydicomAvailable())
+        GTEST_SKIP() << "pydicom is not available";
+    ModulesTest::PeerFolder folder;
+    ErrorLog log;
+    CTModule ct = ValidCT(CTTypes::CTSeries::enumSDI);
+    ASSERT_TRUE(ct.Write(Filename(folder.Path() + "ct_plain.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
+    AIT3DModule ait3d = ValidAIT3D();
+    ASSERT_TRUE(ait3d.Write(Filename(folder.Path() + "ait3d_plain.dcs"), DicosFile::enumLittleEndianExplicit, log))
+        << Text(log.GetErrorLog());
+
+    int nStatus = 0;
+    std::string strMake = std::string(ZORVA_PYTHON) + " " + Script() + " index";
+    for (const char* pName : {"ct", "ait3d"})
+        strMake += " " + folder.Path() + pName + "_plain.dcs " + folder.Path() + pName + "_indexed.dcs";
+    const std::string strMadeOutput = ModulesTest::RunCommand(strMake, nStatus);
+    ASSERT_EQ(nStatus, 0) << strMadeOutput;
+
+    {
+        SCOPED_TRACE("ct");
+        ReadIndexed<CTModule>(folder.Path() + "ct_indexed.dcs", folder.Path() + "ct_back.dcs");
+    }
+    {
+        SCOPED_TRACE("ait3d");
+        ReadIndexed<AIT3DModule>(folder.Path() + "ait3d_indexed.dcs", folder.Path() + "ait3d_back.dcs");
+    }
+
+    std::string strCheck = std::string(ZORVA_PYTHON) + " " + Script() + " indices";
+    for (const char* pName : {"ct", "ait3d"})
+        strCheck += " " + folder.Path() + pName + "_back.dcs";
+    const std::string strOutput = ModulesTest::RunCommand(strCheck, nStatus);
+    ASSERT_EQ(nStatus, 0) << strOutput;
+    for (const char* pName : {"ct", "ait3d"}) {
+        SCOPED_TRACE(pName);
+        const std::vector<std::string> lines =
+            ModulesTest::SectionOf(strOutput, "file=" + folder.Path() + pName + "_back.dcs", {"file="});
+        EXPECT_TRUE(ModulesTest::HasLine(lines, "dimensions=1")) << strOutput;
+        EXPECT_TRUE(ModulesTest::HasLine(lines, std::string("organization=") + kPeerOrganization)) << strOutput;
+        for (const char* pFrame : {"frame=1 values=1", "frame=2 values=2", "frame=3 values=3"})
+            EXPECT_TRUE(ModulesTest::HasLine(lines, pFrame)) << pFrame << "\n" << strOutput;
     }
 }

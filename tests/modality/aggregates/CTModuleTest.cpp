@@ -279,7 +279,7 @@ TEST(CTModule, SopClassTable)
 // class selection alone.
 class UncheckedCT : public CTModule {
 public:
-    bool IsValid(AttributeManager& manager, ErrorLog& errorlog) override
+    bool IsValid(AttributeManager& manager, ErrorLog& /*errorlog*/) override
     {
         ErrorLog ignored;
         CTModule::IsValid(manager, ignored);

@@ -91,7 +91,11 @@ TEST(CTGroups, ReadsMapTheSequencesToTheItems)
         {"no per-frame sequence", true, "2", Items({"MOTRX"}), kAbsent, false,
          {Err("Missing required attribute Per-Frame Functional Groups Sequence", "SQ", 0x5200, 0x9230)}, {},
          "MOTRX", {}},
-        {"lenient, neither sequence", false, "2", kAbsent, kAbsent, true, {}, {}, "-", {}},
+        {"lenient, neither sequence nor frame count", false, nullptr, kAbsent, kAbsent, true, {}, {}, "-", {}},
+        {"lenient, a frame count and neither sequence", false, "2", kAbsent, kAbsent, false,
+         {Err(kNoGroups, "SQ", 0x5200, 0x9230)}, {}, "-", {}},
+        {"lenient, a frame count and only empty per-frame items", false, "2", kAbsent, Items({"", ""}), false,
+         {Err(kNoGroups, "SQ", 0x5200, 0x9230)}, {}, "-", {}},
         {"lenient, no shared sequence", false, "1", kAbsent, Items({"P"}), true, {}, {}, "-", {"P"}},
         {"two shared items: the first is read", true, "1", Items({"MOTRX", "V"}), Items({"P"}), true, {},
          {Warn("Shared Functional Groups Sequence must have a VM of 1", "SQ", 0x5200, 0x9229)}, "MOTRX", {"P"}},
@@ -175,6 +179,8 @@ TEST(CTGroups, WriteBuildsBothSequencesFromTheFrameCount)
         {"three frames, only a shared group: three empty items", 3, true, 0, true, {}, 1, true, 3},
         {"three frames held", 3, true, 3, true, {}, 1, true, 3},
         {"three frames, two held", 3, true, 2, false, {Err(kMismatch, "SQ", 0x5200, 0x9230)}, 1, false, 0},
+        {"three frames, no group at all: refused, no item made", 3, false, 0, false,
+         {Err(kNoGroups, "SQ", 0x5200, 0x9230)}, 0, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);

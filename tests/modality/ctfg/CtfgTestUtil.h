@@ -156,5 +156,9 @@ inline Seq Items(std::vector<std::string> items)
 // The error of a Number of Frames other than the count of per-frame items.
 const std::string kMismatch =
     "Number of frames (0028, 0008) does not match the number of items found in Per-Frame Functional Groups Sequence";
+// The error of a frame count that no functional group describes.
+const std::string kNoGroups =
+    "Number of frames (0028, 0008) is set, but no functional group describes the frames: Per-Frame Functional Groups "
+    "Sequence holds no item and Shared Functional Groups Sequence is not set";
 
 }  // namespace CtfgTest

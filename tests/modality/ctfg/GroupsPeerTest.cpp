@@ -92,7 +92,7 @@ const char* const kShared = "MORX";
 const char* const kPerFrame = "PT";
 const int kFrames = 3;
 
-std::vector<std::string> CtJob(const std::string& strPath)
+std::vector<std::string> CtJob()
 {
     std::vector<std::string> elements = {
         JsonElement({0x0008, 0x0023, "DA", {"20261214"}}), JsonElement({0x0008, 0x0033, "TM", {"071500"}}),
@@ -229,7 +229,7 @@ TEST(GroupsPeer, PydicomAndTheGroupsReadEachOthersMultiFrameData)
     std::string strAll;
     const std::vector<std::vector<std::string>> out =
         RunPeer(folder,
-                {ReadJob(strOurs), WriteJob(strPeer, false, kCT, kInstance, CtJob(strPeer)), ReadJob(strOursAit),
+                {ReadJob(strOurs), WriteJob(strPeer, false, kCT, kInstance, CtJob()), ReadJob(strOursAit),
                  WriteJob(strPeerAit, false, kAIT3D, kInstance, AitJob())},
                 strAll);
     ASSERT_EQ(out.size(), 4u);
@@ -316,10 +316,12 @@ TEST(GroupsPeer, PydicomAndTheGroupsReadEachOthersMultiFrameData)
                               "52009230/1/00189329/0/00089007 CS ORIGINAL\\CNT_AMP\\VOLUME\\NONE"})
         EXPECT_TRUE(HasLine(oursAit, pLine)) << pLine << "\n" << strAll;
     for (const std::string& line : oursAit) {
-        if (line.rfind("52009229/", 0) == 0)
+        if (line.rfind("52009229/", 0) == 0) {
             EXPECT_EQ(line.find("00209113"), std::string::npos) << line;
-        if (line.rfind("52009230/", 0) == 0)
+        }
+        if (line.rfind("52009230/", 0) == 0) {
             EXPECT_EQ(line.find("00289110"), std::string::npos) << line;
+        }
     }
     AttributeManager backAit;
     ASSERT_TRUE(DicosFile::Read(Filename(strOursAit), log, backAit)) << Text(log.GetErrorLog());

@@ -34,17 +34,15 @@ const std::vector<Elem> kTip = {{0x4010, 0x1039, "CS", {"CTI"}},
                                 {0x4010, 0x2043, "DT", {"20261213101500"}},
                                 {0x4010, 0x2045, "ST", {"IMG-7"}}};
 
-// Per frame: the elements around the Frame Content Sequence (an ORIGINAL frame type,
-// and for the first frame a Dimension Index Sequence of two items), and the Frame
-// Content item.
+// Per frame: the Frame Content item, beside an ORIGINAL frame type. The data set holds
+// a Dimension Index Sequence of two items at its top level, so every frame carries two
+// dimension index values.
 struct Frame {
-    bool bDimensions;
     std::vector<Elem> content;
 };
 
 const Frame kFrames[] = {
-    {true,
-     {{0x0018, 0x9074, "DT", {"20261213101501"}},
+    {{{0x0018, 0x9074, "DT", {"20261213101501"}},
       {0x0018, 0x9151, "DT", {"20261213101500"}},
       {0x0018, 0x9220, "FD", {"12.5"}},
       {0x0020, 0x9056, "SH", {"STACK1"}},
@@ -54,27 +52,29 @@ const Frame kFrames[] = {
       {0x0020, 0x9157, "UL", {"1", "4000000000"}},
       {0x0020, 0x9158, "LT", {"first frame"}},
       {0x0020, 0x9453, "LO", {"label 1"}}}},
-    {false,
-     {{0x0018, 0x9074, "DT", {"20261213101502.25"}},
+    {{{0x0018, 0x9074, "DT", {"20261213101502.25"}},
       {0x0018, 0x9151, "DT", {"20261213101500+0100"}},
-      {0x0018, 0x9220, "FD", {"0.125"}}}},
+      {0x0018, 0x9220, "FD", {"0.125"}},
+      {0x0020, 0x9157, "UL", {"2", "1"}}}},
 };
 
 const Elem kDimensionItem = {0x0020, 0x9421, "LO", {"dimension"}};
 
 // Fills one functional group item around its Frame Content Sequence.
-void PutFrameContext(AttributeManager& item, const Frame& frame)
+void PutFrameContext(AttributeManager& item)
 {
     PutSequence(item, 0x0018, 0x9329, {{kOriginal}});
-    if (frame.bDimensions)
-        PutSequence(item, 0x0020, 0x9222, {{kDimensionItem}, {kDimensionItem}});
+}
+
+// The data set's own Dimension Index Sequence.
+void PutDimensions(AttributeManager& manager)
+{
+    PutSequence(manager, 0x0020, 0x9222, {{kDimensionItem}, {kDimensionItem}});
 }
 
 std::string JsonFrame(const Frame& frame, bool bContent)
 {
     std::vector<std::string> elements = {JsonSequence(0x0018, 0x9329, {{JsonElement(kOriginal)}})};
-    if (frame.bDimensions)
-        elements.push_back(JsonSequence(0x0020, 0x9222, {{JsonElement(kDimensionItem)}, {JsonElement(kDimensionItem)}}));
     if (bContent) {
         std::vector<std::string> content;
         for (const Elem& e : frame.content)
@@ -109,19 +109,21 @@ TEST(FrameContentPeer, PydicomReadsWhatTheModulesWriteAndWritesWhatTheyRead)
     std::vector<FrameContentMacro> macros;
     AttributeManager manager;
     Fill(manager, kObject);
+    PutDimensions(manager);
     AttributeSequence* pFrames = nullptr;
     ASSERT_TRUE(manager.FindOrCreateAttribute(Tag(0x5200, 0x9230), pFrames, true, false));
     ASSERT_TRUE(pFrames->Allocate(std::size(kFrames), &manager));
     for (size_t n = 0; n < std::size(kFrames); ++n) {
         SCOPED_TRACE(n);
         AttributeManager source;
-        PutFrameContext(source, kFrames[n]);
+        PutDimensions(source);
+        PutFrameContext(source);
         PutSequence(source, 0x0020, 0x9111, {kFrames[n].content});
         FrameContentMacro macro;
         ErrorLog log;
         ASSERT_TRUE(macro.SetAttributes(source, log)) << Text(log.GetError(0));
         macros.push_back(macro);
-        PutFrameContext(*(*pFrames)[n], kFrames[n]);
+        PutFrameContext(*(*pFrames)[n]);
         ASSERT_TRUE(macro.GetAttributes(*(*pFrames)[n], log)) << Text(log.GetError(0));
     }
     TipImage tip;
@@ -143,6 +145,7 @@ TEST(FrameContentPeer, PydicomReadsWhatTheModulesWriteAndWritesWhatTheyRead)
         elements.push_back(JsonElement(e));
     for (const Elem& e : kTip)
         elements.push_back(JsonElement(e));
+    elements.push_back(JsonSequence(0x0020, 0x9222, {{JsonElement(kDimensionItem)}, {JsonElement(kDimensionItem)}}));
     std::vector<std::vector<std::string>> frames;
     for (const Frame& frame : kFrames)
         frames.push_back({JsonFrame(frame, true)});
@@ -159,6 +162,7 @@ TEST(FrameContentPeer, PydicomReadsWhatTheModulesWriteAndWritesWhatTheyRead)
     for (const Elem& e : kTip)
         EXPECT_TRUE(HasLine(out[0], PeerLine(e))) << PeerLine(e) << "\n" << strAll;
     EXPECT_TRUE(HasLine(out[0], "52009230 SQ 2")) << strAll;
+    EXPECT_TRUE(HasLine(out[0], "00209222 SQ 2")) << strAll;
     for (size_t n = 0; n < std::size(kFrames); ++n) {
         const std::string strPrefix = "52009230/" + std::to_string(n) + "/00209111/0/";
         EXPECT_TRUE(HasLine(out[0], "52009230/" + std::to_string(n) + "/00209111 SQ 1")) << strAll;
