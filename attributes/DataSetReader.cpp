@@ -121,9 +121,13 @@ bool ReadImplicitUnlimitedText(AttributeString& attribute, IFile& file, ErrorLog
 
 // Number of Frames (0028,0008) in implicit VR. The DICOS dictionary gives it US in V02A
 // and V03 data sets, but a DICOM tool writes the IS text DICOM defines ("16", "400 ").
-// A value made only of digits and spaces is that text, whatever its length; any other
-// value is the binary US form. The value is read once and then parsed as what it is.
-AttributeCommon* ReadImplicitNumberOfFrames(IFile& file, ErrorLog& errorlog, const AttributeHeader& header)
+// Where the dictionary says US (bDictionaryUS), a value made only of digits and spaces is
+// that text, whatever its length; any other value is the binary US form. Where it says
+// IS (no DICOS version told it otherwise: a DICOM tool re-encoding a DICOS file drops the
+// meta group's version), a two-byte value that is not digits and spaces is the binary US
+// the DICOS writer put there. The value is read once and then parsed as what it is.
+AttributeCommon* ReadImplicitNumberOfFrames(IFile& file, ErrorLog& errorlog, const AttributeHeader& header,
+                                            bool bDictionaryUS)
 {
     std::uint32_t nLength = 0;
     if (!file.Read(nLength)) return nullptr;
@@ -134,8 +138,9 @@ AttributeCommon* ReadImplicitNumberOfFrames(IFile& file, ErrorLog& errorlog, con
     }
     std::string strValue(static_cast<std::size_t>(nLength), '\0');
     if (nLength > 0 && !file.Read(&strValue[0], nLength)) return nullptr;
-    const bool bText = strValue.find_first_not_of("0123456789 ") == std::string::npos &&
-                       strValue.find_first_of("0123456789") != std::string::npos;
+    const bool bDigitText = strValue.find_first_not_of("0123456789 ") == std::string::npos;
+    const bool bText = bDictionaryUS ? bDigitText && strValue.find_first_of("0123456789") != std::string::npos
+                                     : bDigitText || nLength != 2;
 
     MemoryFile value;
     if (!value.OpenReadingWriting(std::string())) return nullptr;
@@ -229,6 +234,11 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         case VR::DS: case VR::DT: case VR::IS: case VR::LO:
         case VR::LT: case VR::PN: case VR::SH: case VR::ST:
         case VR::TM: case VR::UI: case VR::UT: {
+            if (!bExplicitVR && nKey == 0x00280008u && nCode == VR::IS) {
+                pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header, false);
+                bRead = pAttribute != nullptr;
+                break;
+            }
             AttributeString* p = new AttributeString();
             if (!bExplicitVR && nCode == VR::UT)
                 bRead = ReadImplicitUnlimitedText(*p, file, errorlog, header);
@@ -304,7 +314,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         }
         case VR::US:
             if (!bExplicitVR && nKey == 0x00280008u)
-                pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header);
+                pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header, true);
             else
                 pAttribute = CreateAndReadNumeric<AttributeUnsignedInt16Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
