@@ -8,6 +8,7 @@
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributePixelData.h"
 #include "attributes/AttributePixelDataWide.h"
+#include "attributes/AttributePixelDataWideImpl.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeTag.h"
@@ -190,6 +191,14 @@ bool EndOfDataSet(IFile& file, ErrorLog& errorlog) { return !AttributeUtils::Rep
 
 bool IsPixelDataKey(std::uint32_t nKey) { return nKey >= 0x7FE00010u && nKey <= 0x7FE00013u; }
 
+// Bits Allocated (0028,0100) of the data set is 32: Pixel Data (7FE0,0010) then holds
+// 32-bit samples, as DICOM writers store them.
+bool HoldsSamplesOf32Bits(AttributeManager& manager)
+{
+    AttributeUnsignedInt16Bit* p = nullptr;
+    return manager.FindAttribute(Tag(0x0028, 0x0100), p) && p && p->GetSize() == 1 && (*p)[0] == 32;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- element value
@@ -199,6 +208,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
 {
     const Tag& tag = header.GetTag();
     const std::uint32_t nKey = AttributeKey(tag);
+    std::uint32_t nStoreKey = nKey;
     const DcsString& strVR = header.GetVRText();
 
     AttributeCommon* pAttribute = nullptr;
@@ -207,7 +217,13 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
     const int nErrorsBefore = errorlog.NumErrors();
 
     if (IsPixelDataKey(nKey)) {
-        if (nKey == 0x7FE00010u) {
+        if (nKey == 0x7FE00010u && HoldsSamplesOf32Bits(manager)) {
+            // Kept as the toolkit keeps 32-bit samples, under that holder's own tag.
+            AttributePixelData32Bit* p = new AttributePixelData32Bit();
+            bRead = ReadPixelDataOf32BitSamples(*p, file, errorlog, bExplicitVR, header, manager);
+            pAttribute = p;
+            nStoreKey = AttributeKey(AttributePixelData32Bit::GetPixelDataTag());
+        } else if (nKey == 0x7FE00010u) {
             AttributePixelData* p = new AttributePixelData();
             bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager);
             pAttribute = p;
@@ -340,7 +356,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         ReportSilentFailure(file, errorlog, nErrorsBefore, header);
         return false;
     }
-    return m_pImpl->StoreOwned(nKey, pAttribute, true);
+    return m_pImpl->StoreOwned(nStoreKey, pAttribute, true);
 }
 
 // ---------------------------------------------------------------- single elements

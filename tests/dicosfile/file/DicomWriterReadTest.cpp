@@ -2,7 +2,7 @@
 // DCMTK (dcmconv +ti), which drops the meta group's DICOS version and keeps Number of
 // Frames as the two binary bytes of its US value; OD elements as pydicom writes them
 // (two reserved bytes and a 4-byte length) beside the toolkit's own form (an 8-byte
-// length).
+// length); 32-bit pixels in Pixel Data (7FE0,0010) of VR OW, native and RLE.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,9 +13,12 @@
 
 #include "FileTestData.h"
 #include "attributes/AttributeOther.h"
+#include "attributes/AttributePixelDataWide.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeUtils.h"
 #include "dicosfile/DicosFile.h"
+#include "memory/Array2D.h"
+#include "memory/Array3DLarge.h"
 
 using namespace ZORVA;
 using namespace ZORVA::FileTest;
@@ -80,6 +83,83 @@ void ExpectDoubles(AttributeManager& manager, const std::vector<double>& top)
     AttributeUnsignedInt32Bit* pAfter = nullptr;
     ASSERT_TRUE(item.FindAttribute(Tag(0x0072, 0x0078), pAfter) && pAfter && pAfter->GetSize() == 1);
     EXPECT_EQ((*pAfter)[0], 7u);
+}
+
+// A stream of 2 x 2 pixels with Bits Allocated nBitsAllocated in Pixel Data (7FE0,0010)
+// in the syntax: the data set ends with the pixel element, whose bytes (after its tag)
+// the caller gives.
+std::vector<unsigned char> PixelStream(const char* pSyntax, std::uint16_t nBitsAllocated, std::uint16_t nBitsStored,
+                                       std::uint16_t nFrames, const std::vector<unsigned char>& pixelElement)
+{
+    ElementWriter ds(true, false);
+    ds.Text(0x0008, 0x0016, "UI", kCTImageSopClass);
+    ds.Text(0x0008, 0x0018, "UI", "1.2.826.0.1.3680043.10.1085.78.99");
+    ds.US(0x0028, 0x0002, 1);
+    ds.Text(0x0028, 0x0004, "CS", "MONOCHROME2");
+    ds.US(0x0028, 0x0008, nFrames);
+    ds.US(0x0028, 0x0010, 2);
+    ds.US(0x0028, 0x0011, 2);
+    ds.US(0x0028, 0x0100, nBitsAllocated);
+    ds.US(0x0028, 0x0101, nBitsStored);
+    ds.US(0x0028, 0x0102, static_cast<std::uint16_t>(nBitsStored - 1));
+    ds.US(0x0028, 0x0103, 0);
+    ds.Text(0x4010, 0x103A, "CS", "V03");
+    ds.U16(0x7FE0);
+    ds.U16(0x0010);
+    ds.Raw(pixelElement.data(), pixelElement.size());
+    // The preamble and meta group of a hand-made stream (its length in the group length
+    // element), then this data set.
+    StreamSpec spec;
+    spec.strTransferSyntax = pSyntax;
+    std::vector<unsigned char> stream = MakeStream(spec);
+    const std::size_t nMetaEnd = 144 + (stream[140] | (stream[141] << 8) | (stream[142] << 16) | (stream[143] << 24));
+    stream.resize(nMetaEnd);
+    stream.insert(stream.end(), ds.Bytes().begin(), ds.Bytes().end());
+    return stream;
+}
+
+// "OW", reserved, the 4-byte length nBytes and nPresent bytes of value.
+std::vector<unsigned char> NativeElement(std::uint32_t nBytes, std::uint32_t nPresent)
+{
+    std::vector<unsigned char> v = {'O', 'W', 0, 0, static_cast<unsigned char>(nBytes),
+                                    static_cast<unsigned char>(nBytes >> 8), 0, 0};
+    for (std::uint32_t i = 0; i < nPresent; ++i) v.push_back(static_cast<unsigned char>(i * 37));
+    return v;
+}
+
+// An RLE frame of 4 pixels in nSegments segments, each a literal run of 4 bytes.
+std::vector<unsigned char> RleFrame(std::uint32_t nSegments)
+{
+    std::vector<unsigned char> frame(64, 0);
+    frame[0] = static_cast<unsigned char>(nSegments);
+    for (std::uint32_t n = 0; n < nSegments; ++n) {
+        frame[4 + 4 * n] = static_cast<unsigned char>(64 + 6 * n);
+        const unsigned char segment[6] = {3, static_cast<unsigned char>(n), 1, 2, 3, 0};
+        frame.insert(frame.end(), segment, segment + 6);
+    }
+    return frame;
+}
+
+// "OB", reserved, undefined length, an empty offset table, one item a frame, the delimiter.
+std::vector<unsigned char> EncapsulatedElement(const std::vector<std::vector<unsigned char>>& frames)
+{
+    ElementWriter v(true, false);
+    v.Raw("OB", 2);
+    v.U16(0);
+    v.U32(0xFFFFFFFFu);
+    v.U16(0xFFFE);
+    v.U16(0xE000);
+    v.U32(0);
+    for (const std::vector<unsigned char>& frame : frames) {
+        v.U16(0xFFFE);
+        v.U16(0xE000);
+        v.U32(static_cast<std::uint32_t>(frame.size()));
+        v.Raw(frame.data(), frame.size());
+    }
+    v.U16(0xFFFE);
+    v.U16(0xE0DD);
+    v.U32(0);
+    return v.Bytes();
 }
 
 }  // namespace DicomWriterRead
@@ -209,5 +289,124 @@ TEST(DicomWriterRead, OtherDoubleOfPydicomCutShort)
                 EXPECT_TRUE(log.HasErrors()) << "cut at " << n;
             }
         }
+    }
+}
+
+// 32-bit pixels of pydicom in Pixel Data (7FE0,0010) of VR OW, in every native syntax and
+// RLE (four segments a sample), unsigned and signed: read into the toolkit's 32-bit pixel
+// data of the sign Pixel Representation gives, equal to pydicom's pixel_array; written
+// back by the toolkit as it writes such data, and read again the same.
+TEST(DicomWriterRead, ThirtyTwoBitPixelsOfPydicom)
+{
+    using namespace DicomWriterRead;
+    if (!PydicomAvailable()) GTEST_SKIP() << "pydicom is not installed";
+    std::string strOutput;
+    const std::string& strFolder = PydicomFolder(strOutput);
+    ASSERT_FALSE(strFolder.empty()) << strOutput;
+    const std::uint32_t nColumns = 5, nRows = 4, nFrames = 3;
+    ScratchFolder written;
+    for (const char* pSyntax : {"explicit-le", "implicit-le", "explicit-be", "deflated", "rle"}) {
+        for (const bool bSigned : {false, true}) {
+            const std::string strName = std::string("px32-") + pSyntax + (bSigned ? "-signed" : "-unsigned");
+            SCOPED_TRACE(strName);
+            ErrorLog log;
+            AttributeManager manager;
+            ASSERT_TRUE(DicosFile::Read(Filename(strFolder + strName + ".dcm"), log, manager)) << Errors(log);
+            EXPECT_EQ(log.NumErrors(), 0) << Errors(log);
+            AttributePixelData32Bit* pPixels = nullptr;
+            ASSERT_TRUE(manager.FindAttribute(pPixels) && pPixels) << Errors(log);
+            EXPECT_EQ(pPixels->IsSigned(), bSigned);
+            EXPECT_EQ(pPixels->IsUnsigned(), !bSigned);
+            EXPECT_EQ(pPixels->GetColumns(), nColumns);
+            EXPECT_EQ(pPixels->GetRows(), nRows);
+            ASSERT_EQ(pPixels->GetNumberOfFrames(), nFrames);
+            const std::vector<unsigned char> reference = ReadBytes(strFolder + strName + ".ref");
+            ASSERT_EQ(reference.size(), std::size_t(nColumns) * nRows * nFrames * 4);
+            std::size_t nDiffer = 0;
+            for (std::uint32_t z = 0; z < nFrames; ++z) {
+                const void* pSlice = nullptr;
+                if (bSigned && pPixels->GetSigned32() && pPixels->GetSigned32()->GetSlice(z))
+                    pSlice = pPixels->GetSigned32()->GetSlice(z)->GetBuffer();
+                if (!bSigned && pPixels->GetUnsigned32() && pPixels->GetUnsigned32()->GetSlice(z))
+                    pSlice = pPixels->GetUnsigned32()->GetSlice(z)->GetBuffer();
+                ASSERT_NE(pSlice, nullptr);
+                for (std::uint32_t i = 0; i < nColumns * nRows; ++i) {
+                    std::uint32_t nHeld = 0;
+                    std::memcpy(&nHeld, static_cast<const unsigned char*>(pSlice) + 4 * i, 4);
+                    const std::size_t n = 4 * (std::size_t(z) * nColumns * nRows + i);
+                    const std::uint32_t nExpected = std::uint32_t(reference[n]) | std::uint32_t(reference[n + 1]) << 8 |
+                                                    std::uint32_t(reference[n + 2]) << 16 |
+                                                    std::uint32_t(reference[n + 3]) << 24;
+                    if (nHeld != nExpected) ++nDiffer;
+                }
+            }
+            EXPECT_EQ(nDiffer, 0u);
+
+            // What the toolkit writes of it is its own 32-bit pixel data, read back the same.
+            const Filename file(written.Path() + strName + ".dcs");
+            ErrorLog writeLog;
+            ASSERT_TRUE(DicosFile::Write(file, writeLog, manager, DicosFile::enumLittleEndianExplicit))
+                << Errors(writeLog);
+            ErrorLog readLog;
+            AttributeManager back;
+            ASSERT_TRUE(DicosFile::Read(file, readLog, back)) << Errors(readLog);
+            AttributePixelData32Bit* pBack = nullptr;
+            ASSERT_TRUE(back.FindAttribute(pBack) && pBack);
+            EXPECT_TRUE(*pBack == *pPixels);
+        }
+    }
+}
+
+// 32-bit samples in Pixel Data (7FE0,0010) the toolkit cannot read say why, and other
+// widths beyond 16 bits are still refused; a good RLE frame of four segments reads.
+TEST(DicomWriterRead, ThirtyTwoBitPixelsRefusedWithTheirCause)
+{
+    using namespace DicomWriterRead;
+    const char* const kExplicit = "1.2.840.10008.1.2.1";
+    const char* const kRle = "1.2.840.10008.1.2.5";
+    const struct
+    {
+        const char* pName;
+        const char* pSyntax;
+        std::uint16_t nBitsAllocated, nBitsStored, nFrames;
+        std::vector<unsigned char> element;
+        const char* pMessage;  // null: read
+    } cases[] = {
+        {"native", kExplicit, 32, 32, 2, NativeElement(32, 32), nullptr},
+        {"fewer bits stored", kExplicit, 32, 24, 2, NativeElement(32, 32),
+         "Packed data not supported for 32 bit pixel data [OW (7FE0, 0010)]"},
+        {"a length the frames do not fill", kExplicit, 32, 32, 2, NativeElement(24, 24), "Size of data to read (24)"},
+        {"a value beyond the stream", kExplicit, 32, 32, 2, NativeElement(32, 8),
+         "Pixel data length (32) exceeds the bytes left in the stream (8)"},
+        {"RLE, four segments", kRle, 32, 32, 2, EncapsulatedElement({RleFrame(4), RleFrame(4)}), nullptr},
+        {"RLE, two segments", kRle, 32, 32, 1, EncapsulatedElement({RleFrame(2)}),
+         "Failed to decompress frame 1 of the pixel data [OB (7FE0, 0010)]"},
+        {"RLE, a frame missing", kRle, 32, 32, 2, EncapsulatedElement({RleFrame(4)}),
+         "Number of frames found (1) does not match number of frames attribute (2)"},
+        {"RLE, a frame too many", kRle, 32, 32, 1, EncapsulatedElement({RleFrame(4), RleFrame(4)}),
+         "Number of frames found (more than 1) does not match number of frames attribute (1)"},
+        {"JPEG Lossless", "1.2.840.10008.1.2.4.70", 32, 32, 1, EncapsulatedElement({RleFrame(4)}),
+         "Only uncompressed and RLE transfer syntaxes supported for 32 bit pixel data"},
+        {"24 bits", kExplicit, 24, 24, 2, NativeElement(24, 24), "must be within the range [8, 16]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        const std::vector<unsigned char> stream =
+            PixelStream(c.pSyntax, c.nBitsAllocated, c.nBitsStored, c.nFrames, c.element);
+        MemoryBuffer buffer;
+        ASSERT_TRUE(buffer.GrowTo(stream.size()));
+        std::memcpy(buffer.GetData(), stream.data(), stream.size());
+        ErrorLog log;
+        AttributeManager manager;
+        const bool bRead = DicosFile::Read(buffer, log, manager);
+        if (!c.pMessage) {
+            EXPECT_TRUE(bRead) << Errors(log);
+            AttributePixelData32Bit* pPixels = nullptr;
+            ASSERT_TRUE(manager.FindAttribute(pPixels) && pPixels && pPixels->GetUnsigned32());
+            EXPECT_EQ(pPixels->GetNumberOfFrames(), c.nFrames);
+            continue;
+        }
+        EXPECT_FALSE(bRead);
+        EXPECT_TRUE(HasError(log, c.pMessage)) << Errors(log);
     }
 }
