@@ -31,27 +31,33 @@ bool DcmconvAvailable()
     return bAvailable;
 }
 
-// The folder of the files dicom_writer_files.py wrote, made once for the program (empty
-// when pydicom is missing or the script failed; the script's output is in strOutput).
-const std::string& PydicomFolder(std::string& strOutput)
+// The files dicom_writer_files.py writes, made once for the program: a test of this
+// fixture is skipped without pydicom and fails when the script does.
+class PydicomFiles : public ::testing::Test
 {
-    static ScratchFolder folder;
-    static std::string s_strOutput;
-    static const bool bMade = [] {
-        const std::string strCommand = "timeout 300 " + std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
-                                       "/tests/dicosfile/file/dicom_writer_files.py " + folder.Path() + " 2>&1";
-        FILE* pPipe = ::popen(strCommand.c_str(), "r");
-        if (!pPipe) return false;
-        char chunk[512];
-        while (std::fgets(chunk, sizeof(chunk), pPipe)) s_strOutput += chunk;
-        return ::pclose(pPipe) == 0 && s_strOutput.find("done") != std::string::npos;
-    }();
-    static const std::string strNone;
-    strOutput = s_strOutput;
-    return bMade ? folder.Path() : strNone;
-}
+protected:
+    void SetUp() override
+    {
+        static const bool bAvailable =
+            std::system((std::string(ZORVA_PYTHON) + " -c 'import pydicom, numpy'").c_str()) == 0;
+        if (!bAvailable) GTEST_SKIP() << "pydicom is not installed";
+        static ScratchFolder folder;
+        static std::string s_strOutput;
+        static const bool bMade = [] {
+            const std::string strCommand = "timeout 300 " + std::string(ZORVA_PYTHON) + " " + ZORVA_SOURCE_DIR +
+                                           "/tests/dicosfile/file/dicom_writer_files.py " + folder.Path() + " 2>&1";
+            FILE* pPipe = ::popen(strCommand.c_str(), "r");
+            if (!pPipe) return false;
+            char chunk[512];
+            while (std::fgets(chunk, sizeof(chunk), pPipe)) s_strOutput += chunk;
+            return ::pclose(pPipe) == 0 && s_strOutput.find("done") != std::string::npos;
+        }();
+        ASSERT_TRUE(bMade) << s_strOutput;
+        m_strFolder = folder.Path();
+    }
 
-bool PydicomAvailable() { return std::system((std::string(ZORVA_PYTHON) + " -c 'import pydicom, numpy'").c_str()) == 0; }
+    std::string m_strFolder;  // ends with '/'
+};
 
 // The values of an OD element of the manager as doubles (empty when absent).
 std::vector<double> DoubleValues(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nElement)
@@ -164,6 +170,8 @@ std::vector<unsigned char> EncapsulatedElement(const std::vector<std::vector<uns
 
 }  // namespace DicomWriterRead
 
+using DicomWriterReadFiles = DicomWriterRead::PydicomFiles;
+
 // Without the meta DICOS version the dictionary gives Number of Frames the IS of
 // DICOM; two bytes that are not digit text are still the binary US the toolkit wrote.
 TEST(DicomWriterRead, ImplicitReencodingByDcmconvKeepsFramesAndPixels)
@@ -213,13 +221,9 @@ TEST(DicomWriterRead, ImplicitReencodingByDcmconvKeepsFramesAndPixels)
 // file. What the toolkit writes (an 8-byte length) reads back, in every explicit VR syntax
 // it writes, also a value of 65536 bytes, whose length's first two bytes are zero like
 // DICOM's reserved field. (Implicit VR has no OD: the dictionary gives such elements UN.)
-TEST(DicomWriterRead, OtherDoubleOfPydicomAndOfTheToolkit)
+TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomAndOfTheToolkit)
 {
     using namespace DicomWriterRead;
-    if (!PydicomAvailable()) GTEST_SKIP() << "pydicom is not installed";
-    std::string strOutput;
-    const std::string& strFolder = PydicomFolder(strOutput);
-    ASSERT_FALSE(strFolder.empty()) << strOutput;
     std::vector<double> vLarge(8192);
     for (std::size_t i = 0; i < vLarge.size(); ++i) vLarge[i] = double(i) * 0.75 - 1000.0;
     ScratchFolder written;
@@ -227,7 +231,7 @@ TEST(DicomWriterRead, OtherDoubleOfPydicomAndOfTheToolkit)
         SCOPED_TRACE(pSyntax);
         ErrorLog log;
         AttributeManager manager;
-        ASSERT_TRUE(DicosFile::Read(Filename(strFolder + "od-" + pSyntax + ".dcm"), log, manager)) << Errors(log);
+        ASSERT_TRUE(DicosFile::Read(Filename(m_strFolder + "od-" + pSyntax + ".dcm"), log, manager)) << Errors(log);
         EXPECT_EQ(log.NumErrors(), 0) << Errors(log);
         ExpectDoubles(manager, kValues);
 
@@ -268,16 +272,12 @@ TEST(DicomWriterRead, OtherDoubleOfPydicomAndOfTheToolkit)
 // The OD file of pydicom cut short anywhere (in a header, a length, the value, or just
 // before the next element's header the OD form is told by): no overread, and a failed
 // read says why.
-TEST(DicomWriterRead, OtherDoubleOfPydicomCutShort)
+TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomCutShort)
 {
     using namespace DicomWriterRead;
-    if (!PydicomAvailable()) GTEST_SKIP() << "pydicom is not installed";
-    std::string strOutput;
-    const std::string& strFolder = PydicomFolder(strOutput);
-    ASSERT_FALSE(strFolder.empty()) << strOutput;
     for (const char* pSyntax : {"explicit-le", "explicit-be"}) {
         SCOPED_TRACE(pSyntax);
-        const std::vector<unsigned char> bytes = ReadBytes(strFolder + "od-" + pSyntax + ".dcm");
+        const std::vector<unsigned char> bytes = ReadBytes(m_strFolder + "od-" + pSyntax + ".dcm");
         ASSERT_FALSE(bytes.empty());
         for (std::size_t n = 1; n < bytes.size(); ++n) {
             MemoryBuffer buffer;
@@ -296,13 +296,9 @@ TEST(DicomWriterRead, OtherDoubleOfPydicomCutShort)
 // RLE (four segments a sample), unsigned and signed: read into the toolkit's 32-bit pixel
 // data of the sign Pixel Representation gives, equal to pydicom's pixel_array; written
 // back by the toolkit as it writes such data, and read again the same.
-TEST(DicomWriterRead, ThirtyTwoBitPixelsOfPydicom)
+TEST_F(DicomWriterReadFiles, ThirtyTwoBitPixelsOfPydicom)
 {
     using namespace DicomWriterRead;
-    if (!PydicomAvailable()) GTEST_SKIP() << "pydicom is not installed";
-    std::string strOutput;
-    const std::string& strFolder = PydicomFolder(strOutput);
-    ASSERT_FALSE(strFolder.empty()) << strOutput;
     const std::uint32_t nColumns = 5, nRows = 4, nFrames = 3;
     ScratchFolder written;
     for (const char* pSyntax : {"explicit-le", "implicit-le", "explicit-be", "deflated", "rle"}) {
@@ -311,7 +307,7 @@ TEST(DicomWriterRead, ThirtyTwoBitPixelsOfPydicom)
             SCOPED_TRACE(strName);
             ErrorLog log;
             AttributeManager manager;
-            ASSERT_TRUE(DicosFile::Read(Filename(strFolder + strName + ".dcm"), log, manager)) << Errors(log);
+            ASSERT_TRUE(DicosFile::Read(Filename(m_strFolder + strName + ".dcm"), log, manager)) << Errors(log);
             EXPECT_EQ(log.NumErrors(), 0) << Errors(log);
             AttributePixelData32Bit* pPixels = nullptr;
             ASSERT_TRUE(manager.FindAttribute(pPixels) && pPixels) << Errors(log);
@@ -320,7 +316,7 @@ TEST(DicomWriterRead, ThirtyTwoBitPixelsOfPydicom)
             EXPECT_EQ(pPixels->GetColumns(), nColumns);
             EXPECT_EQ(pPixels->GetRows(), nRows);
             ASSERT_EQ(pPixels->GetNumberOfFrames(), nFrames);
-            const std::vector<unsigned char> reference = ReadBytes(strFolder + strName + ".ref");
+            const std::vector<unsigned char> reference = ReadBytes(m_strFolder + strName + ".ref");
             ASSERT_EQ(reference.size(), std::size_t(nColumns) * nRows * nFrames * 4);
             std::size_t nDiffer = 0;
             for (std::uint32_t z = 0; z < nFrames; ++z) {
