@@ -2,6 +2,7 @@
 
 #include "attributes/AttributePixelDataWide.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -21,6 +22,9 @@
 #include "memory/Array3DLarge.h"
 #include "memory/IMemoryManager.h"
 #include "memory/MemoryBuffer.h"
+#include "memory/PixelCodecs.h"
+#include "memory/PixelDescription.h"
+#include "memory/PixelEncapsulation.h"
 
 namespace ZORVA {
 
@@ -205,32 +209,10 @@ bool ImplAttributePixelDataBase::Allocate(ImageDataBase::IMAGE_DATA_TYPE nType, 
     return static_cast<std::uint64_t>(m_Volume.GetDepth()) == nDepth;
 }
 
-bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager,
-                                           bool bForce64BitLength)
+bool ImplAttributePixelDataBase::ReadDescription(AttributeManager& manager, ErrorLog& errorlog, WideDescription& d)
 {
     const int nErrorsBefore = errorlog.NumErrors();
     DcsString strMessage;
-    const DcsString strTS = manager.GetTransferSyntax();
-    if (strTS.IsEmpty()) {
-        errorlog.AddError(m_strVR, m_Tag, DcsString("Could not find transfer syntax (0x0002, 0x0010)"));
-        return false;
-    }
-    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
-    bool bLength = false;
-    std::uint64_t nLength = 0;
-    if (bForce64BitLength || HasLength64(pSyntax)) {
-        bLength = file.Read(nLength);
-    } else {
-        std::uint32_t n = 0;
-        bLength = file.Read(n);
-        nLength = n;
-    }
-    if (!bLength) {
-        FormatString(strMessage, "Could not read size in bytes from file %s",
-                     file.GetFilename().GetFullPath().c_str());
-        errorlog.AddError(m_strVR, m_Tag, strMessage);
-    }
-
     // Bits Allocated and Bits Stored must both be the holder's width (0 when unread).
     std::uint32_t nBitsValue = 0;
     AttributeUnsignedInt16Bit* p = nullptr;
@@ -266,45 +248,77 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
     } else {
         nPixelRepresentation = (*p)[0];
     }
+    d.nType = nPixelRepresentation == 0 ? m_nUnsignedType : m_nSignedType;
     unsigned short nFrames = 0;
     if (!AttributeUtils::GetNumberOfFrames(manager, errorlog, nFrames, false)) nFrames = 1;
-    std::uint16_t nRows = 0, nColumns = 0;
+    d.nFrames = nFrames;
+    d.nRows = d.nColumns = 0;
     p = nullptr;
     if (!manager.FindAttribute(Tag(0x0028, 0x0010), p) || !p)
         errorlog.AddError(m_strVR, m_Tag, DcsString("Could not find number of rows (0x0028, 0x0010)"));
     else if (p->GetSize() == 0)
         errorlog.AddError(m_strVR, m_Tag, DcsString("Number of rows (0x0028,0x0010) has no data."));
     else
-        nRows = (*p)[0];
+        d.nRows = (*p)[0];
     p = nullptr;
     if (!manager.FindAttribute(Tag(0x0028, 0x0011), p) || !p)
         errorlog.AddError(m_strVR, m_Tag, DcsString("Could not find number of columns (0x0028, 0x0011)"));
     else if (p->GetSize() == 0)
         errorlog.AddError(m_strVR, m_Tag, DcsString("Number of columns (0x0028,0x0011) has no data."));
     else
-        nColumns = (*p)[0];
-    std::uint32_t nSamples = 1;
-    std::uint16_t nPlanar = 0;
+        d.nColumns = (*p)[0];
+    d.nSamples = 1;
+    d.nPlanar = 0;
     p = nullptr;
     if (!manager.FindAttribute(Tag(0x0028, 0x0002), p) || !p) {
         errorlog.AddError(m_strVR, m_Tag, DcsString("Could not find samples per pixel (0x0028, 0x0002)."));
     } else if (p->GetSize() == 0) {
         errorlog.AddError(m_strVR, m_Tag, DcsString("Samples Per Pixel (0x0028,0x0002) has no data"));
     } else {
-        nSamples = (*p)[0];
-        m_nSamplesPerPixel = nSamples;
+        d.nSamples = (*p)[0];
+        m_nSamplesPerPixel = d.nSamples;
         m_nPlanarConfiguration = 0;
-        if (nSamples > 1) {
+        if (d.nSamples > 1) {
             AttributeUnsignedInt16Bit* pPlanar = nullptr;
             if (!manager.FindAttribute(Tag(0x0028, 0x0006), pPlanar) || !pPlanar)
                 errorlog.AddError(m_strVR, m_Tag, DcsString("Planar configuration (0x0028, 0x0006) not found."));
             else if (pPlanar->GetSize() == 0)
                 errorlog.AddError(m_strVR, m_Tag, DcsString("Planar configuration (0x0028, 0x0006) has no data."));
             else
-                nPlanar = (*pPlanar)[0];
+                d.nPlanar = (*pPlanar)[0];
         }
     }
-    if (errorlog.NumErrors() != nErrorsBefore) return false;
+    return errorlog.NumErrors() == nErrorsBefore;
+}
+
+bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager,
+                                           bool bForce64BitLength)
+{
+    DcsString strMessage;
+    const DcsString strTS = manager.GetTransferSyntax();
+    if (strTS.IsEmpty()) {
+        errorlog.AddError(m_strVR, m_Tag, DcsString("Could not find transfer syntax (0x0002, 0x0010)"));
+        return false;
+    }
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strTS);
+    bool bLength = false;
+    std::uint64_t nLength = 0;
+    if (bForce64BitLength || HasLength64(pSyntax)) {
+        bLength = file.Read(nLength);
+    } else {
+        std::uint32_t n = 0;
+        bLength = file.Read(n);
+        nLength = n;
+    }
+    if (!bLength) {
+        FormatString(strMessage, "Could not read size in bytes from file %s",
+                     file.GetFilename().GetFullPath().c_str());
+        errorlog.AddError(m_strVR, m_Tag, strMessage);
+    }
+    WideDescription d;
+    if (!ReadDescription(manager, errorlog, d) || !bLength) return false;
+    const std::uint16_t nColumns = d.nColumns, nRows = d.nRows, nPlanar = d.nPlanar;
+    const std::uint32_t nFrames = d.nFrames, nSamples = d.nSamples;
 
     // A deflated data set holds its pixel data native, inflated with the rest of it.
     const bool bNative = IsNativeOrRLE(pSyntax) || (pSyntax && pSyntax->bDeflated);
@@ -353,7 +367,7 @@ bool ImplAttributePixelDataBase::ReadValue(IFile& file, ErrorLog& errorlog, Attr
         errorlog.AddWarning(m_strVR, m_Tag, strMessage);
         return true;
     }
-    const ImageDataBase::IMAGE_DATA_TYPE nType = nPixelRepresentation == 0 ? m_nUnsignedType : m_nSignedType;
+    const ImageDataBase::IMAGE_DATA_TYPE nType = d.nType;
     if (bOnDemand) return ReadInflating(file, errorlog, nType, nColumns, nRows, nFrames, nSamples, nPlanar, nLength);
     if (!Allocate(nType, nColumns, nRows, nFrames, nSamples, nPlanar, ReadMemoryManager(manager))) {
         FormatString(strMessage,
@@ -426,6 +440,148 @@ bool ImplAttributePixelDataBase::ReadInflating(IFile& file, ErrorLog& errorlog, 
     }
     file.DiscardConsumed();
     return true;
+}
+
+bool ImplAttributePixelDataBase::ReadEncapsulated(IFile& file, ErrorLog& errorlog, AttributeManager& manager,
+                                                   const PixelCodec& codec)
+{
+    DcsString strMessage;
+    WideDescription d;
+    if (!ReadDescription(manager, errorlog, d)) return false;
+    if (!ValidLayout(d.nSamples, d.nPlanar)) {
+        FormatString(strMessage, "Pixel data with %u samples per pixel and planar configuration %u is not supported",
+                     unsigned(d.nSamples), unsigned(d.nPlanar));
+        errorlog.AddError(m_strVR, m_Tag, strMessage);
+        return false;
+    }
+    m_Volume.FreeMemory();
+    m_Volume.SetMemoryManager(nullptr);
+    m_Volume.SetMemoryPolicy(MemoryPolicy::OWNS_SLICES);
+    m_nSamplesPerPixel = d.nSamples;
+    m_nPlanarConfiguration = d.nPlanar;
+    if (!m_Volume.Allocate(d.nType)) {
+        errorlog.AddError(m_strVR, m_Tag, DcsString("Failed to allocate the pixel volume"));
+        return false;
+    }
+    PixelDescription description;
+    description.nRows = d.nRows;
+    description.nColumns = d.nColumns;
+    description.nSamplesPerPixel = d.nSamples;
+    description.nBitsAllocated = static_cast<std::uint16_t>(m_nBitsAllocated);
+    description.nBitsStored = static_cast<std::uint16_t>(m_nBitsAllocated);
+    description.nHighBit = static_cast<std::uint16_t>(m_nBitsAllocated - 1);
+    description.bUnsigned = d.nType == m_nUnsignedType;
+    description.nPlanarConfiguration = d.nPlanar;
+    description.nNumberOfFrames = d.nFrames;
+    const std::uint64_t nBytes = GetBytesPerElement();
+    const std::uint64_t nPixels = std::uint64_t(d.nColumns) * d.nRows;
+    const std::uint64_t nFrameBytes = nPixels * d.nSamples * nBytes;
+
+    // Each frame decoded (pixel-interleaved samples), then kept as one slice, or as one
+    // slice a sample when the planes are stored apart.
+    EncapsulatedFrameReader reader(file, codec, errorlog, m_strVR);
+    bool bEnded = false;
+    if (!reader.ReadOffsetTable(bEnded)) return false;
+    std::uint32_t nFound = 0;
+    const MemoryBuffer* pCompressed = nullptr;
+    std::uint64_t nCompressed = 0;
+    while (!bEnded && reader.Next(pCompressed, nCompressed)) {
+        if (nFound == d.nFrames) {
+            ++nFound;
+            break;
+        }
+        MemoryBuffer decoded;
+        PixelFrameDecode frame;
+        frame.nWidth = d.nColumns;
+        frame.nHeight = d.nRows;
+        frame.nSamples = d.nSamples;
+        const bool bDecoded = nCompressed <= 0xFFFFFFFEull &&
+                              codec.DecodeFrame(*pCompressed, nCompressed, description, frame, decoded) ==
+                                  PixelFrameStatus::Ok &&
+                              decoded.GetSize() >= nFrameBytes && decoded.OwnsData();
+        if (!bDecoded || nFrameBytes == 0) {
+            FormatString(strMessage, "Failed to decompress frame %u of the pixel data", unsigned(nFound + 1));
+            errorlog.AddError(m_strVR, m_Tag, strMessage);
+            return false;
+        }
+        bool bAdded = true;
+        if (d.nPlanar == 0) {
+            bAdded = m_Volume.AddSlice(decoded, d.nColumns * d.nSamples, d.nRows);
+        } else {
+            for (std::uint32_t nSample = 0; bAdded && nSample < d.nSamples; ++nSample) {
+                MemoryBuffer plane;
+                bAdded = plane.GrowTo(nPixels * nBytes);
+                const unsigned char* pFrom = decoded.GetData() + nSample * nBytes;
+                unsigned char* pTo = bAdded ? plane.GetData() : nullptr;
+                for (std::uint64_t i = 0; bAdded && i < nPixels; ++i, pFrom += d.nSamples * nBytes, pTo += nBytes)
+                    std::memcpy(pTo, pFrom, nBytes);
+                bAdded = bAdded && m_Volume.AddSlice(plane, d.nColumns, d.nRows);
+            }
+        }
+        if (!bAdded) {
+            errorlog.AddError(m_strVR, m_Tag, DcsString("Could not add a pixel data slice"));
+            return false;
+        }
+        ++nFound;
+    }
+    if (reader.Failed()) return false;
+    if (nFound != d.nFrames) {
+        FormatString(strMessage, "Number of frames found (%s%u) does not match number of frames attribute (%u)",
+                     nFound > d.nFrames ? "more than " : "", unsigned(nFound > d.nFrames ? d.nFrames : nFound),
+                     unsigned(d.nFrames));
+        errorlog.AddError(m_strVR, m_Tag, strMessage);
+        return false;
+    }
+    return true;
+}
+
+bool ReadPixelDataOf32BitSamples(AttributePixelData32Bit& attribute, IFile& file, ErrorLog& errorlog, bool bExplicitVR,
+                                 const AttributeHeader& header, AttributeManager& manager)
+{
+    const Tag tagPixelData(0x7FE0, 0x0010);
+    DcsString strVR = header.GetVRText();
+    // In implicit VR the VR is the dictionary's (OB or OW): the description decides.
+    if (!bExplicitVR) strVR = "OW";
+    if (strVR != "OW" && strVR != "OB") {
+        errorlog.AddError(strVR, tagPixelData, DcsString("VR Mismatch"));
+        return false;
+    }
+    ImplAttributePixelDataBase* pImpl = attribute.GetImpl();
+    if (!pImpl) {
+        errorlog.AddError(strVR, tagPixelData, DcsString("Pixel data implementation not allocated"));
+        return false;
+    }
+    if (bExplicitVR) {
+        std::uint16_t nReserved = 0;
+        if (!file.Read(nReserved)) return false;
+    }
+    // The messages name the element read; the holder keeps its own tag and VR.
+    const Tag tagHolder = pImpl->m_Tag;
+    const DcsString strHolderVR = pImpl->m_strVR;
+    pImpl->m_Tag = tagPixelData;
+    pImpl->m_strVR = strVR;
+    bool bRead = false;
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(manager.GetTransferSyntax());
+    unsigned char length[4] = {0, 0, 0, 0};
+    const bool bUndefined = pSyntax && pSyntax->IsEncapsulated() && file.HasBytesLeft(4) && file.Peek(length, 4) &&
+                            length[0] == 0xFF && length[1] == 0xFF && length[2] == 0xFF && length[3] == 0xFF;
+    if (!bUndefined) {
+        // Native samples (in an RLE syntax too, where the toolkit writes them so).
+        bRead = pImpl->ReadValue(file, errorlog, manager, false);
+    } else {
+        const PixelCodec* pCodec = GetPixelCodecs().Find(*pSyntax);
+        if (pSyntax->codec != TransferSyntaxCodec::RLE || !pCodec) {
+            DcsString strMessage;
+            FormatString(strMessage, "Only uncompressed and RLE transfer syntaxes supported for %u bit pixel data",
+                         unsigned(pImpl->m_nBitsAllocated));
+            errorlog.AddError(strVR, tagPixelData, strMessage);
+        } else {
+            bRead = file.Read(length, 4) && pImpl->ReadEncapsulated(file, errorlog, manager, *pCodec);
+        }
+    }
+    pImpl->m_Tag = tagHolder;
+    pImpl->m_strVR = strHolderVR;
+    return bRead;
 }
 
 // ---------------------------------------------------------------- the three classes

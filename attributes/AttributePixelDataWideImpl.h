@@ -15,7 +15,10 @@ namespace ZORVA {
 class IFile;
 class ErrorLog;
 class AttributeManager;
+class AttributeHeader;
+class AttributePixelData32Bit;
 class IMemoryManager;
+class PixelCodec;
 
 class ImplAttributePixelDataBase
 {
@@ -39,8 +42,24 @@ public:
     bool ReadInflating(IFile& file, ErrorLog& errorlog, ImageDataBase::IMAGE_DATA_TYPE nType, std::uint16_t nColumns,
                        std::uint16_t nRows, std::uint32_t nFrames, std::uint32_t nSamples, std::uint16_t nPlanar,
                        std::uint64_t nLength);
+    /// The image description of the data set, as the holder reads it.
+    struct WideDescription
+    {
+        ImageDataBase::IMAGE_DATA_TYPE nType = ImageDataBase::enumUndefinedDataType; ///< by Pixel Representation
+        std::uint16_t nColumns = 0;
+        std::uint16_t nRows = 0;
+        std::uint32_t nFrames = 1;
+        std::uint32_t nSamples = 1;
+        std::uint16_t nPlanar = 0;
+    };
+    /// Reads the description from the data set (Bits Allocated and Bits Stored must be the
+    /// holder's width); false, with the messages in the log, when it is incomplete.
+    bool ReadDescription(AttributeManager& manager, ErrorLog& errorlog, WideDescription& d);
     /// Reads the value of an element whose header was already read.
     bool ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& manager, bool bForce64BitLength);
+    /// Reads an encapsulated value from its first item (its undefined length read): each
+    /// frame decoded by the codec into its slices, made as the frames arrive.
+    bool ReadEncapsulated(IFile& file, ErrorLog& errorlog, AttributeManager& manager, const PixelCodec& codec);
 
     std::uint16_t GetColumns() const;
     std::uint16_t GetRows() const;
@@ -61,6 +80,12 @@ public:
     ImageDataBase::IMAGE_DATA_TYPE m_nUnsignedType;
     Tag m_Tag;
 };
+
+/// Reads Pixel Data (7FE0,0010) of 32-bit samples as DICOM writers store it (OW or OB,
+/// native in every uncompressed syntax, or RLE fragments) into the toolkit's 32-bit pixel
+/// data, of the sign Pixel Representation gives; the element's tag and VR were read.
+bool ReadPixelDataOf32BitSamples(AttributePixelData32Bit& attribute, IFile& file, ErrorLog& errorlog, bool bExplicitVR,
+                                 const AttributeHeader& header, AttributeManager& manager);
 
 } // namespace ZORVA
 

@@ -92,6 +92,88 @@ bool ReadImplicitUnlimitedTextLength(IFile& file, std::uint64_t& nLength)
     return true;
 }
 
+// A 16- or 32-bit field of bytes peeked from the stream, in the stream's byte order.
+std::uint16_t Field16(const unsigned char* p, bool bSwap)
+{
+    std::uint16_t n = 0;
+    std::memcpy(&n, p, 2);
+    return bSwap ? __builtin_bswap16(n) : n;
+}
+
+std::uint32_t Field32(const unsigned char* p, bool bSwap)
+{
+    std::uint32_t n = 0;
+    std::memcpy(&n, p, 4);
+    return bSwap ? __builtin_bswap32(n) : n;
+}
+
+// Whether the stream, nOffset bytes after the position, holds that many bytes and then
+// starts an explicit VR element: an item or delimitation tag, or an element of a data set
+// group with a VR the toolkit reads and a length that fits the stream (checked without
+// reading the value); or ends there, when bEndCounts. bFollows gives the answer; false
+// when the position could not be put back.
+bool FollowedByElement(IFile& file, std::uint64_t nOffset, bool bEndCounts, bool& bFollows)
+{
+    bFollows = false;
+    if (!file.HasBytesLeft(nOffset)) return true;
+    if (!file.HasBytesLeft(nOffset + 1)) {
+        bFollows = bEndCounts;
+        return true;
+    }
+    unsigned char header[12] = {};
+    const std::uint64_t nHeader = file.HasBytesLeft(nOffset + 12) ? 12 : 8;
+    if (!file.HasBytesLeft(nOffset + nHeader)) return true;
+    const std::uint64_t nStart = file.GetCurrentPosition();
+    const bool bRead = file.SeekFromBeginning(static_cast<std::int64_t>(nStart + nOffset)) && file.Read(header, nHeader);
+    if (!file.SeekFromBeginning(static_cast<std::int64_t>(nStart))) return false;
+    if (!bRead) return true;
+    const bool bSwap = file.IsSwapping();
+    const std::uint16_t nGroup = Field16(header, bSwap);
+    const std::uint16_t nElement = Field16(header + 2, bSwap);
+    if (nGroup == 0xFFFE) {
+        const std::uint32_t nLength = Field32(header + 4, bSwap);
+        bFollows = nElement == 0xE000 || ((nElement == 0xE00D || nElement == 0xE0DD) && nLength == 0);
+        return true;
+    }
+    if (nGroup < 0x0008) return true;
+    switch (GetVRProperties(VRFromBytes(char(header[4]), char(header[5]))).explicitLength) {
+    case VRLengthForm::Short: bFollows = file.MayHaveBytesLeft(nOffset + 8 + Field16(header + 6, bSwap)); break;
+    case VRLengthForm::Reserved32:
+        if (nHeader == 12 && Field16(header + 6, bSwap) == 0) {
+            const std::uint32_t nLength = Field32(header + 8, bSwap);
+            bFollows = nLength == 0xFFFFFFFFu || file.MayHaveBytesLeft(nOffset + 12 + nLength);
+        }
+        break;
+    case VRLengthForm::Long64: bFollows = true; break;
+    default: break;  // not a VR
+    }
+    return true;
+}
+
+// The length of an OD value, the stream standing after it. The toolkit writes an 8-byte
+// length right after the VR. DICOM writers, in explicit VR outside the syntax of 64-bit
+// lengths, write two reserved bytes and a 4-byte length: that form is taken where the
+// two bytes are zero, the 4-byte length fits the stream and the value is followed by an
+// element, or ends the stream and is not empty (the first six bytes of an 8-byte length
+// below 65536 in big endian read as an empty value in that form: a stream cut there is
+// not taken for a whole one).
+bool ReadOtherDoubleLength(IFile& file, bool bExplicitVR, bool bLength64Syntax, std::uint64_t& nLength)
+{
+    bool bDicom = false;
+    unsigned char field[6] = {};
+    if (bExplicitVR && !bLength64Syntax && file.HasBytesLeft(6) && file.Peek(field, 6) &&
+        Field16(field, file.IsSwapping()) == 0) {
+        const std::uint32_t nShort = Field32(field + 2, file.IsSwapping());
+        if (!FollowedByElement(file, 6 + std::uint64_t(nShort), nShort > 0, bDicom)) return false;
+    }
+    if (!bDicom) return file.Read(nLength);
+    std::uint16_t nReserved = 0;
+    std::uint32_t nShort = 0;
+    if (!file.Read(nReserved) || !file.Read(nShort)) return false;
+    nLength = nShort;
+    return true;
+}
+
 bool IsStringVRText(const DcsString& vr) { return IsStringVR(VRFromText(vr)); }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -378,18 +460,22 @@ bool AttributeOther::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR
         errorlog.AddError(m_pImpl->m_strVR, GetTag(), DcsString("VR Mismatch"));
         return false;
     }
-    // OD carries an 8-byte length and no reserved field.
-    const bool bOD = GetVRProperties(VRFromText(m_pImpl->m_strVR)).explicitLength == VRLengthForm::Long64;
-    if (bExplicitVR && !bOD) {
+    const std::uint16_t nGroup = GetTag().GetGroup();
+    const bool bLength64Syntax =
+        nGroup != 0x0000 && nGroup != 0x0002 && pManager &&
+        IsTransferSyntax(pManager->GetTransferSyntax(), TransferSyntaxId::LittleEndianExplicitExtended);
+    std::uint64_t nLength = 0;
+    // OD: an 8-byte length and no reserved field as the toolkit writes it, or the
+    // reserved field and 4-byte length of DICOM writers.
+    if (GetVRProperties(VRFromText(m_pImpl->m_strVR)).explicitLength == VRLengthForm::Long64) {
+        if (!ReadOtherDoubleLength(file, bExplicitVR, bLength64Syntax, nLength)) return false;
+        return m_pImpl->ReadValue(file, nLength);
+    }
+    if (bExplicitVR) {
         std::uint16_t nReserved = 0;
         if (!file.Read(nReserved)) return false;
     }
-    bool bLength64 = bOD;
-    const std::uint16_t nGroup = GetTag().GetGroup();
-    if (!bOD && nGroup != 0x0000 && nGroup != 0x0002 && pManager)
-        bLength64 = IsTransferSyntax(pManager->GetTransferSyntax(), TransferSyntaxId::LittleEndianExplicitExtended);
-    std::uint64_t nLength = 0;
-    if (bLength64) {
+    if (bLength64Syntax) {
         if (!file.Read(nLength)) return false;
     } else {
         std::uint32_t n = 0;

@@ -8,6 +8,7 @@
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributePixelData.h"
 #include "attributes/AttributePixelDataWide.h"
+#include "attributes/AttributePixelDataWideImpl.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeTag.h"
@@ -121,9 +122,13 @@ bool ReadImplicitUnlimitedText(AttributeString& attribute, IFile& file, ErrorLog
 
 // Number of Frames (0028,0008) in implicit VR. The DICOS dictionary gives it US in V02A
 // and V03 data sets, but a DICOM tool writes the IS text DICOM defines ("16", "400 ").
-// A value made only of digits and spaces is that text, whatever its length; any other
-// value is the binary US form. The value is read once and then parsed as what it is.
-AttributeCommon* ReadImplicitNumberOfFrames(IFile& file, ErrorLog& errorlog, const AttributeHeader& header)
+// Where the dictionary says US (bDictionaryUS), a value made only of digits and spaces is
+// that text, whatever its length; any other value is the binary US form. Where it says
+// IS (no DICOS version told it otherwise: a DICOM tool re-encoding a DICOS file drops the
+// meta group's version), a two-byte value that is not digits and spaces is the binary US
+// the DICOS writer put there. The value is read once and then parsed as what it is.
+AttributeCommon* ReadImplicitNumberOfFrames(IFile& file, ErrorLog& errorlog, const AttributeHeader& header,
+                                            bool bDictionaryUS)
 {
     std::uint32_t nLength = 0;
     if (!file.Read(nLength)) return nullptr;
@@ -134,8 +139,9 @@ AttributeCommon* ReadImplicitNumberOfFrames(IFile& file, ErrorLog& errorlog, con
     }
     std::string strValue(static_cast<std::size_t>(nLength), '\0');
     if (nLength > 0 && !file.Read(&strValue[0], nLength)) return nullptr;
-    const bool bText = strValue.find_first_not_of("0123456789 ") == std::string::npos &&
-                       strValue.find_first_of("0123456789") != std::string::npos;
+    const bool bDigitText = strValue.find_first_not_of("0123456789 ") == std::string::npos;
+    const bool bText = bDictionaryUS ? bDigitText && strValue.find_first_of("0123456789") != std::string::npos
+                                     : bDigitText || nLength != 2;
 
     MemoryFile value;
     if (!value.OpenReadingWriting(std::string())) return nullptr;
@@ -185,6 +191,14 @@ bool EndOfDataSet(IFile& file, ErrorLog& errorlog) { return !AttributeUtils::Rep
 
 bool IsPixelDataKey(std::uint32_t nKey) { return nKey >= 0x7FE00010u && nKey <= 0x7FE00013u; }
 
+// Bits Allocated (0028,0100) of the data set is 32: Pixel Data (7FE0,0010) then holds
+// 32-bit samples, as DICOM writers store them.
+bool HoldsSamplesOf32Bits(AttributeManager& manager)
+{
+    AttributeUnsignedInt16Bit* p = nullptr;
+    return manager.FindAttribute(Tag(0x0028, 0x0100), p) && p && p->GetSize() == 1 && (*p)[0] == 32;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- element value
@@ -194,6 +208,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
 {
     const Tag& tag = header.GetTag();
     const std::uint32_t nKey = AttributeKey(tag);
+    std::uint32_t nStoreKey = nKey;
     const DcsString& strVR = header.GetVRText();
 
     AttributeCommon* pAttribute = nullptr;
@@ -202,7 +217,13 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
     const int nErrorsBefore = errorlog.NumErrors();
 
     if (IsPixelDataKey(nKey)) {
-        if (nKey == 0x7FE00010u) {
+        if (nKey == 0x7FE00010u && HoldsSamplesOf32Bits(manager)) {
+            // Kept as the toolkit keeps 32-bit samples, under that holder's own tag.
+            AttributePixelData32Bit* p = new AttributePixelData32Bit();
+            bRead = ReadPixelDataOf32BitSamples(*p, file, errorlog, bExplicitVR, header, manager);
+            pAttribute = p;
+            nStoreKey = AttributeKey(AttributePixelData32Bit::GetPixelDataTag());
+        } else if (nKey == 0x7FE00010u) {
             AttributePixelData* p = new AttributePixelData();
             bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, manager);
             pAttribute = p;
@@ -229,6 +250,11 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         case VR::DS: case VR::DT: case VR::IS: case VR::LO:
         case VR::LT: case VR::PN: case VR::SH: case VR::ST:
         case VR::TM: case VR::UI: case VR::UT: {
+            if (!bExplicitVR && nKey == 0x00280008u && nCode == VR::IS) {
+                pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header, false);
+                bRead = pAttribute != nullptr;
+                break;
+            }
             AttributeString* p = new AttributeString();
             if (!bExplicitVR && nCode == VR::UT)
                 bRead = ReadImplicitUnlimitedText(*p, file, errorlog, header);
@@ -304,7 +330,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         }
         case VR::US:
             if (!bExplicitVR && nKey == 0x00280008u)
-                pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header);
+                pAttribute = ReadImplicitNumberOfFrames(file, errorlog, header, true);
             else
                 pAttribute = CreateAndReadNumeric<AttributeUnsignedInt16Bit>(file, errorlog, bExplicitVR, header);
             bRead = pAttribute != nullptr;
@@ -330,7 +356,7 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         ReportSilentFailure(file, errorlog, nErrorsBefore, header);
         return false;
     }
-    return m_pImpl->StoreOwned(nKey, pAttribute, true);
+    return m_pImpl->StoreOwned(nStoreKey, pAttribute, true);
 }
 
 // ---------------------------------------------------------------- single elements

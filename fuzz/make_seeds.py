@@ -7,8 +7,9 @@ OUTPUT_FOLDER/<harness>/ receives small valid inputs for that harness:
   fuzz_read_buffer        whole DICOS streams in every transfer syntax the toolkit
                           reads (native explicit/implicit/big endian, deflated, JPEG
                           lossless/baseline/extended, RLE, JPEG 2000), written with
-                          pydicom and transcoded with DCMTK, plus the files of
-                          tests/data/corpus/read
+                          pydicom and transcoded with DCMTK, the OD and 32-bit
+                          pixel files of tests/dicosfile/file/dicom_writer_files.py,
+                          plus the files of tests/data/corpus/read
   fuzz_network_explicit   the bare data sets (no preamble, no meta group) of the
   fuzz_network_implicit   explicit and implicit VR little-endian streams
   fuzz_jpeg8/12/16, fuzz_rle, fuzz_j2k
@@ -261,6 +262,20 @@ def main():
             header += b"".join(struct.pack("<I", o) for o in offs) + b"\0" * 4 * (15 - planes)
             put("fuzz_rle", "rle_handmade_%dbit_%s" % (bits_allocated, "signed" if signed else "unsigned"),
                 description(6, 4, 1, bits_allocated, signed) + header + b"".join(segs))
+
+        # OD elements (two reserved bytes and a 4-byte length) and 32-bit pixels in Pixel
+        # Data (7FE0,0010), native and RLE, as DICOM writers store them: the files of the
+        # read tests of DICOM writers.
+        writers = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "dicosfile", "file",
+                               "dicom_writer_files.py")
+        written = os.path.join(work, "dicom_writers")
+        os.makedirs(written, exist_ok=True)
+        if run([sys.executable, writers, written]):
+            for name in sorted(os.listdir(written)):
+                if name.startswith("od-") or name in ("px32-explicit-le-signed.dcm", "px32-rle-unsigned.dcm"):
+                    if name.endswith(".dcm"):
+                        put("fuzz_read_buffer", "dicom_writer_" + name[:-4] + ".dcs",
+                            open(os.path.join(written, name), "rb").read())
 
         # The hand-made hostile inputs join the file seeds.
         corpus = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "corpus", "read")

@@ -1,6 +1,8 @@
 // Number of Frames (0028,0008) in implicit VR of a V03 data set: the dictionary says
 // US, a DICOM tool writes IS text. A value of digits and spaces only is the text,
-// any other value the binary US form.
+// any other value the binary US form. Without a DICOS version the dictionary says IS:
+// a two-byte value that is not digits and spaces is then the binary US a DICOS writer
+// put there (a DICOM tool re-encoding the file dropped the version).
 
 #include <gtest/gtest.h>
 
@@ -17,20 +19,27 @@ TEST(ImplicitNumberOfFrames, TextOrBinaryByItsBytes)
         const char* pName;
         Bytes value;
         bool bInItem;     // inside an item of a sequence instead of the data set
+        bool bVersion;    // the meta group holds the DICOS version
         const char* pVR;  // the attribute class read
         unsigned short nFrames;
     } cases[] = {
-        {"two digits", Bytes().Text("16"), false, "IS", 16},
-        {"three digits and a pad", Bytes().Text("400 "), false, "IS", 400},
-        {"one digit and a pad", Bytes().Text("9 "), false, "IS", 9},
-        {"five digits and a pad", Bytes().Text("1200  "), false, "IS", 1200},
-        {"leading spaces", Bytes().Text("  12"), false, "IS", 12},
-        {"text in a sequence item", Bytes().Text("16"), true, "IS", 16},
-        {"binary 16", Bytes().U16(16), false, "US", 16},
-        {"binary 400", Bytes().U16(400), false, "US", 400},
-        {"binary whose first byte is a digit", Bytes().U16(0x0031), false, "US", 0x31},
-        {"binary of two spaces", Bytes().U16(0x2020), false, "US", 0x2020},
-        {"binary in a sequence item", Bytes().U16(16), true, "US", 16},
+        {"two digits", Bytes().Text("16"), false, true, "IS", 16},
+        {"three digits and a pad", Bytes().Text("400 "), false, true, "IS", 400},
+        {"one digit and a pad", Bytes().Text("9 "), false, true, "IS", 9},
+        {"five digits and a pad", Bytes().Text("1200  "), false, true, "IS", 1200},
+        {"leading spaces", Bytes().Text("  12"), false, true, "IS", 12},
+        {"text in a sequence item", Bytes().Text("16"), true, true, "IS", 16},
+        {"binary 16", Bytes().U16(16), false, true, "US", 16},
+        {"binary 400", Bytes().U16(400), false, true, "US", 400},
+        {"binary whose first byte is a digit", Bytes().U16(0x0031), false, true, "US", 0x31},
+        {"binary of two spaces", Bytes().U16(0x2020), false, true, "US", 0x2020},
+        {"binary in a sequence item", Bytes().U16(16), true, true, "US", 16},
+        {"no version: two digits", Bytes().Text("16"), false, false, "IS", 16},
+        {"no version: three digits and a pad", Bytes().Text("400 "), false, false, "IS", 400},
+        {"no version: binary 16", Bytes().U16(16), false, false, "US", 16},
+        {"no version: binary 400", Bytes().U16(400), false, false, "US", 400},
+        {"no version: binary whose first byte is a digit", Bytes().U16(0x0131), false, false, "US", 0x131},
+        {"no version: binary in a sequence item", Bytes().U16(16), true, false, "US", 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -50,7 +59,9 @@ TEST(ImplicitNumberOfFrames, TextOrBinaryByItsBytes)
 
         AttributeManager m;
         // The meta DICOS version makes the dictionary give US before the data set says anything.
-        ASSERT_TRUE(m.AddAttribute(Str(0x0002, 0x0004, "V03", AttributeString::enumCS)));
+        if (c.bVersion) {
+            ASSERT_TRUE(m.AddAttribute(Str(0x0002, 0x0004, "V03", AttributeString::enumCS)));
+        }
         MemoryFile file;
         Load(file, stream.Vector());
         ErrorLog log;
