@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "attributes/AttributeManagerImpl.h"
+#include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributePixelData.h"
 #include "attributes/AttributePixelDataWide.h"
@@ -15,6 +16,7 @@
 #include "core/IFile.h"
 #include "core/TransferSyntaxTable.h"
 #include "core/ValueRepresentation.h"
+#include "memory/Volume.h"
 
 namespace ZORVA {
 
@@ -55,6 +57,47 @@ bool WriteImplicitUnlimitedText(const AttributeString& attribute, IFile& file, E
     return file.Write(strText.data(), strText.size(), "String");
 }
 
+// The frames the pixel data (7FE0,0010) of this manager writes: those of its volume,
+// 0 when it holds none (nothing to align Number of Frames with).
+std::uint32_t PixelFramesWritten(const AttributeManager::ImplAttributeManager::AttributeMap& attributes)
+{
+    const AttributeManager::ImplAttributeManager::AttributeMap::const_iterator it = attributes.find(0x7FE00010u);
+    if (it == attributes.end()) return 0;
+    const AttributePixelData* pPixels = dynamic_cast<const AttributePixelData*>(it->second.m_pAttribute);
+    const Volume* pVolume = pPixels ? pPixels->GetVolume() : nullptr;
+    if (!pVolume || pVolume->GetImageDataType() == ImageDataBase::enumUndefinedDataType ||
+        pVolume->GetSizeInBytes() == 0)
+        return 0;
+    return pPixels->GetNumberOfFrames();
+}
+
+// Number of Frames (0028,0008), US or IS, written with the count of the frames the
+// pixel data writes when it says another (a read keeps the frames it finds in
+// encapsulated data, fewer than the count may say, or a count that is no number).
+// bWritten is false when the element is to be written as it is.
+bool WriteNumberOfFrames(const AttributeCommon& attribute, std::uint32_t nFrames, IFile& file, ErrorLog& errorlog,
+                         bool bExplicitVR, bool& bWritten)
+{
+    bWritten = false;
+    const DcsString strVR = attribute.GetVR();
+    if (const AttributeUnsignedInt16Bit* pUS = dynamic_cast<const AttributeUnsignedInt16Bit*>(&attribute)) {
+        if (nFrames > 0xFFFFu || (pUS->GetSize() == 1 && (*pUS)[0] == nFrames)) return true;
+        AttributeUnsignedInt16Bit count;
+        count.SetTag(attribute.GetTag());
+        count.SetValue(static_cast<unsigned short>(nFrames));
+        bWritten = true;
+        return count.Write(file, errorlog, bExplicitVR);
+    }
+    const AttributeString* pIS = strVR == "IS" ? dynamic_cast<const AttributeString*>(&attribute) : nullptr;
+    if (!pIS) return true;
+    std::uint32_t nSaid = 0;
+    if (pIS->GetSize() == 1 && (*pIS)[0]->GetAsUInt32(nSaid) && nSaid == nFrames) return true;
+    AttributeString count(DcsString(std::to_string(nFrames).c_str()), AttributeString::enumIS);
+    count.SetTag(attribute.GetTag());
+    bWritten = true;
+    return count.Write(file, errorlog, bExplicitVR);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- data set
@@ -85,6 +128,7 @@ bool AttributeManager::ImplAttributeManager::WriteAttributes(IFile& file, ErrorL
     }
     if (strSyntax != m_strTransferSyntax) m_strTransferSyntax = strSyntax;
 
+    const std::uint32_t nPixelFrames = PixelFramesWritten(m_mapAttributes);
     AttributeMap::iterator it = m_mapAttributes.begin();
     if (bSkipMetaGroup)
         while (it != m_mapAttributes.end() && (it->first >> 16) == 0x0002) ++it;
@@ -98,6 +142,11 @@ bool AttributeManager::ImplAttributeManager::WriteAttributes(IFile& file, ErrorL
         const DcsString strVR = pAttribute->GetVR();
         const VR nVR = VRFromText(strVR);
         const std::uint32_t nKey = it->first;
+        if (nKey == 0x00280008u && nPixelFrames > 0) {
+            bool bWritten = false;
+            if (!WriteNumberOfFrames(*pAttribute, nPixelFrames, file, errorlog, bExplicitVR, bWritten)) return false;
+            if (bWritten) continue;
+        }
         bool bResult = false;
         if (nVR == VR::SQ) {
             AttributeSequence* pSequence = dynamic_cast<AttributeSequence*>(pAttribute);

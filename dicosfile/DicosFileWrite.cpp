@@ -26,6 +26,37 @@ void Retag(AttributeString& attribute, const Tag& tag)
     attribute.SetTag(tag);
 }
 
+// True when the UID's first value holds more than padding (spaces, NULs): a UID
+// read from padding only is one empty value.
+bool HasUIDValue(AttributeString& attribute)
+{
+    Array1D<DcsString> values;
+    attribute.GetValue(values);
+    if (values.GetSize() == 0) return false;
+    const DcsString& value = values[0];
+    const uint32_t nLength = value.GetLength();
+    for (uint32_t i = 0; i < nLength; ++i) {
+        const wchar_t c = value.IsWideString() ? value.GetWide()[i] : wchar_t(value.Get()[i]);
+        if (c != L' ' && c != L'\0') return true;
+    }
+    return false;
+}
+
+// Takes the SOP Class or Instance UID of the data set into uid; false, with the
+// message, when it is missing or holds no value.
+bool GetSopUID(AttributeManager& manager, const Tag& tag, const char* pName, AttributeString& uid, ErrorLog& errorlog)
+{
+    DcsString message;
+    if (!manager.GetAttribute(tag, uid, false))
+        FormatString(message, "Missing required attribute %s", pName);
+    else if (!HasUIDValue(uid))
+        FormatString(message, "Missing required attribute %s: its value is empty", pName);
+    else
+        return true;
+    errorlog.AddError(DcsString("UI"), tag, message);
+    return false;
+}
+
 void LogWriteFailure(ErrorLog& errorlog, const Filename& filename, int nErrno)
 {
     SetLastError(nErrno);
@@ -47,19 +78,12 @@ bool DicosFile::SetMetaAttributes(AttributeManager& manager, TRANSFER_SYNTAX nTr
     }
 
     AttributeString sopClass;
-    if (!manager.GetAttribute(Tag(0x0008, 0x0016), sopClass, false)) {
-        errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0016), DcsString("Missing required attribute SOP Class UID"));
-        bFailed = true;
-    }
+    if (!GetSopUID(manager, Tag(0x0008, 0x0016), "SOP Class UID", sopClass, errorlog)) bFailed = true;
     Retag(sopClass, Tag(0x0002, 0x0002));
     if (!bFailed && !manager.AddAttribute(sopClass)) bFailed = true;
 
     AttributeString sopInstance;
-    if (!manager.GetAttribute(Tag(0x0008, 0x0018), sopInstance, false)) {
-        errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0018),
-                          DcsString("Missing required attribute SOP Instance UID"));
-        return false;
-    }
+    if (!GetSopUID(manager, Tag(0x0008, 0x0018), "SOP Instance UID", sopInstance, errorlog)) return false;
     if (bFailed) return false;
 
     Retag(sopInstance, Tag(0x0002, 0x0003));

@@ -334,6 +334,14 @@ bool ImagePixelModule::SetPixelDataProviderURL(const DcsUnlimitedText& strURL, s
         r.m_bHasURL = false;
         return false;
     }
+    // An empty URL (trailing spaces are padding) is no URL: an empty (0028,7FE0)
+    // would be refused by every strict read.
+    DcsString strText(strURL);
+    strText.TrimTrailingSpaces();
+    if (strText.IsEmpty()) {
+        DeletePixelDataProviderURL();
+        return true;
+    }
     r.m_strURL = strURL;
     r.m_bHasURL = true;
     return true;

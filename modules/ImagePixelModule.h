@@ -34,7 +34,8 @@ public:
     /// value and the held attributes stay, reported absent).
     void FreeMemory();
 
-    /// Describes the image through SetImageInfo and SetSamplesPerPixel, then stores the URL.
+    /// Describes the image through SetImageInfo and SetSamplesPerPixel, then stores the URL;
+    /// an empty URL (or one of spaces only) is no URL: the URL is then absent.
     bool SetPixelDataProviderURL(const DcsUnlimitedText& strURL, std::uint16_t nSamplesPerPixel, std::uint16_t nRows,
                                  std::uint16_t nColumns, std::uint16_t nBitsAllocated, std::uint16_t nBitsStored,
                                  std::uint16_t nHighBit, PIXEL_REPRESENTATION nPixelRepresentation);

@@ -118,7 +118,8 @@ public:
 
     using ImagePixelMacro::SetImageInfo;
     // The image pixel module's description with one sample per pixel and unsigned
-    // pixels; false when a value is refused or the URL is not valid.
+    // pixels; false when a value is refused or the URL is not valid. An empty URL is
+    // no URL.
     bool SetImageInfo(const DcsUnlimitedText& strPixelDataProviderURL, std::uint16_t nRows, std::uint16_t nColumns,
                       std::uint16_t nBitsAllocated, std::uint16_t nBitsStored, std::uint16_t nHighBit);
 

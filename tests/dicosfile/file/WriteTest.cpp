@@ -109,6 +109,48 @@ TEST(WriteMetaAttributes, FillsTheThreeMetaUIDs)
     EXPECT_FALSE(manager.HasAttribute(Tag(0x0002, 0x0010)));
 }
 
+// A SOP Class or Instance UID of padding only reads as one empty value: the write
+// refuses it as it refuses a missing one, to every target, and writes nothing.
+TEST(WriteMetaAttributes, RefusesAUIDOfPaddingOnly)
+{
+    const struct
+    {
+        std::uint16_t nElement;
+        const char* pName;
+    } uids[] = {{0x0016, "SOP Class UID"}, {0x0018, "SOP Instance UID"}};
+    const std::string paddings[] = {" ", std::string(1, '\0'), std::string("  \0", 3)};
+    ScratchFolder folder;
+    for (const auto& uid : uids) {
+        for (const std::string& padding : paddings) {
+            SCOPED_TRACE(std::string(uid.pName) + ", " + std::to_string(padding.size()) + " bytes of padding");
+            AttributeManager manager;
+            SmallCT(manager);
+            // The UID as a read takes it from a stream.
+            ElementWriter element(true, false);
+            element.Text(0x0008, uid.nElement, "UI", padding);
+            MemoryFile memfile;
+            memfile.OpenReadingWriting(std::string());
+            memfile.Write(element.Bytes().data(), element.Bytes().size());
+            memfile.SeekToBeginning();
+            ErrorLog readLog;
+            ASSERT_TRUE(DicosFile::ReadForNetworkProtocol(memfile, readLog, manager, DcsString("1.2.840.10008.1.2.1")))
+                << Errors(readLog);
+            ASSERT_EQ(StringValue(manager, 0x0008, uid.nElement), "");
+
+            ErrorLog log;
+            MemoryBuffer buffer;
+            EXPECT_FALSE(DicosFile::Write(buffer, log, manager, DicosFile::enumLittleEndianExplicit));
+            EXPECT_EQ(buffer.GetSize(), 0u);
+            EXPECT_TRUE(HasError(log, std::string("Missing required attribute ") + uid.pName)) << Errors(log);
+            ErrorLog fileLog;
+            EXPECT_FALSE(
+                DicosFile::Write(folder.File("ct.dcs"), fileLog, manager, DicosFile::enumLittleEndianExplicit));
+            EXPECT_TRUE(HasError(fileLog, std::string("Missing required attribute ") + uid.pName)) << Errors(fileLog);
+            EXPECT_TRUE(Entries(folder.Path()).empty());
+        }
+    }
+}
+
 TEST(WriteFailures, MemoryFileNotOpenForWriting)
 {
     AttributeManager manager;
@@ -138,15 +180,17 @@ TEST(WriteFailures, NetworkWriteRefusesAnInvalidSyntax)
     EXPECT_EQ(memfile.GetSize(), 0u);
 }
 
-// A SOP Class UID without a value: the meta attributes go in, but the stream
+// A SOP Class UID of two values: the meta attributes go in, but the stream
 // writer refuses the meta group.
-void EmptySopClass(AttributeManager& manager)
+void TwoSopClasses(AttributeManager& manager)
 {
-    AttributeString empty;
-    Array1D<DcsString> none;
-    empty.SetValue(none, AttributeString::enumUI);
-    empty.SetTag(Tag(0x0008, 0x0016));
-    manager.AddAttribute(empty);
+    AttributeString two;
+    Array1D<DcsString> values;
+    values.Add(DcsString(kCTImageSopClass));
+    values.Add(DcsString(kCTImageSopClass));
+    two.SetValue(values, AttributeString::enumUI);
+    two.SetTag(Tag(0x0008, 0x0016));
+    manager.AddAttribute(two);
 }
 
 TEST(WriteFailures, BufferOwnsItsDataAfterAFailedWrite)
@@ -155,7 +199,7 @@ TEST(WriteFailures, BufferOwnsItsDataAfterAFailedWrite)
         AttributeManager manager;  // no SOP UIDs: refused before the stream writer
         if (bStreamWriterFails) {
             SmallCT(manager);
-            EmptySopClass(manager);
+            TwoSopClasses(manager);
         }
         MemoryBuffer buffer;
         unsigned char foreign[16] = {0};
@@ -303,7 +347,7 @@ TEST(WriteFile, StreamWriterFailureWritesNothing)
     WriteBytes(strPath, previous);
     AttributeManager manager;
     SmallCT(manager);
-    EmptySopClass(manager);
+    TwoSopClasses(manager);
     ErrorLog log;
     EXPECT_FALSE(DicosFile::Write(Filename(strPath), log, manager, DicosFile::enumLittleEndianExplicit));
     EXPECT_TRUE(HasError(log, "Failed to write file " + strPath)) << Errors(log);

@@ -2,7 +2,8 @@
 // heap grows by a small, fixed amount whatever the size of the pixel data. The
 // program counts the bytes of every allocation made through operator new
 // (MemoryBuffer, MemoryFile and the attributes allocate that way) and keeps
-// their peak.
+// their peak. What each write wrote is read back after the measure
+// (ZorvaTest::ReadBackDeferred), not inside it.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -21,6 +22,7 @@
 #include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
+#include "support/WriteReadBack.h"
 
 namespace {
 
@@ -155,6 +157,7 @@ TEST(WriteMemory, LargeWriteDoesNotHoldTheStream)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
         ErrorLog log;
+        const ZorvaTest::ReadBackDeferred readBackAfterMeasuring;
         const std::int64_t nBefore = g_nLive.load();
         g_nPeak = nBefore;
         const bool bWritten = c.bDicosFile ? DicosFile::Write(Filename(strPath), log, manager, c.nSyntax)
@@ -206,6 +209,7 @@ TEST(WriteMemory, MemoryWritesAllocateTheStreamOnce)
         MemoryBuffer buffer;
         MemoryFile memfile;
         memfile.OpenReadingWriting("");
+        const ZorvaTest::ReadBackDeferred readBackAfterMeasuring;
         const std::int64_t nBefore = g_nLive.load();
         g_nPeak = nBefore;
         g_nLarge = 0;

@@ -294,3 +294,43 @@ TEST(DXModule, CopyAssignmentAndComparison)
     EXPECT_EQ(*pDX, DXModule());
     delete pDX;
 }
+
+// A Pixel Data Provider URL given empty is no URL: nothing is written for it and
+// the object reads back as written; a real URL is kept.
+TEST(DXModule, EmptyPixelDataProviderURLIsNoURL)
+{
+    struct Case {
+        const char* pName;
+        const char* pURL;
+        bool bHasURL;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"spaces only", "   ", false},
+        {"a URL", "http://pixels.example/dx/1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        DXModule dx = ValidDX();
+        DXTypes::DXImage& image = dx.GetImage();
+        image.DeletePixelData();
+        ASSERT_TRUE(image.SetImageInfo(DcsUnlimitedText(c.pURL), 3, 5, 16, 16, 15));
+        EXPECT_EQ(image.HasPixelDataProviderURL(), c.bHasURL);
+        Array2D<unsigned short> pixels;
+        pixels.SetSize(5, 3);
+        pixels.Zero(7);
+        ASSERT_TRUE(image.SetPixelData(pixels));
+
+        AttributeManager manager;
+        Written(dx, manager);
+        EXPECT_EQ(manager.HasAttribute(Tag(0x0028, 0x7FE0)), c.bHasURL);
+        MemoryBuffer buffer;
+        ErrorLog writeLog;
+        ASSERT_TRUE(dx.Write(buffer, DicosFile::enumLittleEndianExplicit, writeLog)) << Text(writeLog.GetErrorLog());
+        DXModule back;
+        ErrorLog readLog;
+        ASSERT_TRUE(back.Read(buffer, readLog, nullptr)) << Text(readLog.GetErrorLog());
+        EXPECT_EQ(back.GetImage().HasPixelDataProviderURL(), c.bHasURL);
+        EXPECT_EQ(Text(back.GetImage().GetPixelDataProviderURL()), c.bHasURL ? c.pURL : "");
+    }
+}

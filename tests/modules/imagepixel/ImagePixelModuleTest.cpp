@@ -149,7 +149,7 @@ TEST(ImagePixelModule, AccessorsCopyAndCompare)
 
     // The URL describes the image; refused while pixel data are held.
     EXPECT_TRUE(m.SetPixelDataProviderURL(DcsUnlimitedText(""), 1, 4, 4, 16, 12, 11, ImagePixelMacro::enumUnsignedInteger));
-    EXPECT_TRUE(m.HasPixelDataProviderURL());
+    EXPECT_FALSE(m.HasPixelDataProviderURL());  // an empty URL is no URL
     EXPECT_EQ(m.GetBitsStored(), 12);
     EXPECT_TRUE(m.SetPixelDataProviderURL(DcsUnlimitedText("http://a"), 1, 4, 4, 16, 12, 11,
                                           ImagePixelMacro::enumUnsignedInteger));
