@@ -136,10 +136,12 @@ def text(ds, tag):
     return value if value else None
 
 
-def group(root, extensions):
+def group_files(paths):
+    """(grouped, failed): the (OOI, scan, series, class, instance, path) tuples of the
+    files that group, sorted byte-wise, and the paths of the files that fail, sorted."""
     grouped = []
     failed = []
-    for path in candidates(root, extensions):
+    for path in paths:
         try:
             ds = pydicom.dcmread(path, stop_before_pixels=True)
             keys = [text(ds, tag) for tag in KEYS]
@@ -149,9 +151,14 @@ def group(root, extensions):
             grouped.append(tuple(keys) + (path,))
         except Exception:  # not DICOM: a failing file like the others
             failed.append(path)
-    for entry in sorted(grouped, key=lambda t: [s.encode() for s in t]):
+    return sorted(grouped, key=lambda t: [s.encode() for s in t]), sorted(failed)
+
+
+def group(root, extensions):
+    grouped, failed = group_files(candidates(root, extensions))
+    for entry in grouped:
         print("file=" + "|".join(entry))
-    for path in sorted(failed):
+    for path in failed:
         print("error=" + path)
 
 
