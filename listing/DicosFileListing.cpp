@@ -35,12 +35,7 @@ template <class Map, class T>
 bool ExportChildren(const Map& map, Array1D<T>& array)
 {
     try {
-        if (!SizeArray(array, static_cast<std::uint32_t>(map.size())))
-            return false;
-        std::uint32_t i = 0;
-        for (const auto& entry : map)
-            array[i++] = entry.second;
-        return true;
+        return ListingDetail::CopyChildren(map, array);
     } catch (const std::bad_alloc&) {
         array.FreeMemory();
         return false;

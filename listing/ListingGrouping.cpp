@@ -73,6 +73,13 @@ const Needed kSeriesTime = {"Series Time", "TM", 0x0008, 0x0031};
 const Needed kSopClassUID = {"SOP Class UID", "UI", 0x0008, 0x0016};
 const Needed kSopInstanceUID = {"SOP Instance UID", "UI", 0x0008, 0x0018};
 
+// Adds the reason of a refusal to the file's log, when it has one.
+void Say(const Placement& file, const DcsString& message)
+{
+    if (file.m_pErrorLog != nullptr)
+        file.m_pErrorLog->AddError(message);
+}
+
 void Refuse(const Placement& file, const Needed& needed, const char* pReason)
 {
     if (file.m_pErrorLog == nullptr)
@@ -132,6 +139,20 @@ DicosFileListing::SopInstance* FindInstance(DicosFileListing::Series::ImplSeries
     if (at == group.m_mapIndex.end() || at->second >= group.m_instances.size())
         return nullptr;
     return &group.m_instances[at->second];
+}
+
+// Hands the file to the child under the key, created when missing and removed again
+// when it refuses the file.
+template <class Map, class Impl>
+bool PlaceInChild(Map& children, const std::string& strKey, const Placement& file,
+                  bool (*pfnPlace)(Impl&, const Placement&))
+{
+    auto child = children.try_emplace(strKey);
+    CreatedEntry<Map> entry(children, child.first, child.second);
+    if (!pfnPlace(*child.first->second.GetImpl(), file))
+        return false;
+    entry.Keep();
+    return true;
 }
 
 }  // namespace
@@ -221,10 +242,7 @@ bool PlaceInScan(DicosFileListing::Scan::ImplScan& scan, const Placement& file)
     }
     if (!HasKey(file, a.m_seriesUID, kSeriesUID))
         return false;
-    auto series = scan.m_mapSeries.try_emplace(KeyOf(a.m_seriesUID));
-    CreatedEntry<std::map<std::string, DicosFileListing::Series>> seriesEntry(scan.m_mapSeries, series.first,
-                                                                              series.second);
-    if (!PlaceInSeries(*series.first->second.GetImpl(), file))
+    if (!PlaceInChild(scan.m_mapSeries, KeyOf(a.m_seriesUID), file, &PlaceInSeries))
         return false;
     if (bEmpty) {
         scan.m_dsUID = a.m_scanUID.m_dsValue;
@@ -233,7 +251,6 @@ bool PlaceInScan(DicosFileListing::Scan::ImplScan& scan, const Placement& file)
         scan.m_dsTime = a.m_scanTime.m_dsValue;
         scan.m_dsDescription = a.m_scanDescription.m_bRead ? a.m_scanDescription.m_dsValue : DcsString();
     }
-    seriesEntry.Keep();
     return true;
 }
 
@@ -244,34 +261,27 @@ bool PlaceInObject(DicosFileListing::ObjectOfInspection::ImplObjectOfInspection&
     // one): it is new or was emptied, and takes its values from this file.
     const bool bEmpty = ooi.m_mapScans.empty() || ooi.m_dsID.IsEmpty();
     if (!a.m_ooiID.m_bRead) {
-        if (file.m_pErrorLog)
-            file.m_pErrorLog->AddError(a.m_dsOOIIDError);
+        Say(file, a.m_dsOOIIDError);
         return false;
     }
     if (bEmpty) {
         if (!a.m_ooiType.m_bRead) {
-            if (file.m_pErrorLog)
-                file.m_pErrorLog->AddError(a.m_dsOOITypeError);
+            Say(file, a.m_dsOOITypeError);
             return false;
         }
     } else if (!(a.m_ooiID.m_dsValue == ooi.m_dsID)) {
-        if (file.m_pErrorLog)
-            file.m_pErrorLog->AddError(
-                DcsString("Object of Inspection(OOI) ID differs from the value of the listing entry: the file "
-                          "cannot be placed in the listing"));
+        Say(file, DcsString("Object of Inspection(OOI) ID differs from the value of the listing entry: the file "
+                            "cannot be placed in the listing"));
         return false;
     }
     if (!HasKey(file, a.m_scanUID, kScanUID))
         return false;
-    auto scan = ooi.m_mapScans.try_emplace(KeyOf(a.m_scanUID));
-    CreatedEntry<std::map<std::string, DicosFileListing::Scan>> scanEntry(ooi.m_mapScans, scan.first, scan.second);
-    if (!PlaceInScan(*scan.first->second.GetImpl(), file))
+    if (!PlaceInChild(ooi.m_mapScans, KeyOf(a.m_scanUID), file, &PlaceInScan))
         return false;
     if (bEmpty) {
         ooi.m_dsID = a.m_ooiID.m_dsValue;
         ooi.m_dsType = a.m_ooiType.m_dsValue;
     }
-    scanEntry.Keep();
     return true;
 }
 
@@ -279,28 +289,21 @@ bool PlaceInListing(DicosFileListing::ImplDicosFileListing& listing, const Place
 {
     const FileAttributes& a = file.m_attributes;
     if (!a.m_ooiID.m_bRead) {
-        if (file.m_pErrorLog)
-            file.m_pErrorLog->AddError(a.m_dsOOIIDError);
+        Say(file, a.m_dsOOIIDError);
         return false;
     }
     if (a.m_ooiID.m_dsValue.IsWideString()) {
-        if (file.m_pErrorLog)
-            file.m_pErrorLog->AddError(DcsString("Object of Inspection(OOI) ID is held as wide text, which cannot be "
-                                                 "a key: the file cannot be placed in the listing"));
+        Say(file, DcsString("Object of Inspection(OOI) ID is held as wide text, which cannot be a key: the file "
+                            "cannot be placed in the listing"));
         return false;
     }
     const int nErrors = file.m_pErrorLog ? file.m_pErrorLog->NumErrors() : 0;
-    auto ooi = listing.m_mapOOI.try_emplace(KeyOf(a.m_ooiID));
-    CreatedEntry<std::map<std::string, DicosFileListing::ObjectOfInspection>> ooiEntry(listing.m_mapOOI, ooi.first,
-                                                                                       ooi.second);
-    if (!PlaceInObject(*ooi.first->second.GetImpl(), file)) {
-        // Every refusal names its reason; this line only guards against a silent one.
-        if (file.m_pErrorLog && file.m_pErrorLog->NumErrors() == nErrors)
-            file.m_pErrorLog->AddError(DcsString("The file cannot be placed in the listing"));
-        return false;
-    }
-    ooiEntry.Keep();
-    return true;
+    if (PlaceInChild(listing.m_mapOOI, KeyOf(a.m_ooiID), file, &PlaceInObject))
+        return true;
+    // Every refusal names its reason; this line only guards against a silent one.
+    if (file.m_pErrorLog && file.m_pErrorLog->NumErrors() == nErrors)
+        Say(file, DcsString("The file cannot be placed in the listing"));
+    return false;
 }
 
 }  // namespace ListingDetail

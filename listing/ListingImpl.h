@@ -145,6 +145,18 @@ bool SizeArray(Array1D<T>& array, std::uint32_t nCount)
     return array.SetSize(nCount, false);
 }
 
+// Sizes the array to the map's size and assigns the map's values in key order.
+template <class Map, class T>
+bool CopyChildren(const Map& children, Array1D<T>& array)
+{
+    if (!SizeArray(array, static_cast<std::uint32_t>(children.size())))
+        return false;
+    std::uint32_t i = 0;
+    for (const auto& entry : children)
+        array[i++] = entry.second;
+    return true;
+}
+
 }  // namespace ListingDetail
 
 }  // namespace ZORVA

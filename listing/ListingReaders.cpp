@@ -103,24 +103,29 @@ bool ReadSopInstanceUID(AttributeManager& manager, DcsString& dsValue)
     return ReadText(manager, 0x0008, 0x0018, dsValue);
 }
 
-bool ReadOOIID(AttributeManager& manager, DcsString& dsValue, ErrorLog* pErrorLog)
+namespace {
+
+bool ReadMandatory(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nElement, DcsString& dsValue,
+                   ErrorLog* pErrorLog)
 {
     DcsString message;
-    if (ListingDetail::ReadMandatoryText(manager, 0x0010, 0x0020, dsValue, &message))
+    if (ListingDetail::ReadMandatoryText(manager, nGroup, nElement, dsValue, &message))
         return true;
     if (pErrorLog)
         pErrorLog->AddError(message);
     return false;
 }
 
+}  // namespace
+
+bool ReadOOIID(AttributeManager& manager, DcsString& dsValue, ErrorLog* pErrorLog)
+{
+    return ReadMandatory(manager, 0x0010, 0x0020, dsValue, pErrorLog);
+}
+
 bool ReadOOIType(AttributeManager& manager, DcsString& dsValue, ErrorLog* pErrorLog)
 {
-    DcsString message;
-    if (ListingDetail::ReadMandatoryText(manager, 0x4010, 0x1042, dsValue, &message))
-        return true;
-    if (pErrorLog)
-        pErrorLog->AddError(message);
-    return false;
+    return ReadMandatory(manager, 0x4010, 0x1042, dsValue, pErrorLog);
 }
 
 bool ReadDate(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nElement, DcsString& dsValue)

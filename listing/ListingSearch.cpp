@@ -62,6 +62,10 @@ struct Search {
           m_pfnProgress(pfnProgress),
           m_pHint(pHint)
     {
+        // A search starts from an empty listing and error array, not canceled.
+        m_listing.m_bCancel = false;
+        m_listing.m_mapOOI.clear();
+        m_arrayErrorLog.FreeMemory();
     }
 
     DicosFileListing::ImplDicosFileListing& m_listing;
@@ -75,14 +79,6 @@ struct Search {
     bool m_bPlacedAny = false;
 
     bool Canceled() const { return m_listing.m_bCancel.load(); }
-
-    // Empties the listing and the error array and clears the cancel flag.
-    void Reset()
-    {
-        m_listing.m_bCancel = false;
-        m_listing.m_mapOOI.clear();
-        m_arrayErrorLog.FreeMemory();
-    }
 
     // The entries of one folder: regular files appended to the candidates, folders
     // (not beginning with '.') to the queue when bCollect. False when the search was
@@ -157,10 +153,22 @@ struct Search {
             *pGoOn = bGoOn;
     }
 
+    // Runs the search; true when it placed at least one file. An allocation failure
+    // outside the files' checks ends it.
+    template <class Body>
+    bool Run(Body body)
+    {
+        try {
+            body();
+        } catch (const std::bad_alloc&) {
+        }
+        return m_bPlacedAny;
+    }
+
     // The check loop over nCount files, then the final progress call. bChecking
     // false (a walk that was canceled) makes only the final call.
     template <class Files>
-    bool CheckAll(const Files& files, std::uint32_t nCount, bool bChecking)
+    void CheckAll(const Files& files, std::uint32_t nCount, bool bChecking)
     {
         const int nSteps = static_cast<int>(nCount / 100 + 1);
         for (std::uint32_t i = 0; bChecking && i < nCount; ++i) {
@@ -187,7 +195,6 @@ struct Search {
         if (!Canceled())
             FormatString(strText, "%d files found", static_cast<int>(ListingDetail::CountFiles(m_listing)));
         Progress(static_cast<int>(nCount), static_cast<int>(nCount), strText.c_str(), nullptr);
-        return m_bPlacedAny;
     }
 };
 
@@ -210,21 +217,17 @@ bool DicosFileListing::FindDicosFiles(const Folder& folder, bool bSearchSubfolde
 {
     Search search(*m_pImpl, arrayErrorLog, setIncludeFileExtensions, bExcludeDicosVerification, bFromOpticalDrive,
                   pfnProgress, pHint);
-    search.Reset();
-    std::vector<Filename> candidates;
-    bool bWalked = true;
-    try {
+    return search.Run([&] {
         // Breadth-first: the start folder, then each subfolder in the order found.
+        std::vector<Filename> candidates;
         std::vector<Folder> queue;
-        bWalked = search.Walk(folder, bSearchSubfolders, queue, candidates);
+        bool bWalked = search.Walk(folder, bSearchSubfolders, queue, candidates);
         for (std::size_t i = 0; bWalked && i < queue.size(); ++i) {
             const Folder next = queue[i];
             bWalked = search.Walk(next, true, queue, candidates);
         }
-        return search.CheckAll(candidates, static_cast<std::uint32_t>(candidates.size()), bWalked);
-    } catch (const std::bad_alloc&) {
-        return search.m_bPlacedAny;
-    }
+        search.CheckAll(candidates, static_cast<std::uint32_t>(candidates.size()), bWalked);
+    });
 }
 
 bool DicosFileListing::FindDicosFiles(const Array1D<Filename>& arrayFilenames,
@@ -235,12 +238,7 @@ bool DicosFileListing::FindDicosFiles(const Array1D<Filename>& arrayFilenames,
 {
     Search search(*m_pImpl, arrayErrorLog, setIncludeFileExtensions, bExcludeDicosVerification, bFromOpticalDrive,
                   pfnProgress, pHint);
-    search.Reset();
-    try {
-        return search.CheckAll(arrayFilenames, arrayFilenames.GetSize(), true);
-    } catch (const std::bad_alloc&) {
-        return search.m_bPlacedAny;
-    }
+    return search.Run([&] { search.CheckAll(arrayFilenames, arrayFilenames.GetSize(), true); });
 }
 
 }  // namespace ZORVA

@@ -16,12 +16,20 @@ using SeriesImpl = DicosFileListing::Series::ImplSeries;
 // The instance's files, in path order, into the array.
 bool CopyFiles(const DicosFileListing::SopInstance& instance, Array1D<Filename>& arrayFiles)
 {
-    const auto& files = instance.GetImpl()->m_mapFiles;
-    if (!SizeArray(arrayFiles, static_cast<std::uint32_t>(files.size())))
+    return ListingDetail::CopyChildren(instance.GetImpl()->m_mapFiles, arrayFiles);
+}
+
+// Sizes the array to the children and fills one record per child, in order, with
+// fill(child's record, record).
+template <class Map, class Record, class Fill>
+bool RecordsOf(const Map& children, Array1D<Record>& records, Fill fill)
+{
+    if (!SizeArray(records, static_cast<std::uint32_t>(children.size())))
         return false;
     std::uint32_t i = 0;
-    for (const auto& file : files)
-        arrayFiles[i++] = file.second;
+    for (const auto& entry : children)
+        if (!fill(*entry.second.GetImpl(), records[i++]))
+            return false;
     return true;
 }
 
@@ -52,31 +60,20 @@ bool ModalityFilesOf(const SeriesImpl& series, Array1D<DicosFileListing::Series:
 
 bool SeriesFilesOf(const DicosFileListing::Scan::ImplScan& scan, Array1D<DicosFileListing::Scan::SeriesFiles>& arrayFiles)
 {
-    if (!SizeArray(arrayFiles, static_cast<std::uint32_t>(scan.m_mapSeries.size())))
-        return false;
-    std::uint32_t i = 0;
-    for (const auto& entry : scan.m_mapSeries) {
-        DicosFileListing::Scan::SeriesFiles& record = arrayFiles[i++];
-        record.m_dsSeriesInstanceUID = entry.second.GetImpl()->m_dsUID;
-        if (!ModalityFilesOf(*entry.second.GetImpl(), record.m_arrayModalities))
-            return false;
-    }
-    return true;
+    return RecordsOf(scan.m_mapSeries, arrayFiles, [](const SeriesImpl& series, DicosFileListing::Scan::SeriesFiles& r) {
+        r.m_dsSeriesInstanceUID = series.m_dsUID;
+        return ModalityFilesOf(series, r.m_arrayModalities);
+    });
 }
 
 bool ScanFilesOf(const DicosFileListing::ObjectOfInspection::ImplObjectOfInspection& ooi,
                  Array1D<DicosFileListing::ObjectOfInspection::ScanFiles>& arrayFiles)
 {
-    if (!SizeArray(arrayFiles, static_cast<std::uint32_t>(ooi.m_mapScans.size())))
-        return false;
-    std::uint32_t i = 0;
-    for (const auto& entry : ooi.m_mapScans) {
-        DicosFileListing::ObjectOfInspection::ScanFiles& record = arrayFiles[i++];
-        record.m_dsScanInstanceUID = entry.second.GetImpl()->m_dsUID;
-        if (!SeriesFilesOf(*entry.second.GetImpl(), record.m_arraySeries))
-            return false;
-    }
-    return true;
+    return RecordsOf(ooi.m_mapScans, arrayFiles,
+                     [](const DicosFileListing::Scan::ImplScan& scan, DicosFileListing::ObjectOfInspection::ScanFiles& r) {
+                         r.m_dsScanInstanceUID = scan.m_dsUID;
+                         return SeriesFilesOf(scan, r.m_arraySeries);
+                     });
 }
 
 // Runs a view; an allocation failure empties the output and gives false.
@@ -146,16 +143,11 @@ bool DicosFileListing::ObjectOfInspection::GetScanFiles(Array1D<ScanFiles>& arra
 bool DicosFileListing::GetOOIFiles(Array1D<OOIFiles>& arrayFiles) const
 {
     return RunView(arrayFiles, [&] {
-        if (!SizeArray(arrayFiles, static_cast<std::uint32_t>(m_pImpl->m_mapOOI.size())))
-            return false;
-        std::uint32_t i = 0;
-        for (const auto& entry : m_pImpl->m_mapOOI) {
-            OOIFiles& record = arrayFiles[i++];
-            record.m_dsOOIID = entry.second.GetImpl()->m_dsID;
-            if (!ScanFilesOf(*entry.second.GetImpl(), record.m_arrayScans))
-                return false;
-        }
-        return true;
+        return RecordsOf(m_pImpl->m_mapOOI, arrayFiles,
+                         [](const ObjectOfInspection::ImplObjectOfInspection& ooi, OOIFiles& r) {
+                             r.m_dsOOIID = ooi.m_dsID;
+                             return ScanFilesOf(ooi, r.m_arrayScans);
+                         });
     });
 }
 

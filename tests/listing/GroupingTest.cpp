@@ -16,22 +16,6 @@ using namespace ListingTest;
 
 namespace GroupingTest {
 
-// Places the header under the path through the listing; the answer and the log.
-bool Place(DicosFileListing& listing, const std::string& strPath, const std::vector<Elem>& elems, ErrorLog& log)
-{
-    AttributeManager manager;
-    FillManager(manager, elems);
-    return listing.AddFile(Filename(strPath), manager, log);
-}
-
-template <class Level>
-bool AddTo(Level& level, const std::string& strPath, const std::vector<Elem>& elems)
-{
-    AttributeManager manager;
-    FillManager(manager, elems);
-    return level.AddFile(Filename(strPath), manager);
-}
-
 std::vector<std::string> InstanceUIDs(const DicosFileListing::Series& series)
 {
     std::vector<std::string> uids;
@@ -54,13 +38,13 @@ TEST(ListingGrouping, FilesOfOneInstanceClassAndSeries)
     Ids thirdClass = ids;
     thirdClass.sopClass = Uid501(".10.1");
     thirdClass.instance = "5";
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/b.dcs", Header(ids), log));
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/a.dcs", Header(ids), log));
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/a.dcs", Header(ids), log));  // accepted, held once
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/c.dcs", Header(otherInstance), log));
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/d.dcs", Header(otherClass), log));
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/e.dcs", Header(thirdClass), log));
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/f.dcs", Header(otherInstance), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/b.dcs", Header(ids), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/a.dcs", Header(ids), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/a.dcs", Header(ids), log));  // accepted, held once
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/c.dcs", Header(otherInstance), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/d.dcs", Header(otherClass), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/e.dcs", Header(thirdClass), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/f.dcs", Header(otherInstance), log));
     EXPECT_EQ(log.NumErrors(), 0) << ErrorText(log);
 
     ASSERT_EQ(listing.GetNumberOfObjectsOfInspection(), 1u);
@@ -84,7 +68,7 @@ TEST(ListingGrouping, EachLevelTakesItsValuesFromItsFirstFile)
     DicosFileListing listing;
     ErrorLog log;
     Ids ids;
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/1.dcs", Header(ids), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/1.dcs", Header(ids), log));
     // A later file of the same entries with other descriptions, dates and type.
     std::vector<Elem> later = Header(ids);
     later = With(later, {0x0008, 0x1030, "LO", {"another scan text"}});
@@ -93,7 +77,7 @@ TEST(ListingGrouping, EachLevelTakesItsValuesFromItsFirstFile)
     later = With(later, {0x0020, 0x0010, "SH", {"OTHER"}});
     later = With(later, {0x4010, 0x1042, "CS", {"PERSON"}});
     later = With(later, {0x0008, 0x0008, "CS", {"DERIVED", "SECONDARY"}});
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/2.dcs", later, log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/2.dcs", later, log));
     EXPECT_EQ(log.NumErrors(), 0) << ErrorText(log);
     const DicosFileListing::ObjectOfInspection& ooi = listing[0];
     EXPECT_EQ(Text(ooi.GetType()), "BAGGAGE");
@@ -108,7 +92,7 @@ TEST(ListingGrouping, EachLevelTakesItsValuesFromItsFirstFile)
     DicosFileListing bare;
     Ids other;
     other.ooi = "OOI-2";
-    EXPECT_TRUE(GroupingTest::Place(bare, "/d/3.dcs", Without(Without(Header(other), 0x0008, 0x1030), 0x0008, 0x103E),
+    EXPECT_TRUE(ListingTest::Place(bare, "/d/3.dcs", Without(Without(Header(other), 0x0008, 0x1030), 0x0008, 0x103E),
                                     log));
     EXPECT_TRUE(bare[0][0].GetDescription().IsEmpty());
     EXPECT_TRUE(bare[0][0][0].GetDescription().IsEmpty());
@@ -142,17 +126,17 @@ TEST(ListingGrouping, RefusedFilesLeaveNothingBehindAndSayWhy)
         const std::vector<Elem> lacking = Without(Header(Ids()), c.nGroup, c.nElement);
         DicosFileListing listing;
         ErrorLog log;
-        EXPECT_FALSE(GroupingTest::Place(listing, "/d/lacking.dcs", lacking, log));
+        EXPECT_FALSE(ListingTest::Place(listing, "/d/lacking.dcs", lacking, log));
         EXPECT_EQ(listing, DicosFileListing());
         EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
         ASSERT_GE(log.NumErrors(), 1);
         EXPECT_NE(Text(log.GetError(0)).find(c.strError), std::string::npos) << Text(log.GetError(0));
 
         ErrorLog first;
-        ASSERT_TRUE(GroupingTest::Place(listing, "/d/complete.dcs", Header(Ids()), first)) << ErrorText(first);
+        ASSERT_TRUE(ListingTest::Place(listing, "/d/complete.dcs", Header(Ids()), first)) << ErrorText(first);
         const DicosFileListing before(listing);
         ErrorLog second;
-        EXPECT_EQ(GroupingTest::Place(listing, "/d/lacking.dcs", lacking, second), c.bSecondAccepted);
+        EXPECT_EQ(ListingTest::Place(listing, "/d/lacking.dcs", lacking, second), c.bSecondAccepted);
         if (c.bSecondAccepted) {
             EXPECT_EQ(listing.GetNumberOfFiles(), 2u);
             EXPECT_EQ(second.NumErrors(), 0);
@@ -169,14 +153,14 @@ TEST(ListingGrouping, EmptyOrWideKeysAndOtherRefusals)
     // is a value like any other.
     DicosFileListing listing;
     ErrorLog log;
-    EXPECT_FALSE(GroupingTest::Place(listing, "/d/1.dcs", With(Header(Ids()), {0x0010, 0x0020, "LO", {""}}), log));
+    EXPECT_FALSE(ListingTest::Place(listing, "/d/1.dcs", With(Header(Ids()), {0x0010, 0x0020, "LO", {""}}), log));
     ASSERT_EQ(log.NumErrors(), 1);
     EXPECT_EQ(Text(log.GetError(0)), "Error: Unable to get mandatory attribute Object of Inspection(OOI) ID. String "
                                      "cannot have 0 length. Strings Found=1");
     EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
     Ids emptyScan;
     emptyScan.scan = "";
-    EXPECT_TRUE(GroupingTest::Place(listing, "/d/2.dcs", Header(emptyScan), log));
+    EXPECT_TRUE(ListingTest::Place(listing, "/d/2.dcs", Header(emptyScan), log));
     EXPECT_TRUE(listing[0][0].GetUID().IsEmpty());
 
     // A Scan Instance UID held as wide text cannot be a key.
@@ -207,11 +191,11 @@ TEST(ListingGrouping, LevelsOnTheirOwn)
 
     // An object of inspection refuses another OOI ID and takes a new scan.
     DicosFileListing::ObjectOfInspection ooi;
-    ASSERT_TRUE(GroupingTest::AddTo(ooi, "/d/1.dcs", Header(ids)));
+    ASSERT_TRUE(ListingTest::AddTo(ooi, "/d/1.dcs", Header(ids)));
     DicosFileListing::ObjectOfInspection before = ooi;
-    EXPECT_FALSE(GroupingTest::AddTo(ooi, "/d/2.dcs", Header(otherOOI)));
+    EXPECT_FALSE(ListingTest::AddTo(ooi, "/d/2.dcs", Header(otherOOI)));
     EXPECT_EQ(ooi, before);
-    EXPECT_TRUE(GroupingTest::AddTo(ooi, "/d/3.dcs", Header(otherScan)));
+    EXPECT_TRUE(ListingTest::AddTo(ooi, "/d/3.dcs", Header(otherScan)));
     ASSERT_EQ(ooi.GetNumberOfScans(), 2u);
     EXPECT_EQ(Text(ooi[1].GetUID()), "1.2.3.2");
     EXPECT_EQ(ooi[1].GetNumberOfSeries(), 1u);
@@ -220,35 +204,35 @@ TEST(ListingGrouping, LevelsOnTheirOwn)
 
     // A scan refuses another Scan Instance UID and takes a new series.
     DicosFileListing::Scan scan;
-    ASSERT_TRUE(GroupingTest::AddTo(scan, "/d/1.dcs", Header(ids)));
+    ASSERT_TRUE(ListingTest::AddTo(scan, "/d/1.dcs", Header(ids)));
     DicosFileListing::Scan scanBefore = scan;
-    EXPECT_FALSE(GroupingTest::AddTo(scan, "/d/2.dcs", Header(otherScan)));
+    EXPECT_FALSE(ListingTest::AddTo(scan, "/d/2.dcs", Header(otherScan)));
     EXPECT_EQ(scan, scanBefore);
-    EXPECT_TRUE(GroupingTest::AddTo(scan, "/d/3.dcs", Header(otherSeries)));
+    EXPECT_TRUE(ListingTest::AddTo(scan, "/d/3.dcs", Header(otherSeries)));
     EXPECT_EQ(scan.GetNumberOfSeries(), 2u);
     EXPECT_EQ(scan.GetNumberOfFiles(), 2u);
 
     // An empty series refuses a file without Series Time and stays empty.
     DicosFileListing::Series series;
-    EXPECT_FALSE(GroupingTest::AddTo(series, "/d/1.dcs", Without(Header(ids), 0x0008, 0x0031)));
+    EXPECT_FALSE(ListingTest::AddTo(series, "/d/1.dcs", Without(Header(ids), 0x0008, 0x0031)));
     EXPECT_EQ(series, DicosFileListing::Series());
-    EXPECT_TRUE(GroupingTest::AddTo(series, "/d/1.dcs", Header(ids)));
-    EXPECT_FALSE(GroupingTest::AddTo(series, "/d/2.dcs", Header(otherSeries)));
-    EXPECT_FALSE(GroupingTest::AddTo(series, "/d/2.dcs", Without(Header(ids), 0x0008, 0x0018)));
+    EXPECT_TRUE(ListingTest::AddTo(series, "/d/1.dcs", Header(ids)));
+    EXPECT_FALSE(ListingTest::AddTo(series, "/d/2.dcs", Header(otherSeries)));
+    EXPECT_FALSE(ListingTest::AddTo(series, "/d/2.dcs", Without(Header(ids), 0x0008, 0x0018)));
     EXPECT_EQ(series.GetNumberOfInstances(), 1u);
 
     // A SOP instance refuses another SOP Instance UID or SOP class.
     DicosFileListing::SopInstance instance;
-    EXPECT_FALSE(GroupingTest::AddTo(instance, "/d/1.dcs", Without(Header(ids), 0x0008, 0x0016)));
+    EXPECT_FALSE(ListingTest::AddTo(instance, "/d/1.dcs", Without(Header(ids), 0x0008, 0x0016)));
     EXPECT_EQ(instance, DicosFileListing::SopInstance());
-    EXPECT_TRUE(GroupingTest::AddTo(instance, "/d/1.dcs", Header(ids)));
+    EXPECT_TRUE(ListingTest::AddTo(instance, "/d/1.dcs", Header(ids)));
     Ids otherInstance = ids;
     otherInstance.instance = "7";
     Ids otherClass = ids;
     otherClass.sopClass = Uid501(".7.1");
-    EXPECT_FALSE(GroupingTest::AddTo(instance, "/d/2.dcs", Header(otherInstance)));
-    EXPECT_FALSE(GroupingTest::AddTo(instance, "/d/2.dcs", Header(otherClass)));
-    EXPECT_TRUE(GroupingTest::AddTo(instance, "/d/2.dcs", Header(ids)));
+    EXPECT_FALSE(ListingTest::AddTo(instance, "/d/2.dcs", Header(otherInstance)));
+    EXPECT_FALSE(ListingTest::AddTo(instance, "/d/2.dcs", Header(otherClass)));
+    EXPECT_TRUE(ListingTest::AddTo(instance, "/d/2.dcs", Header(ids)));
     EXPECT_EQ(instance.GetNumberOfFilenames(), 2u);
 }
 
@@ -258,12 +242,12 @@ TEST(ListingGrouping, AnInstanceChangedThroughItsReferenceIsFoundByItsNewValues)
     Ids first;
     Ids second = first;
     second.instance = "1.2.3.1.1.2";
-    ASSERT_TRUE(GroupingTest::AddTo(series, "/d/1.dcs", Header(first)));
+    ASSERT_TRUE(ListingTest::AddTo(series, "/d/1.dcs", Header(first)));
     // Emptied and refilled with the second instance's file through the reference.
     series[0].FreeMemory();
-    ASSERT_TRUE(GroupingTest::AddTo(series[0], "/d/2.dcs", Header(second)));
-    EXPECT_TRUE(GroupingTest::AddTo(series, "/d/3.dcs", Header(second)));
-    EXPECT_TRUE(GroupingTest::AddTo(series, "/d/4.dcs", Header(first)));
+    ASSERT_TRUE(ListingTest::AddTo(series[0], "/d/2.dcs", Header(second)));
+    EXPECT_TRUE(ListingTest::AddTo(series, "/d/3.dcs", Header(second)));
+    EXPECT_TRUE(ListingTest::AddTo(series, "/d/4.dcs", Header(first)));
     ASSERT_EQ(series.GetNumberOfInstances(), 2u);
     EXPECT_EQ(series[0].GetNumberOfFilenames(), 2u);
     EXPECT_EQ(Text(series[0].GetUID()), "1.2.3.1.1.2");

@@ -15,23 +15,14 @@ using namespace ListingTest;
 
 namespace HierarchyTest {
 
-// Places a header under the path as a search does; the placement must succeed.
-void Add(DicosFileListing& listing, const std::string& strPath, const std::vector<Elem>& elems)
-{
-    AttributeManager manager;
-    FillManager(manager, elems);
-    ErrorLog log;
-    EXPECT_TRUE(listing.AddFile(Filename(strPath), manager, log)) << strPath << ": " << ErrorText(log);
-}
-
 // One SOP instance held by three files.
 DicosFileListing ThreeFilesOneInstance()
 {
     DicosFileListing listing;
     const std::vector<Elem> header = Header(Ids());
-    Add(listing, "/data/c.dcs", header);
-    Add(listing, "/data/a.dcs", header);
-    Add(listing, "/data/b.dcs", header);
+    ListingTest::Add(listing, "/data/c.dcs", header);
+    ListingTest::Add(listing, "/data/a.dcs", header);
+    ListingTest::Add(listing, "/data/b.dcs", header);
     return listing;
 }
 
@@ -114,9 +105,9 @@ TEST(ListingHierarchy, SeriesIndexRunsOverTheClassGroupsInOrder)
     presentation.instance = "9.2";
     Ids second = processing;
     second.instance = "9.3";
-    HierarchyTest::Add(listing, "/d/1.dcs", Header(processing));
-    HierarchyTest::Add(listing, "/d/2.dcs", Header(presentation));
-    HierarchyTest::Add(listing, "/d/3.dcs", Header(second));
+    ListingTest::Add(listing, "/d/1.dcs", Header(processing));
+    ListingTest::Add(listing, "/d/2.dcs", Header(presentation));
+    ListingTest::Add(listing, "/d/3.dcs", Header(second));
     const DicosFileListing::Series& series = listing[0][0][0];
     ASSERT_EQ(series.GetNumberOfInstances(), 3u);
     EXPECT_EQ(Text(series[0].GetUID()), "9.2");
@@ -158,7 +149,7 @@ TEST(ListingHierarchy, SopClassTestsOfInstancesAndSeries)
         DicosFileListing listing;
         Ids ids;
         ids.sopClass = c.strClass;
-        HierarchyTest::Add(listing, "/d/x.dcs", Header(ids));
+        ListingTest::Add(listing, "/d/x.dcs", Header(ids));
         ASSERT_EQ(listing.GetNumberOfFiles(), 1u);
         const DicosFileListing::Series& series = listing[0][0][0];
         const DicosFileListing::SopInstance& instance = series[0];
@@ -194,8 +185,8 @@ TEST(ListingHierarchy, ObjectFreeMemoryKeepsTheScanKeysAndIsFilledAgain)
     other.scan = "1.2.3.2";
     other.series = "1.2.3.2.1";
     other.instance = "1.2.3.2.1.1";
-    HierarchyTest::Add(listing, "/d/1.dcs", Header(Ids()));
-    HierarchyTest::Add(listing, "/d/2.dcs", Header(other));
+    ListingTest::Add(listing, "/d/1.dcs", Header(Ids()));
+    ListingTest::Add(listing, "/d/2.dcs", Header(other));
     DicosFileListing::ObjectOfInspection ooi = listing[0];
     ASSERT_EQ(ooi.GetNumberOfScans(), 2u);
     ooi.FreeMemory();
@@ -205,9 +196,7 @@ TEST(ListingHierarchy, ObjectFreeMemoryKeepsTheScanKeysAndIsFilledAgain)
     EXPECT_TRUE(ooi[1].GetUID().IsEmpty());
 
     // The next file gives the object its values again and fills the scan of its key.
-    AttributeManager manager;
-    FillManager(manager, Header(other));
-    EXPECT_TRUE(ooi.AddFile(Filename("/d/2.dcs"), manager));
+    EXPECT_TRUE(AddTo(ooi, "/d/2.dcs", Header(other)));
     EXPECT_EQ(Text(ooi.GetID()), "OOI-1");
     EXPECT_EQ(Text(ooi.GetType()), "BAGGAGE");
     EXPECT_EQ(ooi.GetNumberOfScans(), 2u);
@@ -249,8 +238,8 @@ TEST(ListingHierarchy, EqualityComparesEveryValueAndPath)
 {
     DicosFileListing upper;
     DicosFileListing lower;
-    HierarchyTest::Add(upper, "/data/SCAN1.DCS", Header(Ids()));
-    HierarchyTest::Add(lower, "/data/scan1.dcs", Header(Ids()));
+    ListingTest::Add(upper, "/data/SCAN1.DCS", Header(Ids()));
+    ListingTest::Add(lower, "/data/scan1.dcs", Header(Ids()));
     EXPECT_NE(upper, lower);
     EXPECT_NE(upper[0][0][0][0], lower[0][0][0][0]);
     EXPECT_TRUE(upper[0][0][0][0] != lower[0][0][0][0]);
@@ -260,14 +249,14 @@ TEST(ListingHierarchy, EqualityComparesEveryValueAndPath)
     DicosFileListing b;
     Ids second;
     second.instance = "1.2.3.1.1.2";
-    HierarchyTest::Add(a, "/d/1.dcs", Header(Ids()));
-    HierarchyTest::Add(a, "/d/2.dcs", Header(second));
-    HierarchyTest::Add(b, "/d/1.dcs", Header(Ids()));
-    HierarchyTest::Add(b, "/d/2.dcs", Header(second));
+    ListingTest::Add(a, "/d/1.dcs", Header(Ids()));
+    ListingTest::Add(a, "/d/2.dcs", Header(second));
+    ListingTest::Add(b, "/d/1.dcs", Header(Ids()));
+    ListingTest::Add(b, "/d/2.dcs", Header(second));
     EXPECT_EQ(a, b);
     DicosFileListing c;
-    HierarchyTest::Add(c, "/d/1.dcs", Header(Ids()));
-    HierarchyTest::Add(c, "/d/2.dcs", With(Header(second), {0x0008, 0x0008, "CS", {"DERIVED", "SECONDARY"}}));
+    ListingTest::Add(c, "/d/1.dcs", Header(Ids()));
+    ListingTest::Add(c, "/d/2.dcs", With(Header(second), {0x0008, 0x0008, "CS", {"DERIVED", "SECONDARY"}}));
     EXPECT_NE(a, c);
     EXPECT_EQ(a[0][0][0][0], c[0][0][0][0]);
     EXPECT_NE(a[0][0][0][1], c[0][0][0][1]);
@@ -278,8 +267,8 @@ TEST(ListingHierarchy, ExportsSizeTheirArraysAndCopyTheChildren)
     DicosFileListing listing;
     Ids second;
     second.ooi = "OOI-2";
-    HierarchyTest::Add(listing, "/d/1.dcs", Header(Ids()));
-    HierarchyTest::Add(listing, "/d/2.dcs", Header(second));
+    ListingTest::Add(listing, "/d/1.dcs", Header(Ids()));
+    ListingTest::Add(listing, "/d/2.dcs", Header(second));
 
     Array1D<DicosFileListing::ObjectOfInspection> oois(5);
     EXPECT_TRUE(listing.GetObjectsOfInspection(oois));

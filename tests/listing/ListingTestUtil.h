@@ -110,6 +110,31 @@ inline void WriteFile(const std::string& strPath, const std::vector<Elem>& elems
     WriteBytes(strPath, Stream(elems, bPixels));
 }
 
+// Places the header under the path as a search does; the answer, the reasons in log.
+inline bool Place(ZORVA::DicosFileListing& listing, const std::string& strPath, const std::vector<Elem>& elems,
+                  ZORVA::ErrorLog& log)
+{
+    ZORVA::AttributeManager manager;
+    FillManager(manager, elems);
+    return listing.AddFile(ZORVA::Filename(strPath), manager, log);
+}
+
+// The same, which must succeed.
+inline void Add(ZORVA::DicosFileListing& listing, const std::string& strPath, const std::vector<Elem>& elems)
+{
+    ZORVA::ErrorLog log;
+    EXPECT_TRUE(Place(listing, strPath, elems, log)) << strPath << ": " << Text(log.GetErrorLog());
+}
+
+// The header offered to one level of the hierarchy (SopInstance, Series, ...).
+template <class Level>
+bool AddTo(Level& level, const std::string& strPath, const std::vector<Elem>& elems)
+{
+    ZORVA::AttributeManager manager;
+    FillManager(manager, elems);
+    return level.AddFile(ZORVA::Filename(strPath), manager);
+}
+
 // The full paths of a listing's files, in order.
 inline std::vector<std::string> Paths(const ZORVA::DicosFileListing& listing)
 {

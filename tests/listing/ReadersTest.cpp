@@ -180,12 +180,8 @@ TEST(ListingReaders, SopInstanceUIDOfAFileExactPathFirst)
         Ids ids;
     };
     for (const Placed& p : {Placed{"/data/SCAN1.DCS", first}, Placed{"/data/twin.dcs", second},
-                            Placed{"/data/TWIN.dcs", third}}) {
-        AttributeManager manager;
-        FillManager(manager, Header(p.ids));
-        ErrorLog log;
-        ASSERT_TRUE(listing.AddFile(Filename(p.pPath), manager, log)) << ErrorText(log);
-    }
+                            Placed{"/data/TWIN.dcs", third}})
+        ListingTest::Add(listing, p.pPath, Header(p.ids));
     struct Case {
         const char* pAsked;
         bool bFound;

@@ -14,14 +14,6 @@ using namespace ListingTest;
 
 namespace ViewsTest {
 
-void Add(DicosFileListing& listing, const std::string& strPath, const Ids& ids)
-{
-    AttributeManager manager;
-    FillManager(manager, Header(ids));
-    ErrorLog log;
-    EXPECT_TRUE(listing.AddFile(Filename(strPath), manager, log)) << ErrorText(log);
-}
-
 // Two objects of inspection; the first holds a series of a DX for processing
 // instance (two files) and a DX for presentation instance, and a second scan with a
 // CT .7.1 series.
@@ -41,11 +33,11 @@ DicosFileListing Sample()
     raw.sopClass = Uid501(".7.1");
     Ids other;
     other.ooi = "OOI-2";
-    Add(listing, "/v/p2.dcs", processing);
-    Add(listing, "/v/p1.dcs", processing);
-    Add(listing, "/v/q.dcs", presentation);
-    Add(listing, "/v/r.dcs", raw);
-    Add(listing, "/v/o.dcs", other);
+    ListingTest::Add(listing, "/v/p2.dcs", Header(processing));
+    ListingTest::Add(listing, "/v/p1.dcs", Header(processing));
+    ListingTest::Add(listing, "/v/q.dcs", Header(presentation));
+    ListingTest::Add(listing, "/v/r.dcs", Header(raw));
+    ListingTest::Add(listing, "/v/o.dcs", Header(other));
     return listing;
 }
 
