@@ -55,7 +55,7 @@ private:
     bool m_bKeep = false;
 };
 
-// The attributes the levels may need, with the texts of their refusals.
+// The attributes the levels may need, as the texts of their refusals name them.
 struct Needed {
     const char* pName;
     const char* pVR;
