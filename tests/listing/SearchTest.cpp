@@ -1,0 +1,438 @@
+// The folder and file-list search: which files are candidates, the walk (subfolders,
+// hidden folders, links, entries whose status fails), header reads and their
+// failures, progress calls, and Cancel from the progress callback and from another
+// thread (during the check loop and during the walk).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ListingTestUtil.h"
+#include "listing/ListingStatusSeam.h"
+
+using namespace ZORVA;
+using namespace ListingTest;
+
+namespace SearchTest {
+
+typedef Array1D<std::pair<Filename, ErrorLog> > ErrorPairs;
+
+// The header of a distinct SOP instance per name.
+std::vector<Elem> HeaderFor(const std::string& strName)
+{
+    Ids ids;
+    ids.instance = "1.2.3.1.1." + std::to_string(std::hash<std::string>()(strName) % 100000000);
+    return Header(ids);
+}
+
+void Make(const std::string& strPath) { WriteFile(strPath, HeaderFor(strPath)); }
+
+void MakeText(const std::string& strPath, const std::string& strText)
+{
+    WriteBytes(strPath, std::vector<unsigned char>(strText.begin(), strText.end()));
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// What the progress callback saw, and what it does at one step.
+struct Recorder {
+    std::vector<std::string> calls;  // "step/steps text"
+    int nCancelAtStep = -1;          // calls Cancel on the listing at this step
+    int nFalseAtStep = -1;           // returns false at this step
+    DicosFileListing* pListing = nullptr;
+
+    static bool Call(int nStep, int nSteps, const char* pText, void* pHint)
+    {
+        Recorder& r = *static_cast<Recorder*>(pHint);
+        r.calls.push_back(std::to_string(nStep) + "/" + std::to_string(nSteps) + " " + pText);
+        if (nStep == r.nCancelAtStep && r.pListing)
+            r.pListing->Cancel();
+        return nStep != r.nFalseAtStep;
+    }
+};
+
+// N copies of one file named 000.dcs, 001.dcs, ... in the folder; their names in order.
+Array1D<Filename> Copies(const std::string& strFolder, int nCount)
+{
+    const std::vector<unsigned char> bytes = Stream(Header(Ids()));
+    Array1D<Filename> names;
+    for (int i = 0; i < nCount; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "%03d.dcs", i);
+        WriteBytes(strFolder + name, bytes);
+        names.Add(Filename(strFolder + name));
+    }
+    return names;
+}
+
+// Restores the status call of the walk at the end of a test.
+struct StatusRestorer {
+    ~StatusRestorer() { ListingSeam::SetStatusFunction(nullptr); }
+};
+
+const char* g_pFailingName = "";
+
+int FailingStatus(const char* pPath, struct stat* pStatus)
+{
+    const std::string strPath = pPath;
+    const std::string strName = g_pFailingName;
+    if (strPath.size() >= strName.size() && strPath.compare(strPath.size() - strName.size(), strName.size(), strName) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::lstat(pPath, pStatus);
+}
+
+// The walk's first status call waits until another thread has canceled the search.
+std::atomic<int> g_nWalkStage(0);
+
+int WaitingStatus(const char* pPath, struct stat* pStatus)
+{
+    int nExpected = 0;
+    if (g_nWalkStage.compare_exchange_strong(nExpected, 1)) {
+        while (g_nWalkStage.load() != 2)
+            std::this_thread::yield();
+    }
+    return ::lstat(pPath, pStatus);
+}
+
+// The check loop's first progress call waits until another thread has canceled.
+struct ThreadedCancel {
+    std::atomic<int> nStage{0};
+    std::vector<std::string> calls;
+
+    static bool Call(int nStep, int nSteps, const char* pText, void* pHint)
+    {
+        ThreadedCancel& t = *static_cast<ThreadedCancel*>(pHint);
+        t.calls.push_back(std::to_string(nStep) + "/" + std::to_string(nSteps) + " " + pText);
+        if (nStep == 0 && nSteps != 0) {
+            t.nStage = 1;
+            while (t.nStage.load() != 2)
+                std::this_thread::yield();
+        }
+        return true;
+    }
+};
+
+}  // namespace SearchTest
+
+TEST(ListingSearch, CandidatesByExtensionHiddenFoldersAndLinks)
+{
+    ModulesTest::PeerFolder folder;
+    const std::string root = folder.Path();
+    ASSERT_FALSE(root.empty());
+    ASSERT_EQ(::mkdir((root + "sub").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root + "sub/deeper").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root + ".cache").c_str(), 0700), 0);
+    for (const char* pName : {"A.DCS", "b.Dicos", "c.dcm", "d.DCM", "noext", ".hidden.dcs", "e.txt", "sub/s.dcs",
+                              "sub/deeper/t.dicos", ".cache/g.dcs"})
+        SearchTest::Make(root + pName);
+    SearchTest::MakeText(root + "notdicos", "plain text, no extension");
+    ASSERT_EQ(::symlink((root + "A.DCS").c_str(), (root + "link.dcs").c_str()), 0);
+    ASSERT_EQ(::symlink((root + "sub").c_str(), (root + "linkdir").c_str()), 0);
+
+    struct Case {
+        bool bSubfolders;
+        std::set<std::string> extensions;
+        std::vector<std::string> listed;  // relative to the root
+    };
+    const std::vector<Case> cases = {
+        {false, {}, {".hidden.dcs", "A.DCS", "b.Dicos", "noext"}},
+        {false, {".dcm"}, {".hidden.dcs", "A.DCS", "b.Dicos", "c.dcm", "noext"}},
+        {true, {".dcm", ".txt"}, {".hidden.dcs", "A.DCS", "b.Dicos", "c.dcm", "e.txt", "noext", "sub/deeper/t.dicos",
+                                  "sub/s.dcs"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listed.size());
+        DicosFileListing listing;
+        SearchTest::ErrorPairs errors;
+        EXPECT_TRUE(listing.FindDicosFiles(Folder(root), c.bSubfolders, errors, c.extensions));
+        std::vector<std::string> expected;
+        for (const std::string& name : c.listed)
+            expected.push_back(root + name);
+        EXPECT_EQ(SearchTest::Sorted(Paths(listing)), SearchTest::Sorted(expected));
+        // The file without extension that is not DICOS comes back with its read error.
+        ASSERT_EQ(errors.GetSize(), 1u) << ::testing::PrintToString(Failures(errors));
+        EXPECT_EQ(errors[0].first.GetFullPath(), root + "notdicos");
+        EXPECT_GE(errors[0].second.NumErrors(), 1);
+    }
+
+    // The list form reads through a link and skips other extensions without a pair.
+    Array1D<Filename> names;
+    names.Add(Filename(root + "link.dcs"));
+    names.Add(Filename(root + "d.DCM"));
+    DicosFileListing listing;
+    SearchTest::ErrorPairs errors;
+    EXPECT_TRUE(listing.FindDicosFiles(names, errors, {".dcm"}));
+    EXPECT_EQ(Paths(listing), (std::vector<std::string>{root + "link.dcs"}));
+    EXPECT_EQ(errors.GetSize(), 0u);
+}
+
+TEST(ListingSearch, SubfoldersBreadthFirstAndFailuresInCheckOrder)
+{
+    ModulesTest::PeerFolder folder;
+    const std::string root = folder.Path();
+    ASSERT_EQ(::mkdir((root + "a").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root + "a/deep").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((root + "b").c_str(), 0700), 0);
+    for (const char* pName : {"bad0", "a/bad1", "b/bad2", "a/deep/bad3"})
+        SearchTest::MakeText(root + pName, "not DICOS");
+    DicosFileListing listing;
+    SearchTest::ErrorPairs errors;
+    EXPECT_FALSE(listing.FindDicosFiles(Folder(root), true, errors));
+    ASSERT_EQ(errors.GetSize(), 4u);
+    EXPECT_EQ(errors[0].first.GetFullPath(), root + "bad0");
+    EXPECT_EQ(errors[3].first.GetFullPath(), root + "a/deep/bad3");
+    EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
+}
+
+TEST(ListingSearch, HeaderFailuresAndRefusedFilesBecomeErrorPairs)
+{
+    ModulesTest::PeerFolder folder;
+    const std::string root = folder.Path();
+    WriteFile(root + "v04.dcs", With(SearchTest::HeaderFor("v04"), {0x4010, 0x103A, "CS", {"V04"}}));
+    WriteFile(root + "notype.dcs", Without(SearchTest::HeaderFor("notype"), 0x4010, 0x1042));
+    // A header followed by pixel data cut short: the header read never reaches it.
+    std::vector<unsigned char> cut = Stream(SearchTest::HeaderFor("cut"), true);
+    cut.resize(cut.size() - 6);
+    WriteBytes(root + "cut.dcs", cut);
+    SearchTest::MakeText(root + "empty.dcs", "");
+
+    struct Case {
+        bool bExcludeVersion;
+        bool bOptical;
+        std::vector<std::string> listed;
+        std::vector<std::string> failed;  // "name: text in the first error"
+    };
+    const std::string kVersion = "Unsupported DICOS version. Supports 'V02', 'V02A', and 'V3' only.";
+    const std::string kNoType = "Unable to find Object of Inspection(OOI) Type (0x4010,0x1042)";
+    const std::vector<Case> cases = {
+        {false, false, {"cut.dcs"}, {"empty.dcs", "notype.dcs: " + kNoType, "v04.dcs: " + kVersion}},
+        {true, false, {"cut.dcs", "v04.dcs"}, {"empty.dcs", "notype.dcs: " + kNoType}},
+        {false, true, {"cut.dcs", "v04.dcs"}, {"empty.dcs", "notype.dcs: " + kNoType}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bExcludeVersion) + std::to_string(c.bOptical));
+        DicosFileListing listing;
+        SearchTest::ErrorPairs errors;
+        EXPECT_TRUE(listing.FindDicosFiles(Folder(root), false, errors, {}, c.bExcludeVersion, c.bOptical));
+        std::vector<std::string> expected;
+        for (const std::string& name : c.listed)
+            expected.push_back(root + name);
+        EXPECT_EQ(SearchTest::Sorted(Paths(listing)), expected);
+        std::vector<std::string> failed;
+        for (std::uint32_t i = 0; i < errors.GetSize(); ++i) {
+            const std::string strName = errors[i].first.GetNameAndExtension();
+            const std::string strFirst = Text(errors[i].second.GetError(0));
+            std::string strLine = strName;
+            for (const std::string& e : c.failed)
+                if (e.rfind(strName + ": ", 0) == 0 && strFirst.find(e.substr(strName.size() + 2)) != std::string::npos)
+                    strLine = e;
+            EXPECT_GE(errors[i].second.NumErrors(), 1) << strName;
+            failed.push_back(strLine);
+        }
+        EXPECT_EQ(SearchTest::Sorted(failed), c.failed) << ::testing::PrintToString(Failures(errors));
+    }
+
+    // A file refused by the grouping alone: result false, nothing listed, its pair.
+    Array1D<Filename> names;
+    names.Add(Filename(root + "notype.dcs"));
+    DicosFileListing listing;
+    SearchTest::ErrorPairs errors;
+    EXPECT_FALSE(listing.FindDicosFiles(names, errors));
+    EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
+    ASSERT_EQ(errors.GetSize(), 1u);
+    EXPECT_EQ(Text(errors[0].second.GetError(0)), "Error: " + kNoType);
+}
+
+TEST(ListingSearch, ListFormChecksEachNameAndEmptiesWhatCameBefore)
+{
+    ModulesTest::PeerFolder folder;
+    const std::string root = folder.Path();
+    SearchTest::Make(root + "one.dcs");
+    Array1D<Filename> names;
+    names.Add(Filename(root + "one.dcs"));
+    names.Add(Filename(root + "one.dcs"));
+    names.Add(Filename(root + "missing.dcs"));
+    DicosFileListing listing;
+    SearchTest::ErrorPairs errors;
+    errors.Add(std::make_pair(Filename("/stale"), ErrorLog()));
+    EXPECT_TRUE(listing.FindDicosFiles(names, errors));
+    EXPECT_EQ(listing.GetNumberOfFiles(), 1u);
+    ASSERT_EQ(errors.GetSize(), 1u);
+    EXPECT_EQ(errors[0].first.GetFullPath(), root + "missing.dcs");
+    EXPECT_NE(Text(errors[0].second.GetError(0)).find("Unable to open Dicos File for reading"), std::string::npos);
+
+    // A later search starts from an empty listing.
+    Array1D<Filename> none;
+    EXPECT_FALSE(listing.FindDicosFiles(none, errors));
+    EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
+    EXPECT_EQ(errors.GetSize(), 0u);
+}
+
+TEST(ListingSearch, ProgressCallsPerHundredFilesAndAtTheEnd)
+{
+    ModulesTest::PeerFolder folder;
+    const Array1D<Filename> all = SearchTest::Copies(folder.Path(), 250);
+    struct Case {
+        std::uint32_t nFiles;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {250, {"0/3 1 of 250 files", "1/3 101 of 250 files", "2/3 201 of 250 files", "250/250 250 files found"}},
+        {100, {"0/2 1 of 100 files", "100/100 100 files found"}},
+        {1, {"0/1 1 of 1 files", "1/1 1 files found"}},
+        {0, {"0/0 0 files found"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nFiles);
+        Array1D<Filename> names;
+        for (std::uint32_t i = 0; i < c.nFiles; ++i)
+            names.Add(all[i]);
+        DicosFileListing listing;
+        SearchTest::ErrorPairs errors;
+        SearchTest::Recorder recorder;
+        EXPECT_EQ(listing.FindDicosFiles(names, errors, {}, false, false, &SearchTest::Recorder::Call, &recorder),
+                  c.nFiles > 0);
+        EXPECT_EQ(recorder.calls, c.calls);
+        EXPECT_EQ(listing.GetNumberOfFiles(), c.nFiles);
+    }
+
+    // The folder form counts the same; an empty or missing folder reports 0 files.
+    DicosFileListing listing;
+    SearchTest::ErrorPairs errors;
+    SearchTest::Recorder recorder;
+    EXPECT_TRUE(listing.FindDicosFiles(Folder(folder.Path()), false, errors, {}, false, false,
+                                       &SearchTest::Recorder::Call, &recorder));
+    EXPECT_EQ(recorder.calls, cases[0].calls);
+    ModulesTest::PeerFolder empty;
+    for (const std::string& strFolder : {empty.Path(), empty.Path() + "missing/"}) {
+        SearchTest::Recorder none;
+        EXPECT_FALSE(listing.FindDicosFiles(Folder(strFolder), true, errors, {}, false, false,
+                                            &SearchTest::Recorder::Call, &none));
+        EXPECT_EQ(none.calls, (std::vector<std::string>{"0/0 0 files found"}));
+        EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
+    }
+}
+
+TEST(ListingSearch, StoppedByTheCallbackOrByCancel)
+{
+    ModulesTest::PeerFolder folder;
+    const Array1D<Filename> names = SearchTest::Copies(folder.Path(), 250);
+    SearchTest::ErrorPairs errors;
+
+    // A false return stops before the step's file: "files found", not "Canceled".
+    for (int nStep : {0, 2}) {
+        DicosFileListing listing;
+        SearchTest::Recorder recorder;
+        recorder.nFalseAtStep = nStep;
+        EXPECT_EQ(listing.FindDicosFiles(names, errors, {}, false, false, &SearchTest::Recorder::Call, &recorder),
+                  nStep > 0);
+        const std::uint32_t nChecked = static_cast<std::uint32_t>(nStep) * 100;
+        EXPECT_EQ(listing.GetNumberOfFiles(), nChecked);
+        EXPECT_EQ(recorder.calls.back(), "250/250 " + std::to_string(nChecked) + " files found");
+        EXPECT_EQ(errors.GetSize(), 0u);
+        EXPECT_FALSE(listing.IsCanceled());
+    }
+
+    // Cancel from the callback, which returns true: that step's file is still checked,
+    // the loop stops before the next one, and the flag stays set.
+    for (bool bFolderForm : {false, true}) {
+        SCOPED_TRACE(bFolderForm);
+        DicosFileListing listing;
+        SearchTest::Recorder recorder;
+        recorder.nCancelAtStep = 1;
+        recorder.pListing = &listing;
+        const bool bResult =
+            bFolderForm ? listing.FindDicosFiles(Folder(folder.Path()), false, errors, {}, false, false,
+                                                 &SearchTest::Recorder::Call, &recorder)
+                        : listing.FindDicosFiles(names, errors, {}, false, false, &SearchTest::Recorder::Call, &recorder);
+        EXPECT_TRUE(bResult);
+        EXPECT_EQ(listing.GetNumberOfFiles(), 101u);
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"0/3 1 of 250 files", "1/3 101 of 250 files",
+                                                            "250/250 Canceled"}));
+        EXPECT_TRUE(listing.IsCanceled());
+        // The next search clears the flag when it starts.
+        SearchTest::Recorder again;
+        EXPECT_TRUE(listing.FindDicosFiles(names, errors, {}, false, false, &SearchTest::Recorder::Call, &again));
+        EXPECT_EQ(listing.GetNumberOfFiles(), 250u);
+        EXPECT_EQ(again.calls.back(), "250/250 250 files found");
+    }
+}
+
+TEST(ListingSearch, CancelFromAnotherThread)
+{
+    ModulesTest::PeerFolder folder;
+    const Array1D<Filename> names = SearchTest::Copies(folder.Path(), 150);
+    SearchTest::ErrorPairs errors;
+
+    // During the check loop: the search waits in its first progress call until the
+    // other thread has canceled; the file of that step is checked, then it stops.
+    {
+        DicosFileListing listing;
+        SearchTest::ThreadedCancel cancel;
+        std::thread other([&] {
+            while (cancel.nStage.load() != 1)
+                std::this_thread::yield();
+            listing.Cancel();
+            cancel.nStage = 2;
+        });
+        EXPECT_TRUE(listing.FindDicosFiles(Folder(folder.Path()), false, errors, {}, false, false,
+                                           &SearchTest::ThreadedCancel::Call, &cancel));
+        other.join();
+        EXPECT_EQ(listing.GetNumberOfFiles(), 1u);
+        EXPECT_EQ(cancel.calls, (std::vector<std::string>{"0/2 1 of 150 files", "150/150 Canceled"}));
+    }
+
+    // During the walk: the walk ends after the entry at hand and no file is checked.
+    {
+        SearchTest::StatusRestorer restore;
+        SearchTest::g_nWalkStage = 0;
+        ListingSeam::SetStatusFunction(&SearchTest::WaitingStatus);
+        DicosFileListing listing;
+        std::thread other([&] {
+            while (SearchTest::g_nWalkStage.load() != 1)
+                std::this_thread::yield();
+            listing.Cancel();
+            SearchTest::g_nWalkStage = 2;
+        });
+        SearchTest::Recorder recorder;
+        EXPECT_FALSE(listing.FindDicosFiles(Folder(folder.Path()), true, errors, {}, false, false,
+                                            &SearchTest::Recorder::Call, &recorder));
+        other.join();
+        EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"1/1 Canceled"}));
+    }
+}
+
+TEST(ListingSearch, EntryWhoseStatusFailsIsReportedOnStandardErrorAndSkipped)
+{
+    ModulesTest::PeerFolder folder;
+    const std::string root = folder.Path();
+    SearchTest::Make(root + "good.dcs");
+    SearchTest::Make(root + "locked.dcs");
+    SearchTest::StatusRestorer restore;
+    SearchTest::g_pFailingName = "/locked.dcs";
+    ListingSeam::SetStatusFunction(&SearchTest::FailingStatus);
+    DicosFileListing listing;
+    SearchTest::ErrorPairs errors;
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(listing.FindDicosFiles(Folder(root), false, errors));
+    const std::string strErr = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(strErr, "Cannot lstat " + root + "locked.dcs " + std::to_string(EACCES) + "\n");
+    EXPECT_EQ(Paths(listing), (std::vector<std::string>{root + "good.dcs"}));
+    EXPECT_EQ(errors.GetSize(), 0u);
+}
