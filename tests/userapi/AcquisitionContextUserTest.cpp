@@ -15,8 +15,8 @@ using namespace MixinTest;
 
 namespace acquisition_context_user_test {
 
-typedef AcquisitionContextValue Value;
-typedef AcquisitionContextSequence::AcquisitionContextModule Item;
+typedef AcquisitionContextValue ContextValue;
+typedef AcquisitionContextSequence::AcquisitionContextModule ContextItem;
 
 const DcsShortString kName("113769");
 const DcsLongString kMeaning("Scan Region");
@@ -38,7 +38,7 @@ DcsPersonName Name(const char* pFamily, const char* pGiven)
 }
 
 // What a value's kind-bound getters give, in one line: "-" for a getter that refuses.
-std::string Getters(const Value& v)
+std::string Getters(const ContextValue& v)
 {
     DcsUnlimitedText text;
     DcsDate date;
@@ -62,7 +62,7 @@ std::string Getters(const Value& v)
     return s;
 }
 
-std::string Kinds(const Value& v)
+std::string Kinds(const ContextValue& v)
 {
     return Show(v.GetValueType(), v.GetValueTypeAsString(), v.IsValueTypeValid(), v.IsText(), v.IsNumeric(),
                 v.IsCode(), v.IsDate(), v.IsTime(), v.IsPersonName());
@@ -71,17 +71,17 @@ std::string Kinds(const Value& v)
 const char* const kNoValue = "text=- date=- time=- pname=- numbers=- units=- code=-";
 
 // The value of each kind that IsValid admits.
-Value Text(const char* pText)
+ContextValue TextValue(const char* pText)
 {
-    Value v;
-    v.SetValueType(Value::enumText);
+    ContextValue v;
+    v.SetValueType(ContextValue::enumText);
     v.SetText(DcsUnlimitedText(pText));
     return v;
 }
 
-Value Numeric(std::vector<float> numbers, const char* pUnits)
+ContextValue Numeric(std::vector<float> numbers, const char* pUnits)
 {
-    Value v;
+    ContextValue v;
     v.SetNumericValues(Numbers(numbers));
     if (pUnits)
         v.SetMeasurementUnits(DcsShortString(pUnits), DcsLongString("millimeter"), DcsCodeString("DCMR"),
@@ -97,16 +97,16 @@ TEST(AcquisitionContextValue, SixValueTypesWithTheirValidityRules)
 {
     struct Case {
         const char* pName;
-        std::function<Value()> make;
+        std::function<ContextValue()> make;
         bool bValid;
         std::string strKinds;
         std::string strGetters;
     };
     const Case cases[] = {
-        {"fresh", [] { return Value(); }, false, "0||no|no|no|no|no|no|no", kNoValue},
-        {"text", [] { return Text("belt nominal"); }, true, "1|TEXT|yes|yes|no|no|no|no|no",
+        {"fresh", [] { return ContextValue(); }, false, "0||no|no|no|no|no|no|no", kNoValue},
+        {"text", [] { return TextValue("belt nominal"); }, true, "1|TEXT|yes|yes|no|no|no|no|no",
          "text=belt nominal date=- time=- pname=- numbers=- units=- code=-"},
-        {"empty text", [] { return Text(""); }, false, "1|TEXT|yes|yes|no|no|no|no|no",
+        {"empty text", [] { return TextValue(""); }, false, "1|TEXT|yes|yes|no|no|no|no|no",
          "text= date=- time=- pname=- numbers=- units=- code=-"},
         {"numeric", [] { return Numeric({1.5f, 2.0f}, "mm"); }, true, "2|NUMERIC|yes|no|yes|no|no|no|no",
          "text=- date=- time=- pname=- numbers=[1.5,2] units=mm|millimeter|DCMR code=-"},
@@ -116,7 +116,7 @@ TEST(AcquisitionContextValue, SixValueTypesWithTheirValidityRules)
          "2|NUMERIC|yes|no|yes|no|no|no|no", "text=- date=- time=- pname=- numbers=[3] units=- code=-"},
         {"code",
          [] {
-             Value v;
+             ContextValue v;
              v.SetConceptCode(DcsShortString("T-D0050"), DcsLongString("Tissue"), DcsShortString("SRT"));
              return v;
          },
@@ -124,59 +124,59 @@ TEST(AcquisitionContextValue, SixValueTypesWithTheirValidityRules)
          "text=- date=- time=- pname=- numbers=- units=- code=T-D0050|Tissue|SRT"},
         {"code without meaning refused",
          [] {
-             Value v;
-             v.SetValueType(Value::enumCode);
+             ContextValue v;
+             v.SetValueType(ContextValue::enumCode);
              EXPECT_FALSE(v.SetConceptCode(DcsShortString("T-D0050"), DcsLongString(""), DcsShortString("SRT")));
              return v;
          },
          false, "3|CODE|yes|no|no|yes|no|no|no", kNoValue},
         {"date",
          [] {
-             Value v;
+             ContextValue v;
              v.SetDate(DcsDate("20240301"));
              return v;
          },
          true, "4|DATE|yes|no|no|no|yes|no|no", "text=- date=20240301 time=- pname=- numbers=- units=- code=-"},
         {"date of month 13 refused",
          [] {
-             Value v;
-             v.SetValueType(Value::enumDate);
+             ContextValue v;
+             v.SetValueType(ContextValue::enumDate);
              EXPECT_FALSE(v.SetDate(DcsDate("20241301")));
              return v;
          },
          false, "4|DATE|yes|no|no|no|yes|no|no", "text=- date= time=- pname=- numbers=- units=- code=-"},
         {"time",
          [] {
-             Value v;
+             ContextValue v;
              v.SetTime(DcsTime("101500"));
              return v;
          },
          true, "5|TIME|yes|no|no|no|no|yes|no", "text=- date=- time=101500 pname=- numbers=- units=- code=-"},
         {"person name",
          [] {
-             Value v;
+             ContextValue v;
              v.SetPersonName(Name("Doe", "Jane"));
              return v;
          },
          true, "6|PNAME|yes|no|no|no|no|no|yes", "text=- date=- time=- pname=Doe^Jane numbers=- units=- code=-"},
         {"empty person name refused",
          [] {
-             Value v;
-             v.SetValueType(Value::enumPersonName);
+             ContextValue v;
+             v.SetValueType(ContextValue::enumPersonName);
              EXPECT_FALSE(v.SetPersonName(DcsPersonName()));
              return v;
          },
          false, "6|PNAME|yes|no|no|no|no|no|yes", kNoValue},
         {"value type 7",
          [] {
-             Value v;
-             EXPECT_TRUE(v.SetValueType(static_cast<Value::VALUE_TYPE>(7)));
+             ContextValue v;
+             EXPECT_TRUE(v.SetValueType(static_cast<ContextValue::VALUE_TYPE>(7)));
              return v;
          },
          false, "7||no|no|no|no|no|no|no", kNoValue},
         {"value cleared",
          [] {
-             Value v = Text("gone");
+             ContextValue v = TextValue("gone");
              v.ClearValue();
              return v;
          },
@@ -184,7 +184,7 @@ TEST(AcquisitionContextValue, SixValueTypesWithTheirValidityRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        const Value v = c.make();
+        const ContextValue v = c.make();
         EXPECT_EQ(v.IsValid(), c.bValid);
         EXPECT_EQ(Kinds(v), c.strKinds);
         EXPECT_EQ(Getters(v), c.strGetters);
@@ -192,24 +192,24 @@ TEST(AcquisitionContextValue, SixValueTypesWithTheirValidityRules)
         // The whole item out and back; the copy compares equal, a fresh value does not
         // unless this one is fresh.
         ErrorLog log;
-        Item item;
+        ContextItem item;
         EXPECT_TRUE(v.Write(item, log));
-        Value back;
+        ContextValue back;
         EXPECT_TRUE(back.Read(item, log));
         EXPECT_TRUE(back == v);
         EXPECT_FALSE(back != v);
         EXPECT_EQ(Getters(back), c.strGetters);
-        EXPECT_EQ(back != Value(), Kinds(v) != Kinds(Value()) || Getters(v) != kNoValue);
+        EXPECT_EQ(back != ContextValue(), Kinds(v) != Kinds(ContextValue()) || Getters(v) != kNoValue);
         EXPECT_EQ(log.NumErrors() + log.NumWarnings(), 0);
         back.FreeMemory();
-        EXPECT_TRUE(back == Value());
+        EXPECT_TRUE(back == ContextValue());
     }
 }
 
 // The concept name and the frame numbers belong to every kind and survive ClearValue.
 TEST(AcquisitionContextValue, ConceptNameAndFrameNumbersStayWithTheEntry)
 {
-    Value v = Text("value");
+    ContextValue v = TextValue("value");
     DcsShortString code("untouched");
     DcsLongString meaning("untouched");
     DcsShortString scheme("untouched");
@@ -247,7 +247,7 @@ TEST(AcquisitionContextUser, AddOperationsAdmitValidValuesOnly)
     EXPECT_EQ(user.AddTimeValue(kName, kMeaning, kScheme, DcsTime("101500")), 4);
     // A concept name that fails its check is left empty; the value is still added.
     EXPECT_EQ(user.AddPersonNameValue(DcsShortString("X"), DcsLongString(""), kScheme, Name("Doe", "Jane")), 5);
-    EXPECT_EQ(user.AddValue(Text("copied")), 6);
+    EXPECT_EQ(user.AddValue(TextValue("copied")), 6);
 
     // Refused: each leaves the list as it was.
     const AcquisitionContextUser before(user);
@@ -264,7 +264,7 @@ TEST(AcquisitionContextUser, AddOperationsAdmitValidValuesOnly)
     EXPECT_EQ(user.AddDateValue(kName, kMeaning, kScheme, DcsDate("2024-03")), -1);
     EXPECT_EQ(user.AddTimeValue(kName, kMeaning, kScheme, DcsTime("25")), -1);
     EXPECT_EQ(user.AddPersonNameValue(kName, kMeaning, kScheme, DcsPersonName()), -1);
-    EXPECT_EQ(user.AddValue(Value()), -1);
+    EXPECT_EQ(user.AddValue(ContextValue()), -1);
     EXPECT_TRUE(user == before);
     ASSERT_EQ(user.GetNumberOfValues(), 7u);
 
@@ -312,9 +312,9 @@ TEST(AcquisitionContextUser, AddOperationsAdmitValidValuesOnly)
     EXPECT_FALSE(user.GetConceptName(5, code, meaning, scheme));  // left empty
     EXPECT_TRUE(user.GetConceptName(0, code, meaning, scheme));
     EXPECT_EQ(Show(code, meaning, scheme), "113769|Scan Region|DCM");
-    Value copy;
+    ContextValue copy;
     EXPECT_TRUE(user.GetValue(6, copy));
-    EXPECT_TRUE(copy == Text("copied"));
+    EXPECT_TRUE(copy == TextValue("copied"));
     EXPECT_FALSE(user.GetValue(7, copy));
     EXPECT_FALSE(user.GetText(7, text));
 
@@ -356,13 +356,13 @@ TEST(AcquisitionContextUser, DescriptionAndEquality)
     const Case cases[] = {
         {"same", [](AcquisitionContextUser&) {}, true},
         {"other description", [](AcquisitionContextUser& u) { u.SetDescription(DcsShortText("Hold")); }, false},
-        {"one more value", [](AcquisitionContextUser& u) { u.AddValue(Text("c")); }, false},
+        {"one more value", [](AcquisitionContextUser& u) { u.AddValue(TextValue("c")); }, false},
         {"other order",
          [](AcquisitionContextUser& u) {
              u.FreeMemory();
              u.SetDescription(DcsShortText("Carry-on, lane 2"));
-             u.AddValue(Text("b"));
-             u.AddValue(Text("a"));
+             u.AddValue(TextValue("b"));
+             u.AddValue(TextValue("a"));
          },
          false},
         {"frame numbers on one entry",
@@ -373,8 +373,8 @@ TEST(AcquisitionContextUser, DescriptionAndEquality)
          },
          false},
     };
-    a.AddValue(Text("a"));
-    a.AddValue(Text("b"));
+    a.AddValue(TextValue("a"));
+    a.AddValue(TextValue("b"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
         AcquisitionContextUser b(a);
@@ -392,20 +392,20 @@ TEST(AcquisitionContextUser, DescriptionAndEquality)
 TEST(AcquisitionContextUser, ReadKeepsEveryItemAndWriteGivesThemBack)
 {
     AcquisitionContextSequence sequence;
-    Array1D<Item> items;
-    const std::vector<Value> values = {Text("first"), Text(""), Numeric({7.0f}, "mm"), Value(), Numeric({}, "mm")};
+    Array1D<ContextItem> items;
+    const std::vector<ContextValue> values = {TextValue("first"), TextValue(""), Numeric({7.0f}, "mm"), ContextValue(), Numeric({}, "mm")};
     ErrorLog log;
-    for (const Value& v : values) {
-        Item item;
+    for (const ContextValue& v : values) {
+        ContextItem item;
         v.Write(item, log);
         items.Add(item);
     }
-    items[4].SetValueType(static_cast<Item::VALUE_TYPE>(9));
+    items[4].SetValueType(static_cast<ContextItem::VALUE_TYPE>(9));
     ASSERT_TRUE(sequence.SetAcquisitionContextItems(items));
     ASSERT_TRUE(sequence.SetAcquisitionContextDescription(DcsShortText("Checked bag")));
 
     AcquisitionContextUser user;
-    user.AddValue(Text("replaced by the read"));
+    user.AddValue(TextValue("replaced by the read"));
     EXPECT_TRUE(user.Read(sequence, log));
     EXPECT_EQ(Errors(log), std::vector<std::string>());
     EXPECT_EQ(Warnings(log),
@@ -450,7 +450,7 @@ TEST(AcquisitionContextUser, InvalidDescriptionIsKeptAndReportedBothWays)
                                "Error: AcquisitionContextUser::Read(): Acquisition Context Description invalid"});
     EXPECT_EQ(Text(user.GetDescription()), strLong);
 
-    user.AddValue(Text("kept"));
+    user.AddValue(TextValue("kept"));
     AcquisitionContextSequence target;
     ErrorLog writeLog;
     EXPECT_FALSE(user.Write(target, writeLog));
