@@ -82,7 +82,7 @@ class MixIns : public FrameOfReferenceUser,
                public DXDetectorUser,
                public DXPositioningUser {
 public:
-    std::vector<std::string> Read(const Modules& modules, ErrorLog& errorlog)
+    std::vector<std::string> ReadAll(const Modules& modules, ErrorLog& errorlog)
     {
         std::vector<std::string> failed;
 #define ZORVA_PEER_MIXIN_READ(User, Module, member) \
@@ -92,7 +92,7 @@ public:
 #undef ZORVA_PEER_MIXIN_READ
         return failed;
     }
-    std::vector<std::string> Write(Modules& modules, ErrorLog& errorlog) const
+    std::vector<std::string> WriteAll(Modules& modules, ErrorLog& errorlog) const
     {
         std::vector<std::string> failed;
 #define ZORVA_PEER_MIXIN_WRITE(User, Module, member) \
@@ -113,7 +113,7 @@ public:
 #undef ZORVA_PEER_COMPARE
         return parts;
     }
-    void FreeMemory()
+    void FreeAll()
     {
 #define ZORVA_PEER_FREE(User, Module, member) User::FreeMemory();
         ZORVA_PEER_PARTS(ZORVA_PEER_FREE)
@@ -308,7 +308,7 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
 
     MixIns mixins;
     ErrorLog mixinLog;
-    EXPECT_EQ(mixins.Read(modules, mixinLog), std::vector<std::string>());
+    EXPECT_EQ(mixins.ReadAll(modules, mixinLog), std::vector<std::string>());
     EXPECT_EQ(Errors(mixinLog), std::vector<std::string>());
     EXPECT_EQ(Warnings(mixinLog),
               std::vector<std::string>{
@@ -345,7 +345,7 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
     // A copy holds every part; a freed one none of them.
     MixIns copy(mixins);
     EXPECT_EQ(copy.Differences(mixins), std::vector<std::string>());
-    copy.FreeMemory();
+    copy.FreeAll();
     EXPECT_EQ(copy.Differences(mixins),
               (std::vector<std::string>{"frame", "image", "itinerary", "context", "generation", "filtration",
                                         "equipment", "detector", "positioning"}));
@@ -354,7 +354,7 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
     {
         Modules written;
         ErrorLog writeLog;
-        EXPECT_EQ(mixins.Write(written, writeLog), std::vector<std::string>());
+        EXPECT_EQ(mixins.WriteAll(written, writeLog), std::vector<std::string>());
         AttributeManager ours;
         FillTree(ours, ObjectNodes());
         EXPECT_EQ(written.Write(ours, writeLog), std::vector<std::string>());
@@ -386,7 +386,7 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
     Modules backModules;
     backModules.Read(back, backLog);
     MixIns backMixins;
-    backMixins.Read(backModules, backLog);
+    backMixins.ReadAll(backModules, backLog);
     EXPECT_EQ(backMixins.Differences(mixins), std::vector<std::string>{"context"});
     for (uint32_t i = 0; i < 6; ++i) {
         AcquisitionContextValue a, b;
