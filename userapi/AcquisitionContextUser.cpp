@@ -60,35 +60,10 @@ bool CodeParts(const CodeSequence& code, DcsShortString& strValue, DcsLongString
 ZORVA_ACQUISITION_CONTEXT_VALUE_FORWARDS(ZORVA_ACQUISITION_CONTEXT_VALUE_BODY)
 #undef ZORVA_ACQUISITION_CONTEXT_VALUE_BODY
 
-bool Value::IsText() const
-{
-    return GetValueType() == enumText;
-}
-
-bool Value::IsNumeric() const
-{
-    return GetValueType() == enumNumeric;
-}
-
-bool Value::IsCode() const
-{
-    return GetValueType() == enumCode;
-}
-
-bool Value::IsDate() const
-{
-    return GetValueType() == enumDate;
-}
-
-bool Value::IsTime() const
-{
-    return GetValueType() == enumTime;
-}
-
-bool Value::IsPersonName() const
-{
-    return GetValueType() == enumPersonName;
-}
+#define ZORVA_ACQUISITION_CONTEXT_KIND_BODY(Name, Code) \
+    bool Value::Name() const { return GetValueType() == Code; }
+ZORVA_ACQUISITION_CONTEXT_KINDS(ZORVA_ACQUISITION_CONTEXT_KIND_BODY)
+#undef ZORVA_ACQUISITION_CONTEXT_KIND_BODY
 
 bool Value::IsValid() const
 {

@@ -52,6 +52,12 @@ namespace ZORVA {
     X(bool, SetTime, (const DcsTime& time), (time), , SetTime)                                                        \
     X(bool, SetPersonName, (const DcsPersonName& name), (name), , SetPersonName)
 
+// The kind tests: X(Name, code).
+#define ZORVA_ACQUISITION_CONTEXT_KINDS(X)                                                                            \
+    X(IsText, enumText) X(IsNumeric, enumNumeric) X(IsCode, enumCode) X(IsDate, enumDate) X(IsTime, enumTime)         \
+    X(IsPersonName, enumPersonName)
+#define ZORVA_ACQUISITION_CONTEXT_KIND_DECLARATION(Name, Code) bool Name() const;
+
 class AcquisitionContextValue : public VirtualModuleUser<AcquisitionContextSequence::AcquisitionContextModule> {
 public:
     typedef AcquisitionContextSequence::AcquisitionContextModule AcquisitionContextModule;
@@ -75,12 +81,7 @@ public:
     bool IsValid() const;
 
     // The stored code is that of the kind.
-    bool IsText() const;
-    bool IsNumeric() const;
-    bool IsCode() const;
-    bool IsDate() const;
-    bool IsTime() const;
-    bool IsPersonName() const;
+    ZORVA_ACQUISITION_CONTEXT_KINDS(ZORVA_ACQUISITION_CONTEXT_KIND_DECLARATION)
 
     // The concept name built from its three parts (each taken when it passes its own
     // check) is stored when it is a valid code; false, nothing stored, otherwise.

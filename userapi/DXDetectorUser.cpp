@@ -21,11 +21,6 @@ bool SetDecimalPair(DXTypes::DXDetector& detector, PairSetter pSet, const DcsDec
 
 }  // namespace
 
-DXDetectorUser::DXDetectorUser() = default;
-DXDetectorUser::DXDetectorUser(const DXDetectorUser& user) = default;
-DXDetectorUser::~DXDetectorUser() = default;
-DXDetectorUser& DXDetectorUser::operator=(const DXDetectorUser& user) = default;
-
 #define ZORVA_DX_DETECTOR_USER_BODY(...) ZORVA_MIXIN_FORWARD_DEFINITION(DXDetectorUser, __VA_ARGS__)
 ZORVA_DX_DETECTOR_USER_FORWARDS(ZORVA_DX_DETECTOR_USER_BODY)
 #undef ZORVA_DX_DETECTOR_USER_BODY

@@ -99,10 +99,7 @@ class DXDetectorUser : public ModuleUser<DXTypes::DXDetector> {
 public:
     typedef DXTypes::DXDetector DXDetectorUserImpl;
 
-    DXDetectorUser();
-    DXDetectorUser(const DXDetectorUser& user);
-    virtual ~DXDetectorUser();
-    DXDetectorUser& operator=(const DXDetectorUser& user);
+    virtual ~DXDetectorUser() = default;
 
     ZORVA_DX_DETECTOR_USER_FORWARDS(ZORVA_MIXIN_FORWARD_DECLARATION)
 

@@ -3,11 +3,6 @@
 
 namespace ZORVA {
 
-DXPositioningUser::DXPositioningUser() = default;
-DXPositioningUser::DXPositioningUser(const DXPositioningUser& user) = default;
-DXPositioningUser::~DXPositioningUser() = default;
-DXPositioningUser& DXPositioningUser::operator=(const DXPositioningUser& user) = default;
-
 #define ZORVA_DX_POSITIONING_USER_BODY(...) ZORVA_MIXIN_FORWARD_DEFINITION(DXPositioningUser, __VA_ARGS__)
 ZORVA_DX_POSITIONING_USER_FORWARDS(ZORVA_DX_POSITIONING_USER_BODY)
 #undef ZORVA_DX_POSITIONING_USER_BODY

@@ -31,10 +31,7 @@ class DXPositioningUser : public ModuleUser<DXTypes::DXPositioning> {
 public:
     typedef DXTypes::DXPositioning DXPositioningUserImpl;
 
-    DXPositioningUser();
-    DXPositioningUser(const DXPositioningUser& user);
-    virtual ~DXPositioningUser();
-    DXPositioningUser& operator=(const DXPositioningUser& user);
+    virtual ~DXPositioningUser() = default;
 
     ZORVA_DX_POSITIONING_USER_FORWARDS(ZORVA_MIXIN_FORWARD_DECLARATION)
 

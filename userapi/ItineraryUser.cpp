@@ -8,11 +8,6 @@ typedef ItineraryModule::ItineraryRouteSegment Segment;
 
 // ---- Route segment ------------------------------------------------------------------
 
-SegmentUser::ItineraryRouteSegment() = default;
-SegmentUser::ItineraryRouteSegment(const ItineraryRouteSegment& segment) = default;
-SegmentUser::~ItineraryRouteSegment() = default;
-SegmentUser& SegmentUser::operator=(const ItineraryRouteSegment& segment) = default;
-
 bool SegmentUser::Read(const Segment& segment)
 {
     Assign(segment);
@@ -35,11 +30,6 @@ bool SegmentUser::HasCarrierIDAssigningAuthority() const
 }
 
 // ---- Itinerary ----------------------------------------------------------------------
-
-ItineraryUser::ItineraryUser() = default;
-ItineraryUser::ItineraryUser(const ItineraryUser& user) = default;
-ItineraryUser::~ItineraryUser() = default;
-ItineraryUser& ItineraryUser::operator=(const ItineraryUser& user) = default;
 
 #define ZORVA_ITINERARY_USER_BODY(...) ZORVA_MIXIN_FORWARD_DEFINITION(ItineraryUser, __VA_ARGS__)
 ZORVA_ITINERARY_USER_FORWARDS(ZORVA_ITINERARY_USER_BODY)

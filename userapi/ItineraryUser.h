@@ -93,10 +93,7 @@ public:
     public:
         typedef ItineraryModule::ItineraryRouteSegment ImplItineraryRouteSegment;
 
-        ItineraryRouteSegment();
-        ItineraryRouteSegment(const ItineraryRouteSegment& segment);
-        virtual ~ItineraryRouteSegment();
-        ItineraryRouteSegment& operator=(const ItineraryRouteSegment& segment);
+        virtual ~ItineraryRouteSegment() = default;
 
         // The whole module segment copied in and out; true.
         using ModuleUser::Read;
@@ -110,10 +107,7 @@ public:
         bool HasCarrierIDAssigningAuthority() const;
     };
 
-    ItineraryUser();
-    ItineraryUser(const ItineraryUser& user);
-    virtual ~ItineraryUser();
-    ItineraryUser& operator=(const ItineraryUser& user);
+    virtual ~ItineraryUser() = default;
 
     ZORVA_ITINERARY_USER_FORWARDS(ZORVA_MIXIN_FORWARD_DECLARATION)
 
