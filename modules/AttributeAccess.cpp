@@ -81,41 +81,48 @@ const DcsString* FirstValue(const AttributeString& attribute)
 
 }  // namespace AttributeAccessDetail
 
-bool FindAttributeCheckVM1(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
-                           AttributeManager& manager, ErrorLog& errorlog, bool bRequired, const char* pMissing,
-                           const char* pCountText, bool bAllowEmpty)
+namespace {
+
+// The look-up of both fetches: false when absent (the not-found text logged when
+// required) or held by another class (always logged).
+bool FetchText(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute, AttributeManager& manager,
+               ErrorLog& errorlog, bool bRequired, const char* pNotFound)
 {
     using namespace AttributeAccessDetail;
-    if (!Find(manager, tag, pAttribute, false)) {
-        if (bRequired || manager.HasAttribute(tag))
-            LogText(errorlog, strVR, tag, pMissing);
-        return false;
-    }
-    const uint32_t nValues = pAttribute->GetNumberOfValues();
-    if (nValues == 0)
-        return bAllowEmpty;
-    if (nValues == 1)
+    if (Find(manager, tag, pAttribute, false))
         return true;
-    LogText(errorlog, strVR, tag, pCountText);
+    if (bRequired || manager.HasAttribute(tag))
+        LogText(errorlog, strVR, tag, pNotFound);
     return false;
 }
 
-bool FindAttributeCheckVM2(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
-                           AttributeManager& manager, ErrorLog& errorlog, const char* pMissing,
-                           const char* pCountText)
+}  // namespace
+
+bool FetchAttributeWithOneValue(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
+                                AttributeManager& manager, ErrorLog& errorlog, bool bRequired, const char* pNotFound,
+                                const char* pCountText, bool bAllowEmpty)
 {
-    using namespace AttributeAccessDetail;
-    if (!Find(manager, tag, pAttribute, false)) {
-        if (manager.HasAttribute(tag))
-            LogText(errorlog, strVR, tag, pMissing);
+    if (!FetchText(tag, strVR, pAttribute, manager, errorlog, bRequired, pNotFound))
         return false;
-    }
     const uint32_t nValues = pAttribute->GetNumberOfValues();
-    if (nValues == 0)
+    if (nValues == 1 || (nValues == 0 && bAllowEmpty))
+        return true;
+    if (nValues != 0 || bRequired)
+        AttributeAccessDetail::LogText(errorlog, strVR, tag, pCountText);
+    return false;
+}
+
+bool FetchAttributeWithTwoValues(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
+                                 AttributeManager& manager, ErrorLog& errorlog, const char* pNotFound,
+                                 const char* pCountText)
+{
+    if (!FetchText(tag, strVR, pAttribute, manager, errorlog, false, pNotFound))
         return false;
+    const uint32_t nValues = pAttribute->GetNumberOfValues();
     if (nValues == 2)
         return true;
-    LogText(errorlog, strVR, tag, pCountText);
+    if (nValues != 0)
+        AttributeAccessDetail::LogText(errorlog, strVR, tag, pCountText);
     return false;
 }
 

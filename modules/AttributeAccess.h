@@ -374,20 +374,21 @@ bool FindAttributeCheckVM(const TagInfo& tagInfo, const DcsString& strVR, uint32
                                    pMissing, pCountText, bAtLeast, bSearchRoot, bAllowEmpty);
 }
 
-// The single-value look-up of a text attribute (this manager only). Absent: false,
-// the missing text logged when required. Held by another class: the missing text is
-// logged, false. Without values: true with bAllowEmpty, else false silently. Exactly
-// one value: true. Any other count: the count text is logged, false.
-bool FindAttributeCheckVM1(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
-                           AttributeManager& manager, ErrorLog& errorlog, bool bRequired, const char* pMissing,
-                           const char* pCountText, bool bAllowEmpty);
+// The single-value fetch of a text attribute (this manager only). Absent: false, the
+// not-found text logged when required. Held by another class: the not-found text,
+// false. Without values: true with bAllowEmpty; otherwise the count text when
+// required, false silently when not. Exactly one value: true. Any other count: the
+// count text, false. Messages carry the caller's VR text and the tag.
+bool FetchAttributeWithOneValue(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
+                                AttributeManager& manager, ErrorLog& errorlog, bool bRequired, const char* pNotFound,
+                                const char* pCountText, bool bAllowEmpty);
 
-// The two-value look-up of a text attribute (this manager only). Absent or without
-// values: false silently. Held by another class: the missing text, false. Exactly two
-// values: true. Any other count: the count text, false.
-bool FindAttributeCheckVM2(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
-                           AttributeManager& manager, ErrorLog& errorlog, const char* pMissing,
-                           const char* pCountText);
+// The two-value fetch of a text attribute (this manager only). Absent or without
+// values: false silently. Held by another class: the not-found text, false. Exactly
+// two values: true. Any other count: the count text, false.
+bool FetchAttributeWithTwoValues(const Tag& tag, const DcsString& strVR, AttributeString*& pAttribute,
+                                 AttributeManager& manager, ErrorLog& errorlog, const char* pNotFound,
+                                 const char* pCountText);
 
 // Reads one value into a target with a set flag (this manager only). Exactly one
 // value: the target takes it and bSet becomes true; true. Present without values and

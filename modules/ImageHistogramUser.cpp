@@ -12,22 +12,6 @@ namespace {
 
 typedef ImageHistogramModule::HistogramSequenceItem Item;
 
-// A new module, a copy when a source is given; null when it cannot be had.
-ImageHistogramModule* NewModule(const ImageHistogramModule* pSource)
-{
-    try {
-        return pSource ? new ImageHistogramModule(*pSource) : new ImageHistogramModule();
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-const ImageHistogramModule& EmptyModule()
-{
-    static const ImageHistogramModule empty;
-    return empty;
-}
-
 // A first and a last value both present in one of the four widths.
 bool HasBinValuePair(const Item& item)
 {
@@ -69,35 +53,20 @@ bool WritesCleanly(const ImageHistogramModule& module)
 
 }  // namespace
 
-ImageHistogramUser::ImageHistogramUser() : m_pHistogram(NewModule(nullptr)) {}
-
-ImageHistogramUser::ImageHistogramUser(const ImageHistogramUser& user)
-    : m_pHistogram(NewModule(user.m_pHistogram))
-{
-}
-
-ImageHistogramUser::~ImageHistogramUser()
-{
-    delete m_pHistogram;
-}
+ImageHistogramUser::ImageHistogramUser() = default;
+ImageHistogramUser::ImageHistogramUser(const ImageHistogramUser& user) = default;
+ImageHistogramUser::~ImageHistogramUser() = default;
 
 ImageHistogramUser& ImageHistogramUser::operator=(const ImageHistogramUser& user)
 {
-    if (this == &user || m_pHistogram == user.m_pHistogram)
-        return *this;
-    if (!m_pHistogram) {
-        m_pHistogram = NewModule(user.m_pHistogram);
-        return *this;
-    }
-    *m_pHistogram = user.m_pHistogram ? *user.m_pHistogram : EmptyModule();
+    if (this != &user)
+        *m_pHistogram = *user.m_pHistogram;
     return *this;
 }
 
 bool ImageHistogramUser::operator==(const ImageHistogramUser& user) const
 {
-    const ImageHistogramModule& a = m_pHistogram ? *m_pHistogram : EmptyModule();
-    const ImageHistogramModule& b = user.m_pHistogram ? *user.m_pHistogram : EmptyModule();
-    return a == b;
+    return *m_pHistogram == *user.m_pHistogram;
 }
 
 bool ImageHistogramUser::operator!=(const ImageHistogramUser& user) const
@@ -107,73 +76,62 @@ bool ImageHistogramUser::operator!=(const ImageHistogramUser& user) const
 
 bool ImageHistogramUser::Read(const ImageHistogramModule& module, ErrorLog&)
 {
-    if (!m_pHistogram)
-        return false;
     *m_pHistogram = module;
     return true;
 }
 
 bool ImageHistogramUser::Write(ImageHistogramModule& module, ErrorLog&) const
 {
-    if (!m_pHistogram)
-        return false;
     module = *m_pHistogram;
     return true;
 }
 
 void ImageHistogramUser::FreeMemory()
 {
-    if (m_pHistogram)
-        m_pHistogram->FreeMemory();
+    m_pHistogram->FreeMemory();
 }
 
 bool ImageHistogramUser::SetHistogramSequence(const Array1D<Item>& vItems)
 {
-    return m_pHistogram && m_pHistogram->SetHistogramSequence(vItems);
+    return m_pHistogram->SetHistogramSequence(vItems);
 }
 
 bool ImageHistogramUser::GetHistogramSequence(Array1D<Item>& vItems) const
 {
-    return m_pHistogram && m_pHistogram->GetHistogramSequence(vItems);
+    return m_pHistogram->GetHistogramSequence(vItems);
 }
 
 Array1D<Item>& ImageHistogramUser::GetHistogramSequence()
 {
-    if (!m_pHistogram)
-        m_pHistogram = NewModule(nullptr);
-    if (m_pHistogram)
-        return m_pHistogram->GetHistogramSequence();
-    thread_local Array1D<Item> scratch;
-    scratch.FreeMemory();
-    return scratch;
+    return m_pHistogram->GetHistogramSequence();
 }
 
 const Array1D<Item>& ImageHistogramUser::GetHistogramSequence() const
 {
-    return (m_pHistogram ? *m_pHistogram : EmptyModule()).GetHistogramSequence();
+    return m_pHistogram->GetHistogramSequence();
 }
 
 ImageHistogramModule* ImageHistogramUser::GetImageHistogram()
 {
-    return m_pHistogram;
+    return m_pHistogram.Get();
 }
 
 const ImageHistogramModule* ImageHistogramUser::GetImageHistogram() const
 {
-    return m_pHistogram;
+    return m_pHistogram.Get();
 }
 
 bool ImageHistogramUser::IsImageHistogramValid(AttributeManager& dataSet) const
 {
-    if (!m_pHistogram || !WritesCleanly(*m_pHistogram))
+    if (!WritesCleanly(*m_pHistogram))
         return false;
     ErrorLog scratchLog;
-    return m_pHistogram->IsValid(dataSet, scratchLog);
+    return const_cast<ImageHistogramModule&>(*m_pHistogram).IsValid(dataSet, scratchLog);  // a check changes nothing
 }
 
 bool ImageHistogramUser::IsImageHistogramValid() const
 {
-    if (!m_pHistogram || !WritesCleanly(*m_pHistogram))
+    if (!WritesCleanly(*m_pHistogram))
         return false;
     const Array1D<Item>& items = m_pHistogram->GetHistogramSequence();
     if (items.GetSize() == 0)

@@ -1,8 +1,10 @@
 // The mix-in that gives a user-level object an image histogram: it owns one
-// ImageHistogramModule and forwards to it. Nothing here logs.
+// ImageHistogramModule (never null: an allocation failure leaves the constructor as
+// std::bad_alloc) and forwards to it. Nothing here logs.
 #ifndef ZORVA_MODULES_IMAGEHISTOGRAMUSER_H
 #define ZORVA_MODULES_IMAGEHISTOGRAMUSER_H
 
+#include "core/ImplHolder.h"
 #include "memory/Array1D.h"
 #include "modules/ImageHistogramModule.h"
 
@@ -13,34 +15,33 @@ class ErrorLog;
 
 class ImageHistogramUser {
 public:
-    // An empty histogram module (none only when it could not be created).
+    // An empty histogram module.
     ImageHistogramUser();
-    // A deep copy of the other's module (an empty one when it holds none).
+    // A deep copy of the other's module.
     ImageHistogramUser(const ImageHistogramUser& user);
     ~ImageHistogramUser();
-    // A deep copy of the other's module; a mix-in without a module gets one first.
+    // A deep copy of the other's module.
     ImageHistogramUser& operator=(const ImageHistogramUser& user);
 
-    // The modules compared; a missing module compares like an empty one.
+    // The modules compared.
     bool operator==(const ImageHistogramUser& user) const;
     bool operator!=(const ImageHistogramUser& user) const;
 
-    // The given module copied into the owned one; false without a module.
+    // The given module copied into the owned one; true.
     bool Read(const ImageHistogramModule& module, ErrorLog& errorlog);
-    // The owned module copied into the given one; false without a module.
+    // The owned module copied into the given one; true.
     bool Write(ImageHistogramModule& module, ErrorLog& errorlog) const;
     // Empties the histogram sequence.
     void FreeMemory();
 
-    // Copies the items in / out; false without a module.
+    // Copies the items in / out.
     bool SetHistogramSequence(const Array1D<ImageHistogramModule::HistogramSequenceItem>& vItems);
     bool GetHistogramSequence(Array1D<ImageHistogramModule::HistogramSequenceItem>& vItems) const;
-    // The module's own items (a mix-in without a module tries to create one first and
-    // otherwise gives an empty scratch list of the calling thread).
+    // The module's own items.
     Array1D<ImageHistogramModule::HistogramSequenceItem>& GetHistogramSequence();
     const Array1D<ImageHistogramModule::HistogramSequenceItem>& GetHistogramSequence() const;
 
-    // The owned module; null only when it could not be created.
+    // The owned module, never null.
     ImageHistogramModule* GetImageHistogram();
     const ImageHistogramModule* GetImageHistogram() const;
 
@@ -55,7 +56,7 @@ public:
     bool IsImageHistogramValid() const;
 
 private:
-    ImageHistogramModule* m_pHistogram;  // owned
+    ImplHolder<ImageHistogramModule> m_pHistogram;
 };
 
 }  // namespace ZORVA

@@ -1,10 +1,11 @@
-// The OOI owner data of a user-level object: one owner module, allocated with the
-// mix-in, copied in and out as a whole (Read, Write) and reached value by value
-// through the forwards below, which answer false, 0 or an empty value when the
-// mix-in holds no module.
+// The OOI owner data of a user-level object: one owner module, created with the mix-in
+// (never null: an allocation failure leaves the constructor as std::bad_alloc),
+// copied in and out as a whole (Read, Write) and reached value by value through the
+// forwards below.
 #ifndef ZORVA_MODULES_OOIOWNERUSER_H
 #define ZORVA_MODULES_OOIOWNERUSER_H
 
+#include "core/ImplHolder.h"
 #include "modules/OOIOwnerModule.h"
 
 namespace ZORVA {
@@ -27,9 +28,8 @@ public:
     ObjectOfInspectionOwnerModule* GetOOIOwnerModule();
     const ObjectOfInspectionOwnerModule* GetOOIOwnerModule() const;
 
-    // "unknown" when the mix-in holds no module.
     DcsString GetTransportClassificationAsString() const;
-    // The module's reference to the values (a default module is made when none is held).
+    // The module's own values.
     Array1D<DcsLongString>& GetDeidentificationMethod();
     // Empties the de-identification codes, then the method values.
     bool DeleteDeidentificationMethod();
@@ -74,7 +74,7 @@ public:
     bool SetOrganizationAddress(const DcsShortText& strAddress);
     DcsString GetOrganizationAddress() const;
 private:
-    ObjectOfInspectionOwnerModule* m_pModule;
+    ImplHolder<ObjectOfInspectionOwnerModule> m_pModule;
 };
 
 }  // namespace ZORVA

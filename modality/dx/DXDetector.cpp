@@ -279,15 +279,15 @@ void ReadText(Impl& record, const TextField& field, AttributeManager& manager, E
                                               : Named("Missing attribute ", field.pName);
     AttributeString* pAttribute = nullptr;
     if (field.nCount == 2) {
-        if (!FindAttributeCheckVM2(tag, strVR, pAttribute, manager, errorlog, missing.c_str(),
-                                   Named(field.pName, " must have 2 values").c_str()) ||
+        if (!FetchAttributeWithTwoValues(tag, strVR, pAttribute, manager, errorlog, missing.c_str(),
+                                         Named(field.pName, " must have 2 values").c_str()) ||
             !pAttribute)
             return;
     } else {
         const std::string count = bDetectorType ? std::string("Detector Type must have 0 or 1 value")
                                                 : Named(field.pName, " must have 1 value");
-        if (!FindAttributeCheckVM1(tag, strVR, pAttribute, manager, errorlog, bStrict && bDetectorType,
-                                   missing.c_str(), count.c_str(), bDetectorType) ||
+        if (!FetchAttributeWithOneValue(tag, strVR, pAttribute, manager, errorlog, bStrict && bDetectorType,
+                                        missing.c_str(), count.c_str(), bDetectorType) ||
             !pAttribute)
             return;
     }

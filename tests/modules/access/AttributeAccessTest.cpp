@@ -321,21 +321,22 @@ std::function<Outcome(AttributeManager&, ErrorLog&)> CheckVM(VM vm)
     };
 }
 
-std::function<Outcome(AttributeManager&, ErrorLog&)> CheckVM1(bool bRequired, bool bAllowEmpty)
+std::function<Outcome(AttributeManager&, ErrorLog&)> FetchOne(bool bRequired, bool bAllowEmpty)
 {
     return [=](AttributeManager& item, ErrorLog& log) {
         AttributeString* pAttribute = nullptr;
-        const bool b = FindAttributeCheckVM1(kTag, kCallerVR, pAttribute, item, log, bRequired, "Missing text",
-                                             "Count text", bAllowEmpty);
+        const bool b = FetchAttributeWithOneValue(kTag, kCallerVR, pAttribute, item, log, bRequired, "Missing text",
+                                                  "Count text", bAllowEmpty);
         return Outcome{b, PointerState(pAttribute)};
     };
 }
 
-std::function<Outcome(AttributeManager&, ErrorLog&)> CheckVM2()
+std::function<Outcome(AttributeManager&, ErrorLog&)> FetchTwo()
 {
     return [=](AttributeManager& item, ErrorLog& log) {
         AttributeString* pAttribute = nullptr;
-        const bool b = FindAttributeCheckVM2(kTag, kCallerVR, pAttribute, item, log, "Missing text", "Count text");
+        const bool b =
+            FetchAttributeWithTwoValues(kTag, kCallerVR, pAttribute, item, log, "Missing text", "Count text");
         return Outcome{b, PointerState(pAttribute)};
     };
 }
@@ -490,21 +491,27 @@ TEST(AttributeAccess, TemplateTable)
         {"check VM: root not searched", enumRootCS, CheckVM<AttributeString>(exact1), 0, "null",
          {"Error: Missing %s%n text [AE (0008, 0100)]"}, {}},
 
-        // FindAttributeCheckVM1 and FindAttributeCheckVM2.
-        {"VM1: one value", enumItemCS, CheckVM1(true, false), 1, "set", {}, {}},
-        {"VM1: absent, optional", enumNothing, CheckVM1(false, false), 0, "null", {}, {}},
-        {"VM1: absent, required", enumNothing, CheckVM1(true, false), 0, "null",
+        // FetchAttributeWithOneValue and FetchAttributeWithTwoValues.
+        {"one value: one value", enumItemCS, FetchOne(true, false), 1, "set", {}, {}},
+        {"one value: absent, optional", enumNothing, FetchOne(false, false), 0, "null", {}, {}},
+        {"one value: absent, required", enumNothing, FetchOne(true, false), 0, "null",
          {"Error: Missing text [AE (0008, 0100)]"}, {}},
-        {"VM1: other class, optional", enumItemOtherClass, CheckVM1(false, false), 0, "null",
+        {"one value: other class, optional", enumItemOtherClass, FetchOne(false, false), 0, "null",
          {"Error: Missing text [AE (0008, 0100)]"}, {}},
-        {"VM1: no values, required", enumItemNoValueCS, CheckVM1(true, false), 0, "set", {}, {}},
-        {"VM1: no values, empty allowed", enumItemNoValueCS, CheckVM1(true, true), 1, "set", {}, {}},
-        {"VM1: two values", enumItemTwoCS, CheckVM1(false, false), 0, "set", {"Error: Count text [AE (0008, 0100)]"}, {}},
-        {"VM2: two values", enumItemTwoCS, CheckVM2(), 1, "set", {}, {}},
-        {"VM2: absent", enumNothing, CheckVM2(), 0, "null", {}, {}},
-        {"VM2: other class", enumItemOtherClass, CheckVM2(), 0, "null", {"Error: Missing text [AE (0008, 0100)]"}, {}},
-        {"VM2: no values", enumItemNoValueCS, CheckVM2(), 0, "set", {}, {}},
-        {"VM2: one value", enumItemCS, CheckVM2(), 0, "set", {"Error: Count text [AE (0008, 0100)]"}, {}},
+        {"one value: no values, required", enumItemNoValueCS, FetchOne(true, false), 0, "set",
+         {"Error: Count text [AE (0008, 0100)]"}, {}},
+        {"one value: no values, optional", enumItemNoValueCS, FetchOne(false, false), 0, "set", {}, {}},
+        {"one value: no values, empty allowed", enumItemNoValueCS, FetchOne(true, true), 1, "set", {}, {}},
+        {"one value: two values", enumItemTwoCS, FetchOne(false, false), 0, "set",
+         {"Error: Count text [AE (0008, 0100)]"}, {}},
+        {"two values: two values", enumItemTwoCS, FetchTwo(), 1, "set", {}, {}},
+        {"two values: absent", enumNothing, FetchTwo(), 0, "null", {}, {}},
+        {"two values: other class", enumItemOtherClass, FetchTwo(), 0, "null",
+         {"Error: Missing text [AE (0008, 0100)]"}, {}},
+        {"two values: no values", enumItemNoValueCS, FetchTwo(), 0, "set", {}, {}},
+        {"two values: one value", enumItemCS, FetchTwo(), 0, "set", {"Error: Count text [AE (0008, 0100)]"}, {}},
+        {"two values: four values", enumItemFourCS, FetchTwo(), 0, "set", {"Error: Count text [AE (0008, 0100)]"},
+         {}},
 
         // GetSingleValueAttribute<T>.
         {"single: one value", enumItemCS, Single(true, true), 1, "ABC set", {}, {}},
