@@ -46,8 +46,9 @@ TEST(ScannerCommon, TriggerTable)
             EXPECT_EQ(common.GetOOIOwnerModule() != nullptr, c.bOwner);
             EXPECT_EQ(common.GetItineraryModule() != nullptr, c.bItinerary);
             // A missing optional module is no error of its own.
-            if (!c.bOwner)
+            if (!c.bOwner) {
                 EXPECT_FALSE(Contains(Errors(log), "Owner")) << Text(log.GetErrorLog());
+            }
         }
     }
 }

@@ -87,8 +87,9 @@ TEST(TDRModule, ReadResultTable)
         TDRModule strict;
         ErrorLog strictLog;
         EXPECT_EQ(strict.SetAttributes(manager, strictLog), c.bStrict) << Text(strictLog.GetErrorLog());
-        if (c.pError)
+        if (c.pError) {
             EXPECT_TRUE(Contains(Errors(strictLog), c.pError)) << Text(strictLog.GetErrorLog());
+        }
         // The TDR part runs even after the base part failed.
         EXPECT_EQ(strict.GetSeries(), ValidTDR().GetSeries());
         EXPECT_EQ(strict.GetFrameOfReference(), ValidTDR().GetFrameOfReference());

@@ -252,8 +252,9 @@ TEST(CTItem, IsOnlyOneNullAndValidWantsEachRequiredMacroInExactlyOneItem)
         ErrorLog log;
         EXPECT_EQ(shared.IsOnlyOneNullAndValid(perFrame, manager, log), c.bResult);
         ExpectPairLines(Errors(log), c.expected);
-        if (c.managerFrameType.empty())
+        if (c.managerFrameType.empty()) {
             EXPECT_EQ(Errors(log), c.expected);
+        }
     }
 }
 
@@ -295,7 +296,8 @@ TEST(CTItem, CopiesAreDeepAndTheAccessorsWorkOnOneSlotEach)
     EXPECT_EQ(Held(b), "MPOTR");
     const CTMultiframeFunctionalGroupMacros c(a);
     EXPECT_TRUE(c == a);
-    a = a;  // self-assignment keeps everything
+    const auto& self = a;  // clang warns on a plain "a = a"
+    a = self; // self-assignment keeps everything
     EXPECT_TRUE(c == a);
 
     // A value change inside one macro makes the items unequal.

@@ -316,10 +316,12 @@ TEST(GroupsPeer, PydicomAndTheGroupsReadEachOthersMultiFrameData)
                               "52009230/1/00189329/0/00089007 CS ORIGINAL\\CNT_AMP\\VOLUME\\NONE"})
         EXPECT_TRUE(HasLine(oursAit, pLine)) << pLine << "\n" << strAll;
     for (const std::string& line : oursAit) {
-        if (line.rfind("52009229/", 0) == 0)
+        if (line.rfind("52009229/", 0) == 0) {
             EXPECT_EQ(line.find("00209113"), std::string::npos) << line;
-        if (line.rfind("52009230/", 0) == 0)
+        }
+        if (line.rfind("52009230/", 0) == 0) {
             EXPECT_EQ(line.find("00289110"), std::string::npos) << line;
+        }
     }
     AttributeManager backAit;
     ASSERT_TRUE(DicosFile::Read(Filename(strOursAit), log, backAit)) << Text(log.GetErrorLog());
