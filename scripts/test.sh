@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Installs the dependencies, checks that every include between the toolkit's
 # folders points down the layer order, builds the toolkit, its tests, benchmarks and
-# examples, and runs every test three times: in the normal build (g++), under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and under ThreadSanitizer (the thread
-# and parallel codec tests first, then all the others); then runs each fuzz harness
-# briefly. The ASan/UBSan build is made with clang and coverage instrumentation, so
-# that the same objects serve the sanitizer tests and the fuzz harnesses. The
-# ThreadSanitizer build is made with g++ (clang's static runtime brings its own
-# operator new, which clashes with the counting ones of the memory tests), the library
-# at -O1 and the test programs at -O0 with line tables only, which keeps it at about
-# half of the normal build's compile time. Sanitizer builds take the plain code path
-# (no multiversioned functions). Any ThreadSanitizer report fails the run
-# (halt_on_error); no suppressions are needed. The Python module is not run under
-# ThreadSanitizer: /usr/bin/python3 is not instrumented, and an instrumented extension
-# module cannot be imported into it (g++'s runtime cannot be loaded after start-up,
-# clang's static one is not in the interpreter); its tests run in the normal pass, and
-# the threads it reaches (the codec pool) are those the C++ tests run under
-# ThreadSanitizer. Exits non-zero on any failure.
+# examples, and runs every test twice: in the normal build (g++) and under
+# AddressSanitizer + UndefinedBehaviorSanitizer; runs each fuzz harness briefly; and
+# runs the test programs that start threads or share objects between threads (CTest
+# label "thread", the table in tests/CMakeLists.txt) under ThreadSanitizer. What only
+# one thread touches is checked by the ASan/UBSan pass. Every build treats warnings as
+# errors (ZORVA_WERROR). The ASan/UBSan build is made with clang and coverage
+# instrumentation, so that the same objects serve the sanitizer tests and the fuzz
+# harnesses. The ThreadSanitizer build is made with g++ (clang's static runtime brings
+# its own operator new, which clashes with the counting ones of the memory tests), the
+# library at -O1 and the test programs at -O0 with line tables only, and builds only
+# the labelled programs and the layers they link. Sanitizer builds take the plain code
+# path (no multiversioned functions). Any ThreadSanitizer report fails the run
+# (halt_on_error); no suppressions are needed. The Python module is built and tested
+# in the normal pass only: /usr/bin/python3 is not instrumented, and an instrumented
+# extension module cannot be imported into it (g++'s runtime cannot be loaded after
+# start-up, clang's static one is not in the interpreter); the threads it reaches (the
+# codec pool) are those the C++ tests run under ThreadSanitizer. Each pass prints its
+# wall time when it ends, and the run ends with a table of every pass's time and the
+# total (also when a pass fails). Exits non-zero on any failure.
 #   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass (and the fuzz pass, which uses its build)
 #   ZORVA_SKIP_TSAN=1      skip the ThreadSanitizer pass
 #   ZORVA_SKIP_FUZZ=1      skip the short fuzzing pass (scripts/fuzz.sh, about 10 s per harness, seed 1
@@ -26,13 +29,53 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 
+# The time of each pass: phase ends the pass running (printing its wall time) and starts
+# the next; the table of every pass and the total is printed on exit, also after a failure.
+run_start=$(date +%s)
+pass_name=""
+pass_start=$run_start
+pass_names=()
+pass_times=()
+minutes() { printf '%d:%02d' $(( $1 / 60 )) $(( $1 % 60 )); }
+end_pass() {
+  if [ -n "$pass_name" ]; then
+    local elapsed=$(( $(date +%s) - pass_start ))
+    pass_names+=("$pass_name")
+    pass_times+=("$elapsed")
+    echo "== $pass_name: $(minutes "$elapsed") (${elapsed} s)"
+  fi
+  pass_name=""
+}
+phase() {
+  end_pass
+  pass_name=$1
+  pass_start=$(date +%s)
+  echo "== $1"
+}
+summary() {
+  local status=$?
+  local failed=$pass_name
+  end_pass
+  echo
+  echo "== time of each pass (m:ss)"
+  local i
+  for i in "${!pass_names[@]}"; do
+    local mark=""
+    if [ "$status" -ne 0 ] && [ "${pass_names[$i]}" = "$failed" ]; then mark="  (failed)"; fi
+    printf '   %-60s %7s%s\n' "${pass_names[$i]}" "$(minutes "${pass_times[$i]}")" "$mark"
+  done
+  printf '   %-60s %7s\n' "total" "$(minutes $(( $(date +%s) - run_start )))"
+  if [ "$status" -eq 0 ]; then echo "== all tests passed"; else echo "== FAILED (exit status $status)"; fi
+}
+trap summary EXIT
+
+phase "dependencies and layer check"
 bash scripts/install-deps.sh
 
 # Every include between the toolkit's folders points down the layer order.
 /usr/bin/python3 scripts/check-layers.py
 
 JOBS=${ZORVA_JOBS:-$(nproc)}
-start=$(date +%s)
 
 # One compiler cache for every clone on this machine: paths below the clone are
 # hashed relative to it, so a fresh clone of the same sources hits the cache.
@@ -53,18 +96,17 @@ configure_and_build() {  # dir, "targets", extra cmake args...
   fi
 }
 
-phase() { echo "== $1 ($(( $(date +%s) - start )) s)"; }
-
 # Every build below gives the library its optimisation and the test programs -O0, and
 # compiles the files of each test program together (ZORVA_TEST_UNITY): a test program
 # only drives the library, and a cold build on two cores spent most of its time parsing
 # GoogleTest's and the toolkit's headers again for every test file and generating their
 # code at -O2. Debug information is kept to line tables, which is what a failure's
-# backtrace needs.
+# backtrace needs. Every build treats warnings as errors; third-party headers are
+# system includes and give none.
 phase "build (RelWithDebInfo)"
 configure_and_build build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DZORVA_TEST_COMPILE_OPTIONS=-O0 -DZORVA_TEST_UNITY=ON
+  -DZORVA_TEST_COMPILE_OPTIONS=-O0 -DZORVA_TEST_UNITY=ON -DZORVA_WERROR=ON
 phase "tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
@@ -79,7 +121,7 @@ if [ "${ZORVA_SKIP_SANITIZE:-0}" != "1" ]; then
   configure_and_build build-san "" "${SAN_CC[@]}" -DCMAKE_BUILD_TYPE=Debug -DZORVA_SANITIZE=ON \
     -DZORVA_FUZZ=$SAN_FUZZ -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_DEBUG="$SAN_DEBUG" -DCMAKE_C_FLAGS_DEBUG="$SAN_DEBUG" -DZORVA_TEST_COMPILE_OPTIONS=-O0 \
-    -DZORVA_TEST_UNITY=ON
+    -DZORVA_TEST_UNITY=ON -DZORVA_WERROR=ON
   phase "tests under ASan/UBSan"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-san --output-on-failure -j "$JOBS"
@@ -90,19 +132,16 @@ if [ "${ZORVA_SKIP_SANITIZE:-0}" != "1" ]; then
 fi
 
 if [ "${ZORVA_SKIP_TSAN:-0}" != "1" ]; then
-  TSAN_FIRST='^test_(core_threads|attributes_parallel)$'
+  # Only the programs labelled "thread" (and the layers they link): the target
+  # tests_thread of tests/CMakeLists.txt depends on exactly them.
   export TSAN_OPTIONS=halt_on_error=1
-  phase "build (ThreadSanitizer, thread and parallel codec tests)"
-  configure_and_build build-tsan "test_core_threads test_attributes_parallel" -DCMAKE_BUILD_TYPE=Debug \
+  phase "build (ThreadSanitizer, test programs labelled thread)"
+  configure_and_build build-tsan tests_thread -DCMAKE_BUILD_TYPE=Debug \
     -DZORVA_TSAN=ON -DZORVA_BUILD_EXAMPLES=OFF -DZORVA_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DZORVA_TEST_COMPILE_OPTIONS=-O0 \
-    -DZORVA_TEST_UNITY=ON
-  phase "thread and parallel codec tests under ThreadSanitizer"
-  ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -R "$TSAN_FIRST"
-  phase "build (ThreadSanitizer, every test)"
-  cmake --build build-tsan -j "$JOBS"
-  phase "every other test under ThreadSanitizer"
-  ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -E "$TSAN_FIRST"
+    -DZORVA_TEST_UNITY=ON -DZORVA_WERROR=ON
+  phase "tests labelled thread under ThreadSanitizer"
+  ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -L '^thread$'
 fi
 
-phase "all tests passed"
+end_pass

@@ -181,7 +181,8 @@ TEST(NumericAttributeTest, ValuesAllocateAndSet)
     EXPECT_TRUE(a.GetValue(1, v));
     EXPECT_EQ(v, 5);
 
-    a = a; // self-assignment
+    const auto& self = a;  // clang warns on a plain "a = a"
+    a = self; // self-assignment
     EXPECT_EQ(a.GetSize(), 2u);
     EXPECT_EQ(a[1], 5);
 }

@@ -222,7 +222,8 @@ TEST(Array2D, CopiesAreDeep)
     EXPECT_TRUE(copy.OwnsData());
     EXPECT_NE(copy.GetBuffer(), caller.data());
     EXPECT_TRUE(copy == overlay);
-    copy = copy;
+    const auto& self = copy;  // clang warns on a plain "copy = copy"
+    copy = self;
     EXPECT_EQ(copy.At(1, 2), 15);
 }
 

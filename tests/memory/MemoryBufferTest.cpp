@@ -100,7 +100,8 @@ TEST(MemoryBuffer, AssignmentIntoLargerBufferKeepsItsSize)
     MemoryBuffer tiny = MakeFilled(2, 0);
     tiny = small; // too small: reallocated to the source's size
     EXPECT_TRUE(tiny == small);
-    tiny = tiny;
+    const auto& self = tiny;  // clang warns on a plain "tiny = tiny"
+    tiny = self;
     EXPECT_TRUE(tiny == small);
 }
 

@@ -103,7 +103,8 @@ TEST(VolumeSliceIterator, Arithmetic)
     Volume::SliceIterator copy;
     copy = mid;
     EXPECT_EQ(copy.AsSigned32(), v.GetSigned32()->GetSlice(2));
-    copy = copy;
+    const auto& self = copy;  // clang warns on a plain "copy = copy"
+    copy = self;
     EXPECT_EQ(copy.GetCurrentSlice(), 2);
 }
 

@@ -87,7 +87,7 @@ TEST(ReadContextMemory, PixelDataTakesItsSlicesFromTheContext)
             EXPECT_EQ(back.GetMemoryManager(), &own);
             EXPECT_EQ(given.m_nAllocated, c.nTopFrames + c.nItemFrames);
             EXPECT_EQ(own.m_nAllocated, 0);
-            if (c.nTopFrames) EXPECT_EQ(FirstPixelOfLastFrame(back), 100 + (c.nTopFrames - 1) * 12);
+            if (c.nTopFrames) { EXPECT_EQ(FirstPixelOfLastFrame(back), 100 + (c.nTopFrames - 1) * 12); }
             if (c.nItemFrames) {
                 AttributeSequence* pSequence = nullptr;
                 ASSERT_TRUE(back.FindAttribute(0x0088, 0x0200, pSequence) && pSequence);

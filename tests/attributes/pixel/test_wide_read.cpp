@@ -174,7 +174,7 @@ TEST(PixelWideRead, LengthTable)
         std::uint64_t nPos = 0;
         const std::vector<unsigned char> bytes = WideElement(kOL, c.nLength, c.nValueBytes);
         EXPECT_EQ(ReadWide(ol, m, bytes, strLog, &nPos, c.nPath), c.bOk) << strLog;
-        if (c.bPositionAtEnd) EXPECT_EQ(nPos, bytes.size());
+        if (c.bPositionAtEnd) { EXPECT_EQ(nPos, bytes.size()); }
         if (*c.pMessage) {
             EXPECT_NE(strLog.find(c.pMessage), std::string::npos) << strLog;
         }

@@ -17,6 +17,7 @@
 using namespace ZORVA;
 using namespace StreamTest;
 
+namespace test_interop {
 namespace {
 
 const std::string kPython = ZORVA_PYTHON;
@@ -160,6 +161,8 @@ std::string SectionOf(const std::string& strOutput, const std::string& strPath)
     return strOutput.substr(nAt, nLineEnd == std::string::npos ? std::string::npos : nLineEnd + 1 - nAt);
 }
 
+} // namespace
+
 class InteropTest : public ::testing::Test
 {
 protected:
@@ -177,8 +180,6 @@ protected:
     }
     std::string m_strFolder;
 };
-
-} // namespace
 
 TEST_F(InteropTest, ToolkitStreamsReadByPydicomAndDcmdump)
 {
@@ -248,3 +249,5 @@ TEST_F(InteropTest, DcmconvTranscodedFilesReadByTheToolkit)
         }
     }
 }
+
+} // namespace test_interop

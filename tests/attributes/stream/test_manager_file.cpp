@@ -16,7 +16,7 @@
 using namespace ZORVA;
 using namespace StreamTest;
 
-namespace {
+namespace test_manager_file {
 
 class ManagerFileTest : public ::testing::Test
 {
@@ -57,6 +57,8 @@ protected:
     std::string m_strFolder;
 };
 
+namespace {
+
 void Sample(AttributeManager& m)
 {
     BuildSample(m, true, true);
@@ -78,7 +80,7 @@ TEST_F(ManagerFileTest, ExtensionRule)
         ErrorLog log;
         EXPECT_EQ(m.WriteFile(Filename(Path(c.pName)), log), c.bAccepted) << c.pName << LogText(log);
         EXPECT_EQ(Exists(Path(c.pName)), c.bAccepted) << c.pName;
-        if (!c.bAccepted) EXPECT_TRUE(LogHas(log, "File name must include the *.dcs extension")) << c.pName;
+        if (!c.bAccepted) { EXPECT_TRUE(LogHas(log, "File name must include the *.dcs extension")) << c.pName; }
     }
     // Nothing but the accepted files is left in the folder (no temporary file).
     EXPECT_EQ(Entries(m_strFolder).size(), 2u);
@@ -170,3 +172,5 @@ TEST_F(ManagerFileTest, ReadFileOfGarbageFails)
     EXPECT_TRUE(LogHas(log, "Missing DICM prefix"));
     EXPECT_EQ(m.GetMetaInformationStatus(), 3u);
 }
+
+} // namespace test_manager_file

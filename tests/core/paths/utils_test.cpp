@@ -40,7 +40,8 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     EXPECT_EQ(allocators.m_pfnDX, &FakeDX);
     Utils::APIAllocators copy(allocators);
     EXPECT_EQ(copy.m_pfnDX, &FakeDX);
-    copy = copy;
+    const auto& self = copy;  // clang warns on a plain "copy = copy"
+    copy = self;
     EXPECT_EQ(copy.m_pfnCT, &FakeCT);
     copy.FreeMemory();
     EXPECT_EQ(copy.m_pfnCT, nullptr);

@@ -120,7 +120,7 @@ TEST(AtomicFileWriterTest, WithoutCommitTheTargetStays) {
             EXPECT_EQ(Entries(scratch.Path()).size(), 2u);
             if (nEnd == 0) writer.Discard();
             if (nEnd == 1) writer.Close();
-            if (nEnd != 2) EXPECT_FALSE(writer.Commit());
+            if (nEnd != 2) { EXPECT_FALSE(writer.Commit()); }
         }
         EXPECT_EQ(streamtest::ReadWholeFile(strTarget), vOld);
         EXPECT_EQ(Entries(scratch.Path()), std::vector<std::string>{"t.dcs"});

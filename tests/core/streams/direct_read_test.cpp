@@ -114,7 +114,7 @@ TEST(DirectRead, ShortOrDamagedStreamsFailTheReadAndKeepTheirBytes) {
         EXPECT_FALSE(input.ReadAndDiscard(vBack.data() + nFirst, vData.size() - nFirst));
         EXPECT_EQ(input.GetCurrentPosition(), nFirst);
         EXPECT_EQ(input.HasFailed(), c.pFailure != nullptr);
-        if (c.pFailure) EXPECT_EQ(input.GetFailureText().find(c.pFailure), 0u) << input.GetFailureText();
+        if (c.pFailure) { EXPECT_EQ(input.GetFailureText().find(c.pFailure), 0u) << input.GetFailureText(); }
         // What did inflate is still there to read, and is the data's.
         const uint64_t nLeft = input.GetSize() - nFirst;
         ASSERT_GT(nLeft, 0u);
@@ -236,7 +236,7 @@ public:
     unsigned char* MakeRoom(uint64_t nSize) override {
         EXPECT_GE(nSize, m_vBytes.size());
         const uint64_t nInflated = m_input.GetInflatedSize() - m_nBase;
-        if (nSize > (2u << 20)) EXPECT_LE(nSize, 2 * nInflated) << "room ahead of the bytes";
+        if (nSize > (2u << 20)) { EXPECT_LE(nSize, 2 * nInflated) << "room ahead of the bytes"; }
         m_vBytes.resize(static_cast<size_t>(nSize));
         ++m_nRequests;
         return m_vBytes.data();

@@ -27,7 +27,7 @@ TEST(Array1D, ConstructionAndSetSize) {
     };
     for (const Case& c : cases) {
         Array1D<float> arr;
-        if (c.from) ASSERT_TRUE(arr.SetSize(c.from, false));
+        if (c.from) { ASSERT_TRUE(arr.SetSize(c.from, false)); }
         EXPECT_TRUE(arr.SetSize(c.size, c.extra));
         EXPECT_EQ(arr.GetSize(), c.size);
         EXPECT_EQ(arr.GetCapacity(), c.capacity) << c.from << "->" << c.size;
@@ -155,7 +155,8 @@ TEST(Array1D, CopyAndStrings) {
     Array1D<DcsString> c;
     c = a;
     EXPECT_TRUE(c[0] == "x");
-    c = c;
+    const auto& self = c;  // clang warns on a plain "c = c"
+    c = self;
     EXPECT_TRUE(c[0] == "x");
     Array1D<DcsString> empty;
     Array1D<DcsString> copyOfEmpty(empty);

@@ -39,7 +39,8 @@ TEST(DcsString, FormsAndEmptiness) {
 
 TEST(DcsString, CopyAndSelfAssignment) {
     DcsString a("hello");
-    a = a;
+    const auto& self = a;  // clang warns on a plain "a = a"
+    a = self;
     EXPECT_TRUE(a == "hello");
     DcsString b(a);
     b = "other";
@@ -181,7 +182,7 @@ TEST(DcsString, TextOnBothSidesOfTheInlineSize) {
         EXPECT_TRUE(trimmed == ("Z" + text).c_str());
         DcsString sub;
         EXPECT_EQ(s.GetSubstring(1, n, sub), n > 0);
-        if (n > 0) EXPECT_TRUE(sub == text.substr(1).c_str());
+        if (n > 0) { EXPECT_TRUE(sub == text.substr(1).c_str()); }
 
         DcsString a(p), b("b");
         std::swap(a, b);

@@ -35,7 +35,7 @@ TEST(DcsGUID, Parse) {
         g.Generate();
         const DcsString before = g.AsString();
         EXPECT_EQ(g.Set(c.text), c.ok) << c.text;
-        if (!c.ok) EXPECT_TRUE(g.AsString() == before);
+        if (!c.ok) { EXPECT_TRUE(g.AsString() == before); }
     }
     DcsGUID z;
     z.Set(std::string("ZZZZZZZZ.0000.0000.0000.000000000000"));

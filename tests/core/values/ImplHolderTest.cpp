@@ -27,7 +27,8 @@ TEST(ImplHolder, CopiesAreDeepAndMovesLeaveAFreshRecord)
     c = a;
     c->nValue = 7;
     EXPECT_EQ(1, a->nValue);
-    c = c;  // self-assignment keeps the record
+    const auto& self = c;  // clang warns on a plain "c = c"
+    c = self; // self-assignment keeps the record
     EXPECT_EQ(7, c->nValue);
 
     ImplHolder<Record> d(std::move(a));

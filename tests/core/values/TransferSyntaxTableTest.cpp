@@ -28,7 +28,7 @@ TEST(TransferSyntaxTable, EveryRowIsFoundByItsTextOnly)
         EXPECT_EQ(TransferSyntaxInfo::Find((std::string(row.uid) + "0").c_str()), nullptr) << row.uid;
         const std::string strCut(row.uid, row.nUIDLength - 1);
         const TransferSyntaxInfo* pCut = TransferSyntaxInfo::Find(strCut.c_str());
-        if (pCut) EXPECT_EQ(std::string(pCut->uid), strCut);
+        if (pCut) { EXPECT_EQ(std::string(pCut->uid), strCut); }
         // A value with an embedded NUL after the UID is not the UID.
         EXPECT_EQ(TransferSyntaxInfo::Find(row.uid, row.nUIDLength + 1u), nullptr) << row.uid;
     }

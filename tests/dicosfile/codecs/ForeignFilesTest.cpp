@@ -21,6 +21,7 @@
 using namespace ZORVA;
 using CodecTest::Bytes;
 
+namespace foreign_files_test {
 namespace {
 
 const std::string g_foreignScript = std::string(ZORVA_SOURCE_DIR) + "/tests/dicosfile/codecs/foreign_files.py";
@@ -60,6 +61,8 @@ Bytes HeldPixels(AttributeManager& manager)
     }
     return bytes;
 }
+
+} // namespace
 
 class ForeignFiles : public ::testing::Test
 {
@@ -112,8 +115,6 @@ protected:
 
 std::string ForeignFiles::s_folder;
 bool ForeignFiles::s_bReady = false;
-
-} // namespace
 
 // JPEG: Photometric Interpretation decides whether YCbCr becomes RGB (lossy and lossless
 // alike), and a converted image is described as RGB. JPEG 2000: Pixel Representation and
@@ -300,3 +301,5 @@ TEST_F(ForeignFiles, Jp2BoxesAndTheirCodestreamAreChecked)
     Bytes cut(jp2.begin(), jp2.begin() + static_cast<std::ptrdiff_t>(nBox));
     EXPECT_FALSE(decode(cut, out));
 }
+
+} // namespace foreign_files_test

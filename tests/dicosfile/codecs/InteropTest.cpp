@@ -14,9 +14,12 @@
 using namespace ZORVA;
 using CodecTest::Bytes;
 
+namespace interop_test {
 namespace {
 
 const std::string g_fixtureScript = std::string(ZORVA_SOURCE_DIR) + "/tests/dicosfile/codecs/codec_fixtures.py";
+
+} // namespace
 
 struct ExternalCase
 {
@@ -109,8 +112,6 @@ protected:
 std::string ExternalFrames::s_folder;
 bool ExternalFrames::s_bReady = false;
 std::map<std::string, ExternalCase> ExternalFrames::s_cases;
-
-} // namespace
 
 TEST_F(ExternalFrames, DecodeToThePixelsTheirToolsDecode)
 {
@@ -377,3 +378,5 @@ TEST(ToolkitFrames, DecodeWithDcmtkAndPydicomToTheOriginalPixels)
     EXPECT_EQ(output.find("FAIL"), std::string::npos) << output;
     CodecTest::RemoveFolder(folder);
 }
+
+} // namespace interop_test

@@ -208,7 +208,7 @@ TEST(DcmMeta, SameGroupBothKinds)
             EXPECT_EQ(m.GetImpl()->CheckMetaInformation(log, m, count), expected.bResult) << log.GetErrorLog().Get();
             EXPECT_EQ(count, expected.nCount);
             EXPECT_EQ(log.NumErrors(), expected.nErrors) << log.GetErrorLog().Get();
-            if (*expected.pMessage) EXPECT_TRUE(Has(Errors(log), expected.pMessage, "(0002, 00"));
+            if (*expected.pMessage) { EXPECT_TRUE(Has(Errors(log), expected.pMessage, "(0002, 00")); }
         }
     }
 }

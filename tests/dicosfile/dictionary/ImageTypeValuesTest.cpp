@@ -92,11 +92,12 @@ TEST(ImageTypeValues, CompressedSyntaxesCarryOnlyEightAndSixteenBitIntegers) {
             EXPECT_EQ(nResult, bChanged ? DicosFile::enumLittleEndianExplicit : nSyntax) << nSyntax << "/" << nType;
             EXPECT_EQ(log.NumErrors(), 0);
             ASSERT_EQ(log.NumWarnings(), bChanged ? 1 : 0) << nSyntax << "/" << nType;
-            if (bChanged)
+            if (bChanged) {
                 EXPECT_NE(Utf8(log.GetWarning(0)).find(
                               "Transfer Syntax made compatible with pixel data. Updated to Little Endian Explicit"),
                           std::string::npos)
                     << Utf8(log.GetWarning(0));
+            }
         }
     }
 }

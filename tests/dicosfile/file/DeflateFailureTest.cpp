@@ -132,7 +132,7 @@ TEST(ReadDeflated, StreamThatStopsBeforeItsEndFailsThroughEveryEntryPoint)
         AttributeManager header;
         EXPECT_EQ(DicosFile::Read(Filename(strPath), log, header, true, false), c.bComplete || c.bInsidePixels)
             << Errors(log);
-        if (!c.bComplete && !c.bInsidePixels) EXPECT_EQ(CountErrors(log, c.pMessage), 1) << Errors(log);
+        if (!c.bComplete && !c.bInsidePixels) { EXPECT_EQ(CountErrors(log, c.pMessage), 1) << Errors(log); }
     }
 }
 

@@ -296,8 +296,8 @@ TEST(CTItem, CopiesAreDeepAndTheAccessorsWorkOnOneSlotEach)
     EXPECT_EQ(Held(b), "MPOTR");
     const CTMultiframeFunctionalGroupMacros c(a);
     EXPECT_TRUE(c == a);
-    const CTMultiframeFunctionalGroupMacros& self = a;
-    a = self;  // self-assignment keeps everything
+    const auto& self = a;  // clang warns on a plain "a = a"
+    a = self; // self-assignment keeps everything
     EXPECT_TRUE(c == a);
 
     // A value change inside one macro makes the items unequal.

@@ -637,7 +637,8 @@ TEST(GeneralImageModule, CopiesAndComparison)
     b = a;
     EXPECT_TRUE(a == b);
     EXPECT_TRUE(b.GetImageType(nPixel, nImage));
-    b = b;
+    const auto& self = b;  // clang warns on a plain "b = b"
+    b = self;
     EXPECT_TRUE(a == b);
 
     b.SetQualityControlImage(false);

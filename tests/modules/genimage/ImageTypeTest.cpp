@@ -218,7 +218,8 @@ TEST(ImageType, CopiesAndComparison)
 
     ImageType c(a);
     EXPECT_TRUE(c == a);
-    c = c;
+    const auto& self = c;  // clang warns on a plain "c = c"
+    c = self;
     EXPECT_TRUE(c == a);
     c = b;
     EXPECT_TRUE(c == b);

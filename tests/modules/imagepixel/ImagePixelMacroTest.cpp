@@ -404,7 +404,7 @@ TEST(ImagePixelMacro, VolumeSharingMovingAndExtracting)
             p8->GetSlice(1)->Set(3, 2, 77);
             EXPECT_EQ(view.GetUnsigned8()->GetSlice(1)->Get(3, 2), 77);
         }
-        if (vol.GetFloat()) EXPECT_EQ(view.GetFloat()->GetSlice(0)->GetBuffer(), vol.GetFloat()->GetSlice(0)->GetBuffer());
+        if (vol.GetFloat()) { EXPECT_EQ(view.GetFloat()->GetSlice(0)->GetBuffer(), vol.GetFloat()->GetSlice(0)->GetBuffer()); }
 
         // Moved: the volume ends empty and the macro owns the frames.
         ImagePixelMacro moved;

@@ -228,8 +228,9 @@ TEST(DerivationImageSequence, Writes)
         EXPECT_EQ(Dump(item), c.firstItem);
         EXPECT_EQ(ItemCount(item, kCodeTag), c.nCodes);
         EXPECT_EQ(ItemCount(item, kSourceTag), c.nSources);
-        if (c.nSources != kAbsent && c.nSources > 0)
+        if (c.nSources != kAbsent && c.nSources > 0) {
             EXPECT_EQ(ItemCount(*Item(item, kSourceTag, 0), kPurposeTag), 1u);
+        }
     }
 
     // A sequence already holding items is left as it is when there are none to write.

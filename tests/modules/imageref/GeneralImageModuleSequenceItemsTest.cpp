@@ -165,8 +165,9 @@ TEST(GeneralImageSequenceItems, InstanceItemReads)
             EXPECT_EQ(Errors(log), c.errors);
             EXPECT_EQ(item.HasPurposeOfReferenceCodeSequence(), c.bPurpose);
             EXPECT_EQ(item.HasSpatialLocationsPreserved(), c.pSpatial != nullptr);
-            if (c.pSpatial)
+            if (c.pSpatial) {
                 EXPECT_EQ(Text(item.GetSpatialLocationsPreservedAsString()), c.pSpatial);
+            }
         }
     }
 
@@ -325,8 +326,9 @@ TEST(GeneralImageSequenceItems, SpatialLocationsPreservedValues)
         EXPECT_EQ(item.SetSpatialLocationsPreserved(nValue), c.bValid);
         EXPECT_EQ(item.HasSpatialLocationsPreserved(), c.bValid);
         EXPECT_EQ(item.GetSpatialLocationsPreserved(), c.bValid ? nValue : InstanceItem::enumUnknownSpatialLocationsPreserved);
-        if (c.bValid)
+        if (c.bValid) {
             EXPECT_EQ(InstanceItem::SpatialLocationsPreservedFromString(DcsString(c.pText)), nValue);
+        }
     }
     EXPECT_EQ(InstanceItem::SpatialLocationsPreservedFromString(DcsString("yes")),
               InstanceItem::enumUnknownSpatialLocationsPreserved);

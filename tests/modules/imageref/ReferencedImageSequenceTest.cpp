@@ -177,7 +177,7 @@ TEST(ReferencedImageSequence, LenientReadReplacesOrUpdatesItems)
         // Updated in place, the frame numbers absent from the data set stay; replaced
         // items are new. Only the items tell a replaced buffer: the allocator may hand
         // the freed buffer's address straight back.
-        if (nHeld == 3) EXPECT_EQ(items.GetBuffer(), pBefore);
+        if (nHeld == 3) { EXPECT_EQ(items.GetBuffer(), pBefore); }
         for (uint32_t i = 0; i < 3; ++i)
             EXPECT_EQ(items[i].GetSopInstanceReference().GetReferencedFrameNumbers().GetSize(), nHeld == 3 ? 1u : 0u)
                 << i;

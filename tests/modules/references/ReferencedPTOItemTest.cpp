@@ -105,7 +105,8 @@ TEST(PTOItem, CopiesAreDeepAndCompareByContent)
     PTOItem assigned;
     assigned = source;
     EXPECT_TRUE(assigned == source);
-    assigned = assigned;
+    const auto& self = assigned;  // clang warns on a plain "assigned = assigned"
+    assigned = self;
     EXPECT_TRUE(assigned == source);
 
     // What the comparison must see.

@@ -390,7 +390,8 @@ TEST(ReferencedSeriesSequence, CopiesAreDeepAndCompareByContent)
     assigned.GetReferencedSeries().Add(MakeSeries("4.4", {}));
     assigned = source;
     EXPECT_TRUE(assigned == source);
-    assigned = assigned;
+    const auto& self = assigned;  // clang warns on a plain "assigned = assigned"
+    assigned = self;
     EXPECT_EQ(Describe(assigned), "1.2{1.2.1,1.2.2};1.3{1.3.1}");
 
     // Differences the comparison must see: one character, the order and the count.
