@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/WriteReadBack.h"
 #include "ListingTestUtil.h"
 #include "listing/ListingStatusSeam.h"
 
@@ -206,7 +207,12 @@ TEST(ListingSearch, HeaderFailuresAndRefusedFilesBecomeErrorPairs)
     WriteFile(root + "v04.dcs", With(SearchTest::HeaderFor("v04"), {0x4010, 0x103A, "CS", {"V04"}}));
     WriteFile(root + "notype.dcs", Without(SearchTest::HeaderFor("notype"), 0x4010, 0x1042));
     // A header followed by pixel data cut short: the header read never reaches it.
-    std::vector<unsigned char> cut = Stream(SearchTest::HeaderFor("cut"), true);
+    // The pixel data has no description, so the whole stream is written invalid on purpose.
+    std::vector<unsigned char> cut;
+    {
+        const ZorvaTest::ReadBackExempt exempt;
+        cut = Stream(SearchTest::HeaderFor("cut"), true);
+    }
     cut.resize(cut.size() - 6);
     WriteBytes(root + "cut.dcs", cut);
     SearchTest::MakeText(root + "empty.dcs", "");
