@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "attributes/AttributeFactory.h"
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeNumeric.h"
 #include "attributes/AttributeSequence.h"
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
+#include "core/ValueRepresentation.h"
 #include "modules/AttributeAccess.h"
 
 namespace ZORVA {
@@ -26,6 +28,9 @@ public:
     CodeSequence m_csMeasurementUnits;
     DcsString m_strValue;
     CodeSequence m_csConceptCode;
+    // An item of a value type not modelled here: every element of the item but its
+    // concept name, frame numbers and value type, written back as read.
+    AttributeManager m_unmodelled;
 };
 
 class AcquisitionContextSequence::AcquisitionContextSequenceImpl {
@@ -181,6 +186,38 @@ bool IsTextValid(const DcsString& value)
     return !value.IsEmpty() && value.IsValid();
 }
 
+// The elements the item reads itself, whatever its value type.
+const Tag kItemElements[] = {kConceptName, kFrameNumbers, kValueType};
+
+bool IsItemElement(const Tag& tag)
+{
+    for (const Tag& item : kItemElements)
+        if (item == tag)
+            return true;
+    return false;
+}
+
+// Copies of the source's own elements (the item's own ones left out when bSkipItemElements)
+// into the target, each replacing one of its tag there; false when one could not be copied.
+bool CopyElements(AttributeManager& source, AttributeManager& target, bool bSkipItemElements)
+{
+    Array1D<AttributeManager::AttributeListEntry> list;
+    if (!source.GetAttributeList(list, false))
+        return false;
+    bool bResult = true;
+    for (uint32_t i = 0; i < list.GetSize(); ++i) {
+        const AttributeManager::AttributeListEntry& entry = list[i];
+        if (bSkipItemElements && IsItemElement(entry.m_Tag))
+            continue;
+        AttributeCommon* pCopy = CloneAttribute(VRFromText(entry.m_strVR), entry.m_pAttribute);
+        if (!pCopy || !target.AdoptAttribute(pCopy)) {
+            delete pCopy;
+            bResult = false;
+        }
+    }
+    return bResult;
+}
+
 }  // namespace
 
 // ---- Item --------------------------------------------------------------------------------
@@ -205,7 +242,7 @@ bool Item::operator==(const AcquisitionContextModule& item) const
         a.m_vReferencedFrameNumbers.GetSize() != b.m_vReferencedFrameNumbers.GetSize() ||
         a.m_vNumericValues.GetSize() != b.m_vNumericValues.GetSize() ||
         !(a.m_csMeasurementUnits == b.m_csMeasurementUnits) || !(a.m_strValue == b.m_strValue) ||
-        !(a.m_csConceptCode == b.m_csConceptCode))
+        !(a.m_csConceptCode == b.m_csConceptCode) || !(a.m_unmodelled == b.m_unmodelled))
         return false;
     for (uint32_t i = 0; i < a.m_vReferencedFrameNumbers.GetSize(); ++i)
         if (a.m_vReferencedFrameNumbers[i] != b.m_vReferencedFrameNumbers[i])
@@ -235,12 +272,14 @@ void Item::DeleteValue()
     impl.m_vNumericValues.FreeMemory();
     impl.m_csMeasurementUnits.FreeMemory();
     impl.m_strValue.FreeMemory();
+    impl.m_unmodelled.FreeMemory();
 }
 
 bool Item::SetValueType(VALUE_TYPE nType)
 {
     m_pImpl->m_nValueType = nType;
     m_pImpl->m_strValueType = ValueTypeText(nType);
+    m_pImpl->m_unmodelled.FreeMemory();  // they belong to the value type replaced
     return true;
 }
 
@@ -452,6 +491,7 @@ bool Item::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
         pTypeText = AttributeAccessDetail::FirstValue(*pType);
     impl.m_strValueType = pTypeText ? *pTypeText : DcsString();
     impl.m_nValueType = static_cast<VALUE_TYPE>(ValueTypeOf(impl.m_strValueType));
+    impl.m_unmodelled.FreeMemory();
 
     switch (impl.m_nValueType) {
     case enumText:
@@ -497,7 +537,17 @@ bool Item::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
         }
         break;
     }
-    default:  // CODE, and a missing or unknown value type read as a coded value
+    case enumUnknownValueType:
+        // A value type not modelled here: its elements are kept as they are.
+        if (!impl.m_strValueType.IsEmpty()) {
+            if (!CopyElements(manager, impl.m_unmodelled, true))
+                LogError(errorlog, "CS", kValueType,
+                         FormatString("AcquisitionContext: Unable to keep the elements of Value Type=%s",
+                                      AttributeAccessDetail::ValueText(impl.m_strValueType).c_str()));
+            break;
+        }
+        [[fallthrough]];
+    default:  // CODE, and an item without value type read as a coded value
         ReadCode(impl.m_csConceptCode, kConceptCode, manager, errorlog, "AcquisitionContext: Concept Code Sequence missing",
                  "AcquisitionContext: Concept Code Sequence is invalid",
                  "AcquisitionContext: Multiple Concept Code Sequence values found. Only the first will be used.");
@@ -520,7 +570,7 @@ bool Item::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
                                                    "Referenced Frame Numbers", errorlog);
     }
 
-    if (impl.m_nValueType == enumUnknownValueType)
+    if (impl.m_nValueType == enumUnknownValueType && impl.m_strValueType.IsEmpty())
         return errorlog.NumErrors() == nErrors;
     SetAttributeValue<DcsCodeString>(impl.m_strValueType, kValueType, manager, "Value Type", errorlog);
     switch (impl.m_nValueType) {
@@ -551,7 +601,11 @@ bool Item::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
         SetAttributeValue<DcsPersonName>(DcsPersonName(impl.m_strValue), kPersonName, manager, "Person Name",
                                          errorlog);
         break;
-    default:
+    default:  // a value type not modelled here: the elements kept
+        if (!CopyElements(impl.m_unmodelled, manager, false))
+            LogError(errorlog, "CS", kValueType,
+                     FormatString("AcquisitionContext: Unable to save the elements of Value Type=%s",
+                                  AttributeAccessDetail::ValueText(impl.m_strValueType).c_str()));
         break;
     }
     return errorlog.NumErrors() == nErrors;
@@ -569,8 +623,13 @@ bool Item::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     if (impl.m_vReferencedFrameNumbers.GetSize() > 0)
         CheckFrameNumbers(impl.m_vReferencedFrameNumbers, manager, errorlog, "");
 
+    if (!impl.m_strValueType.IsEmpty() && !impl.m_strValueType.IsValid())
+        LogError(errorlog, "CS", kValueType,
+                 FormatString("AcquisitionContext: Value Type is not a valid Code String. Invalid value is: %s",
+                              AttributeAccessDetail::ValueText(impl.m_strValueType).c_str()));
+
     int nKind = impl.m_nValueType;
-    if (nKind == enumUnknownValueType)
+    if (nKind == enumUnknownValueType && impl.m_strValueType.IsEmpty())
         nKind = ValueTypeOf(impl.m_csConceptName.GetCodeValue());
     switch (nKind) {
     case enumText:

@@ -3,6 +3,9 @@
 // referenced frame numbers (0040,A136) and one value of the kind its Value Type
 // (0040,A040) names: TEXT (0040,A160), NUMERIC (0040,A30A with the UCUM units of
 // 0040,08EA), CODE (0040,A168), DATE (0040,A121), TIME (0040,A122) or PNAME (0040,A123).
+// An item of any other value type (UIDREF, DATETIME, COMPOSITE, ...) keeps its value
+// type text and a copy of every other element it holds, written back as read; an item
+// without value type is read as a coded value.
 // Every item is written, whatever its kind; referenced frame numbers are checked
 // against the Number of Frames of the data set the sequence is written into.
 #ifndef ZORVA_MODULES_ACQUISITIONCONTEXTSEQUENCE_H
@@ -50,13 +53,17 @@ public:
 
         // Everything back to the defaults.
         void FreeMemory();
-        // The value and its kind cleared; concept name, frame numbers and concept code stay.
+        // The value and its kind cleared (the elements kept for a value type not modelled
+        // here too); concept name, frame numbers and concept code stay.
         void DeleteValue();
 
-        // Any code; the text of codes 1 to 6, empty for others.
+        // Any code; the text of codes 1 to 6, empty for others. The elements kept for a
+        // value type not modelled here are dropped.
         bool SetValueType(VALUE_TYPE nType);
+        // Code 0 for a value type not modelled here, whose text GetValueTypeAsString gives.
         VALUE_TYPE GetValueType() const;
         DcsString GetValueTypeAsString() const;
+        // The value type is one of the six modelled here.
         bool IsValueTypeValid() const;
 
         bool SetConceptName(const CodeSequence& code);

@@ -7,6 +7,7 @@
 // values and the same items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -142,13 +143,23 @@ Node ConceptName(const char* pValue, const char* pMeaning)
 }
 
 // The acquisition context item of the value type the toolkit does not model, as
-// pydicom writes it, and as the toolkit gives it back: the item with its concept name.
+// pydicom writes it.
 std::vector<Node> UidRefItem()
 {
     return {Value(0x0040, 0xA040, "CS", {"UIDREF"}), ConceptName("C7", "Study reference"),
             Value(0x0040, 0xA124, "UI", {"1.2.826.0.1.3680043.2.1125.41.7"})};
 }
-std::vector<Node> UidRefItemKept() { return {ConceptName("C7", "Study reference")}; }
+
+// The lines of the acquisition context sequence and its items, sorted.
+std::vector<std::string> ContextLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> context;
+    for (const std::string& line : lines)
+        if (line.rfind("00400555", 0) == 0)
+            context.push_back(line);
+    std::sort(context.begin(), context.end());
+    return context;
+}
 
 std::vector<Node> ModuleNodes(const std::vector<Node>& unmodelled)
 {
@@ -299,11 +310,9 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
     ASSERT_TRUE(DicosFile::Read(Filename(strPeer), log, manager)) << Text(log.GetErrorLog());
     Modules modules;
     const std::vector<std::string> failed = modules.Read(manager, log);
-    // The one module read that fails is the acquisition context's, on the item of the
-    // unmodelled value type, which the module reads as a coded value.
-    EXPECT_EQ(failed, std::vector<std::string>{"context"});
-    for (const std::string& line : Errors(log))
-        EXPECT_NE(line.find("Concept Code Sequence missing"), std::string::npos) << line;
+    // The item of the unmodelled value type is kept as it is, not read as a coded value.
+    EXPECT_EQ(failed, std::vector<std::string>());
+    EXPECT_EQ(Errors(log), std::vector<std::string>());
     EXPECT_EQ(modules.context.GetAcquisitionContextItems().GetSize(), 7u);
 
     MixIns mixins;
@@ -330,6 +339,9 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
     DcsPersonName name;
     EXPECT_TRUE(mixins.GetPersonName(5, name));
     EXPECT_EQ(Show(name), "Doe^Jane");
+    AcquisitionContextValue unmodelled;
+    ASSERT_TRUE(mixins.GetValue(6, unmodelled));
+    EXPECT_EQ(Text(unmodelled.GetValueTypeAsString()), "UIDREF");
     EXPECT_EQ(Show(mixins.GetKVP(), mixins.GetExposureControlModeAsString(), mixins.GetRowOrientation()),
               "120|AUTOMATIC|1,0,0");
     EXPECT_EQ(Text(mixins.GetFilterTypeAsString()), "WEDGE");
@@ -363,13 +375,14 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
             << Text(writeLog.GetErrorLog());
     }
 
-    // pydicom reads the same values and items; the unmodelled item keeps its place
-    // and its concept name.
+    // pydicom reads the same values and items, the unmodelled item with its value type
+    // and its value: the acquisition context's lines are those pydicom was given.
     out = RunPeer(folder, {ReadJob(strOurs)}, strAll);
     ASSERT_EQ(out.size(), 1u);
-    // The itinerary module writes its two coded texts of VR SH with VR CS, as it always has.
     std::vector<std::string> expected;
-    PeerLines(ModuleNodes(UidRefItemKept()), "", expected);
+    PeerLines(ModuleNodes(UidRefItem()), "", expected);
+    EXPECT_EQ(ContextLines(out[0]), ContextLines(expected)) << strAll;
+    // The itinerary module writes its two coded texts of VR SH with VR CS, as it always has.
     for (std::string line : expected) {
         for (const char* pCoded : {"40101052 SH ", "40101055 SH "}) {
             const size_t nAt = line.find(pCoded);
@@ -379,16 +392,18 @@ TEST(MixinPeer, PydicomDataSetGoesThroughEachMixInAndBack)
         EXPECT_TRUE(HasLine(out[0], line)) << line << "\n" << strAll;
     }
 
-    // Read back by the toolkit, our file gives the same mix-ins but for that item.
+    // Read back by the toolkit, our file gives the same mix-ins.
     AttributeManager back;
     ErrorLog backLog;
     ASSERT_TRUE(DicosFile::Read(Filename(strOurs), backLog, back));
     Modules backModules;
-    backModules.Read(back, backLog);
+    EXPECT_EQ(backModules.Read(back, backLog), std::vector<std::string>());
     MixIns backMixins;
     backMixins.ReadAll(backModules, backLog);
-    EXPECT_EQ(backMixins.Differences(mixins), std::vector<std::string>{"context"});
-    for (uint32_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(Errors(backLog), std::vector<std::string>());
+    EXPECT_EQ(backMixins.Differences(mixins), std::vector<std::string>());
+    ASSERT_EQ(backMixins.GetNumberOfValues(), 7u);
+    for (uint32_t i = 0; i < 7; ++i) {
         AcquisitionContextValue a, b;
         ASSERT_TRUE(mixins.GetValue(i, a));
         ASSERT_TRUE(backMixins.GetValue(i, b));

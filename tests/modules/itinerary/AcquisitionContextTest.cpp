@@ -1,5 +1,6 @@
 // Acquisition context: typed item values read, written, checked and compared; every
-// item written whatever its kind; frame numbers checked against the data set.
+// item written whatever its kind; frame numbers checked against the data set; items
+// of a value type the module does not model kept and written back as they were.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "ItineraryTestUtil.h"
+#include "core/MemoryFile.h"
 #include "modules/AcquisitionContextSequence.h"
 #include "modules/MeasurementUnitsCodeSequence.h"
 
@@ -72,6 +74,29 @@ std::string Describe(const ACItem& item)
            " u=" + Text(units.GetCodeValue()) + " c=" + Text(concept.GetCodeValue()) + " f=" + f;
 }
 
+// The bytes of the manager's elements (explicit VR little endian); empty when they could
+// not be encoded.
+std::string EncodedItemElements(AttributeManager& manager)
+{
+    MemoryFile file;
+    ErrorLog log;
+    if (!file.OpenReadingWriting(std::string()) || !manager.WriteElements(file, log, true))
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(file.GetBuffer()), static_cast<size_t>(file.GetSize()));
+}
+
+// An item of the value type, with the concept name, read from its elements.
+ACItem ReadUnmodelledItem(const char* pType, const char* pConceptName, const std::vector<Attr>& value)
+{
+    AttributeManager manager;
+    AddSequence(manager, 0x0040, 0xA043, {Code(pConceptName, "DCM", "Name")});
+    Fill(manager, With({{0x0040, 0xA040, "CS", {pType}}}, value));
+    ACItem item;
+    ErrorLog log;
+    item.SetAttributes(manager, log);
+    return item;
+}
+
 }  // namespace
 
 TEST(AcquisitionContextItem, ReadTable)
@@ -104,10 +129,13 @@ TEST(AcquisitionContextItem, ReadTable)
          {"Error: AcquisitionContext: Measurement Units are missing Value Type=NUMERIC attribute was not found [SQ "
           "(0040, 08EA)]"},
          {}, "2 NUMERIC name=C1 v= n=7 u= c= f="},
-        {"lower-case value type is read as a coded value",
+        {"lower-case value type is one not modelled: its concept code is kept, not read",
          named({{0x0040, 0xA040, "CS", {"numeric"}}},
                [](AttributeManager& m) { AddSequence(m, 0x0040, 0xA168, {Code("K9", "DCM", "Coded")}); }),
-         true, {}, {}, "0 numeric name=C1 v= n= u= c=K9 f="},
+         true, {}, {}, "0 numeric name=C1 v= n= u= c= f="},
+        {"no value type is read as a coded value",
+         named({}, [](AttributeManager& m) { AddSequence(m, 0x0040, 0xA168, {Code("K9", "DCM", "Coded")}); }), true,
+         {}, {}, "0  name=C1 v= n= u= c=K9 f="},
         {"two concept names: the first is used",
          [](AttributeManager& m) {
              AddSequence(m, 0x0040, 0xA043, {kName, Code("C2", "DCM", "Other")});
@@ -234,6 +262,14 @@ TEST(AcquisitionContextItem, ValidationTable)
           Err("AcquisitionContext: Numeric Value has no values specified.", "DS", 0x0040, 0xA30A)},
          {}},
         {"no concept name", [](ACItem& i) { i.SetText(DcsUnlimitedText("t")); }, -1, false, {}, {}},
+        {"value type not modelled, with a concept name naming a modelled one",
+         [](ACItem& i) { i = ReadUnmodelledItem("DATETIME", "DATE", {{0x0040, 0xA120, "DT", {"20240703101500"}}}); },
+         -1, true, {}, {}},
+        {"value type not modelled that is no code string",
+         [](ACItem& i) { i = ReadUnmodelledItem("uid ref", "C1", {{0x0040, 0xA124, "UI", {"1.2.3"}}}); }, -1, false,
+         {Err("AcquisitionContext: Value Type is not a valid Code String. Invalid value is: uid ref", "CS", 0x0040,
+              0xA040)},
+         {}},
         {"frames in range", frames({1, 4}), 4, true, {}, {}},
         {"frame 0", frames({0}), 4, true, {}, {Warn(range, "US", 0x0040, 0xA136)}},
         {"frame above the count", frames({2, 5, 9}), 4, true, {}, {Warn(range, "US", 0x0040, 0xA136)}},
@@ -376,4 +412,132 @@ TEST(AcquisitionContextSequence, HolderReadsAndChecks)
     nan.SetNumericValues(values);
     EXPECT_FALSE(nan == ACItem(nan));
     EXPECT_TRUE(AcquisitionContextSequence() == AcquisitionContextSequence());
+}
+
+// An item of a value type the module does not model is read strictly without error,
+// checked without error, and written back with its value type and every element it
+// held, byte for byte; the item's copy, equality and clearing take those elements in.
+TEST(AcquisitionContextSequence, ValueTypesNotModelledAreKept)
+{
+    struct Case {
+        const char* pType;
+        std::vector<Attr> elements;  // the item's elements besides its concept name
+        std::function<void(AttributeManager&)> more;
+    };
+    const Case cases[] = {
+        {"UIDREF", {{0x0040, 0xA124, "UI", {"1.2.826.0.1.3680043.2.1125.41.7"}}}, nullptr},
+        {"DATETIME", {{0x0040, 0xA120, "DT", {"20240703101500.25"}}, {0x0040, 0xA136, "US", {"2", "3"}}}, nullptr},
+        {"FOO",
+         {{0x0009, 0x0010, "LO", {"ZORVA PRIVATE"}},
+          {0x0009, 0x1001, "SL", {"7", "-3"}},
+          {0x0009, 0x1002, "LO", {"kept", "as read"}},
+          {0x0040, 0xA160, "UT", {"a text value of an item that is no TEXT item"}}},
+         nullptr},
+        {"COMPOSITE", {},
+         [](AttributeManager& m) {
+             AddSequence(m, 0x0008, 0x1199,
+                         {{{0x0008, 0x1150, "UI", {"1.2.840.10008.5.1.4.1.1.501.2.2"}},
+                           {0x0008, 0x1155, "UI", {"1.2.826.0.1.3680043.2.1125.41.8"}}}});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pType);
+        // A TEXT item, then the one of the value type not modelled.
+        AttributeManager source;
+        Fill(source, {{0x0028, 0x0008, "IS", {"4"}}});
+        AttributeSequence* pSource =
+            AddSequence(source, 0x0040, 0x0555,
+                        {{{0x0040, 0xA040, "CS", {"TEXT"}}, {0x0040, 0xA160, "UT", {"first"}}},
+                         With({{0x0040, 0xA040, "CS", {c.pType}}}, c.elements)});
+        AttributeManager& text = *(*pSource)[0];
+        AttributeManager& kept = *(*pSource)[1];
+        AddSequence(text, 0x0040, 0xA043, {kName});
+        AddSequence(kept, 0x0040, 0xA043, {Code("C7", "DCM", "Reference")});
+        if (c.more)
+            c.more(kept);
+
+        AcquisitionContextSequence holder;
+        ErrorLog log;
+        EXPECT_TRUE(holder.SetAttributes(source, log)) << ::testing::PrintToString(Errors(log));
+        EXPECT_TRUE(holder.IsValid(source, log));
+        EXPECT_EQ(Errors(log), std::vector<std::string>());
+        EXPECT_EQ(Warnings(log), std::vector<std::string>());
+        ASSERT_EQ(holder.GetAcquisitionContextItems().GetSize(), 2u);
+        const ACItem& item = holder.GetAcquisitionContextItems()[1];
+        EXPECT_EQ(item.GetValueType(), ACItem::enumUnknownValueType);
+        EXPECT_EQ(Text(item.GetValueTypeAsString()), c.pType);
+        EXPECT_FALSE(item.IsValueTypeValid());
+        CodeSequence name;
+        item.GetConceptName(name);
+        EXPECT_EQ(Text(name.GetCodeValue()), "C7");
+
+        // Written back: both items, the second with every element as it was read.
+        AttributeManager written;
+        Fill(written, {{0x0028, 0x0008, "IS", {"4"}}});
+        ErrorLog writeLog;
+        EXPECT_TRUE(holder.GetAttributes(written, writeLog)) << ::testing::PrintToString(Errors(writeLog));
+        EXPECT_TRUE(holder.IsValid(written, writeLog));
+        EXPECT_EQ(Errors(writeLog), std::vector<std::string>());
+        EXPECT_EQ(Warnings(writeLog), std::vector<std::string>());
+        ASSERT_EQ(Content(written, 0x0040, 0x0555), "SQ <2 items>");
+        AttributeManager& back = *Item(written, 0x0040, 0x0555, 1);
+        EXPECT_EQ(Content(back, 0x0040, 0xA040), "CS " + std::string(c.pType));
+        for (const Attr& a : c.elements)
+            EXPECT_EQ(Content(back, a.nGroup, a.nElement), Content(kept, a.nGroup, a.nElement));
+        EXPECT_EQ(Content(back, 0x0008, 0x1199), Content(kept, 0x0008, 0x1199));
+        const std::string strKept = EncodedItemElements(kept);
+        EXPECT_FALSE(strKept.empty());
+        EXPECT_TRUE(EncodedItemElements(back) == strKept);
+        EXPECT_TRUE(EncodedItemElements(*Item(written, 0x0040, 0x0555, 0)) == EncodedItemElements(text));
+
+        // Read again, the same items; copies equal, a cleared or changed one not.
+        AcquisitionContextSequence again;
+        EXPECT_TRUE(again.SetAttributes(written, writeLog));
+        EXPECT_TRUE(again == holder);
+        ACItem copy(item);
+        EXPECT_TRUE(copy == item);
+        copy.FreeMemory();
+        EXPECT_TRUE(copy != item);
+        copy = item;
+        EXPECT_TRUE(copy == item);
+        if (c.elements.empty() && !c.more)
+            continue;
+        const Tag dropped = c.more ? Tag(0x0008, 0x1199) : Tag(c.elements[0].nGroup, c.elements[0].nElement);
+        kept.DeleteAttribute(dropped);
+        AcquisitionContextSequence changed;
+        EXPECT_TRUE(changed.SetAttributes(source, log));
+        EXPECT_TRUE(changed != holder);
+    }
+}
+
+// The elements kept for a value type not modelled go with the value: cleared, or
+// replaced by a value of a modelled kind, the item writes none of them.
+TEST(AcquisitionContextItem, ValueTypeNotModelledGoesWithItsValue)
+{
+    const ACItem read = ReadUnmodelledItem("UIDREF", "C1", {{0x0040, 0xA124, "UI", {"1.2.3"}},
+                                                           {0x0040, 0xA136, "US", {"1"}}});
+    ASSERT_EQ(Text(read.GetValueTypeAsString()), "UIDREF");
+    struct Case {
+        const char* pName;
+        std::function<void(ACItem&)> change;
+        std::string strValueType;
+    };
+    const Case cases[] = {
+        {"value deleted", [](ACItem& i) { i.DeleteValue(); }, "-"},
+        {"made a TEXT item", [](ACItem& i) { i.SetText(DcsUnlimitedText("now text")); }, "CS TEXT"},
+        {"value type code set", [](ACItem& i) { i.SetValueType(ACItem::enumUnknownValueType); }, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ACItem item(read);
+        c.change(item);
+        EXPECT_TRUE(item != read);
+        AttributeManager manager;
+        ErrorLog log;
+        EXPECT_TRUE(item.GetAttributes(manager, log));
+        EXPECT_EQ(Content(manager, 0x0040, 0xA040), c.strValueType);
+        EXPECT_EQ(Content(manager, 0x0040, 0xA124), "-");
+        EXPECT_EQ(Content(manager, 0x0040, 0xA136), "US 1");
+        EXPECT_EQ(Content(manager, 0x0040, 0xA043), "SQ <1 items>");
+    }
 }
