@@ -52,17 +52,26 @@ size_t CountOf(const std::vector<std::string>& lines, const std::string& text)
     return n;
 }
 
+// The object validates, writes and reads back into back, equal to it.
 template <class Aggregate>
-void RoundTrip(Aggregate source)
+void WriteAndReadBack(Aggregate& source, Aggregate& back)
 {
     ErrorLog log;
     EXPECT_TRUE(source.Validate(log)) << Text(log.GetErrorLog());
     MemoryBuffer buffer;
     ASSERT_TRUE(source.Write(buffer, DicosFile::enumLittleEndianExplicit, log)) << Text(log.GetErrorLog());
-    Aggregate back;
     ASSERT_TRUE(ReadFrom(back, buffer, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(back, source);
+}
+
+template <class Aggregate>
+void RoundTrip(Aggregate source)
+{
+    Aggregate back;
+    WriteAndReadBack(source, back);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(IndexValuesOf(back), (std::vector<std::string>{"1", "2", "3"}));
+    ErrorLog log;
 
     // From a manager the object wrote itself.
     AttributeManager manager;
@@ -165,13 +174,10 @@ template <class Aggregate>
 void CountOtherThanPixelFrames(Aggregate source)
 {
     ShareFrameGroups(source);
-    ErrorLog log;
-    ASSERT_TRUE(source.Validate(log)) << Text(log.GetErrorLog());
-    MemoryBuffer consistent;
-    ASSERT_TRUE(source.Write(consistent, DicosFile::enumLittleEndianExplicit, log)) << Text(log.GetErrorLog());
     Aggregate back;
-    ASSERT_TRUE(ReadFrom(back, consistent, log)) << Text(log.GetErrorLog());
-    EXPECT_EQ(back, source);
+    WriteAndReadBack(source, back);
+    if (::testing::Test::HasFatalFailure()) return;
+    ErrorLog log;
 
     const struct
     {
