@@ -123,6 +123,13 @@ public:
                         const AttributeHeader& header, AttributeManager* pManager);
     bool ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR, AttributeManager* pManager);
 
+    /// True when the value at the position, of an element whose VR the dictionary gives
+    /// as UN in implicit VR (a tag of a VR newer than the attribute model, or a private
+    /// one), is OD as the toolkit writes it there: an 8-byte length that fits the stream
+    /// with an element (or the end) after the value, where the 4-byte length of DICOM
+    /// writers is not followed by elements. The stream does not move.
+    static bool IsUnknownOfOtherDoubleForm(IFile& file, bool bExplicitVR, AttributeManager* pManager);
+
     bool operator==(const AttributeOther& attribute) const;
     bool operator!=(const AttributeOther& attribute) const;
 

@@ -108,11 +108,15 @@ std::uint32_t Field32(const unsigned char* p, bool bSwap)
 }
 
 // Whether the stream, nOffset bytes after the position, holds that many bytes and then
-// starts an explicit VR element: an item or delimitation tag, or an element of a data set
+// starts an element: an item or delimitation tag; in explicit VR an element of a data set
 // group with a VR the toolkit reads and a length that fits the stream (checked without
-// reading the value); or ends there, when bEndCounts. bFollows gives the answer; false
-// when the position could not be put back.
-bool FollowedByElement(IFile& file, std::uint64_t nOffset, bool bEndCounts, bool& bFollows)
+// reading the value); in implicit VR an element of a data set group whose VR the reader
+// finds (a tag the dictionary knows, or a private one) and whose length is undefined or
+// fits the stream, and when bNextToo (the header tells less without its VR) is followed
+// by such an element again or ends the stream; or ends there, when bEndCounts. bFollows
+// gives the answer; false when the position could not be put back.
+bool FollowedByElement(IFile& file, std::uint64_t nOffset, bool bEndCounts, bool bExplicitVR, bool bNextToo,
+                       AttributeManager* pManager, bool& bFollows)
 {
     bFollows = false;
     if (!file.HasBytesLeft(nOffset)) return true;
@@ -121,7 +125,7 @@ bool FollowedByElement(IFile& file, std::uint64_t nOffset, bool bEndCounts, bool
         return true;
     }
     unsigned char header[12] = {};
-    const std::uint64_t nHeader = file.HasBytesLeft(nOffset + 12) ? 12 : 8;
+    const std::uint64_t nHeader = bExplicitVR && file.HasBytesLeft(nOffset + 12) ? 12 : 8;
     if (!file.HasBytesLeft(nOffset + nHeader)) return true;
     const std::uint64_t nStart = file.GetCurrentPosition();
     const bool bRead = file.SeekFromBeginning(static_cast<std::int64_t>(nStart + nOffset)) && file.Read(header, nHeader);
@@ -136,6 +140,15 @@ bool FollowedByElement(IFile& file, std::uint64_t nOffset, bool bEndCounts, bool
         return true;
     }
     if (nGroup < 0x0008) return true;
+    if (!bExplicitVR) {
+        const Tag next(nGroup, nElement);
+        const std::uint32_t nLength = Field32(header + 4, bSwap);
+        if (!next.IsPrivate() && !DictionaryKnowsTag(next, pManager)) return true;
+        if (nLength != 0xFFFFFFFFu && bNextToo)
+            return FollowedByElement(file, nOffset + 8 + nLength, true, false, false, pManager, bFollows);
+        bFollows = nLength == 0xFFFFFFFFu || file.MayHaveBytesLeft(nOffset + 8 + nLength);
+        return true;
+    }
     switch (GetVRProperties(VRFromBytes(char(header[4]), char(header[5]))).explicitLength) {
     case VRLengthForm::Short: bFollows = file.MayHaveBytesLeft(nOffset + 8 + Field16(header + 6, bSwap)); break;
     case VRLengthForm::Reserved32:
@@ -150,26 +163,40 @@ bool FollowedByElement(IFile& file, std::uint64_t nOffset, bool bEndCounts, bool
     return true;
 }
 
-// The length of an OD value, the stream standing after it. The toolkit writes an 8-byte
-// length right after the VR. DICOM writers, in explicit VR outside the syntax of 64-bit
-// lengths, write two reserved bytes and a 4-byte length: that form is taken where the
-// two bytes are zero, the 4-byte length fits the stream and the value is followed by an
-// element, or ends the stream and is not empty (the first six bytes of an 8-byte length
-// below 65536 in big endian read as an empty value in that form: a stream cut there is
-// not taken for a whole one).
-bool ReadOtherDoubleLength(IFile& file, bool bExplicitVR, bool bLength64Syntax, std::uint64_t& nLength)
+// Whether the length of the OD value at the position is in the form of DICOM writers
+// (bDicom). The toolkit writes an 8-byte length right after the VR (in explicit VR) or
+// the tag (in implicit VR). DICOM writers, outside the syntax of 64-bit lengths, write
+// two reserved bytes and a 4-byte length in explicit VR, a 4-byte length in implicit VR:
+// that form is taken where the two bytes are zero, the 4-byte length fits the stream and
+// the value is followed by an element (in implicit VR by two), or ends the stream and is
+// not empty (the first six bytes of an 8-byte length below 65536 in big endian, or the
+// first four of one in little endian, read as an empty value in that form: a stream cut
+// there is not taken for a whole one). False when the position could not be put back.
+bool IsDicomOtherDoubleLength(IFile& file, bool bExplicitVR, AttributeManager* pManager, bool& bDicom)
+{
+    bDicom = false;
+    const std::uint64_t nField = bExplicitVR ? 6 : 4;
+    unsigned char field[6] = {};
+    if (!file.HasBytesLeft(nField) || !file.Peek(field, nField)) return true;
+    if (bExplicitVR && Field16(field, file.IsSwapping()) != 0) return true;
+    const std::uint32_t nShort = Field32(field + nField - 4, file.IsSwapping());
+    return FollowedByElement(file, nField + std::uint64_t(nShort), nShort > 0, bExplicitVR, true, pManager, bDicom);
+}
+
+// The length of an OD value, the stream standing after it: the form of DICOM writers
+// where IsDicomOtherDoubleLength takes it, else the toolkit's 8-byte length.
+bool ReadOtherDoubleLength(IFile& file, bool bExplicitVR, bool bLength64Syntax, AttributeManager* pManager,
+                           std::uint64_t& nLength)
 {
     bool bDicom = false;
-    unsigned char field[6] = {};
-    if (bExplicitVR && !bLength64Syntax && file.HasBytesLeft(6) && file.Peek(field, 6) &&
-        Field16(field, file.IsSwapping()) == 0) {
-        const std::uint32_t nShort = Field32(field + 2, file.IsSwapping());
-        if (!FollowedByElement(file, 6 + std::uint64_t(nShort), nShort > 0, bDicom)) return false;
-    }
+    if (!bLength64Syntax && !IsDicomOtherDoubleLength(file, bExplicitVR, pManager, bDicom)) return false;
     if (!bDicom) return file.Read(nLength);
-    std::uint16_t nReserved = 0;
+    if (bExplicitVR) {
+        std::uint16_t nReserved = 0;
+        if (!file.Read(nReserved)) return false;
+    }
     std::uint32_t nShort = 0;
-    if (!file.Read(nReserved) || !file.Read(nShort)) return false;
+    if (!file.Read(nShort)) return false;
     nLength = nShort;
     return true;
 }
@@ -466,9 +493,9 @@ bool AttributeOther::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitVR
         IsTransferSyntax(pManager->GetTransferSyntax(), TransferSyntaxId::LittleEndianExplicitExtended);
     std::uint64_t nLength = 0;
     // OD: an 8-byte length and no reserved field as the toolkit writes it, or the
-    // reserved field and 4-byte length of DICOM writers.
+    // 4-byte length of DICOM writers (after the reserved field in explicit VR).
     if (GetVRProperties(VRFromText(m_pImpl->m_strVR)).explicitLength == VRLengthForm::Long64) {
-        if (!ReadOtherDoubleLength(file, bExplicitVR, bLength64Syntax, nLength)) return false;
+        if (!ReadOtherDoubleLength(file, bExplicitVR, bLength64Syntax, pManager, nLength)) return false;
         return m_pImpl->ReadValue(file, nLength);
     }
     if (bExplicitVR) {
@@ -499,6 +526,23 @@ bool AttributeOther::ReadWithVRCheck(IFile& file, ErrorLog& errorlog, bool bExpl
     FreeMemory();
     if (!AttributeCommon::Read(file, errorlog, bExplicitVR, m_pImpl->m_strVR, pManager)) return false;
     return ReadValue(file, errorlog, bExplicitVR, pManager);
+}
+
+bool AttributeOther::IsUnknownOfOtherDoubleForm(IFile& file, bool bExplicitVR, AttributeManager* pManager)
+{
+    // The 8-byte length must fit the stream with an element (or the end) after the value,
+    // where the 4-byte length of DICOM writers is not taken.
+    unsigned char field[8] = {};
+    if (bExplicitVR || !file.HasBytesLeft(8) || !file.Peek(field, 8)) return false;
+    std::uint64_t nLength = 0;
+    std::memcpy(&nLength, field, 8);
+    if (file.IsSwapping()) nLength = __builtin_bswap64(nLength);
+    bool bFollows = false;
+    if (nLength > 0xFFFFFFFFFFFFFFF0ull || !FollowedByElement(file, 8 + nLength, true, false, false, pManager, bFollows) ||
+        !bFollows)
+        return false;
+    bool bDicom = false;
+    return IsDicomOtherDoubleLength(file, false, pManager, bDicom) && !bDicom;
 }
 
 // ---------------------------------------------------------------- unknown values

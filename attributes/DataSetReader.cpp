@@ -245,7 +245,11 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         // UN of undefined length holds a sequence in implicit VR little endian: read and kept as one.
         const bool bUnknownSequence =
             nCode == VR::UN && AttributeSequence::IsUnknownOfUndefinedLength(file, bExplicitVR);
-        switch (bUnknownSequence ? VR::SQ : nCode) {
+        // UN in implicit VR holding OD with the 8-byte length the toolkit writes it with:
+        // read as the OD it is.
+        const bool bUnknownOtherDouble = nCode == VR::UN && !bUnknownSequence &&
+                                         AttributeOther::IsUnknownOfOtherDoubleForm(file, bExplicitVR, &manager);
+        switch (bUnknownSequence ? VR::SQ : bUnknownOtherDouble ? VR::OD : nCode) {
         case VR::AE: case VR::AS: case VR::CS: case VR::DA:
         case VR::DS: case VR::DT: case VR::IS: case VR::LO:
         case VR::LT: case VR::PN: case VR::SH: case VR::ST:
@@ -280,7 +284,13 @@ bool AttributeManager::ReadElementValue(IFile& file, ErrorLog& errorlog, bool bE
         case VR::OB: case VR::OW: case VR::OL: case VR::OD:
         case VR::OF: {
             AttributeOther* p = new AttributeOther();
-            bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, &manager);
+            if (bUnknownOtherDouble) {
+                AttributeHeader other(header);
+                other.SetVR(DcsString("OD"));
+                bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, other, &manager);
+            } else {
+                bRead = p->ReadWithHeader(file, errorlog, bExplicitVR, header, &manager);
+            }
             pAttribute = p;
             break;
         }

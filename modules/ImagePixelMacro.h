@@ -202,6 +202,8 @@ public:
     bool ExtractPixelData(Volume& vol);
     /// True when the held frames own their memory, or when no pixel data are held.
     bool OwnsPixelData() const;
+    /// The frames of the held pixel data; 0 when none are held.
+    std::uint32_t GetNumberOfFrames() const;
     void DeletePixelData();
 
     bool HasUnsigned8BitPixelData() const;

@@ -360,6 +360,16 @@ bool ImagePixelMacro::OwnsPixelData() const
     return true;
 }
 
+std::uint32_t ImagePixelMacro::GetNumberOfFrames() const
+{
+    const Record& r = *m_pImpl;
+    if (r.m_pPixel8) return r.m_pPixel8->GetNumberOfFrames();
+    if (r.m_pPixel32) return r.m_pPixel32->GetNumberOfFrames();
+    if (r.m_pPixel64) return r.m_pPixel64->GetNumberOfFrames();
+    if (r.m_pPixelFloat) return r.m_pPixelFloat->GetNumberOfFrames();
+    return 0;
+}
+
 void ImagePixelMacro::DeletePixelData()
 {
     Record& r = *m_pImpl;

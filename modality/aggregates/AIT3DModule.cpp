@@ -85,6 +85,8 @@ public:
         bResult = m_FunctionalGroups.IsValid(manager, errorlog) && bResult;
         bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
         bResult = m_Image.IsValid(manager, errorlog) && bResult;
+        bResult = AggregateDetail::CheckFramesOfPixelData(m_FunctionalGroups.GetNumberOfFrames(), m_Image, errorlog) &&
+                  bResult;
         return m_Optionals.Validate(manager, errorlog, bResult);
     }
 

@@ -1,8 +1,11 @@
 // Rules the image aggregates share: the SOP Class UID chosen by the pixel format
 // of the image, the check that the stored SOP Class UID belongs to the kind, the
-// steps of GetValidatedAttributes, and the accessors of the members of a record.
+// frame count of a multi-frame image against its pixel data, the steps of
+// GetValidatedAttributes, and the accessors of the members of a record.
 #ifndef ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H
 #define ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H
+
+#include <cstdint>
 
 #include "attributes/AttributeManager.h"
 #include "core/DcsString.h"
@@ -63,6 +66,24 @@ inline bool CheckSopClassUID(const SopCommonModule& sopCommon, bool (*pfnAccepte
     DcsString strMessage;
     FormatString(strMessage, pFormat, strUID.Get() ? strUID.Get() : "");
     errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0016), strMessage);
+    return false;
+}
+
+// Number of Frames (0028,0008) of a multi-frame image, nFrames, against the frames its
+// pixel data hold: the data set written holds those frames, so another count would
+// describe frames that are not there (and the functional groups would be written for
+// them). Logs the two counts and gives false when they differ; nothing to compare when
+// no frames are held (the pixel data given by URL) or the count is unset (0, refused by
+// the functional groups' own check).
+inline bool CheckFramesOfPixelData(std::uint16_t nFrames, const ImagePixelMacro& image, ErrorLog& errorlog)
+{
+    const std::uint32_t nHeld = image.GetNumberOfFrames();
+    if (nHeld == 0 || nFrames == 0 || nHeld == nFrames)
+        return true;
+    DcsString strMessage;
+    FormatString(strMessage, "Number of Frames (%u) does not match the number of frames in the pixel data (%u)",
+                 unsigned(nFrames), unsigned(nHeld));
+    errorlog.AddError(DcsString("US"), Tag(0x0028, 0x0008), strMessage);
     return false;
 }
 

@@ -88,6 +88,8 @@ public:
         bool bResult = m_Series.IsValid(manager, errorlog);
         bResult = m_FrameOfReference.IsValid(manager, errorlog) && bResult;
         bResult = m_Image.IsValid(manager, errorlog) && bResult;
+        bResult = AggregateDetail::CheckFramesOfPixelData(m_FunctionalGroups.GetNumberOfFrames(), m_Image, errorlog) &&
+                  bResult;
         bResult = m_Equipment.IsValid(manager, errorlog) && bResult;
         bResult = m_FunctionalGroups.IsValid(manager, errorlog) && bResult;
         bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;

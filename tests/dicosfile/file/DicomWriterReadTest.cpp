@@ -1,8 +1,9 @@
 // Files of DICOM writers read by DicosFile: a toolkit CT re-encoded to implicit VR by
 // DCMTK (dcmconv +ti), which drops the meta group's DICOS version and keeps Number of
 // Frames as the two binary bytes of its US value; OD elements as pydicom writes them
-// (two reserved bytes and a 4-byte length) beside the toolkit's own form (an 8-byte
-// length); 32-bit pixels in Pixel Data (7FE0,0010) of VR OW, native and RLE.
+// (a 4-byte length, after two reserved bytes in explicit VR) beside the toolkit's own
+// form (an 8-byte length); 32-bit pixels in Pixel Data (7FE0,0010) of VR OW, native and
+// RLE.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,14 +60,21 @@ protected:
     std::string m_strFolder;  // ends with '/'
 };
 
-// The values of an OD element of the manager as doubles (empty when absent).
-std::vector<double> DoubleValues(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nElement)
+// The values of an element of the manager as doubles, the element OD, or UN when bUnknown
+// (empty when absent or of another VR).
+std::vector<double> DoubleValues(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nElement,
+                                 bool bUnknown = false)
 {
-    AttributeOther* p = nullptr;
-    if (!manager.FindAttribute(Tag(nGroup, nElement), p) || !p || !p->IsOD()) return std::vector<double>();
-    const MemoryBuffer& buffer = p->GetBuffer();
-    std::vector<double> values(buffer.GetSize() / sizeof(double));
-    if (!values.empty()) std::memcpy(values.data(), buffer.GetData(), values.size() * sizeof(double));
+    const MemoryBuffer* pBuffer = nullptr;
+    AttributeOther* pOther = nullptr;
+    AttributeUnknown* pUnknown = nullptr;
+    if (!bUnknown && manager.FindAttribute(Tag(nGroup, nElement), pOther) && pOther && pOther->IsOD())
+        pBuffer = &pOther->GetBuffer();
+    if (bUnknown && manager.FindAttribute(Tag(nGroup, nElement), pUnknown) && pUnknown)
+        pBuffer = &pUnknown->GetBuffer();
+    if (!pBuffer) return std::vector<double>();
+    std::vector<double> values(pBuffer->GetSize() / sizeof(double));
+    if (!values.empty()) std::memcpy(values.data(), pBuffer->GetData(), values.size() * sizeof(double));
     return values;
 }
 
@@ -76,16 +84,19 @@ const std::vector<double> kItemValues = {0.5};
 const std::vector<double> kPixels = {0.25, -1.0, 3.0, 1e-300, 65536.0, -0.0};
 
 // The OD elements of dicom_writer_files.py's data set, with the element after the one in
-// the item; top holds the values of (0072,0073) at the top level.
-void ExpectDoubles(AttributeManager& manager, const std::vector<double>& top)
+// the item; top holds the values of (0072,0073) at the top level. Read from implicit VR,
+// where the dictionary gives them no VR of their own, pydicom's elements are UN
+// (bTopUnknown for the top-level one, bUnknown for the others).
+void ExpectDoubles(AttributeManager& manager, const std::vector<double>& top, bool bTopUnknown = false,
+                   bool bUnknown = false)
 {
-    EXPECT_EQ(DoubleValues(manager, 0x0072, 0x0073), top);
-    EXPECT_EQ(DoubleValues(manager, 0x7FE0, 0x0009), kPixels);
+    EXPECT_EQ(DoubleValues(manager, 0x0072, 0x0073, bTopUnknown), top);
+    EXPECT_EQ(DoubleValues(manager, 0x7FE0, 0x0009, bUnknown), kPixels);
     AttributeSequence* pSequence = nullptr;
     ASSERT_TRUE(manager.FindAttribute(Tag(0x0040, 0xA730), pSequence) && pSequence);
     ASSERT_EQ(pSequence->GetNumberOfItems(), 1u);
     AttributeManager& item = *(*pSequence)[0];
-    EXPECT_EQ(DoubleValues(item, 0x0072, 0x0073), kItemValues);
+    EXPECT_EQ(DoubleValues(item, 0x0072, 0x0073, bUnknown), kItemValues);
     AttributeUnsignedInt32Bit* pAfter = nullptr;
     ASSERT_TRUE(item.FindAttribute(Tag(0x0072, 0x0078), pAfter) && pAfter && pAfter->GetSize() == 1);
     EXPECT_EQ((*pAfter)[0], 7u);
@@ -216,24 +227,26 @@ TEST(DicomWriterRead, ImplicitReencodingByDcmconvKeepsFramesAndPixels)
     }
 }
 
-// OD as pydicom writes it in explicit VR (little and big endian, deflated): a top-level
-// element, one in a sequence item followed by another element, and one that ends the
-// file. What the toolkit writes (an 8-byte length) reads back, in every explicit VR syntax
-// it writes, also a value of 65536 bytes, whose length's first two bytes are zero like
-// DICOM's reserved field. (Implicit VR has no OD: the dictionary gives such elements UN.)
+// OD as pydicom writes it in explicit VR (little and big endian, deflated) and in implicit
+// VR: a top-level element, one in a sequence item followed by another element, and one
+// that ends the file. Implicit VR leaves the VR to the dictionary, which gives these
+// elements UN: their values are read as they are. What the toolkit writes (an 8-byte
+// length, in implicit VR too) reads back as OD, in every syntax it writes, also a value of
+// 65536 bytes, whose length's first two bytes are zero like DICOM's reserved field.
 TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomAndOfTheToolkit)
 {
     using namespace DicomWriterRead;
     std::vector<double> vLarge(8192);
     for (std::size_t i = 0; i < vLarge.size(); ++i) vLarge[i] = double(i) * 0.75 - 1000.0;
     ScratchFolder written;
-    for (const char* pSyntax : {"explicit-le", "explicit-be", "deflated"}) {
+    for (const char* pSyntax : {"explicit-le", "explicit-be", "deflated", "implicit-le"}) {
         SCOPED_TRACE(pSyntax);
+        const bool bImplicit = std::string(pSyntax) == "implicit-le";
         ErrorLog log;
         AttributeManager manager;
         ASSERT_TRUE(DicosFile::Read(Filename(m_strFolder + "od-" + pSyntax + ".dcm"), log, manager)) << Errors(log);
         EXPECT_EQ(log.NumErrors(), 0) << Errors(log);
-        ExpectDoubles(manager, kValues);
+        ExpectDoubles(manager, kValues, bImplicit, bImplicit);
 
         const struct
         {
@@ -243,6 +256,7 @@ TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomAndOfTheToolkit)
             {"explicit VR", DicosFile::enumLittleEndianExplicit},
             {"64-bit lengths", DicosFile::enumLittleEndianExplicitExtended},
             {"RLE", DicosFile::enumLosslessRLE},
+            {"implicit VR", DicosFile::enumLittleEndianImplicit},
         };
         for (const auto& t : toolkit) {
             for (const bool bLarge : {false, true}) {
@@ -254,6 +268,7 @@ TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomAndOfTheToolkit)
                 AttributeOther od;
                 od.SetTag(0x0072, 0x0073);
                 ASSERT_TRUE(od.SetValue(buffer, AttributeOther::enumOD));
+                if (bImplicit) manager.DeleteAttribute(0x0072, 0x0073);  // the UN read there
                 ASSERT_TRUE(manager.AddAttribute(od));
                 const Filename file(written.Path() + pSyntax + "-" + std::to_string(int(t.nSyntax)) +
                                     (bLarge ? "-large" : "") + ".dcs");
@@ -263,9 +278,79 @@ TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomAndOfTheToolkit)
                 AttributeManager back;
                 ASSERT_TRUE(DicosFile::Read(file, readLog, back)) << Errors(readLog);
                 EXPECT_EQ(readLog.NumErrors(), 0) << Errors(readLog);
-                ExpectDoubles(back, top);
+                ExpectDoubles(back, top, false, bImplicit);
             }
         }
+    }
+}
+
+// OD the toolkit writes in implicit VR, with its 8-byte length, at tags the dictionary
+// gives UN there (a VR newer than the attribute model, or a private tag): at the top
+// level, last in a sequence item, before the pixel data and last in the file; empty, of
+// one value, of values whose low four bytes are zero (read as a 4-byte length, the form
+// of DICOM writers, the value would start there), of 65536 bytes, and of a last value
+// whose high four bytes are a private tag: read with a 4-byte length, the value would be
+// followed by that tag with the pixel data's tag as its length, which the pixels of a
+// large CT hold. Each reads back as the OD it is, with its values.
+TEST(DicomWriterRead, OtherDoubleOfTheToolkitInImplicitVR)
+{
+    using namespace DicomWriterRead;
+    std::vector<double> vLarge(8192);
+    for (std::size_t i = 0; i < vLarge.size(); ++i) vLarge[i] = double(i) * 0.25 + 0.5;
+    const std::uint64_t nPrivateTagBits = 0x10017FE100000000ull;  // (7FE1,1001) in the high half
+    double dPrivateTag = 0;
+    std::memcpy(&dPrivateTag, &nPrivateTagBits, sizeof(dPrivateTag));
+    const struct
+    {
+        const char* pName;
+        std::vector<double> values;
+        std::uint16_t nSide;  // of the CT's frames
+    } cases[] = {
+        {"empty", {}, 8},
+        {"one value", kItemValues, 8},
+        {"low four bytes zero", kValues, 8},
+        {"65536 bytes", vLarge, 8},
+        {"high half of the last value a private tag", {0.25, dPrivateTag}, 512},
+    };
+    const Tag kTopLevel[] = {Tag(0x0009, 0x1001), Tag(0x0072, 0x0073), Tag(0x7FE0, 0x0009), Tag(0x7FE1, 0x1001)};
+    const Tag kInItem(0x0072, 0x0073);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        MemoryBuffer value;
+        if (!c.values.empty()) {
+            ASSERT_TRUE(value.GrowTo(c.values.size() * sizeof(double)));
+            std::memcpy(value.GetData(), c.values.data(), value.GetSize());
+        }
+        AttributeOther od;
+        ASSERT_TRUE(od.SetValue(value, AttributeOther::enumOD));
+        AttributeManager manager;
+        BuildCTDataSet(manager, c.nSide, c.nSide, 3);
+        for (const Tag& tag : kTopLevel) {
+            od.SetTag(tag);
+            ASSERT_TRUE(manager.AddAttribute(od));
+        }
+        AttributeSequence content;
+        content.SetTag(Tag(0x0040, 0xA730));
+        content.Allocate(1, nullptr);
+        od.SetTag(kInItem);
+        ASSERT_TRUE(content[0]->AddAttribute(od));
+        ASSERT_TRUE(manager.AddAttribute(content));
+
+        MemoryBuffer file;
+        ErrorLog writeLog;
+        ASSERT_TRUE(DicosFile::Write(file, writeLog, manager, DicosFile::enumLittleEndianImplicit)) << Errors(writeLog);
+        ErrorLog log;
+        AttributeManager back;
+        ASSERT_TRUE(DicosFile::Read(file, log, back)) << Errors(log);
+        EXPECT_EQ(log.NumErrors(), 0) << Errors(log);
+        for (const Tag& tag : kTopLevel) {
+            EXPECT_EQ(DoubleValues(back, tag.GetGroup(), tag.GetElement()), c.values) << tag;
+        }
+        AttributeSequence* pContent = nullptr;
+        ASSERT_TRUE(back.FindAttribute(Tag(0x0040, 0xA730), pContent) && pContent);
+        ASSERT_EQ(pContent->GetNumberOfItems(), 1u);
+        EXPECT_EQ(DoubleValues(*(*pContent)[0], kInItem.GetGroup(), kInItem.GetElement()), c.values);
+        EXPECT_TRUE(PixelsMatchCT(back, c.nSide, c.nSide, 3));
     }
 }
 
@@ -275,7 +360,7 @@ TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomAndOfTheToolkit)
 TEST_F(DicomWriterReadFiles, OtherDoubleOfPydicomCutShort)
 {
     using namespace DicomWriterRead;
-    for (const char* pSyntax : {"explicit-le", "explicit-be"}) {
+    for (const char* pSyntax : {"explicit-le", "explicit-be", "implicit-le"}) {
         SCOPED_TRACE(pSyntax);
         const std::vector<unsigned char> bytes = ReadBytes(m_strFolder + "od-" + pSyntax + ".dcm");
         ASSERT_FALSE(bytes.empty());

@@ -3,17 +3,17 @@
 
 usage: dicom_writer_files.py OUTDIR
 
-Writes, for each explicit VR syntax SYNTAX (explicit-le, explicit-be, deflated):
+Writes, for each syntax SYNTAX (explicit-le, implicit-le, explicit-be, deflated):
 
   OUTDIR/od-SYNTAX.dcm    OD elements as DICOM writers encode them (two reserved bytes
-                          and a 4-byte length): Selector OD Value (0072,0073)
+                          and a 4-byte length in explicit VR, a 4-byte length in
+                          implicit VR): Selector OD Value (0072,0073)
                           holding OD_VALUES, the same element holding OD_ITEM_VALUES in the
                           item of Content Sequence (0040,A730) (followed there by Selector
                           UL Value (0072,0078) = 7), and Double Float Pixel Data (7FE0,0009)
                           holding OD_PIXELS, the last element of the file.
 
-and for each syntax SYNTAX of those, implicit-le and rle, and each sign SIGN (unsigned,
-signed):
+and for each syntax SYNTAX of those and rle, and each sign SIGN (unsigned, signed):
 
   OUTDIR/px32-SYNTAX-SIGN.dcm  3 frames of 5 x 4 pixels, Bits Allocated 32 in Pixel
                                Data (7FE0,0010) of VR OW (RLE: four segments a sample);
@@ -141,9 +141,8 @@ def main():
     folder = sys.argv[1]
     number = 0
     for name, syntax in SYNTAXES.items():
-        if syntax != ImplicitVRLittleEndian:
-            number += 1
-            write_od(folder, name, syntax, number)
+        number += 1
+        write_od(folder, name, syntax, number)
     for name, syntax in list(SYNTAXES.items()) + [("rle", RLELossless)]:
         for signed in (False, True):
             number += 1

@@ -1,8 +1,9 @@
 // The frames of the CT and AIT3D aggregates against the data set around them: the
 // dimension index values of each frame's Frame Content item counted against the
 // Dimension Index Sequence at the data set's top level (a round trip, and a count
-// that disagrees in the check and in the read), and a lenient read of a header whose
-// frame count no functional group describes.
+// that disagrees in the check and in the read), a lenient read of a header whose
+// frame count no functional group describes, and one whose frame count is not that
+// of its pixel data.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,17 +52,26 @@ size_t CountOf(const std::vector<std::string>& lines, const std::string& text)
     return n;
 }
 
+// The object validates, writes and reads back into back, equal to it.
 template <class Aggregate>
-void RoundTrip(Aggregate source)
+void WriteAndReadBack(Aggregate& source, Aggregate& back)
 {
     ErrorLog log;
     EXPECT_TRUE(source.Validate(log)) << Text(log.GetErrorLog());
     MemoryBuffer buffer;
     ASSERT_TRUE(source.Write(buffer, DicosFile::enumLittleEndianExplicit, log)) << Text(log.GetErrorLog());
-    Aggregate back;
     ASSERT_TRUE(ReadFrom(back, buffer, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(back, source);
+}
+
+template <class Aggregate>
+void RoundTrip(Aggregate source)
+{
+    Aggregate back;
+    WriteAndReadBack(source, back);
+    if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(IndexValuesOf(back), (std::vector<std::string>{"1", "2", "3"}));
+    ErrorLog log;
 
     // From a manager the object wrote itself.
     AttributeManager manager;
@@ -131,6 +141,76 @@ void HeaderWithoutGroups(Aggregate source)
     EXPECT_EQ(lenient.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups().GetSize(), 0u);
 }
 
+// The frames described by the shared group alone: a plane position (and an AIT3D frame
+// type) moved there, no per-frame item.
+void ShareFrameGroups(CTModule& ct)
+{
+    CTTypes::CTMultiframeFunctionalGroups& groups = ct.GetMultiframeFunctionalGroups();
+    groups.GetSharedFunctionalGroups()->AllocatePlanePosition();
+    groups.GetSharedFunctionalGroups()->GetPlanePosition()->SetImagePosition(-1.0f, -1.0f, 0.0f);
+    groups.DeletePerFrameFunctionalGroups();
+}
+
+void ShareFrameGroups(AIT3DModule& ait)
+{
+    using AIT3DTypes::AIT3DImage;
+    AIT3DTypes::AIT3DMultiframeFunctionalGroups& groups = ait.GetMultiframeFunctionalGroups();
+    AIT3DTypes::AIT3DMultiframeFunctionalGroupMacros& shared = *groups.GetSharedFunctionalGroups();
+    shared.AllocatePlanePosition();
+    shared.GetPlanePosition()->SetImagePosition(1.0f, 2.0f, 4.0f);
+    shared.AllocateAIT3DImageFrameType();
+    shared.GetAIT3DImageFrameType()->SetFrameType(AIT3DImage::enumOriginal, enumCNT_AMP, AIT3DImage::enumVolume,
+                                                  AIT3DImage::enumNone);
+    DescribeVolume(*shared.GetAIT3DImageFrameType()->GetCommonImageDescription());
+    groups.DeletePerFrameFunctionalGroups();
+}
+
+// A valid object of three frames described by its shared group alone writes and reads
+// back. Its data set with another Number of Frames (more, or fewer, than the three frames
+// of its pixel data), read leniently, is refused by the check and the write with the
+// two counts, where the write used to make a file that does not read back (Number of
+// Frames and the per-frame items made for it against the frames written).
+template <class Aggregate>
+void CountOtherThanPixelFrames(Aggregate source)
+{
+    ShareFrameGroups(source);
+    Aggregate back;
+    WriteAndReadBack(source, back);
+    if (::testing::Test::HasFatalFailure()) return;
+    ErrorLog log;
+
+    const struct
+    {
+        unsigned short nFrames;
+        const char* pMessage;
+    } cases[] = {
+        {65535, "Number of Frames (65535) does not match the number of frames in the pixel data (3)"},
+        {2, "Number of Frames (2) does not match the number of frames in the pixel data (3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nFrames);
+        AttributeManager header;
+        ASSERT_TRUE(source.GetAttributes(header, log)) << Text(log.GetErrorLog());
+        AttributeUnsignedInt16Bit* pFrames = nullptr;
+        ASSERT_TRUE(header.FindAttribute(Tag(0x0028, 0x0008), pFrames, false) && pFrames);
+        ASSERT_TRUE(pFrames->SetValue(c.nFrames));
+        ASSERT_TRUE(header.DeleteAttribute(Tag(0x5200, 0x9230)));  // its empty items, one a frame
+
+        Aggregate lenient;
+        ErrorLog readLog;
+        EXPECT_TRUE(lenient.UpdateAttributes(header, readLog)) << Text(readLog.GetErrorLog());
+        EXPECT_EQ(lenient.GetMultiframeFunctionalGroups().GetNumberOfFrames(), c.nFrames);
+        ErrorLog validateLog;
+        EXPECT_FALSE(lenient.Validate(validateLog));
+        EXPECT_EQ(CountOf(Errors(validateLog), c.pMessage), 1u) << Text(validateLog.GetErrorLog());
+        MemoryBuffer buffer;
+        ErrorLog writeLog;
+        EXPECT_FALSE(lenient.Write(buffer, DicosFile::enumLittleEndianExplicit, writeLog));
+        EXPECT_EQ(CountOf(Errors(writeLog), c.pMessage), 1u) << Text(writeLog.GetErrorLog());
+        EXPECT_EQ(buffer.GetSize(), 0u);
+    }
+}
+
 }  // namespace FrameIndexTest
 
 TEST(FrameIndex, ValuesOfEveryFrameRoundTrip)
@@ -166,5 +246,18 @@ TEST(FrameIndex, FrameCountWithoutAnyGroupFailsAtOnce)
     {
         SCOPED_TRACE("AIT3D");
         FrameIndexTest::HeaderWithoutGroups(ValidAIT3D());
+    }
+}
+
+
+TEST(FrameIndex, FrameCountOtherThanThePixelFramesFailsCheckAndWrite)
+{
+    {
+        SCOPED_TRACE("CT");
+        FrameIndexTest::CountOtherThanPixelFrames(ValidCT());
+    }
+    {
+        SCOPED_TRACE("AIT3D, 32-bit pixels");
+        FrameIndexTest::CountOtherThanPixelFrames(ValidAIT3D<unsigned int>());
     }
 }
