@@ -231,14 +231,13 @@ bool AttributeCommon::ReadVR(IFile& file, ErrorLog& errorlog, DcsString& strVR, 
         if (bResult) strVR = VRText(vr);
     } else if (DictionaryLookupVR(m_tag, strVR, pManager)) {
         bResult = true;
-    } else if (m_tag.IsPrivate()) {
+    } else {
+        // A tag the dictionary does not know, private or public (a newer attribute, or
+        // one written from an explicit VR data set), keeps its bytes as UN: the stream
+        // stays readable, and a write in explicit VR gives it back with VR UN.
         strVR = "UN";
         errorlog.AddWarning(DcsString("UN"), m_tag, DcsString("VR is UN"));
         bResult = true;
-    } else {
-        strVR = "";
-        errorlog.AddError(strVR, m_tag, DcsString("Unable to determine VR due to implicit transfer syntax"));
-        bResult = false;
     }
     if (m_tag.IsPrivate()) errorlog.AddWarning(GetVR(), m_tag, DcsString("Private tag"));
     return bResult;

@@ -250,11 +250,12 @@ TEST(ElementReaderTest, ImplicitVRAndPrivateTags)
 
     MemoryFile pub;
     StreamFrom(pub, {0x78, 0x77, 0x10, 0x00, 2, 0, 0, 0, 1, 2});
-    AttributeString s;
+    AttributeUnknown unPublic;
     ErrorLog pubLog;
-    EXPECT_FALSE(s.ReadWithVRCheck(pub, pubLog, false, &m));
-    EXPECT_NE(Text(pubLog.GetErrorLog()).find("Unable to determine VR due to implicit transfer syntax"),
-              std::string::npos);
+    ASSERT_TRUE(unPublic.ReadWithVRCheck(pub, pubLog, false, &m));
+    EXPECT_NE(Text(pubLog.GetErrorLog()).find("VR is UN"), std::string::npos);
+    EXPECT_EQ(Text(pubLog.GetErrorLog()).find("Private tag"), std::string::npos);
+    EXPECT_EQ(unPublic.GetSizeInBytes(), 2u);
 
     // UN of undefined length: the value ends at the item delimitation tag.
     MemoryFile und;

@@ -122,12 +122,20 @@ TEST(DataSetReader, Table)
                          EXPECT_EQ(log.NumErrors(), 0);
                      }});
 
-    cases.push_back({"implicit VR, unknown public tag ends the reading",
-                     Bytes().Implicit(0x0010, 0x0010, Bytes().Text("AB")).Implicit(0x0006, 0x0006, Bytes().Text("CD")),
-                     false, enumAll, false,
+    cases.push_back({"implicit VR, unknown public tag is read as UN and the reading goes on",
+                     Bytes()
+                         .Implicit(0x0010, 0x0010, Bytes().Text("AB"))
+                         .Implicit(0x0006, 0x0006, Bytes().Text("CD"))
+                         .Implicit(0x0010, 0x0020, Bytes().Text("EF")),
+                     false, enumAll, true,
                      [](AttributeManager& m, ErrorLog& log, MemoryFile&) {
-                         EXPECT_TRUE(LogHas(log, "Unable to determine VR due to implicit transfer syntax"));
+                         EXPECT_TRUE(LogHas(log, "VR is UN"));
+                         EXPECT_EQ(log.NumErrors(), 0);
                          EXPECT_EQ(StringOf(m, 0x0010, 0x0010), "AB");
+                         const AttributeUnknown* pUnknown = Find<AttributeUnknown>(m, 0x0006, 0x0006);
+                         ASSERT_TRUE(pUnknown);
+                         EXPECT_EQ(pUnknown->GetSizeInBytes(), 2u);
+                         EXPECT_EQ(StringOf(m, 0x0010, 0x0020), "EF");
                      }});
 
     cases.push_back({"zero-length elements keep their class and no values",

@@ -87,9 +87,10 @@ TEST(AttributeDictionaryHook, ReplacementIsAskedAndRemovalFailsCleanly)
         EXPECT_FALSE(DictionaryKnowsTag(Tag(0x0010, 0x0010), nullptr));
         AttributeManager m;
         ErrorLog log;
-        EXPECT_FALSE(ReadImplicit(kPatientName, m, log));
-        EXPECT_FALSE(m.HasAttribute(0x0010, 0x0010));
-        EXPECT_TRUE(LogHas(log, "Unable to determine VR due to implicit transfer syntax"));
+        // Without a dictionary every implicit VR element keeps its bytes as UN.
+        EXPECT_TRUE(ReadImplicit(kPatientName, m, log));
+        EXPECT_TRUE(m.HasAttribute(0x0010, 0x0010));
+        EXPECT_TRUE(LogHas(log, "VR is UN"));
     }
     EXPECT_EQ(AttributeDictionary::GetDefault(), pDefault);
 }
