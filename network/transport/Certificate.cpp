@@ -38,6 +38,7 @@ int NoPassword(char*, int, int, void*)
 class SecretText {
 public:
     explicit SecretText(const DcsString& ds) : m_str(ToUTF8(ds)) {}
+    explicit SecretText(const char* str) : m_str(str) {}
     ~SecretText() { Wipe(); }
     SecretText(const SecretText&) = delete;
     SecretText& operator=(const SecretText&) = delete;
@@ -50,6 +51,21 @@ public:
     }
     const char* Get() const { return m_str.c_str(); }
     bool IsEmpty() const { return m_str.empty(); }
+    // Appends with room reserved ahead, so that no shorter copy is left unwiped.
+    void Append(const char* p, size_t n)
+    {
+        if (m_str.size() + n > m_str.capacity()) {
+            std::string strGrown;
+            strGrown.reserve(2 * (m_str.size() + n));
+            strGrown = m_str;
+            Wipe();
+            m_str.swap(strGrown);
+        }
+        m_str.append(p, n);
+    }
+    bool Find(const char* strText) const { return m_str.find(strText) != std::string::npos; }
+    const char* Data() const { return m_str.data(); }
+    size_t Size() const { return m_str.size(); }
 
 private:
     std::string m_str;
@@ -351,9 +367,26 @@ bool Certificate::LoadFromFile(const DcsString& dsFilename)
         rec.m_strLastError = "No certificate file name given";
         return false;
     }
-    BioPtr pBio(BIO_new_file(strName.c_str(), "rb"));
+    // The whole file in memory (wiped afterwards: it may hold a key), so that the
+    // readers below can go over it more than once.
+    SecretText content("");
+    {
+        BioPtr pFile(BIO_new_file(strName.c_str(), "rb"));
+        if (!pFile) {
+            rec.m_strLastError = FormatString("Cannot open %s: %s", strName.c_str(), TakeOpenSslErrors("not found").c_str());
+            return false;
+        }
+        char chunk[4096];
+        int n;
+        while ((n = BIO_read(pFile.get(), chunk, sizeof(chunk))) > 0) {
+            content.Append(chunk, static_cast<size_t>(n));
+        }
+        OPENSSL_cleanse(chunk, sizeof(chunk));
+    }
+    const bool bHasKeyBlock = content.Find("PRIVATE KEY-----");
+    BioPtr pBio(BIO_new_mem_buf(content.Data(), static_cast<int>(content.Size())));
     if (!pBio) {
-        rec.m_strLastError = FormatString("Cannot open %s: %s", strName.c_str(), TakeOpenSslErrors("not found").c_str());
+        rec.m_strLastError = "Out of memory";
         return false;
     }
     X509* pLeaf = PEM_read_bio_X509(pBio.get(), nullptr, NoPassword, nullptr);
@@ -366,25 +399,18 @@ bool Certificate::LoadFromFile(const DcsString& dsFilename)
             }
         }
         ERR_clear_error();
-        if (BIO_reset(pBio.get()) < 0) {
-            rec.m_strLastError = FormatString("Cannot read %s again", strName.c_str());
-        } else {
-            pKey = PEM_read_bio_PrivateKey(pBio.get(), nullptr, NoPassword, nullptr);
+        if (bHasKeyBlock) {
+            BioPtr pKeyBio(BIO_new_mem_buf(content.Data(), static_cast<int>(content.Size())));
+            pKey = pKeyBio ? PEM_read_bio_PrivateKey(pKeyBio.get(), nullptr, NoPassword, nullptr) : nullptr;
             if (!pKey) {
-                unsigned long nLast = ERR_peek_last_error();
-                if (ERR_GET_LIB(nLast) == ERR_LIB_PEM && ERR_GET_REASON(nLast) == PEM_R_NO_START_LINE) {
-                    ERR_clear_error();  // no key in the file
-                } else {
-                    rec.m_strLastError = FormatString("Cannot read the private key in %s: %s", strName.c_str(),
-                                                      TakeOpenSslErrors("unreadable").c_str());
-                }
+                rec.m_strLastError = FormatString("Cannot read the private key in %s: %s", strName.c_str(),
+                                                  TakeOpenSslErrors("unreadable").c_str());
             }
         }
     } else {
         ERR_clear_error();
-        if (BIO_reset(pBio.get()) >= 0) {
-            pLeaf = d2i_X509_bio(pBio.get(), nullptr);
-        }
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(content.Data());
+        pLeaf = d2i_X509(nullptr, &p, static_cast<long>(content.Size()));
         if (!pLeaf) {
             rec.m_strLastError = FormatString("No certificate in %s (PEM or DER): %s", strName.c_str(),
                                               TakeOpenSslErrors("unreadable").c_str());

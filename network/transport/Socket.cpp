@@ -814,13 +814,10 @@ bool Socket::Close(uint32_t nMaxWaitMs)
 bool Socket::IsConnected() const
 {
     const SocketImpl& r = *m_pImpl;
-    if (r.PendingSize() > 0) {
-        return true;
-    }
     if (r.m_fd < 0 || !r.m_bConnected) {
-        return false;
+        return false;  // bytes of a closed connection may still be pending: it stays closed
     }
-    if (r.m_pSsl && SSL_pending(r.m_pSsl) > 0) {
+    if (r.PendingSize() > 0 || (r.m_pSsl && SSL_pending(r.m_pSsl) > 0)) {
         return true;
     }
     pollfd fd = {r.m_fd, static_cast<short>(POLLIN | POLLRDHUP), 0};
