@@ -171,7 +171,9 @@ bool ApplyCipherList(SSL_CTX* pContext, const std::string& strList, std::string&
         }
     }
     std::string strTls13, strTls12;
-    bool bMapped = false;
+    // Every suite OpenSSL knows, to find the names of standard ones: a context of its
+    // own, since a cipher string may change more of a context than its list.
+    SSL_CTX* pAllSuites = nullptr;
     for (const std::string& token : vTokens) {
         std::string strName = token;
         if (IsTls13Suite(token)) {
@@ -180,10 +182,10 @@ bool ApplyCipherList(SSL_CTX* pContext, const std::string& strList, std::string&
         }
         if (token.compare(0, 4, "TLS_") == 0) {
             // A standard name: OpenSSL's lists take OpenSSL's names.
-            if (!bMapped) {
-                bMapped = SSL_CTX_set_cipher_list(pContext, "ALL:COMPLEMENTOFALL:@SECLEVEL=0") == 1;
+            if (!pAllSuites && (pAllSuites = SSL_CTX_new(TLS_method())) != nullptr) {
+                SSL_CTX_set_cipher_list(pAllSuites, "ALL:COMPLEMENTOFALL");
             }
-            STACK_OF(SSL_CIPHER)* pAll = bMapped ? SSL_CTX_get_ciphers(pContext) : nullptr;
+            STACK_OF(SSL_CIPHER)* pAll = pAllSuites ? SSL_CTX_get_ciphers(pAllSuites) : nullptr;
             for (int i = 0; pAll && i < sk_SSL_CIPHER_num(pAll); ++i) {
                 const SSL_CIPHER* pCipher = sk_SSL_CIPHER_value(pAll, i);
                 const char* pStandard = SSL_CIPHER_standard_name(pCipher);
@@ -195,6 +197,7 @@ bool ApplyCipherList(SSL_CTX* pContext, const std::string& strList, std::string&
         }
         strTls12 += (strTls12.empty() ? "" : ":") + strName;
     }
+    SSL_CTX_free(pAllSuites);
     ERR_clear_error();
     if (SSL_CTX_set_ciphersuites(pContext, strTls13.empty() ? kDefaultTls13 : strTls13.c_str()) != 1) {
         strError = "The TLS 1.3 suites of the allowed cipher list are refused: " + TakeOpenSslErrors("unknown reason");
@@ -1364,10 +1367,10 @@ DcsString Socket::GetTlsCipherSuite() const
 
 bool Socket::IsSsl() const
 {
-    if (m_pImpl->m_bListening || m_pImpl->m_fd < 0) {
+    {
         std::lock_guard<std::mutex> lock(m_pImpl->m_mutex);
         if (m_pImpl->m_bTlsServer) {
-            return true;
+            return true;  // a listening socket: another thread may ask while it accepts
         }
     }
     return m_pImpl->m_bTls && m_pImpl->m_bConnected;

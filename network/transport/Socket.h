@@ -74,8 +74,8 @@ public:
 
     // TCP keep-alive: after nMs without traffic the system probes the peer (every nMs,
     // rounded up to whole seconds) and drops a connection whose peer stays silent for
-    // three probes; 0 turns it off (the default). Applies at once and to later
-    // connections and accepts.
+    // three probes; 0 turns it off (the default). For the connections made or accepted
+    // afterwards.
     bool SetHeartbeatMs(uint32_t nMs);
     uint32_t GetHeartbeatMs() const;
 

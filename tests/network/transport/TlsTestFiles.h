@@ -3,7 +3,7 @@
 // temporary folder (removed at exit): a test CA (trusted through SSL_CERT_FILE, set
 // here before any TLS context exists), an intermediate CA, another CA nobody trusts,
 // server and client certificates, a wrong name, an expired one, PKCS#12 files and
-// files that must be refused. EC P-256 keys throughout. No credential here serves
+// files that must be refused. EC P-256 keys but for one short RSA key. No credential here serves
 // anything but these throw-away files.
 
 #include <gtest/gtest.h>
@@ -58,6 +58,9 @@ cat chained.pem inter.pem chained.key > chained-full.pem
 leaf a zorva-a "$SAN" serverAuth,clientAuth ca
 leaf b zorva-b "$SAN" serverAuth,clientAuth ca a
 leaf c zorva-c "$SAN" serverAuth,clientAuth ca
+# An RSA key too short for OpenSSL's default security level.
+openssl genrsa -out weak.key 768
+leaf weak localhost "$SAN" serverAuth ca
 
 # Expired: a validity period in the past, signed by the test CA.
 mkdir -p db && : > db/index.txt && openssl rand -hex 8 > db/serial

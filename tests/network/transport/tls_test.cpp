@@ -117,6 +117,9 @@ TEST(TransportTls, TheClientConnectsToAnOpenSslServerOrRefusesWithAReason)
         {"expired", "127.0.0.1", "expired", {}, nullptr, nullptr, false, "certificate has expired", nullptr},
         {"no suite in common", "127.0.0.1", "server", {"-tls1_3", "-ciphersuites", "TLS_AES_256_GCM_SHA384"},
          "TLS_AES_128_GCM_SHA256", nullptr, false, "handshake failure", nullptr},
+        // Naming suites changes nothing else: the key stays too short for the client.
+        {"a short server key, suites by standard name", "127.0.0.1", "weak", {"-tls1_2", "-cipher", "DEFAULT:@SECLEVEL=0"},
+         "TLS_ECDHE_RSA_WITH_AES_128_GCM_SHA256", nullptr, false, "too weak", nullptr},
         {"no suite known", "127.0.0.1", "server", {}, "NO-SUCH-SUITE", nullptr, false,
          "No TLS 1.2 suite of the allowed cipher list \"NO-SUCH-SUITE\" is known", nullptr},
     };
