@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -419,4 +420,40 @@ TEST(TransportLoopback, BindingAPortInUseFails)
     EXPECT_FALSE(second.BindAndListen(0));
     EXPECT_NE(Text(second.GetLastErrorText()).find("Cannot listen on 192.0.2.1 port 0"), std::string::npos)
         << Text(second.GetLastErrorText());
+}
+
+TEST(TransportLoopback, AConnectThatGetsNoAnswerEndsAfterItsWaitOrOnAStop)
+{
+    // A listener that never accepts: once its queue is full, the system drops further
+    // connection requests unanswered.
+    Socket listener;
+    listener.SetLocalBindAddress("127.0.0.1");
+    ASSERT_TRUE(listener.BindAndListen(0, 1));
+    std::vector<std::unique_ptr<Socket>> vQueued;
+    bool bUnanswered = false;
+    for (int i = 0; i < 16 && !bUnanswered; ++i) {
+        vQueued.emplace_back(new Socket());
+        Clock::time_point start = Clock::now();
+        if (!vQueued.back()->Connect("127.0.0.1", listener.GetLocalPort(), false, 300)) {
+            bUnanswered = true;
+            const long long nElapsed = MsSince(start);
+            EXPECT_GE(nElapsed, 290);
+            EXPECT_LT(nElapsed, 1500);
+            EXPECT_NE(Text(vQueued.back()->GetLastErrorText()).find("no answer within 300 ms"), std::string::npos)
+                << Text(vQueued.back()->GetLastErrorText());
+        }
+    }
+    ASSERT_TRUE(bUnanswered) << "every connection request was answered";
+
+    // The same wait, ended from another thread.
+    Socket client;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        client.Stop();
+    });
+    Clock::time_point start = Clock::now();
+    EXPECT_FALSE(client.Connect("127.0.0.1", listener.GetLocalPort(), false, 20000));
+    stopper.join();
+    EXPECT_LT(MsSince(start), 2000);
+    EXPECT_NE(Text(client.GetLastErrorText()).find("stopped"), std::string::npos) << Text(client.GetLastErrorText());
 }
