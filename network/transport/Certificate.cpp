@@ -519,6 +519,42 @@ public:
         return true;
     }
 
+    // The private key of the file that belongs to the certificate, or null.
+    EVP_PKEY* KeyOf(X509* pCert) const
+    {
+        EVP_PKEY* pKey = nullptr;
+        for (EVP_PKEY* pCandidate : m_vKeys) {
+            if (X509_check_private_key(pCert, pCandidate) == 1) {
+                pKey = pCandidate;
+                break;
+            }
+        }
+        ERR_clear_error();
+        return pKey;
+    }
+
+    // The certificate with its key and the certificates of the file towards its issuer.
+    bool Give(X509* pCert, Certificate::CertificateImpl& out)
+    {
+        EVP_PKEY* pKey = KeyOf(pCert);
+        STACK_OF(X509)* pPool = sk_X509_new_null();
+        for (X509* p : m_vCerts) {
+            if (pPool) sk_X509_push(pPool, p);  // borrowed: the stack is freed without its elements
+        }
+        STACK_OF(X509)* pChain = BuildIssuerChain(pCert, pPool);
+        sk_X509_free(pPool);
+        if (!X509_up_ref(pCert)) {
+            sk_X509_pop_free(pChain, X509_free);
+            m_strLastError = "Out of memory";
+            return false;
+        }
+        if (pKey && !EVP_PKEY_up_ref(pKey)) {
+            pKey = nullptr;
+        }
+        out.Set(pCert, pKey, pChain);
+        return true;
+    }
+
     std::vector<X509*> m_vCerts;
     std::vector<EVP_PKEY*> m_vKeys;
     std::string m_strLastError;
@@ -623,43 +659,30 @@ uint32_t CertificateStore::GetNumCerts() const
 bool CertificateStore::FindCertBySubjectCN(const DcsString& dsCN, Certificate& cert)
 {
     CertificateStoreImpl& rec = *m_pImpl;
-    Certificate::CertificateImpl& out = CertificateAccess::Record(cert);
-    out.Clear();
-    out.m_strLastError.clear();
+    CertificateAccess::Record(cert).Clear();
     rec.m_strLastError.clear();
     const std::string strCN = ToUTF8(dsCN);
-    X509* pFound = nullptr;
     for (X509* pCert : rec.m_vCerts) {
         if (EqualIgnoreAsciiCase(SubjectCommonName(pCert), strCN)) {
-            pFound = pCert;
-            break;
+            return rec.Give(pCert, CertificateAccess::Record(cert));
         }
     }
-    if (!pFound) {
-        rec.m_strLastError = FormatString("No certificate with the subject common name \"%s\"", strCN.c_str());
-        return false;
-    }
-    EVP_PKEY* pKey = nullptr;
-    for (EVP_PKEY* pCandidate : rec.m_vKeys) {
-        if (X509_check_private_key(pFound, pCandidate) == 1) {
-            pKey = pCandidate;
-            break;
-        }
-    }
-    ERR_clear_error();
-    STACK_OF(X509)* pPool = sk_X509_new_null();
+    rec.m_strLastError = FormatString("No certificate with the subject common name \"%s\"", strCN.c_str());
+    return false;
+}
+
+bool CertificateStore::FindCertWithPrivateKey(Certificate& cert)
+{
+    CertificateStoreImpl& rec = *m_pImpl;
+    CertificateAccess::Record(cert).Clear();
+    rec.m_strLastError.clear();
     for (X509* pCert : rec.m_vCerts) {
-        if (pPool) sk_X509_push(pPool, pCert);  // borrowed: the stack is freed without its elements
+        if (rec.KeyOf(pCert)) {
+            return rec.Give(pCert, CertificateAccess::Record(cert));
+        }
     }
-    STACK_OF(X509)* pChain = BuildIssuerChain(pFound, pPool);
-    sk_X509_free(pPool);
-    if (!X509_up_ref(pFound) || (pKey && !EVP_PKEY_up_ref(pKey))) {
-        sk_X509_pop_free(pChain, X509_free);
-        rec.m_strLastError = "Out of memory";
-        return false;
-    }
-    out.Set(pFound, pKey, pChain);
-    return true;
+    rec.m_strLastError = "No certificate with its private key";
+    return false;
 }
 
 DcsString CertificateStore::GetLastErrorText() const

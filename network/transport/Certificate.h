@@ -78,6 +78,9 @@ public:
     // no such key) and the certificates of the file that lead to its issuer. False with
     // GetLastErrorText when there is none; cert is then emptied.
     bool FindCertBySubjectCN(const DcsString& dsCN, Certificate& cert);
+    // The file's own certificate: the first one whose private key the file holds, with
+    // that key and its issuers as above. False with GetLastErrorText when there is none.
+    bool FindCertWithPrivateKey(Certificate& cert);
 
     DcsString GetLastErrorText() const;
 

@@ -89,6 +89,7 @@ cat expired.pem expired.key > expired-bundle.pem
 cat b.pem c.pem ca.pem > two-extra.pem
 openssl pkcs12 -export -inkey a.key -in a.pem -certfile two-extra.pem -passout pass:test-only -out two.p12
 openssl pkcs12 -export -inkey client.key -in client.pem -passout pass: -out nopass.p12
+openssl pkcs12 -export -nokeys -in c.pem -certfile ca.pem -passout pass:test-only -out certs-only.p12
 
 # Files to refuse.
 openssl ec -in client.key -aes256 -passout pass:test-only -out client-enc.key

@@ -100,6 +100,18 @@ TEST(TransportCertificate, APkcs12FileGivesTheCertificateOfTheCommonNameWithItsK
             EXPECT_NE(Text(store.GetLastErrorText()).find("No certificate with the subject common name"), std::string::npos);
         }
     }
+
+    // The file's own certificate: the first with its key in the file.
+    Certificate own;
+    ASSERT_TRUE(store.FindCertWithPrivateKey(own));
+    EXPECT_EQ(Text(own.GetSubjectCN()), "zorva-a");
+    EXPECT_TRUE(own.HasPrivateKey());
+    CertificateStore keyless;
+    ASSERT_TRUE(keyless.LoadPfxFile(files.Path("certs-only.p12").c_str(), "test-only")) << Text(keyless.GetLastErrorText());
+    EXPECT_EQ(keyless.GetNumCerts(), 2u);
+    EXPECT_FALSE(keyless.FindCertWithPrivateKey(own));
+    EXPECT_TRUE(own.IsEmpty());
+    EXPECT_NE(Text(keyless.GetLastErrorText()).find("No certificate with its private key"), std::string::npos);
 }
 
 TEST(TransportCertificate, Pkcs12PasswordsAreChecked)
