@@ -24,7 +24,8 @@ foreach(layer ${ZORVA_LAYER_TARGETS})
   target_link_libraries(${check} PRIVATE
     -Wl,--no-undefined -Wl,--whole-archive $<TARGET_FILE:${layer}> -Wl,--no-whole-archive
     ${extra} ${zorva_linkcheck_below}
-    Threads::Threads ZLIB::ZLIB PkgConfig::OPENJPEG ${GDCM_JPEG8_LIB} ${GDCM_JPEG12_LIB} ${GDCM_JPEG16_LIB})
+    Threads::Threads ZLIB::ZLIB PkgConfig::OPENJPEG ${GDCM_JPEG8_LIB} ${GDCM_JPEG12_LIB} ${GDCM_JPEG16_LIB}
+    OpenSSL::SSL OpenSSL::Crypto)
   add_dependencies(${check} ${layer})
   foreach(b ${zorva_linkcheck_below_targets})
     add_dependencies(${check} ${b})

@@ -10,7 +10,7 @@ PACKAGES=(
   zlib1g-dev libopenjp2-7-dev libgdcm-dev libssl-dev
   pybind11-dev python3-dev python3-numpy python3-pytest
   # independent peers used only by tests and benchmarks
-  python3-pydicom python3-gdcm dcmtk libdcmtk-dev libopenjp2-tools
+  python3-pydicom python3-gdcm dcmtk libdcmtk-dev libopenjp2-tools openssl
 )
 
 missing=()
