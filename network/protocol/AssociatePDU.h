@@ -69,7 +69,7 @@ public:
     };
 
     // The maximum length both PDUs advertise until another is set.
-    static const uint32_t kDefaultMaximumLength = 1048576;
+    static constexpr uint32_t kDefaultMaximumLength = 1048576;
 
     ~AssociatePDUCommon() override;
 

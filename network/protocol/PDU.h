@@ -33,7 +33,7 @@ namespace Network {
 class PDUHeader {
 public:
     // The size of a header on the wire.
-    static const uint32_t kSize = 6;
+    static constexpr uint32_t kSize = 6;
 
     PDUHeader();
 
