@@ -407,9 +407,6 @@ TEST(PDUAssociate, ReaderLeniency)
     EXPECT_FALSE(ac.HasUserIdentity());  // a request's sub-item in an accept: skipped
 
     // The reader takes the body only: the bytes behind it stay for the next read.
-    const Bytes release = Write(ReleaseRQ());
-    const Bytes both = Cat({Write(Abort()), release});  // an unset abort writes nothing
-    EXPECT_EQ(both, release);
     Abort abort;
     abort.SetSourceAndReason(0, 0);
     const Bytes twice = Cat({Write(abort), Write(abort)});

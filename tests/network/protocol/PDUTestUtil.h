@@ -59,7 +59,7 @@ inline uint64_t DummySize(const ZORVA::Network::PDUBase& pdu)
 
 // Reads a whole PDU (header then body) the way a receiver does: the header from a
 // big-endian memory file, the body from a memory file lending exactly the body bytes.
-// bHeaderOk reports whether the 6-byte header could be read at all.
+// The association readers report their error flags into *pFlags when it is given.
 inline bool Read(const Bytes& bytes, ZORVA::Network::PDUBase& pdu, ZORVA::ErrorLog& errorlog,
                  int32_t* pFlags = nullptr)
 {
