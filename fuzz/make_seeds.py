@@ -15,12 +15,16 @@ OUTPUT_FOLDER/<harness>/ receives small valid inputs for that harness:
   fuzz_jpeg8/12/16, fuzz_rle, fuzz_j2k
                           single frames taken from the encapsulated streams, each
                           behind the 6-byte image description of fuzz/FuzzCodec.h
-Needs pydicom, numpy, DCMTK (dcmconv, dcmcjpeg, dcmcrle) and opj_compress; a tool
-that is missing only leaves its seeds out.
+  fuzz_pdu                the A-ASSOCIATE-RQs of DCMTK's echoscu, storescu (with a user
+                          name and password) and getscu, caught on a loopback socket
+                          (the toolkit's own PDUs come from fuzz/write_seeds.cpp)
+Needs pydicom, numpy, DCMTK (dcmconv, dcmcjpeg, dcmcrle, echoscu, storescu, getscu) and
+opj_compress; a tool that is missing only leaves its seeds out.
 """
 import io
 import os
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -159,13 +163,60 @@ def j2k_stream(arr, bits_stored, work):
     return open(out, "rb").read()
 
 
+def first_pdu(args):
+    """The first PDU that a DCMTK tool sends to a socket listening on 127.0.0.1 ("{port}"
+    in the arguments is its port), or None. Every wait is bounded; the tool is killed."""
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    try:
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(1)
+        listener.settimeout(10)
+        port = str(listener.getsockname()[1])
+        try:
+            tool = subprocess.Popen([port if a == "{port}" else a for a in args], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        except OSError:
+            return None
+        try:
+            connection, _ = listener.accept()
+            connection.settimeout(10)
+            data = b""
+            while len(data) < 6 or len(data) < 6 + struct.unpack(">I", data[2:6])[0]:
+                chunk = connection.recv(65536)
+                if not chunk or len(data) > 70000:
+                    break
+                data += chunk
+            connection.close()
+            return data if len(data) >= 6 else None
+        except OSError:
+            return None
+        finally:
+            tool.kill()
+            tool.wait()
+    finally:
+        listener.close()
+
+
+def pdu_seeds(put):
+    """The association requests of DCMTK's tools, as fuzz_pdu seeds."""
+    dcm = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "corpus", "valid",
+                       "ct_explicit_le.dcs")
+    tools = [("echoscu", ["echoscu", "-aet", "ECHO_SCU", "127.0.0.1", "{port}"]),
+             ("storescu_identity", ["storescu", "--user", "U", "--password", "P", "127.0.0.1", "{port}", dcm]),
+             ("getscu", ["getscu", "127.0.0.1", "{port}", "-k", "QueryRetrieveLevel=PATIENT", "-k", "PatientID=X"])]
+    for name, args in tools:
+        data = first_pdu(args)
+        if data:
+            put("fuzz_pdu", "dcmtk_%s.pdu" % name, data)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
     root = sys.argv[1]
     harnesses = ["fuzz_read_buffer", "fuzz_network_explicit", "fuzz_network_implicit", "fuzz_jpeg8",
-                 "fuzz_jpeg12", "fuzz_jpeg16", "fuzz_rle", "fuzz_j2k"]
+                 "fuzz_jpeg12", "fuzz_jpeg16", "fuzz_rle", "fuzz_j2k", "fuzz_pdu"]
     for h in harnesses:
         os.makedirs(os.path.join(root, h), exist_ok=True)
 
@@ -276,6 +327,8 @@ def main():
                     if name.endswith(".dcm"):
                         put("fuzz_read_buffer", "dicom_writer_" + name[:-4] + ".dcs",
                             open(os.path.join(written, name), "rb").read())
+
+        pdu_seeds(put)
 
         # The hand-made hostile inputs join the file seeds.
         corpus = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "corpus", "read")

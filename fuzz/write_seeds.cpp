@@ -1,9 +1,12 @@
 // Writes seed inputs with the toolkit's own writer: a small CT-like data set
 // (multi-frame, nested functional-group sequences) in every transfer syntax the
 // toolkit writes, as whole streams (fuzz_read_buffer) and as bare network data
-// sets (fuzz_network_explicit / fuzz_network_implicit).
+// sets (fuzz_network_explicit / fuzz_network_implicit); and the upper-layer PDUs
+// (fuzz_pdu): requests with user identity, an accept, a reject, the releases and an
+// abort.
 //   zorva_seed_writer OUTPUT_FOLDER     (the folders of fuzz/make_seeds.py)
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -13,6 +16,8 @@
 #include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/MemoryBuffer.h"
+#include "network/protocol/AssociatePDU.h"
+#include "network/protocol/PDU.h"
 
 using namespace ZORVA;
 
@@ -23,6 +28,60 @@ bool Save(const std::string& strPath, const unsigned char* pData, std::uint64_t 
     std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nSize));
     return static_cast<bool>(out);
+}
+
+bool SavePDU(const std::string& strPath, const Network::PDUBase& pdu)
+{
+    MemoryFile file;
+    file.OpenReadingWriting(std::string());
+    ErrorLog errorlog;
+    if (!pdu.Write(file, errorlog)) {
+        std::fprintf(stderr, "%s: %s\n", strPath.c_str(), errorlog.GetErrorLog().Get());
+        return false;
+    }
+    return Save(strPath, file.GetBuffer(), file.GetSize());
+}
+
+// The upper-layer PDUs into OUTPUT_FOLDER/fuzz_pdu; the number written.
+int WritePDUSeeds(const std::string& strFolder)
+{
+    using namespace Network;
+    std::filesystem::create_directories(strFolder);
+    int nWritten = 0;
+    const char* const pSyntaxes[] = {"1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.1", "1.2.840.10008.1.2"};
+    Array1D<DcsUniqueIdentifier> syntaxes(3);
+    for (uint32_t i = 0; i < 3; ++i) syntaxes[i] = pSyntaxes[i];
+    for (int nIdentity = 0; nIdentity <= 2; ++nIdentity) {
+        RequestAssociatePDU request{DcsUniqueIdentifier("1.2.840.10008.3.1.1.1.3")};
+        request.SetCallingApplicationEntity(DcsApplicationEntity("SCANNER"));
+        request.SetCalledApplicationEntity(DcsApplicationEntity("SERVER"));
+        request.SetImplementationClassUID(DcsUniqueIdentifier("589819685.55210.17349.165143.11411818077180154"));
+        request.SetImplementationVersionName(DcsShortString("1.0.1"));
+        request.AddPresentationContext(1, DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.1.501.1"), syntaxes);
+        request.AddPresentationContext(3, DcsUniqueIdentifier("1.2.840.10008.1.1"), syntaxes);
+        request.AddRoleSelection(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.1.501.1"), 1, 1);
+        request.SetAsynchronousOperationsWindow(1, 1);
+        if (nIdentity == 1) request.SetUserIdentityUserName(DcsString("user"));
+        if (nIdentity == 2) request.SetUserIdentityUserNameAndPasscode(DcsString("user"), DcsString("pass"));
+        nWritten += SavePDU(strFolder + "/request_identity" + std::to_string(nIdentity) + ".pdu", request);
+    }
+    AcceptAssociatePDU accept{DcsUniqueIdentifier("1.2.840.10008.3.1.1.1.3")};
+    accept.SetCallingApplicationEntity(DcsApplicationEntity("SCANNER"));
+    accept.SetCalledApplicationEntity(DcsApplicationEntity("SERVER"));
+    accept.SetImplementationClassUID(DcsUniqueIdentifier("1.2.3.4"));
+    accept.AddPresentationContext(1, AssociatePDUCommon::enumAcceptance, syntaxes[1]);
+    accept.AddPresentationContext(3, AssociatePDUCommon::enumAbstractSyntaxNotSupported, DcsUniqueIdentifier(""));
+    accept.SetUserIdentityServerResponse(Array1D<uint8_t>());
+    nWritten += SavePDU(strFolder + "/accept.pdu", accept);
+    RejectAssociatePDU reject;
+    reject.SetRejection(1, 1, 2);
+    nWritten += SavePDU(strFolder + "/reject.pdu", reject);
+    nWritten += SavePDU(strFolder + "/release_rq.pdu", ReleaseRQ());
+    nWritten += SavePDU(strFolder + "/release_rp.pdu", ReleaseRP());
+    Abort abort;
+    abort.SetSourceAndReason(2, 6);
+    nWritten += SavePDU(strFolder + "/abort.pdu", abort);
+    return nWritten;
 }
 
 }  // namespace
@@ -76,6 +135,7 @@ int main(int argc, char** argv)
             }
         }
     }
+    nWritten += WritePDUSeeds(root + "/fuzz_pdu");
     std::printf("toolkit seeds: %d\n", nWritten);
     return 0;
 }
