@@ -179,6 +179,8 @@ void ReadDateTime(const GeneralSeriesModule& m, DcsDate& date, DcsTime& time)
 }
 void ReadDateTime(const GeneralEquipmentModule& m, DcsDate& date, DcsTime& time)
 {
+    date.FreeMemory();
+    time.FreeMemory();
     m.GetCalibrationDateAndTime(date, time);
 }
 void ReadDateTime(const SopCommonModule& m, DcsDate& date, DcsTime& time)
@@ -253,6 +255,13 @@ void Report(ErrorLog& errorlog, REPORT nReport, const char* pFormat, long long n
     } else if (nReport != enumSilent) {
         errorlog.AddError(DcsString(pFormat));
     }
+}
+
+// A value whose refusal is reported passes its own VR rules too (some module setters
+// store what they are given unchecked); one whose refusal is silent goes to the setter.
+bool Checked(REPORT nReport, const DcsString& value)
+{
+    return nReport == enumSilent || value.IsValid();
 }
 
 template <class T>
@@ -428,10 +437,12 @@ void WriteReferences(const Impl& r, Targets& t, ErrorLog& /*errorlog*/)
 //   TEXT(Stem, Module, ModuleStem, Free, When, Report, Message)
 //       a text value. Free: UNKNOWN ("unknown"), EMPTY, UID (a new one). Written ALWAYS,
 //       when NOT_EMPTY, or when VALID_NOT_EMPTY (passes its own check and is not empty);
-//       the step fails when the value fails its own VR rules or the module refuses it.
+//       the step fails when the module refuses the value or, for a step that reports,
+//       when the value fails its own VR rules (Checked).
 //   FLAGGED(Stem, Module, ModuleStem, Param, Presence, Absent, Report, Message)
 //       an optional text with a presence flag (cleared by FreeMemory, the value kept),
-//       written as Param when present. Presence read: HAS (the module's Has) or
+//       written as Param when present (held to Param's VR rules when reported, as TEXT).
+//       Presence read: HAS (the module's Has) or
 //       NOT_EMPTY. Absent: DELETE (from the module) or KEEP (what the module holds).
 //   DATE_TIME(Stem, Module, Report, Message)
 //       a date and time (today and now when freed); the step fails when either is
@@ -579,8 +590,9 @@ void WriteReferences(const Impl& r, Targets& t, ErrorLog& /*errorlog*/)
 #define ZORVA_IOD_READ_CUSTOM(Name) Read##Name(r, s);
 
 // Write (r: the record, t: the target modules, errorlog).
-#define ZORVA_IOD_WRITE_TEXT(Stem, Module, MStem, Free, When, Rep, Msg)                                     \
-    if (ZORVA_IOD_WHEN_##When(r.m_str##Stem) && !(r.m_str##Stem.IsValid() && t.Module.Set##MStem(r.m_str##Stem))) \
+#define ZORVA_IOD_WRITE_TEXT(Stem, Module, MStem, Free, When, Rep, Msg)                                   \
+    if (ZORVA_IOD_WHEN_##When(r.m_str##Stem) &&                                                             \
+        !(Checked(Rep, r.m_str##Stem) && t.Module.Set##MStem(r.m_str##Stem)))                               \
         ReportValue(errorlog, Rep, Msg, r.m_str##Stem);
 #define ZORVA_IOD_WHEN_ALWAYS(value) true
 #define ZORVA_IOD_WHEN_NOT_EMPTY(value) !value.IsEmpty()
@@ -588,7 +600,7 @@ void WriteReferences(const Impl& r, Targets& t, ErrorLog& /*errorlog*/)
 #define ZORVA_IOD_WRITE_FLAGGED(Stem, Module, MStem, Param, Presence, Absent, Rep, Msg) \
     if (!r.m_bHas##Stem) {                                                              \
         ZORVA_IOD_ABSENT_##Absent(t.Module, MStem)                                      \
-    } else if (!t.Module.Set##MStem(Param(r.m_str##Stem))) {                            \
+    } else if (!(Checked(Rep, Param(r.m_str##Stem)) && t.Module.Set##MStem(Param(r.m_str##Stem)))) { \
         ReportValue(errorlog, Rep, Msg, r.m_str##Stem);                                 \
     }
 #define ZORVA_IOD_ABSENT_DELETE(module, MStem) module.Delete##MStem();
