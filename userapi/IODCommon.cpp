@@ -21,92 +21,51 @@ namespace ZORVA {
 
 typedef ObjectOfInspectionModule::IdInfo IdInfo;
 
-// The record, in the order of the values of the class's data model. Member names follow
-// the stems of the header's lists.
+// The record. The values of the header's accessor lists are members named after their
+// stems; the others follow. Every value gets its default from FreeValues (the table
+// below), which the constructor runs.
 class IODCommon::IODCommonImpl {
 public:
     IODCommonImpl();
 
-    bool m_bHasItinerary = false;
-    bool m_bHasOOIOwner = false;
+#define ZORVA_IOD_MEMBER_VALIDATED(Stem, Type) Type m_str##Stem;
+    ZORVA_IOD_COMMON_VALIDATED_TEXTS(ZORVA_IOD_MEMBER_VALIDATED)
+#undef ZORVA_IOD_MEMBER_VALIDATED
+#define ZORVA_IOD_MEMBER_ENUMERATION(Stem, Type, nFirst, nLast) Type m_n##Stem = static_cast<Type>(0);
+    ZORVA_IOD_COMMON_ENUMERATIONS(ZORVA_IOD_MEMBER_ENUMERATION)
+#undef ZORVA_IOD_MEMBER_ENUMERATION
+#define ZORVA_IOD_MEMBER_DATE_TIME(Stem) \
+    DcsDate m_date##Stem;                \
+    DcsTime m_time##Stem;
+    ZORVA_IOD_COMMON_DATE_TIMES(ZORVA_IOD_MEMBER_DATE_TIME)
+#undef ZORVA_IOD_MEMBER_DATE_TIME
+#define ZORVA_IOD_MEMBER_OPTIONAL_NUMBER(Stem, Type, Result) \
+    Type m_n##Stem = 0;                                       \
+    bool m_bHas##Stem = false;
+    ZORVA_IOD_COMMON_OPTIONAL_NUMBERS(ZORVA_IOD_MEMBER_OPTIONAL_NUMBER)
+#undef ZORVA_IOD_MEMBER_OPTIONAL_NUMBER
+#define ZORVA_IOD_MEMBER_OPTIONAL_TEXT(Stem, bValidated) \
+    DcsLongString m_str##Stem;                            \
+    bool m_bHas##Stem = false;
+    ZORVA_IOD_COMMON_OPTIONAL_TEXTS(ZORVA_IOD_MEMBER_OPTIONAL_TEXT)
+#undef ZORVA_IOD_MEMBER_OPTIONAL_TEXT
+#define ZORVA_IOD_MEMBER_NONEMPTY_TEXT(Stem) DcsLongString m_str##Stem;
+    ZORVA_IOD_COMMON_NONEMPTY_TEXTS(ZORVA_IOD_MEMBER_NONEMPTY_TEXT)
+#undef ZORVA_IOD_MEMBER_NONEMPTY_TEXT
+#define ZORVA_IOD_MEMBER_PRESENCE(Stem) bool m_bHas##Stem = false;
+    ZORVA_IOD_COMMON_PRESENCES(ZORVA_IOD_MEMBER_PRESENCE)
+#undef ZORVA_IOD_MEMBER_PRESENCE
 
-    DcsLongString m_strOOIID;
-    DcsLongString m_strOOIIDAssigningAuthority;
-    IdInfo::OBJECT_OF_INSPECTION_ID_TYPE m_nOOIIDType = IdInfo::enumText;
-    ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE m_nOOIType =
-        ObjectOfInspectionModule::enumUnknownObjectOfInspectionType;
     ObjectOfInspectionModule::OBJECT_OF_INSPECTION_GENDER m_nOOIGender = ObjectOfInspectionModule::enumGenderUnknown;
     float m_fOOIMass = 0.0f;
     std::vector<IdInfo> m_vOtherOOIIDs;
     CodeSequence m_AlgorithmRoutingCode;
     DcsLongText m_strOOITypeDescriptor;
     float m_fOOISize[3] = {0.0f, 0.0f, 0.0f};
-    DcsLongString m_strBagDescription;
-    bool m_bHasBagDescription = false;
-
-    DcsShortString m_strScanID;
-    DcsLongString m_strScanDescription;
-    DcsUniqueIdentifier m_strScanInstanceUID;
-    DcsDate m_dateScanStart;
-    DcsTime m_timeScanStart;
-    GeneralScanModule::SCAN_TYPE m_nScanType = GeneralScanModule::enumOperational;
-    uint16_t m_nNumberOfViewsInScan = 0;
-    bool m_bHasNumberOfViewsInScan = false;
-    uint16_t m_nNumberOfEnergiesInScan = 0;
-    bool m_bHasNumberOfEnergiesInScan = false;
-
-    uint16_t m_nSeriesView = 0;
-    bool m_bHasSeriesView = false;
-    DcsLongString m_strSeriesViewDescription;
-    bool m_bHasSeriesViewDescription = false;
-    uint16_t m_nSeriesEnergy = 0;
-    bool m_bHasSeriesEnergy = false;
-    DcsLongString m_strSeriesEnergyDescription;
-    bool m_bHasSeriesEnergyDescription = false;
-    DcsUniqueIdentifier m_strSeriesInstanceUID;
-    DcsDate m_dateSeries;
-    DcsTime m_timeSeries;
-    GeneralSeriesModule::ACQUISITION_STATUS m_nSeriesAcquisitionStatus = GeneralSeriesModule::enumSuccessful;
     DcsInteger m_strSeriesNumber;
     bool m_bHasSeriesNumber = false;
-
-    DcsDate m_dateDeviceCalibration;
-    DcsTime m_timeDeviceCalibration;
-    DcsLongString m_strDeviceSerialNumber;
-    DcsShortText m_strMachineAddress;
-    DcsLongString m_strMachineLocation;
-    DcsLongString m_strMachineSubLocation;
-    DcsShortString m_strMachineID;
-    DcsLongString m_strDeviceManufacturer;
-    DcsLongString m_strDeviceManufacturerModelName;
-    DcsLongString m_strDeviceSoftwareVersion;
-    uint16_t m_nClusterID = 0;
-    bool m_bHasClusterID = false;
-    int16_t m_nBagRawPath = 0;
-    bool m_bHasBagRawPath = false;
-    int16_t m_nBagImagePath = 0;
-    bool m_bHasBagImagePath = false;
-    int32_t m_nFeedMode = 0;
-    bool m_bHasFeedMode = false;
-    int32_t m_nDataCollectionMode = 0;
-    bool m_bHasDataCollectionMode = false;
-    int32_t m_nHoldMode = 0;
-    bool m_bHasHoldMode = false;
-    int32_t m_nOperationMode = 0;
-    bool m_bHasOperationMode = false;
-    DcsLongString m_strShowMode;
-    int32_t m_nTimeoutMode = 0;
-    bool m_bHasTimeoutMode = false;
-    uint16_t m_nOperatorTimeout = 0;
-    bool m_bHasOperatorTimeout = false;
-    float m_nMachineTimeout = 0.0f;
-    bool m_bHasMachineTimeout = false;
     Array1D<DcsLongString> m_vPrinterNames;
-    DcsLongString m_strBarCodeType;
     Array1D<DcsLongString> m_vScannerIPAndPorts;
-
-    DcsDate m_dateSopInstanceCreation;
-    DcsTime m_timeSopInstanceCreation;
     DcsUniqueIdentifier m_strSopInstanceUID;
 
     std::vector<ReferencedSopInstance> m_vReferencedSopInstances;
@@ -124,25 +83,35 @@ namespace {
 
 // ---- The modules a read takes the values from and a write puts them into ------------
 
-struct Sources {
-    const ObjectOfInspectionModule& Ooi;
-    const IdInfo& Id;
-    const GeneralScanModule& Scan;
-    const GeneralSeriesModule& Series;
-    const GeneralEquipmentModule& Equipment;
-    const SopCommonModule& Sop;
-    const CommonInstanceReferenceModule& Reference;
-};
+// The modules of a read (Const: taken as const) or of a write, from the aggregate's
+// common part and its modality series module.
+template <bool Const>
+struct ModuleSet {
+    template <class T>
+    using Ref = typename std::conditional<Const, const T&, T&>::type;
 
-struct Targets {
-    ObjectOfInspectionModule& Ooi;
-    IdInfo& Id;
-    GeneralScanModule& Scan;
-    GeneralSeriesModule& Series;
-    GeneralEquipmentModule& Equipment;
-    SopCommonModule& Sop;
-    CommonInstanceReferenceModule& Reference;
+    template <class CommonPart, class SeriesModule>
+    ModuleSet(CommonPart& common, SeriesModule& series)
+        : Ooi(common.GetObjectOfInspectionModule()),
+          Id(Ooi.GetIdInfo()),
+          Scan(common.GetGeneralScanModule()),
+          Series(series),
+          Equipment(common.GetGeneralEquipmentModule()),
+          Sop(common.GetSopCommonModule()),
+          Reference(common.GetCommonInstanceReferenceModule())
+    {
+    }
+
+    Ref<ObjectOfInspectionModule> Ooi;
+    Ref<IdInfo> Id;
+    Ref<GeneralScanModule> Scan;
+    Ref<GeneralSeriesModule> Series;
+    Ref<GeneralEquipmentModule> Equipment;
+    Ref<SopCommonModule> Sop;
+    Ref<CommonInstanceReferenceModule> Reference;
 };
+typedef ModuleSet<true> Sources;
+typedef ModuleSet<false> Targets;
 
 // The module classes under the names the table uses (Module##Class).
 typedef ObjectOfInspectionModule OoiClass;
@@ -847,16 +816,8 @@ bool IODCommon::HookResult(bool bResult, ErrorLog& errorlog, const char* pMessag
 
 bool IODCommon::ReadFromModules(const ScannerCommon& common, const GeneralSeriesModule& series, ErrorLog& errorlog)
 {
-    const ObjectOfInspectionModule& ooi = common.GetObjectOfInspectionModule();
-    const Sources sources{ooi,
-                          ooi.GetIdInfo(),
-                          common.GetGeneralScanModule(),
-                          series,
-                          common.GetGeneralEquipmentModule(),
-                          common.GetSopCommonModule(),
-                          common.GetCommonInstanceReferenceModule()};
     Impl& r = *m_pImpl;
-    ReadValues(r, sources);
+    ReadValues(r, Sources(common, series));
     bool bResult = true;
     const OOIOwnerModule* pOwner = common.GetOOIOwnerModule();
     r.m_bHasOOIOwner = pOwner != nullptr;
@@ -872,14 +833,7 @@ bool IODCommon::ReadFromModules(const ScannerCommon& common, const GeneralSeries
 bool IODCommon::WriteToModules(ScannerCommon& common, GeneralSeriesModule& series, ErrorLog& errorlog) const
 {
     const int nErrors = errorlog.NumErrors();
-    ObjectOfInspectionModule& ooi = common.GetObjectOfInspectionModule();
-    Targets targets{ooi,
-                    ooi.GetIdInfo(),
-                    common.GetGeneralScanModule(),
-                    series,
-                    common.GetGeneralEquipmentModule(),
-                    common.GetSopCommonModule(),
-                    common.GetCommonInstanceReferenceModule()};
+    Targets targets(common, series);
     const Impl& r = *m_pImpl;
     WriteValues(r, targets, errorlog);
     bool bResult = errorlog.NumErrors() == nErrors;

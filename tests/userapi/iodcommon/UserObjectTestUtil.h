@@ -23,6 +23,10 @@ namespace UserTest {
 
 using namespace ZORVA;
 
+// The CT part of CTOverIODCommon: the members of its CTModule that it keeps, each
+// moved in and out through CTModule's Set<Part> and Get<Part>.
+#define ZORVA_TEST_CT_PART(X) X(FrameOfReference) X(Image) X(MultiframeFunctionalGroups) X(XRayEquipment)
+
 class CTOverIODCommon : public IODCommon {
 public:
     using IODCommon::Read;
@@ -96,20 +100,18 @@ private:
     {
         bool bResult = HookResult(ReadDerived_internal(module, errorlog), errorlog, kReadHookMessage);
         bResult = ReadFromModules(module, module.GetSeries(), errorlog) && bResult;
-        m_ct.SetFrameOfReference(module.GetFrameOfReference());
-        m_ct.SetImage(module.GetImage());
-        m_ct.SetMultiframeFunctionalGroups(module.GetMultiframeFunctionalGroups());
-        m_ct.SetXRayEquipment(module.GetXRayEquipment());
+#define ZORVA_TEST_CT_PART_IN(Part) m_ct.Set##Part(module.Get##Part());
+        ZORVA_TEST_CT_PART(ZORVA_TEST_CT_PART_IN)
+#undef ZORVA_TEST_CT_PART_IN
         return bResult;
     }
     bool FillModule(CTModule& module, ErrorLog& errorlog)
     {
         bool bResult = HookResult(WriteDerived_internal(module, errorlog), errorlog, kWriteHookMessage);
         bResult = WriteToModules(module, module.GetSeries(), errorlog) && bResult;
-        module.SetFrameOfReference(m_ct.GetFrameOfReference());
-        module.SetImage(m_ct.GetImage());
-        module.SetMultiframeFunctionalGroups(m_ct.GetMultiframeFunctionalGroups());
-        module.SetXRayEquipment(m_ct.GetXRayEquipment());
+#define ZORVA_TEST_CT_PART_OUT(Part) module.Set##Part(m_ct.Get##Part());
+        ZORVA_TEST_CT_PART(ZORVA_TEST_CT_PART_OUT)
+#undef ZORVA_TEST_CT_PART_OUT
         return bResult;
     }
 
