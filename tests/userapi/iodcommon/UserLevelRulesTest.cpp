@@ -1,0 +1,394 @@
+// The rules every user-level class follows, as one table of classes (a typed test): the
+// hooks run on every read, write, Validate and module initialisation, and a false one
+// fails the operation with its class's message (rule 1); a read and a module
+// initialisation start from FreeMemory, where the class's rule says so (rule 2);
+// Validate is true exactly when Write would encode, with the write's messages (rule 3),
+// an error of WriteToModules among them (rule 4); every send form fails with the error
+// of the missing network layer while none is installed (rule 5).
+//
+// Each user-level class adds its row: a RuleTraits specialization and its name in
+// RuleTypes. Until the toolkit has one, CTOverIODCommon stands in.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "../../modules/PeerUtil.h"
+#include "UserObjectTestUtil.h"
+#include "core/MemoryFile.h"
+#include "userapi/UserNetworkSend.h"
+
+using namespace ZORVA;
+using namespace UserTest;
+
+namespace user_level_rules_test {
+
+// What the table needs of one class.
+template <class Object>
+struct RuleTraits;
+
+template <>
+struct RuleTraits<CTOverIODCommon> {
+    typedef CTModule Module;
+    // The parameter of the class's ReadDerived_internal.
+    typedef const CTModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = CTOverIODCommon::kWriteHookMessage;
+    static constexpr const char* kReadHookMessage = CTOverIODCommon::kReadHookMessage;
+    // Rule 2 holds for DX, TDR, QR and AIT2D; CT and AIT3D reset as their Parts say.
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    // An object that Write encodes.
+    static void MakeValid(CTOverIODCommon& object) { MakeWritable(object); }
+    // Values of the class's own that its aggregate refuses, by name.
+    static std::vector<std::pair<std::string, std::function<void(CTOverIODCommon&)>>> OwnRefusals()
+    {
+        return {{"frame of reference without UID",
+                 [](CTOverIODCommon& o) { o.CTPart().GetFrameOfReference().FreeMemory(); }},
+                {"image of no pixel format",
+                 [](CTOverIODCommon& o) { o.CTPart().SetImage(AggregateTest::CTImageOf<unsigned short>(12)); }}};
+    }
+    static bool Initialize(CTOverIODCommon& object, const CTModule& module, ErrorLog& errorlog)
+    {
+        return object.Initialize(module, errorlog);
+    }
+};
+
+typedef ::testing::Types<CTOverIODCommon> RuleTypes;
+
+// The class with hooks that count their calls and give the result asked for.
+template <class Object>
+class Hooked : public Object {
+public:
+    typedef RuleTraits<Object> Traits;
+
+    bool WriteDerived_internal(typename Traits::Module& /*module*/, ErrorLog& /*errorlog*/) override
+    {
+        ++m_nWriteCalls;
+        return m_bWriteResult;
+    }
+    bool ReadDerived_internal(typename Traits::ReadHookModule /*module*/, ErrorLog& /*errorlog*/) override
+    {
+        ++m_nReadCalls;
+        return m_bReadResult;
+    }
+
+    int m_nWriteCalls = 0;
+    int m_nReadCalls = 0;
+    bool m_bWriteResult = true;
+    bool m_bReadResult = true;
+};
+
+// The lines of a, in their order, among those of b.
+bool IsSubsequence(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    size_t j = 0;
+    for (size_t i = 0; i < b.size() && j < a.size(); ++i)
+        if (b[i] == a[j])
+            ++j;
+    return j == a.size();
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    for (const std::string& l : lines)
+        if (l == line)
+            return true;
+    return false;
+}
+
+// Write into a new memory file, left at its beginning for a read.
+template <class Object>
+bool WriteToMemory(Object& object, MemoryFile& memfile, ErrorLog& log)
+{
+    memfile.OpenReadingWriting(std::string());
+    const bool bWritten = object.Write(memfile, log, DicosFile::enumLittleEndianExplicit);
+    memfile.SeekToBeginning();
+    return bWritten;
+}
+
+}  // namespace user_level_rules_test
+
+using namespace user_level_rules_test;
+
+template <class Object>
+class UserLevelRules : public ::testing::Test {
+protected:
+    typedef RuleTraits<Object> Traits;
+
+    // A valid object written to memory, to read back.
+    void WriteValid(MemoryFile& memfile)
+    {
+        Object object;
+        Traits::MakeValid(object);
+        object.SetScanID(DcsShortString("FROM-FILE"));
+        ErrorLog log;
+        ASSERT_TRUE(WriteToMemory(object, memfile, log)) << Text(log.GetErrorLog());
+        ASSERT_TRUE(memfile.SeekToBeginning());
+    }
+};
+
+TYPED_TEST_SUITE(UserLevelRules, RuleTypes);
+
+TYPED_TEST(UserLevelRules, HooksRunOnEveryOperation)
+{
+    typedef RuleTraits<TypeParam> Traits;
+    ModulesTest::PeerFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    Hooked<TypeParam> object;
+    Traits::MakeValid(object);
+    ErrorLog log;
+    MemoryFile memfile;
+    EXPECT_TRUE(WriteToMemory(object, memfile, log)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(object.Validate(log)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(object.Write(Filename(folder.Path() + "hooks.dcs"), log, DicosFile::enumLittleEndianExplicit))
+        << Text(log.GetErrorLog());
+    EXPECT_EQ(object.m_nWriteCalls, 3);
+    EXPECT_EQ(object.m_nReadCalls, 0);
+
+    ASSERT_TRUE(memfile.SeekToBeginning());
+    EXPECT_TRUE(object.Read(memfile, log, nullptr)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(object.Read(Filename(folder.Path() + "hooks.dcs"), log, nullptr)) << Text(log.GetErrorLog());
+    typename Traits::Module module;
+    ASSERT_TRUE(memfile.SeekToBeginning());
+    ASSERT_TRUE(module.Read(memfile, log, nullptr));
+    EXPECT_TRUE(Traits::Initialize(object, module, log)) << Text(log.GetErrorLog());
+    EXPECT_EQ(object.m_nReadCalls, 3);
+    EXPECT_EQ(object.m_nWriteCalls, 3);
+    EXPECT_EQ(log.NumErrors(), 0);
+}
+
+TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
+{
+    typedef RuleTraits<TypeParam> Traits;
+    ModulesTest::PeerFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string strWriteHook = ErrorLine(Traits::kWriteHookMessage);
+    const std::string strReadHook = ErrorLine(Traits::kReadHookMessage);
+
+    Hooked<TypeParam> writer;
+    Traits::MakeValid(writer);
+    writer.m_bWriteResult = false;
+    {
+        ErrorLog log;
+        MemoryFile memfile;
+        EXPECT_FALSE(WriteToMemory(writer, memfile, log));
+        EXPECT_TRUE(Contains(Errors(log), strWriteHook)) << Text(log.GetErrorLog());
+    }
+    {
+        ErrorLog log;
+        const std::string strPath = folder.Path() + "refused.dcs";
+        EXPECT_FALSE(writer.Write(Filename(strPath), log, DicosFile::enumLittleEndianExplicit));
+        EXPECT_TRUE(Contains(Errors(log), strWriteHook)) << Text(log.GetErrorLog());
+        EXPECT_NE(::access(strPath.c_str(), F_OK), 0);
+    }
+    {
+        ErrorLog log;
+        EXPECT_FALSE(writer.Validate(log));
+        EXPECT_TRUE(Contains(Errors(log), strWriteHook)) << Text(log.GetErrorLog());
+    }
+
+    MemoryFile memfile;
+    this->WriteValid(memfile);
+    Hooked<TypeParam> reader;
+    reader.m_bReadResult = false;
+    {
+        ErrorLog log;
+        EXPECT_FALSE(reader.Read(memfile, log, nullptr));
+        EXPECT_TRUE(Contains(Errors(log), strReadHook)) << Text(log.GetErrorLog());
+        // The read's other steps still ran.
+        EXPECT_EQ(Text(reader.GetScanID()), "FROM-FILE");
+    }
+    {
+        ErrorLog log;
+        typename Traits::Module module;
+        ASSERT_TRUE(memfile.SeekToBeginning());
+        ASSERT_TRUE(module.Read(memfile, log, nullptr));
+        EXPECT_FALSE(Traits::Initialize(reader, module, log));
+        EXPECT_TRUE(Contains(Errors(log), strReadHook)) << Text(log.GetErrorLog());
+    }
+}
+
+TYPED_TEST(UserLevelRules, AReadStartsFromFreeMemory)
+{
+    typedef RuleTraits<TypeParam> Traits;
+    if (!Traits::kReadStartsFromFreeMemory)
+        GTEST_SKIP() << "this class resets as its own rule says";
+    MemoryFile memfile;
+    this->WriteValid(memfile);
+
+    // Values the file does not carry, some behind presences that the read clears, some
+    // in parts that only FreeMemory empties.
+    auto changed = [] {
+        TypeParam object;
+        object.EnableItinerary();
+        object.SetItineraryID(DcsLongString("OLD-ITINERARY"));
+        object.SetOOIOwnerType(ObjectOfInspectionOwnerModule::enumOwnerBusiness);
+        object.SetSeriesNumber(DcsInteger("99"));
+        object.SetMachineTimeout(4.0f);
+        object.AddPrinterName(DcsLongString("Old printer"));
+        return object;
+    };
+    TypeParam fresh;
+    ErrorLog log;
+    ASSERT_TRUE(memfile.SeekToBeginning());
+    ASSERT_TRUE(fresh.Read(memfile, log, nullptr)) << Text(log.GetErrorLog());
+
+    TypeParam read = changed();
+    ASSERT_TRUE(memfile.SeekToBeginning());
+    ASSERT_TRUE(read.Read(memfile, log, nullptr)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(read == fresh);
+    EXPECT_EQ(Text(read.GetItineraryID()), "");
+    EXPECT_EQ(read.GetOOIOwnerType(), fresh.GetOOIOwnerType());
+
+    typename Traits::Module module;
+    ASSERT_TRUE(memfile.SeekToBeginning());
+    ASSERT_TRUE(module.Read(memfile, log, nullptr));
+    TypeParam initialized = changed();
+    ASSERT_TRUE(Traits::Initialize(initialized, module, log)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(initialized == fresh);
+    EXPECT_EQ(Text(initialized.GetItineraryID()), "");
+}
+
+TYPED_TEST(UserLevelRules, ValidateIsTrueExactlyWhenWriteEncodes)
+{
+    typedef RuleTraits<TypeParam> Traits;
+    std::vector<std::pair<std::string, std::function<void(TypeParam&)>>> states = {
+        {"valid", [](TypeParam& o) { Traits::MakeValid(o); }},
+        {"new object (no OOI type)", [](TypeParam&) {}},
+        {"refused shared value (written by WriteToModules)",
+         [](TypeParam& o) {
+             Traits::MakeValid(o);
+             o.SetSeriesAcquisitionStatus(static_cast<GeneralSeriesModule::ACQUISITION_STATUS>(9));
+         }},
+        {"empty OOI ID (refused by the aggregate only)",
+         [](TypeParam& o) {
+             Traits::MakeValid(o);
+             o.SetOOIID(DcsLongString(""));
+         }},
+        {"write hook false",
+         [](TypeParam& o) {
+             Traits::MakeValid(o);
+             static_cast<Hooked<TypeParam>&>(o).m_bWriteResult = false;
+         }},
+    };
+    for (const auto& refusal : Traits::OwnRefusals())
+        states.push_back({refusal.first, [refusal](TypeParam& o) {
+                              Traits::MakeValid(o);
+                              refusal.second(o);
+                          }});
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.first);
+        Hooked<TypeParam> object;
+        state.second(object);
+        ErrorLog writeLog;
+        MemoryFile memfile;
+        const bool bWritten = WriteToMemory(object, memfile, writeLog);
+        ErrorLog validateLog;
+        EXPECT_EQ(object.Validate(validateLog), bWritten) << Text(validateLog.GetErrorLog());
+        // Every message of the write, in its order; Validate goes on to the aggregate's
+        // checks where a write stops before them.
+        const std::vector<std::string> written = Errors(writeLog);
+        const std::vector<std::string> validated = Errors(validateLog);
+        EXPECT_TRUE(IsSubsequence(written, validated))
+            << Text(writeLog.GetErrorLog()) << "\n" << Text(validateLog.GetErrorLog());
+        EXPECT_FALSE(validated.empty() && !bWritten);
+        EXPECT_EQ(bWritten, state.first == "valid") << Text(writeLog.GetErrorLog());
+    }
+}
+
+TYPED_TEST(UserLevelRules, EverySendFailsWithoutTheNetworkLayer)
+{
+    typedef RuleTraits<TypeParam> Traits;
+    ASSERT_EQ(UserNetworkSend::GetInstalled(), nullptr);
+    TypeParam object;
+    Traits::MakeValid(object);
+    const std::vector<std::string> expected = {ErrorLine(UserNetworkSend::kMissingNetworkLayer)};
+    {
+        ErrorLog log;
+        EXPECT_FALSE(object.SendOverNetwork(104, DcsString("127.0.0.1"), DcsApplicationEntity("US"),
+                                            DcsApplicationEntity("THEM"), log, DcsString("user"), DcsString("pass")));
+        EXPECT_EQ(Errors(log), expected);
+    }
+    // No client or manager can be made without the network layer: the sends never
+    // touch the one they are given.
+    alignas(std::max_align_t) unsigned char storage[256] = {};
+    {
+        ErrorLog log;
+        EXPECT_FALSE(object.SendOverNetwork(*reinterpret_cast<Network::DcsClient*>(storage), log));
+        EXPECT_EQ(Errors(log), expected);
+    }
+    {
+        ErrorLog log;
+        std::vector<ClientMetrics> times(2);
+        EXPECT_EQ(object.SendOverNetwork(*reinterpret_cast<Network::DcsClientManager*>(storage), log, times), 0);
+        EXPECT_EQ(Errors(log), expected);
+    }
+}
+
+// What the send forms hand to an installed network layer.
+namespace user_level_rules_test {
+
+class RecordingSend : public UserNetworkSend {
+public:
+    bool SendToHost(IODCommon& object, int nPort, const DcsString& dsIP, const DcsApplicationEntity& aeSrcAppName,
+                    const DcsApplicationEntity& aeDstAppName, ErrorLog& errorlog, const DcsString& dsUserID,
+                    const DcsString& dsPasscode) const override
+    {
+        m_pObject = &object;
+        m_strCall = std::to_string(nPort) + "|" + Text(dsIP) + "|" + Text(aeSrcAppName) + "|" + Text(aeDstAppName) +
+                    "|" + Text(dsUserID) + "|" + Text(dsPasscode);
+        errorlog.AddWarning(DcsString("sent"));
+        return true;
+    }
+    mutable const IODCommon* m_pObject = nullptr;
+    mutable std::string m_strCall;
+};
+
+}  // namespace user_level_rules_test
+
+TEST(UserLevelSend, TheSendsHandTheirWorkToTheInstalledNetworkLayer)
+{
+    const RecordingSend send;
+    ASSERT_EQ(UserNetworkSend::Install(&send), nullptr);
+    CTOverIODCommon object;
+    ErrorLog log;
+    EXPECT_TRUE(object.SendOverNetwork(11112, DcsString("10.0.0.5"), DcsApplicationEntity("SRC"),
+                                       DcsApplicationEntity("DST"), log, DcsString("user"), DcsString("")));
+    EXPECT_EQ(send.m_pObject, &object);
+    EXPECT_EQ(send.m_strCall, "11112|10.0.0.5|SRC|DST|user|");
+    EXPECT_EQ(Warnings(log), std::vector<std::string>{"Warning: sent"});
+
+    // The default client and manager forms send nothing, now without an error.
+    alignas(std::max_align_t) unsigned char storage[256] = {};
+    std::vector<ClientMetrics> times;
+    EXPECT_FALSE(object.SendOverNetwork(*reinterpret_cast<Network::DcsClient*>(storage), log));
+    EXPECT_EQ(object.SendOverNetwork(*reinterpret_cast<Network::DcsClientManager*>(storage), log, times), 0);
+    EXPECT_EQ(log.NumErrors(), 0);
+
+    EXPECT_EQ(UserNetworkSend::Install(nullptr), &send);
+    EXPECT_FALSE(IODCommon::SendToHost(object, 11112, DcsString("10.0.0.5"), DcsApplicationEntity("SRC"),
+                                       DcsApplicationEntity("DST"), log, DcsString(), DcsString()));
+    EXPECT_EQ(Errors(log), std::vector<std::string>{ErrorLine(UserNetworkSend::kMissingNetworkLayer)});
+
+    // A new client-manager record is empty.
+    const ClientMetrics metrics;
+    EXPECT_EQ(metrics.m_nMilliseconds, 0);
+    EXPECT_EQ(metrics.m_timeStart.nYear + metrics.m_timeStart.nMillisecond, 0);
+    EXPECT_TRUE(metrics.m_dsServerIPPort.IsEmpty());
+}
+
+TEST(UserLevelValidate, NamesTheSopClassUIDThatNoPixelFormatGives)
+{
+    CTOverIODCommon object;
+    MakeWritable(object);
+    object.CTPart().SetImage(AggregateTest::CTImageOf<unsigned short>(12));
+    ErrorLog log;
+    EXPECT_FALSE(object.Validate(log));
+    const std::vector<std::string> errors = Errors(log);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0], ErrorLine("No SOP Class UID fits the pixel data (Bits Allocated must be 8, 16, 32 or 64)"));
+}
