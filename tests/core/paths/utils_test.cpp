@@ -11,6 +11,7 @@
 #include "attributes/AttributeManager.h"
 #include "core/Utils.h"
 #include "modality/aggregates/CTModule.h"
+#include "userapi/CT.h"
 
 using namespace ZORVA;
 
@@ -20,6 +21,7 @@ CT* NullCT() { return nullptr; }
 CT* FakeCT() { return reinterpret_cast<CT*>(0x1000); }
 CT* ThrowingCT() { throw std::runtime_error("no"); }
 DX* FakeDX() { return reinterpret_cast<DX*>(0x2000); }
+DX* ThrowingDX() { throw std::runtime_error("no"); }
 CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
 
 }  // namespace
@@ -47,18 +49,26 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     EXPECT_EQ(copy.m_pfnCT, nullptr);
     EXPECT_EQ(copy.m_pfnDX, nullptr);
 
-    // Without the classes' constructors linked in, plain construction gives null.
+    // A class not built yet has no plain construction: its allocator gives null.
     Utils::APIAllocators throwing;
-    throwing.m_pfnCT = &ThrowingCT;
-    EXPECT_EQ(throwing.AllocateCT(), nullptr);
+    throwing.m_pfnDX = &ThrowingDX;
+    EXPECT_EQ(throwing.AllocateDX(), nullptr);
 
-    // The CT aggregate constructs: without a callback, and when its callback throws.
+    // The CT aggregate and the user-level CT construct: without a callback, and when
+    // their callback throws.
     for (bool bThrowing : {false, true}) {
         Utils::APIAllocators allocators;
-        if (bThrowing) allocators.m_pfnCTModule = &ThrowingCTModule;
+        if (bThrowing) {
+            allocators.m_pfnCTModule = &ThrowingCTModule;
+            allocators.m_pfnCT = &ThrowingCT;
+        }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
         EXPECT_STREQ(pModule->GetSopCommonModule().GetSopClassUID().Get(), "1.2.840.10008.5.1.4.1.1.501.1");
+        std::unique_ptr<CT> pCT(allocators.AllocateCT());
+        ASSERT_NE(pCT, nullptr);
+        EXPECT_EQ(pCT->GetModality(), IODCommon::enumCT);
+        EXPECT_EQ(pCT->GetNumberOfSections(), 0u);
     }
 }
 

@@ -1,0 +1,515 @@
+// CT: construction, values, sections and iteration. Reading is in CTRead.cpp, writing
+// in CTWrite.cpp.
+#include "userapi/CT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "core/Utils.h"
+#include "core/UtilsAllocate.h"
+#include "modules/SetCTSopClassUID.h"
+#include "modules/SopCommonModule.h"
+#include "userapi/CTImpl.h"
+
+namespace ZORVA {
+
+// ---- The record --------------------------------------------------------------------
+
+CT::CTImpl::CTImpl() : m_pOwner(nullptr) { FreeMemory(); }
+
+CT::CTImpl::~CTImpl() { FreeMemory(); }
+
+void CT::CTImpl::FreeMemory()
+{
+    m_acquisitionDate = DcsDate();
+    m_acquisitionTime = DcsTime();
+    m_bBurnedInAnnotation = false;
+    m_nPhotometric = ImagePixelMacro::enumUnknownPhotometricInterpretation;
+    m_nPixelDataCharacteristics = CTTypes::CTImage::enumOriginal;
+    m_nOOI = ImageCharacteristics::enumUnknownOOIImageCharacteristics;
+    m_nFlavor = CTTypes::CTImage::enumUnknownImageFlavor;
+    m_nDerivedPixelContrast = CTTypes::CTImage::enumNone;
+    m_nDataType = 0;
+    m_bHasDataType = false;
+    m_dAcquisitionDuration = 0.0;
+    m_contentDate = DcsDate();
+    m_contentTime = DcsTime();
+    m_nInstanceNumber = 0;
+    for (Section* pSection : m_vSections)
+        delete pSection;
+    m_vSections.clear();
+}
+
+void CT::CTImpl::CopyValues(const CTImpl& o)
+{
+    m_acquisitionDate = o.m_acquisitionDate;
+    m_acquisitionTime = o.m_acquisitionTime;
+    m_bBurnedInAnnotation = o.m_bBurnedInAnnotation;
+    m_nPhotometric = o.m_nPhotometric;
+    m_nPixelDataCharacteristics = o.m_nPixelDataCharacteristics;
+    m_nOOI = o.m_nOOI;
+    m_nFlavor = o.m_nFlavor;
+    m_nDerivedPixelContrast = o.m_nDerivedPixelContrast;
+    m_nDataType = o.m_nDataType;
+    m_bHasDataType = o.m_bHasDataType;
+    m_dAcquisitionDuration = o.m_dAcquisitionDuration;
+    m_contentDate = o.m_contentDate;
+    m_contentTime = o.m_contentTime;
+    m_nInstanceNumber = o.m_nInstanceNumber;
+}
+
+bool CT::CTImpl::operator==(const CTImpl& o) const
+{
+    if (m_acquisitionDate != o.m_acquisitionDate || m_acquisitionTime != o.m_acquisitionTime)
+        return false;
+    if (m_bBurnedInAnnotation != o.m_bBurnedInAnnotation || m_nPhotometric != o.m_nPhotometric ||
+        m_nPixelDataCharacteristics != o.m_nPixelDataCharacteristics || m_nOOI != o.m_nOOI ||
+        m_nFlavor != o.m_nFlavor || m_nDerivedPixelContrast != o.m_nDerivedPixelContrast)
+        return false;
+    if (m_bHasDataType != o.m_bHasDataType || (m_bHasDataType && m_nDataType != o.m_nDataType))
+        return false;
+    if (!(m_dAcquisitionDuration == o.m_dAcquisitionDuration))
+        return false;
+    if (m_contentDate != o.m_contentDate || m_contentTime != o.m_contentTime ||
+        m_nInstanceNumber != o.m_nInstanceNumber)
+        return false;
+    if (m_vSections.size() != o.m_vSections.size())
+        return false;
+    // In list order, else as a set: each right-hand section matches one left-hand one.
+    bool bInOrder = true;
+    for (std::size_t i = 0; i < m_vSections.size() && bInOrder; ++i)
+        bInOrder = *m_vSections[i] == *o.m_vSections[i];
+    if (bInOrder)
+        return true;
+    std::vector<bool> vUsed(o.m_vSections.size(), false);
+    for (const Section* pLeft : m_vSections) {
+        bool bFound = false;
+        for (std::size_t j = 0; j < o.m_vSections.size() && !bFound; ++j) {
+            if (!vUsed[j] && *pLeft == *o.m_vSections[j]) {
+                vUsed[j] = true;
+                bFound = true;
+            }
+        }
+        if (!bFound)
+            return false;
+    }
+    return true;
+}
+
+Section* CT::CTImpl::AllocateSection()
+{
+    Section* pSection = new (std::nothrow) Section();
+    if (pSection)
+        m_vSections.push_back(pSection);
+    return pSection;
+}
+
+const PlaneOrientation* CT::CTImpl::GetPlaneOrientationMacro(
+    const CTTypes::CTMultiframeFunctionalGroupMacros* pMacros) const
+{
+    return pMacros ? pMacros->GetPlaneOrientation() : nullptr;
+}
+
+const ImagePixelMacro& CT::CTImpl::GetImagePixelMacro(const CTModule& module) const { return module.GetImage(); }
+
+ImagePixelMacro& CT::CTImpl::GetImagePixelMacro(CTModule& module) { return module.GetImage(); }
+
+// ---- Construction --------------------------------------------------------------------
+
+namespace {
+
+void SetImageCommonDefaults(CT& ct)
+{
+    ct.SetCoordinateSystem(ImageCommon::enumLHS);
+    ct.SetImageOrigin(ImageCommon::enumMachine);
+}
+
+}  // namespace
+
+CT::CT()
+{
+    m_pCTImpl->m_pOwner = this;
+    SetImageCommonDefaults(*this);
+}
+
+CT::CT(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIType,
+       ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS nOOI, CTTypes::CTImage::IMAGE_FLAVOR nFlavor,
+       ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI)
+    : CT()
+{
+    Initialize(nOOIType, nOOI, nFlavor, nPI);
+    SetImageCommonDefaults(*this);
+}
+
+CT::CT(const CT& ct) : CT() { *this = ct; }
+
+CT::~CT() { FreeMemory(); }
+
+CT& CT::operator=(const CT& ct)
+{
+    if (this == &ct)
+        return *this;
+    IODCommon::operator=(ct);
+    ScanCommon::operator=(ct);
+    AcquisitionContextUser::operator=(ct);
+    XRayEquipmentUser::operator=(ct);
+    ImageCommonUser::operator=(ct);
+    FrameOfReferenceUser::operator=(ct);
+    m_pCTImpl->CopyValues(*ct.m_pCTImpl);
+    if (GetNumberOfSections() != ct.GetNumberOfSections())
+        SetNumberOfSections(int(ct.GetNumberOfSections()));
+    for (std::size_t i = 0; i < m_pCTImpl->m_vSections.size(); ++i)
+        *m_pCTImpl->m_vSections[i] = *ct.m_pCTImpl->m_vSections[i];
+    return *this;
+}
+
+bool CT::operator==(const CT& ct) const
+{
+    return IODCommon::operator==(ct) && ScanCommon::operator==(ct) && AcquisitionContextUser::operator==(ct) &&
+           XRayEquipmentUser::operator==(ct) && ImageCommonUser::operator==(ct) &&
+           FrameOfReferenceUser::operator==(ct) && *m_pCTImpl == *ct.m_pCTImpl;
+}
+
+bool CT::operator!=(const CT& ct) const { return !(*this == ct); }
+
+void CT::FreeMemory()
+{
+    IODCommon::FreeMemory();
+    ScanCommon::FreeMemory();
+    AcquisitionContextUser::FreeMemory();
+    XRayEquipmentUser::FreeMemory();
+    ImageCommonUser::FreeMemory();
+    FrameOfReferenceUser::FreeMemory();
+    m_pCTImpl->FreeMemory();
+    SetImageCommonDefaults(*this);
+}
+
+bool CT::Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIType,
+                    ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS nOOI, CTTypes::CTImage::IMAGE_FLAVOR nFlavor,
+                    ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI)
+{
+    ScanCommon::FreeMemory();
+    AcquisitionContextUser::FreeMemory();
+    FreeMemory();
+    IODCommon::Initialize(nOOIType);
+    CTImpl& r = *m_pCTImpl;
+    r.m_acquisitionDate.SetToday();
+    r.m_contentDate.SetToday();
+    r.m_acquisitionTime.SetNow();
+    r.m_contentTime.SetNow();
+    r.m_nPhotometric = nPI;
+    r.m_nOOI = nOOI;
+    r.m_nFlavor = nFlavor;
+    return true;
+}
+
+IODCommon::MODALITY CT::GetModality() const { return enumCT; }
+
+DcsUniqueIdentifier CT::GetSopClassUID() const
+{
+    if (m_pCTImpl->m_vSections.empty())
+        return DcsUniqueIdentifier();
+    const ImageDataBase::IMAGE_DATA_TYPE nType = m_pCTImpl->m_vSections[0]->GetPixelDataType();
+    if (nType == ImageDataBase::enumUndefinedDataType)
+        return DcsUniqueIdentifier();
+    // The table of the aggregate's SOP class choice, asked with one pixel of the type.
+    Volume pixel;
+    ImagePixelMacro image;
+    SopCommonModule sop;
+    if (!pixel.Allocate(nType, 1, 1, 1) ||
+        !image.SetPixelData(pixel, 1, ImagePixelMacro::enumColorByPixel) ||
+        !SetCTSopClassUID(sop, image, m_pCTImpl->m_bHasDataType ? m_pCTImpl->m_nDataType : 0))
+        return DcsUniqueIdentifier();
+    return sop.GetSopClassUID();
+}
+
+CTModule* CT::AllocateModule() const { return new (std::nothrow) CTModule(); }
+
+bool CT::WriteDerived_internal(CTModule& /*module*/, ErrorLog& /*errorlog*/) { return true; }
+
+bool CT::ReadDerived_internal(const CTModule& /*module*/, ErrorLog& /*errorlog*/) { return true; }
+
+// ---- CT values ---------------------------------------------------------------------
+
+bool CT::SetImageAcquisitionDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
+{
+    if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
+        return false;
+    m_pCTImpl->m_acquisitionDate = strDate;
+    m_pCTImpl->m_acquisitionTime = strTime;
+    return true;
+}
+const DcsDate& CT::GetImageAcquisitionDate() const { return m_pCTImpl->m_acquisitionDate; }
+const DcsTime& CT::GetImageAcquisitionTime() const { return m_pCTImpl->m_acquisitionTime; }
+void CT::SetBurnedInAnnotation(bool bUsesAnnotation) { m_pCTImpl->m_bBurnedInAnnotation = bUsesAnnotation; }
+bool CT::HasBurnedInAnnotation() const { return m_pCTImpl->m_bBurnedInAnnotation; }
+
+bool CT::SetPhotometricInterpretation(ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI)
+{
+    const bool bKnown = nPI >= ImagePixelMacro::enumMonochrome1 && nPI <= ImagePixelMacro::enumYBR_RCT;
+    m_pCTImpl->m_nPhotometric = bKnown ? nPI : ImagePixelMacro::enumUnknownPhotometricInterpretation;
+    return bKnown;
+}
+ImagePixelMacro::PHOTOMETRIC_INTERPRETATION CT::GetPhotometricInterpretation() const
+{
+    return m_pCTImpl->m_nPhotometric;
+}
+bool CT::SetImageType(ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS nOOI, CTTypes::CTImage::IMAGE_FLAVOR nFlavor)
+{
+    m_pCTImpl->m_nOOI = nOOI;
+    m_pCTImpl->m_nFlavor = nFlavor;
+    return true;
+}
+void CT::GetImageType(ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS& nOOI,
+                      CTTypes::CTImage::IMAGE_FLAVOR& nFlavor) const
+{
+    nOOI = m_pCTImpl->m_nOOI;
+    nFlavor = m_pCTImpl->m_nFlavor;
+}
+ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS CT::GetOOIImageCharacteristics() const { return m_pCTImpl->m_nOOI; }
+CTTypes::CTImage::IMAGE_FLAVOR CT::GetImageFlavor() const { return m_pCTImpl->m_nFlavor; }
+
+void CT::SetSDI()
+{
+    m_pCTImpl->m_nDataType = CTTypes::CTSeries::enumSDI;
+    m_pCTImpl->m_bHasDataType = true;
+}
+bool CT::IsSDI() const { return m_pCTImpl->m_bHasDataType && m_pCTImpl->m_nDataType == CTTypes::CTSeries::enumSDI; }
+void CT::SetCDI()
+{
+    m_pCTImpl->m_nDataType = CTTypes::CTSeries::enumCDI;
+    m_pCTImpl->m_bHasDataType = true;
+}
+bool CT::IsCDI() const { return m_pCTImpl->m_bHasDataType && m_pCTImpl->m_nDataType == CTTypes::CTSeries::enumCDI; }
+void CT::SetStandard()
+{
+    m_pCTImpl->m_nDataType = 0;
+    m_pCTImpl->m_bHasDataType = false;
+}
+bool CT::IsStandard() const { return !m_pCTImpl->m_bHasDataType; }
+
+bool CT::SetImageAcquisitionDuration(double nAcquisitionDuration)
+{
+    if (nAcquisitionDuration < 0)
+        return false;
+    m_pCTImpl->m_dAcquisitionDuration = nAcquisitionDuration;
+    return true;
+}
+double CT::GetImageAcquisitionDuration() const { return m_pCTImpl->m_dAcquisitionDuration; }
+bool CT::SetContentDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
+{
+    if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
+        return false;
+    m_pCTImpl->m_contentDate = strDate;
+    m_pCTImpl->m_contentTime = strTime;
+    return true;
+}
+const DcsDate& CT::GetContentDate() const { return m_pCTImpl->m_contentDate; }
+const DcsTime& CT::GetContentTime() const { return m_pCTImpl->m_contentTime; }
+void CT::SetInstanceNumber(int nInstanceNumber) { m_pCTImpl->m_nInstanceNumber = nInstanceNumber; }
+const int& CT::GetInstanceNumber() const { return m_pCTImpl->m_nInstanceNumber; }
+
+// ---- Sections ----------------------------------------------------------------------
+
+std::uint32_t CT::GetNumberOfSections() const { return std::uint32_t(m_pCTImpl->m_vSections.size()); }
+
+Section* CT::AddSection() { return m_pCTImpl->AllocateSection(); }
+
+Section* CT::AddSection(int nWidth, int nHeight, int nDepth, ImageDataBase::IMAGE_DATA_TYPE nDataType)
+{
+    if (nWidth <= 0 || nHeight <= 0 || nDepth <= 0)
+        return nullptr;
+    Section* pSection = AddSection();
+    if (pSection && !pSection->GetPixelData().Allocate(nDataType, std::uint32_t(nWidth), std::uint32_t(nHeight),
+                                                       std::uint32_t(nDepth))) {
+        DeleteSection(pSection);
+        return nullptr;
+    }
+    return pSection;
+}
+
+Section* CT::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,
+                        Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)
+{
+    Section* pSection = AddSection();
+    if (!pSection)
+        return nullptr;
+    Volume& target = pSection->GetPixelData();
+    target.SetMemoryPolicy(nMemPolicy);
+    if (!target.Allocate(vol.GetImageDataType()) || !target.AddSlices(vol, nFailurePolicy)) {
+        DeleteSection(pSection);
+        return nullptr;
+    }
+    return pSection;
+}
+
+#define ZORVA_CT_DEFINE_ADD_SECTION(T)                                                                         \
+    Section* CT::AddSection(Array3DLarge<T>& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,               \
+                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                         \
+    {                                                                                                          \
+        Section* pSection = AddSection();                                                                      \
+        if (!pSection)                                                                                         \
+            return nullptr;                                                                                    \
+        Volume& target = pSection->GetPixelData();                                                             \
+        target.SetMemoryPolicy(nMemPolicy);                                                                    \
+        if (!target.Allocate(TypeOf(static_cast<T*>(nullptr))) || !target.AddSlices(vol, nFailurePolicy)) { \
+            DeleteSection(pSection);                                                                           \
+            return nullptr;                                                                                    \
+        }                                                                                                      \
+        return pSection;                                                                                       \
+    }                                                                                                          \
+    Section* CT::AddSection(Array3DLarge<T>::Iterator itStart, Array3DLarge<T>::Iterator itEnd,                \
+                            MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                                     \
+                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                         \
+    {                                                                                                          \
+        Section* pSection = AddSection();                                                                      \
+        if (!pSection)                                                                                         \
+            return nullptr;                                                                                    \
+        Volume& target = pSection->GetPixelData();                                                             \
+        target.SetMemoryPolicy(nMemPolicy);                                                                    \
+        target.Allocate(TypeOf(static_cast<T*>(nullptr)));                                                  \
+        Array3DLarge<T>* pArray = nullptr;                                                                     \
+        VolumeArray(target, pArray);                                                                           \
+        if (pArray)                                                                                            \
+            pArray->AddSlices(itStart, itEnd, nFailurePolicy, nullptr);                                        \
+        return pSection;                                                                                       \
+    }
+namespace {
+#define ZORVA_CT_VOLUME_ARRAY(T, Getter, Type)                                           \
+    void VolumeArray(Volume& vol, Array3DLarge<T>*& pArray) { pArray = vol.Getter(); } \
+    ImageDataBase::IMAGE_DATA_TYPE TypeOf(T*) { return ImageDataBase::Type; }
+ZORVA_CT_VOLUME_ARRAY(signed char, GetSigned8, enumSigned8Bit)
+ZORVA_CT_VOLUME_ARRAY(unsigned char, GetUnsigned8, enumUnsigned8Bit)
+ZORVA_CT_VOLUME_ARRAY(short, GetSigned16, enumSigned16Bit)
+ZORVA_CT_VOLUME_ARRAY(unsigned short, GetUnsigned16, enumUnsigned16Bit)
+ZORVA_CT_VOLUME_ARRAY(int, GetSigned32, enumSigned32Bit)
+ZORVA_CT_VOLUME_ARRAY(unsigned int, GetUnsigned32, enumUnsigned32Bit)
+ZORVA_CT_VOLUME_ARRAY(long, GetSigned64, enumSigned64Bit)
+ZORVA_CT_VOLUME_ARRAY(unsigned long, GetUnsigned64, enumUnsigned64Bit)
+ZORVA_CT_VOLUME_ARRAY(float, GetFloat, enumFloat)
+#undef ZORVA_CT_VOLUME_ARRAY
+}  // namespace
+ZORVA_CT_SECTION_TYPES(ZORVA_CT_DEFINE_ADD_SECTION)
+#undef ZORVA_CT_DEFINE_ADD_SECTION
+
+Section* CT::GetSectionByIndex(int nSectionIndex)
+{
+    return std::uint32_t(nSectionIndex) < GetNumberOfSections() ? m_pCTImpl->m_vSections[std::size_t(nSectionIndex)]
+                                                                : nullptr;
+}
+const Section* CT::GetSectionByIndex(int nSectionIndex) const
+{
+    return std::uint32_t(nSectionIndex) < GetNumberOfSections() ? m_pCTImpl->m_vSections[std::size_t(nSectionIndex)]
+                                                                : nullptr;
+}
+
+void CT::SetNumberOfSections(int nNum)
+{
+    DeleteAllSections();
+    for (int i = 0; i < nNum; ++i)
+        AddSection();
+}
+
+std::uint32_t CT::GetNumberOfFilesToCreate() const
+{
+    std::set<std::pair<int, int> > keys;
+    for (const Section* pSection : m_pCTImpl->m_vSections)
+        keys.insert(std::make_pair(pSection->GetWidth(), pSection->GetHeight()));
+    return std::uint32_t(keys.size());
+}
+
+bool CT::DeleteSection(std::uint32_t nIndex)
+{
+    std::vector<Section*>& v = m_pCTImpl->m_vSections;
+    if (nIndex >= v.size())
+        return false;
+    delete v[nIndex];
+    v.erase(v.begin() + std::ptrdiff_t(nIndex));
+    return true;
+}
+
+bool CT::DeleteSection(Section* pSection)
+{
+    std::vector<Section*>& v = m_pCTImpl->m_vSections;
+    const auto it = std::find(v.begin(), v.end(), pSection);
+    if (it == v.end())
+        return false;
+    return DeleteSection(std::uint32_t(it - v.begin()));
+}
+
+void CT::DeleteAllSections()
+{
+    for (Section* pSection : m_pCTImpl->m_vSections)
+        delete pSection;
+    m_pCTImpl->m_vSections.clear();
+}
+
+Section* CT::InsertSection(std::uint32_t nIndex)
+{
+    std::vector<Section*>& v = m_pCTImpl->m_vSections;
+    if (nIndex > v.size())
+        return nullptr;
+    Section* pSection = new (std::nothrow) Section();
+    if (pSection)
+        v.insert(v.begin() + std::ptrdiff_t(nIndex), pSection);
+    return pSection;
+}
+
+bool CT::HasSection(const Section* pSection) const
+{
+    const std::vector<Section*>& v = m_pCTImpl->m_vSections;
+    return pSection && std::find(v.begin(), v.end(), pSection) != v.end();
+}
+
+CT::Iterator CT::Begin() { return Iterator(*this, ITERATION_DIRECTION_FORWARD); }
+CT::Iterator CT::End() { return Iterator(*this, ITERATION_END); }
+
+// ---- Iteration ---------------------------------------------------------------------
+
+CT::Iterator::Iterator() : m_pCT(nullptr), m_nIndex(-1), m_nDirection(ITERATION_DIRECTION_FORWARD) {}
+
+CT::Iterator::Iterator(CT& ct, ITERATION_DIRECTION dir)
+    : m_pCT(&ct), m_nIndex(dir != ITERATION_END && ct.GetNumberOfSections() > 0 ? 0 : -1), m_nDirection(dir)
+{
+}
+
+CT::Iterator::Iterator(const Iterator& it) = default;
+CT::Iterator::~Iterator() = default;
+CT::Iterator& CT::Iterator::operator=(const Iterator& it) = default;
+
+CT::Iterator& CT::Iterator::operator++()
+{
+    if (m_nIndex >= 0) {
+        ++m_nIndex;
+        if (!m_pCT || std::uint32_t(m_nIndex) >= m_pCT->GetNumberOfSections())
+            m_nIndex = -1;
+    }
+    return *this;
+}
+
+CT::Iterator& CT::Iterator::operator--()
+{
+    if (m_nIndex >= 0)
+        --m_nIndex;
+    return *this;
+}
+
+Section* CT::Iterator::operator*() { return m_pCT && m_nIndex >= 0 ? m_pCT->GetSectionByIndex(m_nIndex) : nullptr; }
+const Section* CT::Iterator::operator*() const
+{
+    return m_pCT && m_nIndex >= 0 ? m_pCT->GetSectionByIndex(m_nIndex) : nullptr;
+}
+std::int32_t CT::Iterator::GetIndex() const { return m_nIndex; }
+bool CT::Iterator::operator==(const Iterator& it) const { return m_nIndex == it.m_nIndex; }
+bool CT::Iterator::operator!=(const Iterator& it) const { return m_nIndex != it.m_nIndex; }
+
+// ---- The server's allocator ----------------------------------------------------------
+
+CT* Utils::APIAllocators::AllocateCT() const
+{
+    return AllocateDetail::Allocate<CT>(m_pfnCT, AllocateDetail::Construct<CT>);
+}
+
+}  // namespace ZORVA

@@ -1,0 +1,78 @@
+// CT::CTImpl: the CT values, the owned sections and the roads between a CT and its
+// aggregate (CTModule): the copy out of an aggregate, the section building, and the
+// grouping of sections into files with their functional groups. Private to userapi/.
+#ifndef ZORVA_USERAPI_CTIMPL_H
+#define ZORVA_USERAPI_CTIMPL_H
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "modality/ct/CTImageFrameType.h"
+#include "modality/ct/CTPixelValueTransformation.h"
+#include "modules/PlaneOrientation.h"
+#include "userapi/BuildSections.h"
+#include "userapi/CT.h"
+
+namespace ZORVA {
+
+class CT::CTImpl
+    : public BuildSectionsBase<CTModule, CTTypes::CTMultiframeFunctionalGroupMacros, Section, PlaneOrientation> {
+public:
+    typedef std::vector<Section*> SectionGroup;
+
+    CTImpl();
+    CTImpl(const CTImpl&) = delete;
+    CTImpl& operator=(const CTImpl&) = delete;
+    virtual ~CTImpl();
+
+    void SetSectionFromMacros(const CTTypes::CTMultiframeFunctionalGroupMacros& macros, Section& section) override;
+    Section* AllocateSection() override;
+    const PlaneOrientation* GetPlaneOrientationMacro(
+        const CTTypes::CTMultiframeFunctionalGroupMacros* pMacros) const override;
+    const ImagePixelMacro& GetImagePixelMacro(const CTModule& module) const override;
+    ImagePixelMacro& GetImagePixelMacro(CTModule& module) override;
+
+    // The CT values to their defaults, every section deleted.
+    virtual void FreeMemory();
+    // The CT values (not the sections, not the owner) from another record.
+    void CopyValues(const CTImpl& impl);
+    bool operator==(const CTImpl& impl) const;
+
+    // ---- Reading
+    bool InitializeFromModules(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove);
+    bool CopyFromModule(CTModule& module, ErrorLog& errorlog);
+    // BuildSections with the failure message.
+    bool Build(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove);
+
+    // ---- Writing
+    bool WriteToModule(CTModule& module, ErrorLog& errorlog);
+    std::vector<SectionGroup> GroupSections() const;
+    bool SetModuleFrames(CTModule& module, const SectionGroup& group, ErrorLog& errorlog);
+    // One file per group: logOf(j) is file j's log, onFiles gets the names before any
+    // file is written (false stops the write).
+    bool WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SYNTAX nTransferSyntax,
+                    const std::function<ErrorLog&(std::uint32_t)>& logOf,
+                    const std::function<bool(const std::vector<Filename>&)>& onFiles);
+
+    DcsDate m_acquisitionDate;
+    DcsTime m_acquisitionTime;
+    bool m_bBurnedInAnnotation;
+    ImagePixelMacro::PHOTOMETRIC_INTERPRETATION m_nPhotometric;
+    CTTypes::CTImage::PIXEL_DATA_CHARACTERISTICS m_nPixelDataCharacteristics;
+    ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS m_nOOI;
+    CTTypes::CTImage::IMAGE_FLAVOR m_nFlavor;
+    CTTypes::CTImage::DERIVED_PIXEL_CONTRAST m_nDerivedPixelContrast;
+    int m_nDataType;
+    bool m_bHasDataType;
+    double m_dAcquisitionDuration;
+    DcsDate m_contentDate;
+    DcsTime m_contentTime;
+    int m_nInstanceNumber;
+    std::vector<Section*> m_vSections;
+    CT* m_pOwner;
+};
+
+}  // namespace ZORVA
+
+#endif  // ZORVA_USERAPI_CTIMPL_H

@@ -1,0 +1,218 @@
+// CT reads: files, memory files, the files of one listed instance, and aggregates the
+// caller holds, each into CTModule aggregates, the values of the first copied out, the
+// frames built into sections (the pixel data moved, never copied, on every read).
+#include <memory>
+
+#include "core/DcsString.h"
+#include "modality/ct/CTXRayDetails.h"
+#include "modules/CommonImageDescription.h"
+#include "userapi/CTImpl.h"
+
+namespace ZORVA {
+
+namespace {
+
+const char* const kEmptySeries = "CT initialize called with empty series.";
+const char* const kBuildFailed = "CT unable to build sections from frames";
+
+// Finite numbers only: an empty or unreadable value is 0.
+float Number(float f) { return std::isfinite(f) ? f : 0.0f; }
+
+// The three texts every aggregate of one instance shares; a difference is logged.
+bool Agrees(const CTModule& first, const CTModule& other, ErrorLog& errorlog)
+{
+    struct Check {
+        const char* m_pFormat;
+        DcsString m_first;
+        DcsString m_other;
+    };
+    const Check checks[] = {
+        {"CT initialize found mismatched Object of Inspection IDs (%s / %s)",
+         first.GetObjectOfInspectionModule().GetIdInfo().GetID(),
+         other.GetObjectOfInspectionModule().GetIdInfo().GetID()},
+        {"CT initialize found mismatched Scan Instance UIDs (%s / %s)",
+         first.GetGeneralScanModule().GetScanInstanceUID(), other.GetGeneralScanModule().GetScanInstanceUID()},
+        {"CT initialize found mismatched Series Instance UIDs (%s / %s)", first.GetSeries().GetSeriesInstanceUID(),
+         other.GetSeries().GetSeriesInstanceUID()}};
+    bool bAgrees = true;
+    for (const Check& check : checks) {
+        if (check.m_first != check.m_other) {
+            DcsString message;
+            FormatString(message, check.m_pFormat, check.m_first.Get() ? check.m_first.Get() : "",
+                         check.m_other.Get() ? check.m_other.Get() : "");
+            errorlog.AddError(message);
+            bAgrees = false;
+        }
+    }
+    return bAgrees;
+}
+
+}  // namespace
+
+bool CT::CTImpl::Build(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove)
+{
+    const bool bBuilt = vSeries.size() == 1 ? BuildSections(vSeries[0], m_vSections, bMove)
+                                            : BuildSections(vSeries, m_vSections, bMove);
+    if (!bBuilt)
+        errorlog.AddError(DcsString(kBuildFailed));
+    return bBuilt;
+}
+
+bool CT::CTImpl::InitializeFromModules(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove)
+{
+    if (vSeries.empty() || !vSeries[0]) {
+        errorlog.AddError(DcsString(kEmptySeries));
+        return false;
+    }
+    for (std::size_t i = 1; i < vSeries.size(); ++i) {
+        if (!vSeries[i] || !Agrees(*vSeries[0], *vSeries[i], errorlog))
+            return false;
+    }
+    if (!CopyFromModule(*vSeries[0], errorlog))
+        return false;
+    return Build(vSeries, errorlog, bMove);
+}
+
+bool CT::CTImpl::CopyFromModule(CTModule& module, ErrorLog& errorlog)
+{
+    CT& ct = *m_pOwner;
+    bool bResult = CT::HookResult(ct.ReadDerived_internal(module, errorlog), errorlog,
+                              "ReadDerived_internal returned false");
+    bResult = ct.ReadFromModules(module, module.GetSeries(), errorlog) && bResult;
+    bResult = ct.AcquisitionContextUser::Read(module.GetAcquisitionContext(), errorlog) && bResult;
+    bResult = ct.XRayEquipmentUser::Read(module.GetXRayEquipment(), errorlog) && bResult;
+    bResult = ct.ImageCommonUser::Read(module.GetImage(), errorlog) && bResult;
+    bResult = ct.ScanCommon::Read(module.GetTipImage(), module.GetSeries(), errorlog) && bResult;
+    bResult = ct.FrameOfReferenceUser::Read(module.GetFrameOfReference(), errorlog) && bResult;
+
+    const CTTypes::CTImage& image = module.GetImage();
+    DcsDate date;
+    DcsTime time;
+    std::int16_t nOffset = 0;
+    if (image.GetAcquisitionDateTime().Get(date, time, nOffset)) {
+        m_acquisitionDate = date;
+        m_acquisitionTime = time;
+    } else {
+        m_acquisitionDate = DcsDate();
+        m_acquisitionTime = DcsTime();
+    }
+    m_bBurnedInAnnotation = image.GetBurnedInAnnotation();
+    m_nPhotometric = image.GetPhotometricInterpretation();
+    image.GetImageType(m_nPixelDataCharacteristics, m_nOOI, m_nFlavor, m_nDerivedPixelContrast);
+    m_dAcquisitionDuration = image.GetAcquisitionDuration();
+    const CTTypes::CTSeries& series = module.GetSeries();
+    m_bHasDataType = series.HasDataType();
+    m_nDataType = m_bHasDataType ? int(series.GetDataType()) : 0;
+    const CTTypes::CTMultiframeFunctionalGroups& groups = module.GetMultiframeFunctionalGroups();
+    m_contentDate = groups.GetContentDate();
+    m_contentTime = groups.GetContentTime();
+    m_nInstanceNumber = groups.GetInstanceNumber();
+    return bResult;
+}
+
+void CT::CTImpl::SetSectionFromMacros(const CTTypes::CTMultiframeFunctionalGroupMacros& macros, Section& section)
+{
+    if (const PixelMeasurement* p = macros.GetPixelMeasurement()) {
+        const float fThickness = Number(p->GetSliceThickness());
+        section.SetSpacingInMM(Number(p->GetColumnSpacing()), Number(p->GetRowSpacing()), fThickness);
+        section.SetSliceThickness(fThickness);
+    }
+    if (const PlaneOrientation* p = macros.GetPlaneOrientation()) {
+        Vector3D<float> row(0, 0, 0), column(0, 0, 0);
+        if (p->GetImageOrientation(row, column))
+            section.SetPlaneOrientation(row, column);
+    }
+    if (const PlanePosition* p = macros.GetPlanePosition()) {
+        Point3D<float> position;
+        if (SectionBuilding::ReadPosition(p, position))
+            section.SetPositionInMM(position);
+    }
+    if (const CTTypes::CTPixelValueTransformation* p = macros.GetCTPixelValueTransformation()) {
+        section.SetRescaleSlope(Number(p->GetRescaleSlope()));
+        section.SetRescaleIntercept(Number(p->GetRescaleIntercept()));
+        section.SetRescaleType(DcsLongString(p->GetRescaleType()));
+    }
+    if (const CTTypes::CTImageFrameType* p = macros.GetCTImageFrameType()) {
+        if (const CommonImageDescription* pDescription = p->GetCommonImageDescription()) {
+            section.SetImagePixelPresentation(pDescription->GetPixelPresentation());
+            section.SetImageVolumeBasedCalculationTechnique(pDescription->GetVolumeBasedCalculationTechnique());
+            section.SetImageVolumetricProperties(pDescription->GetVolumetricProperties());
+        }
+    }
+    if (const CTTypes::CTXRayDetails* p = macros.GetCTXRayDetails()) {
+        Array1D<CTTypes::CTXRayDetails::FILTER_MATERIAL> vMaterials;
+        p->GetFilterMaterials(vMaterials);
+        section.SetFilterMaterials(vMaterials);
+        section.SetFilterType(p->GetFilterType());
+        float fSmall = 0, fLarge = 0;
+        if (p->HasOneFocalSpotSize())
+            section.SetFocalSpotSizeInMM(Number(p->GetFocalSpotSize()));
+        else if (p->HasTwoFocalSpotSizes() && p->GetFocalSpotSizes(fSmall, fLarge))
+            section.SetFocalSpotSizesInMM(Number(fSmall), Number(fLarge));
+        section.SetKVP(Number(p->GetKVP()));
+    }
+}
+
+// ---- CT's reads --------------------------------------------------------------------
+
+bool CT::Initialize(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMoveData)
+{
+    return m_pCTImpl->InitializeFromModules(vSeries, errorlog, bMoveData);
+}
+
+bool CT::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+{
+    m_pCTImpl->FreeMemory();
+    std::unique_ptr<CTModule> pModule(AllocateModule());
+    if (!pModule || !pModule->Read(filename, errorlog, pMemMgr))
+        return false;
+    std::vector<CTModule*> vSeries(1, pModule.get());
+    return m_pCTImpl->InitializeFromModules(vSeries, errorlog, true);
+}
+
+bool CT::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+{
+    m_pCTImpl->FreeMemory();
+    std::unique_ptr<CTModule> pModule(AllocateModule());
+    if (!pModule || !pModule->Read(memfile, errorlog, pMemMgr))
+        return false;
+    if (!m_pCTImpl->CopyFromModule(*pModule, errorlog))
+        return false;
+    std::vector<CTModule*> vSeries(1, pModule.get());
+    return m_pCTImpl->Build(vSeries, errorlog, true);
+}
+
+bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
+              IMemoryManager* pMemMgr)
+{
+    m_pCTImpl->FreeMemory();
+    const std::uint32_t n = sopinstance.GetNumberOfFilenames();
+    if (vErrorlogs.GetSize() != n) {
+        vErrorlogs.SetSize(0, false);
+        vErrorlogs.SetSize(n, false);
+    }
+    Array1D<Filename> vNames;
+    sopinstance.GetFilenames(vNames);
+    for (std::uint32_t i = 0; i < n && i < vNames.GetSize(); ++i)
+        vErrorlogs[i].first = vNames[i];
+    if (!sopinstance.IsCT())
+        return false;
+    if (n == 0) {
+        if (vErrorlogs.GetSize() > 0)
+            vErrorlogs[0].second.AddError(DcsString(kEmptySeries));
+        return false;
+    }
+    std::vector<std::unique_ptr<CTModule> > vOwned;
+    std::vector<CTModule*> vSeries;
+    bool bRead = true;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        vOwned.emplace_back(AllocateModule());
+        vSeries.push_back(vOwned.back().get());
+        bRead = vSeries.back() && vSeries.back()->Read(vErrorlogs[i].first, vErrorlogs[i].second, pMemMgr) && bRead;
+    }
+    if (!bRead || !m_pCTImpl->CopyFromModule(*vSeries[0], vErrorlogs[0].second))
+        return false;
+    return m_pCTImpl->Build(vSeries, vErrorlogs[0].second, true);
+}
+
+}  // namespace ZORVA
