@@ -445,6 +445,10 @@ bool CT::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER
 
 bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
+    if (GetNumberOfSections() == 0) {
+        Error(errorlog, "CT must have at least 1 section");
+        return false;
+    }
     if (GetNumberOfFilesToCreate() != 1) {
         Error(errorlog, "Only single file writes allowed when writing to memory buffer. Check CT sections.");
         return false;
@@ -470,8 +474,7 @@ bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
 
 bool CT::Validate(ErrorLog& errorlog)
 {
-    if (!IODCommon::Validate(errorlog))
-        return false;
+    const bool bShared = IODCommon::Validate(errorlog);
     if (GetNumberOfSections() == 0) {
         Error(errorlog, "CT must have at least 1 section");
         return false;
@@ -481,7 +484,7 @@ bool CT::Validate(ErrorLog& errorlog)
         Error(errorlog, "Failed allocating memory");
         return false;
     }
-    bool bResult = m_pCTImpl->WriteToModule(*pModule, errorlog);
+    bool bResult = m_pCTImpl->WriteToModule(*pModule, errorlog) && bShared;
     if (!bResult)
         return false;
     for (const CTImpl::SectionGroup& group : m_pCTImpl->GroupSections()) {

@@ -2,8 +2,13 @@
 // frames of a CT aggregate placed as a test asks.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../iodcommon/UserObjectTestUtil.h"
 #include "memory/Array3DLarge.h"
@@ -26,6 +31,10 @@ inline void MakeValidCT(CT& ct)
     ct.SetSeriesInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.44.3"));
     ct.SetSopInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.44.4"));
     ct.SetInstanceNumber(1);
+    ct.SetSopInstanceCreationDateAndTime(DcsDate("20261214"), DcsTime("101700"));
+    ct.SetScanStartDateAndTime(DcsDate("20261214"), DcsTime("101000"));
+    ct.SetSeriesDateAndTime(DcsDate("20261214"), DcsTime("101100"));
+    ct.SetDeviceCalibrationDateAndTime(DcsDate("20261201"), DcsTime("080000"));
     ct.SetImageAcquisitionDuration(2.5);
 }
 

@@ -2,7 +2,9 @@
 // functional groups, and the sections read back from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -56,6 +58,218 @@ TEST(CTWriteReadTest, OneSectionRoundTrip)
     EXPECT_EQ(Bytes(strPath), Bytes(strAgain));
     std::remove(strPath.c_str());
     std::remove(strAgain.c_str());
+}
+
+
+// Reads a written file into an aggregate.
+CTModule ReadModule(const std::string& strPath)
+{
+    CTModule module;
+    ErrorLog log;
+    EXPECT_TRUE(module.Read(Filename(strPath), log, nullptr)) << strPath << log.GetErrorLog().Get();
+    return module;
+}
+
+float FrameZ(const CTModule& module, uint32_t nFrame)
+{
+    float x = 0, y = 0, z = 0;
+    const auto& frames = module.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups();
+    if (nFrame < frames.GetSize() && frames[nFrame].GetPlanePosition())
+        frames[nFrame].GetPlanePosition()->GetImagePosition(x, y, z);
+    return z;
+}
+
+// Sections of 8 x 8 at Z 10, 8 x 8 at Z 30 and 4 x 4: the files follow the sizes
+// (smaller first), the 8 x 8 file holds its sections by Z, largest first; every road
+// that can write only one file refuses.
+TEST(CTWriteReadTest, OneFilePerSliceSize)
+{
+    CT ct;
+    MakeValidCT(ct);
+    AddPatternSection(ct, 8, 8, 2, 10.0f, 0);
+    AddPatternSection(ct, 8, 8, 3, 30.0f, 1000);
+    AddPatternSection(ct, 4, 4, 1, 0.0f, 2000);
+    EXPECT_EQ(ct.GetNumberOfFilesToCreate(), 2u);
+
+    const std::string strBase = TempPath("ct.dcs");
+    Array1D<std::pair<Filename, ErrorLog> > vLogs;
+    ASSERT_TRUE(ct.Write(Filename(strBase), vLogs, DicosFile::enumLittleEndianExplicit));
+    ASSERT_EQ(vLogs.GetSize(), 2u);
+    const std::string strFirst = TempPath("ct0000.dcs"), strSecond = TempPath("ct0001.dcs");
+    EXPECT_EQ(vLogs[0].first.GetFullPath(), strFirst);
+    EXPECT_EQ(vLogs[1].first.GetFullPath(), strSecond);
+
+    CTModule small = ReadModule(strFirst);
+    EXPECT_EQ(small.GetImage().GetColumns(), 4);
+    EXPECT_EQ(small.GetMultiframeFunctionalGroups().GetNumberOfFrames(), 1);
+    CTModule large = ReadModule(strSecond);
+    EXPECT_EQ(large.GetMultiframeFunctionalGroups().GetNumberOfFrames(), 5);
+    const float expectedZ[] = {30, 31, 32, 10, 11};
+    for (uint32_t f = 0; f < 5; ++f) {
+        EXPECT_FLOAT_EQ(FrameZ(large, f), expectedZ[f]) << f;
+    }
+    // Both files are one SOP instance: every shared value alike.
+    EXPECT_STREQ(small.GetSopCommonModule().GetSopInstanceUID().Get(),
+                 large.GetSopCommonModule().GetSopInstanceUID().Get());
+
+    // The single-file road writes the same files and warns.
+    ErrorLog log;
+    EXPECT_TRUE(ct.Write(Filename(strBase), log, DicosFile::enumLittleEndianExplicit));
+    EXPECT_EQ(UserTest::Warnings(log),
+              std::vector<std::string>{"Warning: More than 1 file to write. Use 'Write(Filename&, Array1D< "
+                                       "std::pair<Filename, ErrorLog> >&)' version to get each file's error log."});
+
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog memLog;
+    EXPECT_FALSE(ct.Write(memfile, memLog, DicosFile::enumLittleEndianExplicit));
+    EXPECT_EQ(UserTest::Errors(memLog), std::vector<std::string>{UserTest::ErrorLine(
+                                            "Only single file writes allowed when writing to memory buffer. Check "
+                                            "CT sections.")});
+    std::remove(strFirst.c_str());
+    std::remove(strSecond.c_str());
+}
+
+// Values that the aggregate cannot carry fail every road with their message; a CT
+// without sections writes nothing.
+TEST(CTWriteReadTest, RefusedValues)
+{
+    struct Case {
+        const char* m_pName;
+        std::function<void(CT&)> m_change;
+        std::string m_strError;
+    };
+    const Case cases[] = {
+        {"no section", [](CT& ct) { ct.DeleteAllSections(); }, "CT must have at least 1 section"},
+        {"two pixel types",
+         [](CT& ct) { AddPatternSection<int>(ct, 4, 3, 1, 40.0f); },
+         "All sections must have equal pixel data type (ex. A scan of two sections cannot have one section with "
+         "signed data 8-bit and another section with signed 32-bit data)"},
+        {"RGB",
+         [](CT& ct) { ct.SetPhotometricInterpretation(ImagePixelMacro::enumRGB); },
+         "Photometric Interpretation is invalid"},
+        {"pixel presentation 0",
+         [](CT& ct) {
+             ct.GetSectionByIndex(0)->SetImagePixelPresentation(CommonImageDescription::enumUnknownPixelPresentation);
+         },
+         "Pixel Presentation for section 0 is invalid"},
+        {"negative slice thickness",
+         [](CT& ct) { ct.GetSectionByIndex(0)->SetSliceThickness(-1.0f); },
+         "Slice thickness is invalid: -1.00"},
+    };
+    for (const Case& c : cases) {
+        CT ct;
+        MakeValidCT(ct);
+        AddPatternSection(ct, 4, 3, 2, 0.0f);
+        c.m_change(ct);
+        const std::string strPath = TempPath("refused.dcs");
+        Array1D<std::pair<Filename, ErrorLog> > vLogs;
+        EXPECT_FALSE(ct.Write(Filename(strPath), vLogs, DicosFile::enumLittleEndianExplicit)) << c.m_pName;
+        ASSERT_GE(vLogs.GetSize(), 1u);
+        const std::vector<std::string> vErrors = UserTest::Errors(vLogs[0].second);
+        EXPECT_NE(std::find(vErrors.begin(), vErrors.end(), UserTest::ErrorLine(c.m_strError)), vErrors.end())
+            << c.m_pName << ": " << vLogs[0].second.GetErrorLog().Get();
+        EXPECT_NE(::access(strPath.c_str(), F_OK), 0) << c.m_pName;
+        MemoryFile memfile;
+        memfile.OpenReadingWriting(std::string());
+        ErrorLog memLog;
+        EXPECT_FALSE(ct.Write(memfile, memLog, DicosFile::enumLittleEndianExplicit)) << c.m_pName;
+        ErrorLog validateLog;
+        EXPECT_FALSE(ct.Validate(validateLog)) << c.m_pName;
+    }
+}
+
+// What the sections share goes into the shared functional groups; what differs goes
+// into each frame. KVP counts among the X-ray details. A negative slicing direction
+// steps the frames against the normal.
+TEST(CTWriteReadTest, SharedAndPerFrameGroups)
+{
+    CT ct;
+    MakeValidCT(ct);
+    Section& a = *AddPatternSection(ct, 4, 3, 2, 5.0f);
+    Section& b = *AddPatternSection(ct, 4, 3, 2, 1.0f);
+    b.SetKVP(120.0f);
+    b.SetRescaleSlope(2.0f);
+    a.SetSlicingDirection(false);
+    a.SetSpacingInMM(0.5f, 0.75f, 2.0f);
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog log;
+    ASSERT_TRUE(ct.Write(memfile, log, DicosFile::enumLittleEndianExplicit)) << log.GetErrorLog().Get();
+    memfile.SeekToBeginning();
+    CTModule module;
+    ErrorLog readLog;
+    ASSERT_TRUE(module.Read(memfile, readLog, nullptr));
+    const auto* pShared = module.GetMultiframeFunctionalGroups().GetSharedFunctionalGroups();
+    ASSERT_NE(pShared, nullptr);
+    EXPECT_EQ(pShared->GetCTXRayDetails(), nullptr);
+    EXPECT_EQ(pShared->GetCTPixelValueTransformation(), nullptr);
+    EXPECT_NE(pShared->GetPixelMeasurement(), nullptr);
+    EXPECT_NE(pShared->GetPlaneOrientation(), nullptr);
+    const auto& frames = module.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups();
+    ASSERT_EQ(frames.GetSize(), 4u);
+    ASSERT_NE(frames[2].GetCTXRayDetails(), nullptr);
+    EXPECT_FLOAT_EQ(frames[2].GetCTXRayDetails()->GetKVP(), 120.0f);
+    EXPECT_FLOAT_EQ(frames[0].GetCTXRayDetails()->GetKVP(), 140.0f);
+    const float expectedZ[] = {5, 3, 1, 2};
+    for (uint32_t f = 0; f < 4; ++f) {
+        EXPECT_FLOAT_EQ(FrameZ(module, f), expectedZ[f]) << f;
+    }
+}
+
+// Float pixels cannot be lossless JPEG: both roads write explicit little endian and
+// say so.
+TEST(CTWriteReadTest, FloatFallsBackFromLosslessJPEG)
+{
+    CT ct;
+    MakeValidCT(ct);
+    AddPatternSection<float>(ct, 4, 3, 2, 0.0f);
+    EXPECT_STREQ(ct.GetSopClassUID().Get(), "1.2.840.10008.5.1.4.1.1.501.1.3");
+    const std::vector<std::string> vWarning = {
+        "Warning: Transfer Syntax made compatible with pixel data. Updated to Little Endian Explicit"};
+    const std::string strPath = TempPath("float.dcs");
+    ErrorLog fileLog;
+    ASSERT_TRUE(ct.Write(Filename(strPath), fileLog, DicosFile::enumLosslessJPEG)) << fileLog.GetErrorLog().Get();
+    EXPECT_EQ(UserTest::Warnings(fileLog), vWarning);
+    const std::string strBytes = Bytes(strPath);
+    EXPECT_NE(strBytes.find("1.2.840.10008.1.2.1"), std::string::npos);
+    EXPECT_EQ(strBytes.find("1.2.840.10008.1.2.4.70"), std::string::npos);
+
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog memLog;
+    ASSERT_TRUE(ct.Write(memfile, memLog, DicosFile::enumLosslessJPEG)) << memLog.GetErrorLog().Get();
+    EXPECT_EQ(UserTest::Warnings(memLog), vWarning);
+
+    CT back;
+    ErrorLog readLog;
+    ASSERT_TRUE(back.Read(Filename(strPath), readLog, nullptr));
+    ASSERT_EQ(back.GetNumberOfSections(), 1u);
+    EXPECT_FLOAT_EQ(Voxel<float>(*back.GetSectionByIndex(0), 1, 5), 105.0f);
+    std::remove(strPath.c_str());
+}
+
+// A file whose frames lie in slice order, read without a memory manager: each section
+// is one block of pixels at one stride, as numpy takes it.
+TEST(CTWriteReadTest, ReadSectionIsOnePixelBlock)
+{
+    CT ct;
+    MakeValidCT(ct);
+    AddPatternSection(ct, 4, 3, 5, 0.0f);
+    const std::string strPath = TempPath("block.dcs");
+    ErrorLog log;
+    ASSERT_TRUE(ct.Write(Filename(strPath), log, DicosFile::enumLittleEndianExplicit));
+    CT back;
+    ASSERT_TRUE(back.Read(Filename(strPath), log, nullptr));
+    ASSERT_EQ(back.GetNumberOfSections(), 1u);
+    const void* pFirst = nullptr;
+    std::uint64_t nStride = 0;
+    ASSERT_TRUE(back.GetSectionByIndex(0)->GetPixelData().GetPixelBlock(pFirst, nStride));
+    EXPECT_GE(nStride, 4u * 3u * 2u);
+    // Element 1 of slice 2, two strides on.
+    const unsigned char* pBytes = static_cast<const unsigned char*>(pFirst);
+    EXPECT_EQ(*reinterpret_cast<const unsigned short*>(pBytes + 2 * nStride + 2), 201);
+    std::remove(strPath.c_str());
 }
 
 }  // namespace ct_write_read_test

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "../../modules/PeerUtil.h"
+#include "../ct/CTTestUtil.h"
 #include "UserObjectTestUtil.h"
 #include "core/MemoryFile.h"
 #include "userapi/UserNetworkSend.h"
@@ -57,7 +58,39 @@ struct RuleTraits<CTOverIODCommon> {
     }
 };
 
-typedef ::testing::Types<CTOverIODCommon> RuleTypes;
+template <>
+struct RuleTraits<CT> {
+    typedef CTModule Module;
+    typedef const CTModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    // A CT read resets the CT values and sections; the shared values are replaced.
+    static constexpr bool kReadStartsFromFreeMemory = false;
+
+    static void MakeValid(CT& object)
+    {
+        CTTest::MakeValidCT(object);
+        CTTest::AddPatternSection(object, 4, 3, 2, 0.0f);
+    }
+    static std::vector<std::pair<std::string, std::function<void(CT&)>>> OwnRefusals()
+    {
+        return {{"RGB", [](CT& o) { o.SetPhotometricInterpretation(ImagePixelMacro::enumRGB); }},
+                {"pixel presentation 0",
+                 [](CT& o) {
+                     o.GetSectionByIndex(0)->SetImagePixelPresentation(
+                         CommonImageDescription::enumUnknownPixelPresentation);
+                 }},
+                {"no frame of reference", [](CT& o) { o.SetFrameOfReferenceUID(DcsUniqueIdentifier()); }}};
+    }
+    static bool Initialize(CT& object, const CTModule& module, ErrorLog& errorlog)
+    {
+        CTModule copy(module);
+        std::vector<CTModule*> vSeries(1, &copy);
+        return object.Initialize(vSeries, errorlog, true);
+    }
+};
+
+typedef ::testing::Types<CTOverIODCommon, CT> RuleTypes;
 
 // The class with hooks that count their calls and give the result asked for.
 template <class Object>
