@@ -178,8 +178,9 @@ public:
     virtual ImagePixelMacro& GetImagePixelMacro(Module& module) = 0;
 
     // The frames of one aggregate. False, nothing made and the pixel data untouched,
-    // without a shared record holding a plane orientation; false also when a slice
-    // did not reach its section (the sections made stay).
+    // without a shared record, or without a shared plane orientation unless every
+    // frame has a plane position of its own; false also when a slice did not reach
+    // its section (the sections made stay).
     bool BuildSections(Module* pModule, std::vector<SectionT*>& vSections, bool bMoveData)
     {
         using namespace SectionBuilding;
@@ -188,10 +189,17 @@ public:
         auto& groups = pModule->GetMultiframeFunctionalGroups();
         const MultiframeFunctionalGroupMacros* pShared = groups.GetSharedFunctionalGroups();
         const PlaneOrientationT* pOrientation = GetPlaneOrientationMacro(pShared);
-        if (!pShared || !pOrientation)
+        if (!pShared)
             return false;
         const auto& vPerFrame = groups.GetPerFrameFunctionalGroups();
         const std::uint32_t k = vPerFrame.GetSize();
+        bool bAllPositioned = k > 0;
+        for (std::uint32_t j = 0; j < k && bAllPositioned; ++j)
+            bAllPositioned = vPerFrame[j].GetPlanePosition() != nullptr;
+        // Frames that each carry their plane may leave the shared orientation out;
+        // otherwise the shared orientation places them.
+        if (!pOrientation && !bAllPositioned)
+            return false;
 
         std::vector<Volume> vWorking(1);
         Volume& w = vWorking[0];
@@ -203,9 +211,6 @@ public:
         const float fThickness = pMeasurement ? Finite(pMeasurement->GetSliceThickness()) : 1.0f;
 
         std::vector<FrameGroup> vGroups;
-        bool bAllPositioned = k > 0;
-        for (std::uint32_t j = 0; j < k && bAllPositioned; ++j)
-            bAllPositioned = vPerFrame[j].GetPlanePosition() != nullptr;
         if (bAllPositioned) {
             for (std::uint32_t j = 0; j < k; ++j) {
                 Vector3D<float> row(1, 0, 0), column(0, 1, 0);

@@ -237,7 +237,7 @@ TEST(CTBuildTest, RefusedSeries)
 }
 
 // Initialize appends to the sections the CT holds; a build that cannot place the
-// frames (no shared orientation) says so.
+// frames says so.
 TEST(CTBuildTest, AppendsAndReportsFailure)
 {
     CT ct;
@@ -249,8 +249,10 @@ TEST(CTBuildTest, AppendsAndReportsFailure)
     ASSERT_TRUE(ct.Initialize(vSeries, log, true));
     EXPECT_EQ(ct.GetNumberOfSections(), 3u);
 
+    // Frames placed only by the shared record, which has no orientation.
     CTModule bare = ModuleOf(AlongZ({0, 1, 2}), {kAxial}, true);
     bare.GetMultiframeFunctionalGroups().GetSharedFunctionalGroups()->DeletePlaneOrientation();
+    bare.GetMultiframeFunctionalGroups().DeletePerFrameFunctionalGroups();
     std::vector<CTModule*> vBare(1, &bare);
     ErrorLog bareLog;
     EXPECT_FALSE(ct.Initialize(vBare, bareLog, true));
