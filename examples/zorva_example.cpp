@@ -1,7 +1,8 @@
-// The main example: builds a CT-like data set (a 512 x 512 x 16 uint16 volume
-// holding a simple phantom, with the usual CT and DICOS header attributes),
-// writes it in every transfer syntax the toolkit writes, reads each file back,
-// and prints file sizes, write and read times and whether the pixels match.
+// The main example: builds a user-level CT (a 512 x 512 x 16 uint16 volume
+// holding a simple phantom, as one section with its geometry, rescale and X-ray
+// values, and the usual DICOS scan, series and equipment values), writes it in every
+// transfer syntax the toolkit writes, reads each file back into sections, and prints
+// file sizes, write and read times and whether the pixels and geometry match.
 //
 //     zorva_example [--keep] [folder]
 //
@@ -11,15 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "attributes/AttributeManager.h"
-#include "attributes/AttributeNumeric.h"
-#include "attributes/AttributePixelData.h"
-#include "attributes/AttributeSequence.h"
-#include "attributes/AttributeString.h"
 #include "core/DcsValueTypes.h"
 #include "core/ErrorLog.h"
 #include "core/File.h"
@@ -27,6 +24,7 @@
 #include "dicosfile/DicosFile.h"
 #include "memory/Array2D.h"
 #include "memory/Array3DLarge.h"
+#include "userapi/CT.h"
 
 using namespace ZORVA;
 
@@ -56,98 +54,51 @@ std::uint16_t Phantom(int x, int y, int z)
     return static_cast<std::uint16_t>(hu + 1024);
 }
 
-void AddText(AttributeManager& manager, std::uint16_t g, std::uint16_t e, AttributeString::STRING_VR vr,
-             const char* pValue)
+const float kPixelSpacing = 0.9765625f, kSliceSpacing = 1.5f;
+
+// The scan: its shared values, then one section whose volume is the phantom, handed
+// over without a copy.
+bool BuildCT(CT& ct)
 {
-    Array1D<DcsString> values;
-    // Multiple values are separated by '\'.
-    std::string text(pValue);
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\\', start);
-        values.Add(DcsString(text.substr(start, end - start).c_str()));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    AttributeString attribute;
-    attribute.SetValue(values, vr);
-    attribute.SetTag(Tag(g, e));
-    manager.AddAttribute(attribute);
-}
+    ct.Initialize(ObjectOfInspectionModule::enumTypeBaggage, ImageCharacteristics::enumHighEnergy,
+                  CTTypes::CTImage::enumVolume, ImagePixelMacro::enumMonochrome2);
+    ct.SetOOIID(DcsLongString("BAG-0001"));
+    ct.SetScanType(GeneralScanModule::enumOperational);
+    ct.SetDeviceManufacturer(DcsLongString("Zorva Example Scanner"));
+    ct.SetImageAcquisitionDuration(0.8);
+    ct.SetInstanceNumber(1);
+    ct.GenerateFrameOfReferenceUID();
 
-void AddUS(AttributeManager& manager, std::uint16_t g, std::uint16_t e, std::uint16_t n)
-{
-    AttributeUnsignedInt16Bit attribute;
-    attribute.SetValue(n);
-    attribute.SetTag(Tag(g, e));
-    manager.AddAttribute(attribute);
-}
-
-void BuildCT(AttributeManager& manager)
-{
-    const DcsUniqueIdentifier instance = DcsUniqueIdentifier::CreateGUID();
-    const DcsUniqueIdentifier series = DcsUniqueIdentifier::CreateGUID();
-    const DcsUniqueIdentifier scan = DcsUniqueIdentifier::CreateGUID();
-    const DcsDate today = DcsDate::Today();
-    const DcsTime now = DcsTime::Now();
-
-    AddText(manager, 0x0008, 0x0008, AttributeString::enumCS, "ORIGINAL\\PRIMARY\\VOLUME\\NONE");
-    AddText(manager, 0x0008, 0x0016, AttributeString::enumUI, "1.2.840.10008.5.1.4.1.1.501.1");  // DICOS CT image
-    AddText(manager, 0x0008, 0x0018, AttributeString::enumUI, instance.Get());
-    AddText(manager, 0x0008, 0x0020, AttributeString::enumDA, today.Get());
-    AddText(manager, 0x0008, 0x0030, AttributeString::enumTM, now.Get());
-    AddText(manager, 0x0008, 0x0060, AttributeString::enumCS, "CT");
-    AddText(manager, 0x0008, 0x0070, AttributeString::enumLO, "Zorva Example Scanner");
-    AddText(manager, 0x0010, 0x0020, AttributeString::enumLO, "BAG-0001");
-    AddText(manager, 0x0018, 0x0050, AttributeString::enumDS, "1.5");
-    AddText(manager, 0x0018, 0x0060, AttributeString::enumDS, "160");
-    AddText(manager, 0x0020, 0x000D, AttributeString::enumUI, scan.Get());
-    AddText(manager, 0x0020, 0x000E, AttributeString::enumUI, series.Get());
-    AddText(manager, 0x0020, 0x0013, AttributeString::enumIS, "1");
-    AddUS(manager, 0x0028, 0x0002, 1);
-    AddText(manager, 0x0028, 0x0004, AttributeString::enumCS, "MONOCHROME2");
-    AddUS(manager, 0x0028, 0x0008, kFrames);  // Number of Frames is US in DICOS V03
-    AddUS(manager, 0x0028, 0x0010, kRows);
-    AddUS(manager, 0x0028, 0x0011, kColumns);
-    AddUS(manager, 0x0028, 0x0100, 16);
-    AddUS(manager, 0x0028, 0x0101, 16);
-    AddUS(manager, 0x0028, 0x0102, 15);
-    AddUS(manager, 0x0028, 0x0103, 0);
-    AddText(manager, 0x0028, 0x1052, AttributeString::enumDS, "-1024");
-    AddText(manager, 0x0028, 0x1053, AttributeString::enumDS, "1");
-    AddText(manager, 0x4010, 0x103A, AttributeString::enumCS, "V03");
-
-    // Shared functional groups: pixel spacing and slice thickness.
-    AttributeSequence shared;
-    shared.SetTag(Tag(0x5200, 0x9229));
-    shared.Allocate(1, nullptr);
-    AttributeSequence measures;
-    measures.SetTag(Tag(0x0028, 0x9110));
-    measures.Allocate(1, nullptr);
-    AddText(*measures[0], 0x0018, 0x0050, AttributeString::enumDS, "1.5");
-    AddText(*measures[0], 0x0028, 0x0030, AttributeString::enumDS, "0.9765625\\0.9765625");
-    shared[0]->AddAttribute(measures);
-    manager.AddAttribute(shared);
-
-    // The pixels, filled in place and handed to the data set without a copy.
-    AttributePixelData* pPixels = new AttributePixelData();
-    pPixels->SetTag(AttributePixelData::GetPixelDataTag());
-    pPixels->AllocateUnsigned16(kColumns, kRows, kFrames, 1, 0);
-    Array3DLarge<unsigned short>* pVolume = pPixels->GetUnsigned16();
-    for (std::uint32_t z = 0; pVolume && z < kFrames; ++z) {
-        unsigned short* p = pVolume->GetSlice(z)->GetBuffer();
+    Array3DLarge<unsigned short> volume;
+    if (!volume.Allocate(kColumns, kRows, kFrames)) return false;
+    for (std::uint32_t z = 0; z < kFrames; ++z) {
+        unsigned short* p = volume.GetSlice(z)->GetBuffer();
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kColumns; ++x) *p++ = Phantom(x, y, int(z));
     }
-    if (!manager.AddAttribute(static_cast<AttributeCommon*>(pPixels))) delete pPixels;
+    Section* pSection = ct.AddSection(volume, MemoryPolicy::OWNS_SLICES, Array3DLargeBase::EARLY_OUT);
+    if (!pSection) return false;
+    pSection->SetSpacingInMM(kPixelSpacing, kPixelSpacing, kSliceSpacing);
+    pSection->SetSliceThickness(kSliceSpacing);
+    pSection->SetPositionInMM(-250.0f, -250.0f, 0.0f);
+    pSection->SetRescaleIntercept(-1024.0f);
+    pSection->SetRescaleType(DcsLongString("HU"));
+    pSection->SetKVP(160.0f);
+    pSection->SetFocalSpotSizeInMM(0.7f);
+    pSection->SetFilterType(CTTypes::CTXRayDetails::enumFlat);
+    pSection->SetFilterMaterial(CTTypes::CTXRayDetails::enumCopper);
+    return true;
 }
 
-// True when the data set's 16-bit pixels are the phantom's.
-bool PixelsMatch(AttributeManager& manager)
+// True when the CT read back is one section holding the phantom at its place.
+bool SectionsMatch(const CT& ct)
 {
-    AttributePixelData* pPixels = nullptr;
-    if (!manager.FindAttribute(pPixels) || !pPixels) return false;
-    const Array3DLarge<unsigned short>* pVolume = pPixels->GetUnsigned16();
+    if (ct.GetNumberOfSections() != 1) return false;
+    const Section& section = *ct.GetSectionByIndex(0);
+    if (std::fabs(section.GetSliceSpacing() - kSliceSpacing) > 1e-4f || section.GetPositionZ() != 0.0f ||
+        std::fabs(section.GetRescaleIntercept() + 1024.0f) > 1e-4f)
+        return false;
+    const Array3DLarge<unsigned short>* pVolume = section.GetPixelData().GetUnsigned16();
     if (!pVolume || pVolume->GetDepth() != kFrames) return false;
     for (std::uint32_t z = 0; z < kFrames; ++z) {
         const Array2D<unsigned short>* pSlice = pVolume->GetSlice(z);
@@ -189,10 +140,13 @@ int main(int argc, char** argv)
     }
     const Folder folder(strTemplate);
 
-    std::printf("Building a CT data set: %u x %u x %u uint16 phantom (%.1f MiB of pixels)\n", unsigned(kColumns),
+    std::printf("Building a CT: one section, %u x %u x %u uint16 phantom (%.1f MiB of pixels)\n", unsigned(kColumns),
                 unsigned(kRows), unsigned(kFrames), kColumns * kRows * kFrames * 2.0 / (1024.0 * 1024.0));
-    AttributeManager ct;
-    BuildCT(ct);
+    CT ct;
+    if (!BuildCT(ct)) {
+        std::fprintf(stderr, "Cannot build the phantom\n");
+        return 1;
+    }
 
     const struct
     {
@@ -208,22 +162,22 @@ int main(int argc, char** argv)
     };
 
     std::printf("Files in %s\n\n", folder.GetFullFolder().c_str());
-    std::printf("%-32s %12s %10s %10s  %s\n", "Transfer syntax", "File bytes", "Write ms", "Read ms", "Pixels");
+    std::printf("%-32s %12s %10s %10s  %s\n", "Transfer syntax", "File bytes", "Write ms", "Read ms", "Sections");
     int nFailures = 0;
     for (const auto& s : syntaxes) {
         const Filename filename(folder, s.pFile);
         ErrorLog errorlog;
 
         auto start = std::chrono::steady_clock::now();
-        const bool bWritten = DicosFile::Write(filename, errorlog, ct, s.nSyntax);
+        const bool bWritten = ct.Write(filename, errorlog, s.nSyntax);
         const double dWrite = MillisecondsSince(start);
 
-        AttributeManager readBack;
+        CT readBack;
         start = std::chrono::steady_clock::now();
-        const bool bRead = bWritten && DicosFile::Read(filename, errorlog, readBack);
+        const bool bRead = bWritten && readBack.Read(filename, errorlog, nullptr);
         const double dRead = MillisecondsSince(start);
 
-        const bool bMatch = bRead && PixelsMatch(readBack);
+        const bool bMatch = bRead && SectionsMatch(readBack);
         std::printf("%-32s %12llu %10.1f %10.1f  %s\n", s.pName,
                     static_cast<unsigned long long>(bWritten ? FileSize(filename) : 0), dWrite, bRead ? dRead : 0.0,
                     !bWritten ? "write failed" : !bRead ? "read failed" : bMatch ? "match" : "DIFFER");
@@ -235,7 +189,7 @@ int main(int argc, char** argv)
     }
     if (!bKeep) ::rmdir(folder.GetFullFolder().c_str());
 
-    std::printf("\n%s\n", nFailures == 0 ? "Every transfer syntax reproduced the pixels exactly."
+    std::printf("\n%s\n", nFailures == 0 ? "Every transfer syntax reproduced the section exactly."
                                          : "Some transfer syntaxes failed; see the messages above.");
     return nFailures == 0 ? 0 : 1;
 }
