@@ -2,7 +2,10 @@
 // 200 MiB of pixels, 400 per-frame functional group items) beside DicosFile::Read
 // and DicosFile::Write of the same data set alone, from and to a file and a
 // memory buffer. DicosFile reads into a manager set as the aggregate sets its own
-// (pixel data moved out on read) and writes the manager the file read gave.
+// (pixel data moved out on read) and writes the manager the file read gave. The
+// user-level CT beside them: read into sections, without a memory manager and with
+// a counting one (alloc_MB: the pixel memory asked for through it), and built from a caller's Volume
+// by reference (AddSection with DOES_NOT_OWN_SLICES) and written.
 //
 // Every measured operation runs in a child process of its own (fork), so that
 // time and memory are those of one fresh process doing it once. Counters:
@@ -32,6 +35,8 @@
 #include "core/MemoryBuffer.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
+#include "memory/IMemoryManager.h"
+#include "memory/Volume.h"
 #include "modality/aggregates/CTModule.h"
 #include "modality/ct/CTImageFrameType.h"
 #include "modality/ct/CTPixelValueTransformation.h"
@@ -40,6 +45,7 @@
 #include "modules/PixelMeasurement.h"
 #include "modules/PlaneOrientation.h"
 #include "modules/PlanePosition.h"
+#include "userapi/CT.h"
 
 #include "BenchCT.h"
 
@@ -92,7 +98,11 @@ struct Sample {
     double dSeconds = 0;
     double dExtraMB = 0;
     double dCpuSeconds = 0;
+    double dAllocMB = 0;
 };
+
+// The pixel memory an operation asked for through its memory manager, in MiB.
+double g_dAllocMB = 0;
 
 // Runs fn in a child; fn calls MarkBase() before the measured part and returns its
 // seconds, or a negative value on failure.
@@ -113,13 +123,13 @@ Sample InChild(F fn)
         const double d = fn();
         const double dCpu = CpuNow() - g_dCpuStart;
         const std::uint64_t nPeak = StatusKB("VmHWM:");
-        const double out[3] = {d, double(nPeak > g_nBaseKB ? nPeak - g_nBaseKB : 0) / 1024.0, dCpu};
+        const double out[4] = {d, double(nPeak > g_nBaseKB ? nPeak - g_nBaseKB : 0) / 1024.0, dCpu, g_dAllocMB};
         if (::write(fds[1], out, sizeof out) != ssize_t(sizeof out))
             ::_exit(2);
         ::_exit(0);
     }
     ::close(fds[1]);
-    double in[3] = {-1, 0, 0};
+    double in[4] = {-1, 0, 0, 0};
     const bool bRead = ::read(fds[0], in, sizeof in) == ssize_t(sizeof in);
     ::close(fds[0]);
     int status = 0;
@@ -128,6 +138,7 @@ Sample InChild(F fn)
     s.dSeconds = in[0];
     s.dExtraMB = in[1];
     s.dCpuSeconds = in[2];
+    s.dAllocMB = in[3];
     return s;
 }
 
@@ -271,6 +282,42 @@ bool LoadBuffer(MemoryBuffer& buffer)
     return bool(in.read(reinterpret_cast<char*>(buffer.GetData()), nSize));
 }
 
+// Counts the bytes of the slices asked for and declines, so that the toolkit
+// allocates them as it would without a manager.
+class CountingManager : public IMemoryManager {
+public:
+    bool OnAllocate(MemoryBuffer& /*mb*/, std::uint64_t nSize) override
+    {
+        m_nBytes += nSize;
+        return false;
+    }
+    bool OnDeallocate(MemoryBuffer& /*mb*/) override { return false; }
+    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override { return MemoryBuffer::enumPolicy_OwnsData; }
+    std::uint64_t m_nBytes = 0;
+};
+
+// A user-level CT with the values of the file's, over the caller's volume by
+// reference.
+bool MakeUserCT(CT& ct, Volume& vol)
+{
+    ct.Initialize(ObjectOfInspectionModule::enumTypeBaggage, ImageCharacteristics::enumHighEnergy,
+                  CTTypes::CTImage::enumVolume, ImagePixelMacro::enumMonochrome2);
+    ct.SetOOIID(DcsLongString("BAG-0001"));
+    ct.SetScanType(GeneralScanModule::enumOperational);
+    ct.SetImageAcquisitionDuration(12.0);
+    ct.SetInstanceNumber(1);
+    ct.GenerateFrameOfReferenceUID();
+    Section* pSection = ct.AddSection(vol, MemoryPolicy::DOES_NOT_OWN_SLICES, Array3DLargeBase::EARLY_OUT);
+    if (!pSection)
+        return false;
+    pSection->SetSpacingInMM(0.8f, 0.8f, 1.0f);
+    pSection->SetPositionInMM(-204.8f, -204.8f, 0.0f);
+    pSection->SetRescaleIntercept(-1024.0f);
+    pSection->SetRescaleType(DcsLongString("HU"));
+    pSection->SetKVP(140.0f);
+    return true;
+}
+
 enum Operation {
     kDicosFileReadFile,
     kCTModuleReadFile,
@@ -279,7 +326,10 @@ enum Operation {
     kDicosFileWriteFile,
     kCTModuleWriteFile,
     kDicosFileWriteBuffer,
-    kCTModuleWriteBuffer
+    kCTModuleWriteBuffer,
+    kCTReadFile,
+    kCTReadFileCounted,
+    kCTWriteFile
 };
 
 double Run(Operation nOperation)
@@ -341,6 +391,34 @@ double Run(Operation nOperation)
         std::remove(strOut.c_str());
         return bOk ? t1 - t0 : -1;
     }
+    case kCTReadFile:
+    case kCTReadFileCounted: {
+        CT ct;
+        CountingManager manager;
+        MarkBase();
+        t0 = Now();
+        bOk = ct.Read(Filename(SourcePath()), log, nOperation == kCTReadFileCounted ? &manager : nullptr) &&
+              ct.GetNumberOfSections() == 1 && ct.GetSectionByIndex(0)->GetDepth() == int(kFrames);
+        g_dAllocMB = double(manager.m_nBytes) / (1024.0 * 1024.0);
+        break;
+    }
+    case kCTWriteFile: {
+        Volume vol;
+        if (!vol.Allocate(ImageDataBase::enumUnsigned16Bit, kSide, kSide, kFrames))
+            return -1;
+        for (std::uint32_t f = 0; f < kFrames; ++f)
+            BenchCT::FillSlice(vol.GetUnsigned16()->GetSlice(f)->GetBuffer(), f);
+        const std::string strOut = OutputPath();
+        MarkBase();
+        t0 = Now();
+        CT ct;
+        bOk = MakeUserCT(ct, vol) && ct.Write(Filename(strOut), log, DicosFile::enumLittleEndianExplicit);
+        const double t1 = Now();
+        std::remove(strOut.c_str());
+        if (!bOk)
+            std::fprintf(stderr, "CT write failed:\n%s\n", Text(log.GetErrorLog()));
+        return bOk ? t1 - t0 : -1;
+    }
     case kCTModuleWriteFile:
     case kCTModuleWriteBuffer: {
         CTModule ct;
@@ -372,6 +450,7 @@ void BM_Operation(benchmark::State& state, Operation nOperation)
     }
     double dPeak = 0;
     double dCpuMin = 0;
+    double dAllocMB = 0;
     for (auto _ : state) {
         const Sample s = InChild([nOperation] { return Run(nOperation); });
         if (!s.bOk) {
@@ -383,10 +462,13 @@ void BM_Operation(benchmark::State& state, Operation nOperation)
             dPeak = s.dExtraMB;
         if (dCpuMin == 0 || s.dCpuSeconds < dCpuMin)
             dCpuMin = s.dCpuSeconds;
+        dAllocMB = s.dAllocMB;
     }
     state.counters["extra_MB"] = dPeak;
     state.counters["cpu_ms"] = dCpuMin * 1000.0;
     state.counters["pixel_MB"] = double(kPixelBytes) / (1024.0 * 1024.0);
+    if (nOperation == kCTReadFileCounted)
+        state.counters["alloc_MB"] = dAllocMB;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPixelBytes));
 }
 
@@ -400,3 +482,6 @@ BENCHMARK_CAPTURE(BM_Operation, DicosFileWriteFile, kDicosFileWriteFile)->UseMan
 BENCHMARK_CAPTURE(BM_Operation, CTModuleWriteFile, kCTModuleWriteFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Operation, DicosFileWriteBuffer, kDicosFileWriteBuffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Operation, CTModuleWriteBuffer, kCTModuleWriteBuffer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Operation, CTReadFile, kCTReadFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Operation, CTReadFileCounted, kCTReadFileCounted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Operation, CTWriteFile, kCTWriteFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -233,13 +233,23 @@ bool CT::ReadDerived_internal(const CTModule& /*module*/, ErrorLog& /*errorlog*/
 
 // ---- CT values ---------------------------------------------------------------------
 
-bool CT::SetImageAcquisitionDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
+namespace {
+
+// Both stored when both are given and valid; else nothing changes.
+bool SetDateAndTime(DcsDate& date, DcsTime& time, const DcsDate& strDate, const DcsTime& strTime)
 {
     if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
         return false;
-    m_pCTImpl->m_acquisitionDate = strDate;
-    m_pCTImpl->m_acquisitionTime = strTime;
+    date = strDate;
+    time = strTime;
     return true;
+}
+
+}  // namespace
+
+bool CT::SetImageAcquisitionDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
+{
+    return SetDateAndTime(m_pCTImpl->m_acquisitionDate, m_pCTImpl->m_acquisitionTime, strDate, strTime);
 }
 const DcsDate& CT::GetImageAcquisitionDate() const { return m_pCTImpl->m_acquisitionDate; }
 const DcsTime& CT::GetImageAcquisitionTime() const { return m_pCTImpl->m_acquisitionTime; }
@@ -300,11 +310,7 @@ bool CT::SetImageAcquisitionDuration(double nAcquisitionDuration)
 double CT::GetImageAcquisitionDuration() const { return m_pCTImpl->m_dAcquisitionDuration; }
 bool CT::SetContentDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
 {
-    if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
-        return false;
-    m_pCTImpl->m_contentDate = strDate;
-    m_pCTImpl->m_contentTime = strTime;
-    return true;
+    return SetDateAndTime(m_pCTImpl->m_contentDate, m_pCTImpl->m_contentTime, strDate, strTime);
 }
 const DcsDate& CT::GetContentDate() const { return m_pCTImpl->m_contentDate; }
 const DcsTime& CT::GetContentTime() const { return m_pCTImpl->m_contentTime; }

@@ -46,6 +46,8 @@ public:
     bool Build(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove);
 
     // ---- Writing
+    // The owner's scratch aggregate; null, logged, when it cannot be made.
+    CTModule* NewModule(ErrorLog& errorlog);
     bool WriteToModule(CTModule& module, ErrorLog& errorlog);
     std::vector<SectionGroup> GroupSections() const;
     bool SetModuleFrames(CTModule& module, const SectionGroup& group, ErrorLog& errorlog);

@@ -133,6 +133,14 @@ Filename NumberedName(const Filename& base, std::uint32_t i)
 
 // ---- Into the aggregate --------------------------------------------------------------
 
+CTModule* CT::CTImpl::NewModule(ErrorLog& errorlog)
+{
+    CTModule* pModule = m_pOwner->AllocateModule();
+    if (!pModule)
+        Error(errorlog, "Failed allocating memory");
+    return pModule;
+}
+
 bool CT::CTImpl::WriteToModule(CTModule& module, ErrorLog& errorlog)
 {
     CT& ct = *m_pOwner;
@@ -373,11 +381,9 @@ bool CT::CTImpl::WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SY
         Error(logOf(0), "CT must have at least 1 section");
         return false;
     }
-    std::unique_ptr<CTModule> pModule(m_pOwner->AllocateModule());
-    if (!pModule) {
-        Error(logOf(0), "Failed allocating memory");
+    std::unique_ptr<CTModule> pModule(NewModule(logOf(0)));
+    if (!pModule)
         return false;
-    }
     if (!WriteToModule(*pModule, logOf(0)))
         return false;
     const std::vector<SectionGroup> vGroups = GroupSections();
@@ -453,11 +459,9 @@ bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
         Error(errorlog, "Only single file writes allowed when writing to memory buffer. Check CT sections.");
         return false;
     }
-    std::unique_ptr<CTModule> pModule(AllocateModule());
-    if (!pModule) {
-        Error(errorlog, "Failed allocating memory");
+    std::unique_ptr<CTModule> pModule(m_pCTImpl->NewModule(errorlog));
+    if (!pModule)
         return false;
-    }
     if (!m_pCTImpl->WriteToModule(*pModule, errorlog))
         return false;
     const std::vector<CTImpl::SectionGroup> vGroups = m_pCTImpl->GroupSections();
@@ -479,11 +483,9 @@ bool CT::Validate(ErrorLog& errorlog)
         Error(errorlog, "CT must have at least 1 section");
         return false;
     }
-    std::unique_ptr<CTModule> pModule(AllocateModule());
-    if (!pModule) {
-        Error(errorlog, "Failed allocating memory");
+    std::unique_ptr<CTModule> pModule(m_pCTImpl->NewModule(errorlog));
+    if (!pModule)
         return false;
-    }
     bool bResult = m_pCTImpl->WriteToModule(*pModule, errorlog) && bShared;
     if (!bResult)
         return false;

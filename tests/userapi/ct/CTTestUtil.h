@@ -42,12 +42,7 @@ inline void MakeValidCT(CT& ct)
 template <class T>
 Array3DLarge<T> Frames(uint32_t nWidth, uint32_t nHeight, uint32_t nDepth, uint32_t nFirst = 0)
 {
-    Array3DLarge<T> frames;
-    frames.Allocate(nWidth, nHeight, nDepth);
-    for (uint32_t f = 0; f < nDepth; ++f)
-        for (uint32_t i = 0; i < nWidth * nHeight; ++i)
-            frames.GetSlice(f)->GetBuffer()[i] = static_cast<T>(nFirst + f * 100 + i);
-    return frames;
+    return AggregateTest::CTFrames<T>(nHeight, nWidth, nDepth, nFirst);
 }
 
 // A section of nDepth slices of the pattern above at Z nZ, spacing 1, axis-aligned.
