@@ -336,55 +336,30 @@ Section* CT::AddSection(int nWidth, int nHeight, int nDepth, ImageDataBase::IMAG
     return pSection;
 }
 
-Section* CT::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,
-                        Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)
+namespace {
+
+// A new section of the CT whose volume, of the memory policy and element type given,
+// fill fills; when that fails the section is deleted and null returned, unless
+// bKeepOnFailure.
+template <class Fill>
+Section* AddFilledSection(CT& ct, ImageDataBase::IMAGE_DATA_TYPE nType, MemoryPolicy::VOLUME_MEMORY_POLICY nPolicy,
+                          bool bKeepOnFailure, Fill fill)
 {
-    Section* pSection = AddSection();
+    Section* pSection = ct.AddSection();
     if (!pSection)
         return nullptr;
     Volume& target = pSection->GetPixelData();
-    target.SetMemoryPolicy(nMemPolicy);
-    if (!target.Allocate(vol.GetImageDataType()) || !target.AddSlices(vol, nFailurePolicy)) {
-        DeleteSection(pSection);
+    target.SetMemoryPolicy(nPolicy);
+    const bool bFilled = target.Allocate(nType) && fill(target);
+    if (!bFilled && !bKeepOnFailure) {
+        ct.DeleteSection(pSection);
         return nullptr;
     }
     return pSection;
 }
 
-#define ZORVA_CT_DEFINE_ADD_SECTION(T)                                                                         \
-    Section* CT::AddSection(Array3DLarge<T>& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,               \
-                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                         \
-    {                                                                                                          \
-        Section* pSection = AddSection();                                                                      \
-        if (!pSection)                                                                                         \
-            return nullptr;                                                                                    \
-        Volume& target = pSection->GetPixelData();                                                             \
-        target.SetMemoryPolicy(nMemPolicy);                                                                    \
-        if (!target.Allocate(TypeOf(static_cast<T*>(nullptr))) || !target.AddSlices(vol, nFailurePolicy)) { \
-            DeleteSection(pSection);                                                                           \
-            return nullptr;                                                                                    \
-        }                                                                                                      \
-        return pSection;                                                                                       \
-    }                                                                                                          \
-    Section* CT::AddSection(Array3DLarge<T>::Iterator itStart, Array3DLarge<T>::Iterator itEnd,                \
-                            MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                                     \
-                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                         \
-    {                                                                                                          \
-        Section* pSection = AddSection();                                                                      \
-        if (!pSection)                                                                                         \
-            return nullptr;                                                                                    \
-        Volume& target = pSection->GetPixelData();                                                             \
-        target.SetMemoryPolicy(nMemPolicy);                                                                    \
-        target.Allocate(TypeOf(static_cast<T*>(nullptr)));                                                  \
-        Array3DLarge<T>* pArray = nullptr;                                                                     \
-        VolumeArray(target, pArray);                                                                           \
-        if (pArray)                                                                                            \
-            pArray->AddSlices(itStart, itEnd, nFailurePolicy, nullptr);                                        \
-        return pSection;                                                                                       \
-    }
-namespace {
 #define ZORVA_CT_VOLUME_ARRAY(T, Getter, Type)                                           \
-    void VolumeArray(Volume& vol, Array3DLarge<T>*& pArray) { pArray = vol.Getter(); } \
+    Array3DLarge<T>* VolumeArray(Volume& vol, T*) { return vol.Getter(); }              \
     ImageDataBase::IMAGE_DATA_TYPE TypeOf(T*) { return ImageDataBase::Type; }
 ZORVA_CT_VOLUME_ARRAY(signed char, GetSigned8, enumSigned8Bit)
 ZORVA_CT_VOLUME_ARRAY(unsigned char, GetUnsigned8, enumUnsigned8Bit)
@@ -396,7 +371,33 @@ ZORVA_CT_VOLUME_ARRAY(long, GetSigned64, enumSigned64Bit)
 ZORVA_CT_VOLUME_ARRAY(unsigned long, GetUnsigned64, enumUnsigned64Bit)
 ZORVA_CT_VOLUME_ARRAY(float, GetFloat, enumFloat)
 #undef ZORVA_CT_VOLUME_ARRAY
+
 }  // namespace
+
+Section* CT::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,
+                        Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)
+{
+    return AddFilledSection(*this, vol.GetImageDataType(), nMemPolicy, false,
+                            [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });
+}
+
+// The slice range: the section stays whatever the appending did.
+#define ZORVA_CT_DEFINE_ADD_SECTION(T)                                                                          \
+    Section* CT::AddSection(Array3DLarge<T>& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                \
+                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                          \
+    {                                                                                                           \
+        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, false,                     \
+                                [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });         \
+    }                                                                                                           \
+    Section* CT::AddSection(Array3DLarge<T>::Iterator itStart, Array3DLarge<T>::Iterator itEnd,                 \
+                            MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                                      \
+                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                          \
+    {                                                                                                           \
+        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, true, [&](Volume& target) { \
+            Array3DLarge<T>* pArray = VolumeArray(target, static_cast<T*>(nullptr));                            \
+            return pArray && pArray->AddSlices(itStart, itEnd, nFailurePolicy, nullptr);                        \
+        });                                                                                                     \
+    }
 ZORVA_CT_SECTION_TYPES(ZORVA_CT_DEFINE_ADD_SECTION)
 #undef ZORVA_CT_DEFINE_ADD_SECTION
 
