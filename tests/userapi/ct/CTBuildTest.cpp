@@ -260,4 +260,23 @@ TEST(CTBuildTest, AppendsAndReportsFailure)
     EXPECT_EQ(ct.GetNumberOfSections(), 3u);
 }
 
+// More frame records than pixel slices: the frames without a slice fail the build,
+// which says so; the slices that are there still reach their section.
+TEST(CTBuildTest, FramesBeyondThePixels)
+{
+    CTModule module = ModuleOf(AlongZ({0, 1, 2, 3, 4}), {kAxial}, true);
+    module.GetImage().SetPixelData(Frames<unsigned short>(4, 3, 3));
+    for (bool bMove : {true, false}) {
+        CTModule copy(module);
+        std::vector<CTModule*> vSeries(1, &copy);
+        CT ct;
+        ErrorLog log;
+        EXPECT_FALSE(ct.Initialize(vSeries, log, bMove)) << bMove;
+        EXPECT_EQ(UserTest::Errors(log),
+                  std::vector<std::string>{UserTest::ErrorLine("CT unable to build sections from frames")});
+        ASSERT_EQ(ct.GetNumberOfSections(), 1u) << bMove;
+        EXPECT_EQ(Voxel<unsigned short>(*ct.GetSectionByIndex(0), 2, 0), 200) << bMove;
+    }
+}
+
 }  // namespace ct_build_test

@@ -7,9 +7,11 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 
 #include "CTTestUtil.h"
+#include "memory/IMemoryManager.h"
 
 using namespace ZORVA;
 using namespace CTTest;
@@ -270,6 +272,66 @@ TEST(CTWriteReadTest, ReadSectionIsOnePixelBlock)
     const unsigned char* pBytes = static_cast<const unsigned char*>(pFirst);
     EXPECT_EQ(*reinterpret_cast<const unsigned short*>(pBytes + 2 * nStride + 2), 201);
     std::remove(strPath.c_str());
+}
+
+// A manager that hands out every slice block and keeps them: the sections of a read
+// hold its blocks and give each back once when they go.
+class KeepingManager : public IMemoryManager {
+public:
+    ~KeepingManager()
+    {
+        for (unsigned char* p : m_live)
+            delete[] p;
+    }
+    bool OnAllocate(MemoryBuffer& mb, std::uint64_t nSize) override
+    {
+        unsigned char* p = new unsigned char[nSize];
+        m_live.insert(p);
+        mb.SetBuffer(p, nSize);
+        ++m_nAllocated;
+        return true;
+    }
+    bool OnDeallocate(MemoryBuffer& mb) override
+    {
+        const auto it = m_live.find(mb.GetData());
+        if (it == m_live.end())
+            return false;
+        delete[] *it;
+        m_live.erase(it);
+        ++m_nReturned;
+        return true;
+    }
+    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override { return MemoryBuffer::enumPolicy_DoesNotOwnData; }
+
+    std::set<unsigned char*> m_live;
+    int m_nAllocated = 0;
+    int m_nReturned = 0;
+};
+
+TEST(CTWriteReadTest, ReadThroughAMemoryManager)
+{
+    CT ct;
+    MakeValidCT(ct);
+    AddPatternSection(ct, 4, 3, 2, 0.0f);
+    AddPatternSection(ct, 4, 3, 2, 10.0f, 1000);
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog log;
+    ASSERT_TRUE(ct.Write(memfile, log, DicosFile::enumLittleEndianExplicit)) << log.GetErrorLog().Get();
+    KeepingManager manager;
+    {
+        memfile.SeekToBeginning();
+        CT back;
+        ASSERT_TRUE(back.Read(memfile, log, &manager)) << log.GetErrorLog().Get();
+        ASSERT_EQ(back.GetNumberOfSections(), 2u);
+        EXPECT_EQ(back.GetSectionByIndex(0)->GetPixelData().GetMemoryManager(), &manager);
+        EXPECT_EQ(Voxel<unsigned short>(*back.GetSectionByIndex(0), 1, 3), 1103);
+        EXPECT_EQ(Voxel<unsigned short>(*back.GetSectionByIndex(1), 1, 3), 103);
+        EXPECT_GT(manager.m_nAllocated, 0);
+        EXPECT_EQ(manager.m_nReturned, 0);
+    }
+    EXPECT_EQ(manager.m_nReturned, manager.m_nAllocated);
+    EXPECT_TRUE(manager.m_live.empty());
 }
 
 }  // namespace ct_write_read_test
