@@ -509,6 +509,7 @@ const Section* CT::Iterator::operator*() const
     return m_pCT && m_nIndex >= 0 ? m_pCT->GetSectionByIndex(m_nIndex) : nullptr;
 }
 std::int32_t CT::Iterator::GetIndex() const { return m_nIndex; }
+ITERATION_DIRECTION CT::Iterator::GetDirection() const { return m_nDirection; }
 bool CT::Iterator::operator==(const Iterator& it) const { return m_nIndex == it.m_nIndex; }
 bool CT::Iterator::operator!=(const Iterator& it) const { return m_nIndex != it.m_nIndex; }
 

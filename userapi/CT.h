@@ -61,6 +61,7 @@ public:
         Section* operator*();
         const Section* operator*() const;
         std::int32_t GetIndex() const;
+        ITERATION_DIRECTION GetDirection() const;
         // The indices only.
         bool operator==(const Iterator& it) const;
         bool operator!=(const Iterator& it) const;
@@ -96,6 +97,15 @@ public:
     // pixel data moves out of the aggregates, otherwise it is copied.
     bool Initialize(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMoveData);
 
+    // The parts' own reads and writes of their modules stay reachable beside the CT's.
+    using ScanCommon::Read;
+    using ScanCommon::Write;
+    using AcquisitionContextUser::Read;
+    using AcquisitionContextUser::Write;
+    using XRayEquipmentUser::Read;
+    using XRayEquipmentUser::Write;
+    using ImageCommonUser::Read;
+    using ImageCommonUser::Write;
     bool Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
               IMemoryManager* pMemMgr) override;
     bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override;
