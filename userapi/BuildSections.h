@@ -80,6 +80,9 @@ inline float PlaneDistance(const Vector3D<float>& d, const Vector3D<float>& unit
 struct FrameRecord {
     std::uint32_t m_nFrame = 0;
     std::uint32_t m_nModule = 0;
+    // The slice size of the frame's pixel data (width in the upper half, height in the
+    // lower): frames of different sizes never share a section.
+    std::uint64_t m_nSize = 0;
     Point3D<float> m_position;
     Vector3D<float> m_normal{0, 0, 0};
 };
@@ -121,8 +124,8 @@ inline bool CompareFramePosition(const FrameRecord& a, const FrameRecord& b)
 
 // Cuts a group's ordered frames into runs of even spacing: a frame joins the run while
 // its plane distance to the frame before is within 0.01 of the step before it (so a
-// slow drift never splits a run); otherwise a run starts at it, and the step after a
-// new start is always taken.
+// slow drift never splits a run) and its slice size is the one before it; otherwise a
+// run starts at it, and the step after a new start is always taken.
 inline std::vector<FrameRun> CutRuns(const FrameGroup& group)
 {
     std::vector<FrameRun> vRuns;
@@ -138,6 +141,15 @@ inline std::vector<FrameRun> CutRuns(const FrameGroup& group)
         const Point3D<float>& b = v[i].m_position;
         const Vector3D<float> d(b.x - a.x, b.y - a.y, b.z - a.z);
         const float s = PlaneDistance(d, unitNormal);
+        if (v[i].m_nSize != v[i - 1].m_nSize) {
+            // Another slice size: the run ends, the next one starts afresh at frame i.
+            run.m_nLast = i - 1;
+            vRuns.push_back(run);
+            run = FrameRun();
+            run.m_nFirst = i;
+            bRestart = true;
+            continue;
+        }
         if (i == 1 || bRestart)
             fExpected = s;
         if (std::fabs(s - fExpected) <= kSpacingTolerance) {
@@ -304,6 +316,7 @@ public:
                 FrameRecord frame;
                 frame.m_nFrame = j;
                 frame.m_nModule = std::uint32_t(m);
+                frame.m_nSize = SizeOf(vWorking[m]);
                 frame.m_normal = group.m_normal;
                 Point3D<float> origin;
                 if (ReadPosition(pSharedPosition, origin)) {
@@ -337,6 +350,11 @@ private:
     };
 
     static float Finite(float f) { return std::isfinite(f) ? f : 0.0f; }
+
+    static std::uint64_t SizeOf(const Volume& w)
+    {
+        return (std::uint64_t(std::uint32_t(w.GetWidth())) << 32) | std::uint32_t(w.GetHeight());
+    }
 
     static Point3D<float> Along(const Point3D<float>& origin, const Vector3D<float>& n, float fDistance)
     {

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "CTTestUtil.h"
+#include "attributes/AttributeManager.h"
+#include "listing/DicosFileListing.h"
 #include "memory/IMemoryManager.h"
 
 using namespace ZORVA;
@@ -332,6 +334,44 @@ TEST(CTWriteReadTest, ReadThroughAMemoryManager)
     }
     EXPECT_EQ(manager.m_nReturned, manager.m_nAllocated);
     EXPECT_TRUE(manager.m_live.empty());
+}
+
+// The files of one listed instance: read together, their sections in one CT (frames
+// of different slice sizes in sections of their own, ordered along the normal), each
+// file's log in its own entry.
+TEST(CTWriteReadTest, ReadTheFilesOfOneInstance)
+{
+    CT ct;
+    MakeValidCT(ct);
+    AddPatternSection(ct, 8, 8, 2, 10.0f, 0);
+    AddPatternSection(ct, 8, 8, 3, 30.0f, 1000);
+    AddPatternSection(ct, 4, 4, 1, 0.0f, 2000);
+    const std::string strBase = TempPath("instance.dcs");
+    Array1D<std::pair<Filename, ErrorLog> > vWritten;
+    ASSERT_TRUE(ct.Write(Filename(strBase), vWritten, DicosFile::enumLittleEndianExplicit));
+    DicosFileListing::SopInstance instance;
+    for (uint32_t i = 0; i < vWritten.GetSize(); ++i) {
+        AttributeManager manager;
+        ErrorLog log;
+        ASSERT_TRUE(DicosFile::Read(vWritten[i].first, log, manager));
+        ASSERT_TRUE(instance.AddFile(vWritten[i].first, manager));
+    }
+    CT back;
+    Array1D<std::pair<Filename, ErrorLog> > vLogs;
+    ASSERT_TRUE(back.Read(instance, vLogs, nullptr)) << (vLogs.GetSize() ? vLogs[0].second.GetErrorLog().Get() : "");
+    ASSERT_EQ(vLogs.GetSize(), 2u);
+    EXPECT_EQ(vLogs[0].first.GetFullPath(), vWritten[0].first.GetFullPath());
+    ASSERT_EQ(back.GetNumberOfSections(), 3u);
+    const int depths[] = {1, 2, 3};
+    const float z[] = {0, 10, 30};
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(back.GetSectionByIndex(s)->GetDepth(), depths[s]) << s;
+        EXPECT_FLOAT_EQ(back.GetSectionByIndex(s)->GetPositionZ(), z[s]) << s;
+    }
+    EXPECT_EQ(Voxel<unsigned short>(*back.GetSectionByIndex(2), 2, 0), 1200);
+    EXPECT_TRUE(*back.GetSectionByIndex(2) == *ct.GetSectionByIndex(1));
+    for (uint32_t i = 0; i < vWritten.GetSize(); ++i)
+        std::remove(vWritten[i].first.GetFullPath().c_str());
 }
 
 }  // namespace ct_write_read_test
