@@ -237,7 +237,8 @@ public:
             Point3D<float> origin;
             ReadPosition(pShared->GetPlanePosition(), origin);
             Vector3D<float> row(0, 0, 0), column(0, 0, 0);
-            pOrientation->GetImageOrientation(row, column);
+            if (!ReadOrientation(pOrientation, row, column))
+                row = column = Vector3D<float>(0, 0, 0);
             const Vector3D<float> n = Unit(Cross(row, column));
             const std::uint32_t nFrames = k > 0 ? k : nDepth;
             if (nFrames > 0) {
@@ -361,18 +362,27 @@ private:
         return Point3D<float>(origin.x + fDistance * n.x, origin.y + fDistance * n.y, origin.z + fDistance * n.z);
     }
 
+    // All six values read and finite (a frame of another kind gets a group of its own,
+    // and a normal that is not a number would match no group).
+    static bool ReadOrientation(const PlaneOrientationT* pOrientation, Vector3D<float>& r, Vector3D<float>& c)
+    {
+        return pOrientation && pOrientation->GetImageOrientation(r, c) && std::isfinite(r.x) &&
+               std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(c.x) && std::isfinite(c.y) &&
+               std::isfinite(c.z);
+    }
+
     // The shared orientation when it reads, else the frame's own, else the defaults.
     void FrameOrientation(const PlaneOrientationT* pShared, const MultiframeFunctionalGroupMacros* pFrame,
                           Vector3D<float>& row, Vector3D<float>& column) const
     {
         Vector3D<float> r(0, 0, 0), c(0, 0, 0);
-        if (pShared && pShared->GetImageOrientation(r, c)) {
+        if (ReadOrientation(pShared, r, c)) {
             row = r;
             column = c;
             return;
         }
         const PlaneOrientationT* pOwn = pFrame ? GetPlaneOrientationMacro(pFrame) : nullptr;
-        if (pOwn && pOwn->GetImageOrientation(r, c)) {
+        if (ReadOrientation(pOwn, r, c)) {
             row = r;
             column = c;
             return;

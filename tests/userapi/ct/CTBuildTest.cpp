@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "CTTestUtil.h"
@@ -277,6 +278,25 @@ TEST(CTBuildTest, FramesBeyondThePixels)
         ASSERT_EQ(ct.GetNumberOfSections(), 1u) << bMove;
         EXPECT_EQ(Voxel<unsigned short>(*ct.GetSectionByIndex(0), 2, 0), 200) << bMove;
     }
+}
+
+// Frame orientations that are not numbers count as absent: the frames take the
+// default plane and stay one group, however many there are.
+TEST(CTBuildTest, OrientationsThatAreNotNumbers)
+{
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const Orientation broken = {{fNaN, 0, 0}, {0, 1, 0}};
+    CTModule module = ModuleOf(AlongZ({0, 1, 2, 3}), {broken}, false);
+    Vector3D<float> row(0, 0, 0), column(0, 0, 0);
+    const auto& frames = module.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups();
+    if (!frames[0].GetPlaneOrientation()->GetImageOrientation(row, column) || !std::isnan(row.x))
+        GTEST_SKIP() << "the orientation macro keeps no NaN";
+    std::vector<CTModule*> vSeries(1, &module);
+    CT ct;
+    ErrorLog log;
+    ASSERT_TRUE(ct.Initialize(vSeries, log, true));
+    ASSERT_EQ(ct.GetNumberOfSections(), 1u);
+    EXPECT_EQ(ct.GetSectionByIndex(0)->GetDepth(), 4);
 }
 
 }  // namespace ct_build_test
