@@ -221,6 +221,29 @@ TEST(CTWriteReadTest, SharedAndPerFrameGroups)
     }
 }
 
+// Sections at one Z keep their list order in the file.
+TEST(CTWriteReadTest, EqualZKeepsListOrder)
+{
+    CT ct;
+    MakeValidCT(ct);
+    const float kvps[] = {100, 110, 120, 130, 140};
+    for (float fKVP : kvps)
+        AddPatternSection(ct, 4, 3, 1, 7.0f)->SetKVP(fKVP);
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog log;
+    ASSERT_TRUE(ct.Write(memfile, log, DicosFile::enumLittleEndianExplicit)) << log.GetErrorLog().Get();
+    memfile.SeekToBeginning();
+    CTModule module;
+    ASSERT_TRUE(module.Read(memfile, log, nullptr));
+    const auto& frames = module.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups();
+    ASSERT_EQ(frames.GetSize(), 5u);
+    for (uint32_t f = 0; f < 5; ++f) {
+        ASSERT_NE(frames[f].GetCTXRayDetails(), nullptr);
+        EXPECT_FLOAT_EQ(frames[f].GetCTXRayDetails()->GetKVP(), kvps[f]) << f;
+    }
+}
+
 // Float pixels cannot be lossless JPEG: both roads write explicit little endian and
 // say so.
 TEST(CTWriteReadTest, FloatFallsBackFromLosslessJPEG)
