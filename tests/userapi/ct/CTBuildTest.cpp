@@ -146,14 +146,8 @@ TEST(CTBuildTest, ObliqueStack)
     EXPECT_TRUE(section.GetSlicingDirection());
 
     // The aggregate's values make the CT valid as read.
-    MemoryFile memfile;
-    memfile.OpenReadingWriting(std::string());
-    ErrorLog writeLog;
-    ASSERT_TRUE(ct.Write(memfile, writeLog, DicosFile::enumLittleEndianExplicit)) << writeLog.GetErrorLog().Get();
-    memfile.SeekToBeginning();
     CTModule written;
-    ErrorLog readLog;
-    ASSERT_TRUE(written.Read(memfile, readLog, nullptr)) << readLog.GetErrorLog().Get();
+    ASSERT_TRUE(WriteAndReadModule(ct, written));
     const Array1D<CTTypes::CTMultiframeFunctionalGroupMacros>& frames =
         written.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups();
     ASSERT_EQ(frames.GetSize(), 4u);

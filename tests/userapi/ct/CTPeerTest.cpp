@@ -105,10 +105,8 @@ TEST(CTPeerTest, ThreeSectionsMakeTwoFilesThatPydicomReads)
     ModulesTest::PeerFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     CT ct;
-    MakeValidCT(ct);
-    AddPatternSection(ct, 8, 8, 2, 10.0f, 0);
-    AddPatternSection(ct, 8, 8, 3, 30.0f, 1000)->SetKVP(120.0f);
-    AddPatternSection(ct, 4, 4, 1, 0.0f, 2000);
+    MakeThreeSectionCT(ct);
+    ct.GetSectionByIndex(1)->SetKVP(120.0f);
     Array1D<std::pair<Filename, ErrorLog> > vLogs;
     ASSERT_TRUE(ct.Write(Filename(folder.Path() + "ct.dcs"), vLogs, DicosFile::enumLittleEndianExplicit));
     const std::string strOutput = RunPeer(std::string(ZORVA_PYTHON) + " " + PeerScript() + " check " + folder.Path() +

@@ -62,6 +62,28 @@ Section* AddPatternSection(CT& ct, uint32_t nWidth, uint32_t nHeight, uint32_t n
     return pSection;
 }
 
+// A valid CT of three sections in two slice sizes: 8 x 8 at Z 10 (two slices, from
+// pattern 0), 8 x 8 at Z 30 (three, from 1000) and 4 x 4 at Z 0 (one, from 2000).
+inline void MakeThreeSectionCT(CT& ct)
+{
+    MakeValidCT(ct);
+    AddPatternSection(ct, 8, 8, 2, 10.0f, 0);
+    AddPatternSection(ct, 8, 8, 3, 30.0f, 1000);
+    AddPatternSection(ct, 4, 4, 1, 0.0f, 2000);
+}
+
+// The CT written to memory, read into an aggregate.
+inline bool WriteAndReadModule(CT& ct, CTModule& module)
+{
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog log;
+    const bool bWritten = ct.Write(memfile, log, DicosFile::enumLittleEndianExplicit);
+    EXPECT_TRUE(bWritten) << log.GetErrorLog().Get();
+    memfile.SeekToBeginning();
+    return bWritten && module.Read(memfile, log, nullptr);
+}
+
 // The element i of slice f of a section of T.
 template <class T>
 T Voxel(const Section& section, uint32_t f, uint32_t i)

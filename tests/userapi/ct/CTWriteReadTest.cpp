@@ -89,10 +89,7 @@ float FrameZ(const CTModule& module, uint32_t nFrame)
 TEST(CTWriteReadTest, OneFilePerSliceSize)
 {
     CT ct;
-    MakeValidCT(ct);
-    AddPatternSection(ct, 8, 8, 2, 10.0f, 0);
-    AddPatternSection(ct, 8, 8, 3, 30.0f, 1000);
-    AddPatternSection(ct, 4, 4, 1, 0.0f, 2000);
+    MakeThreeSectionCT(ct);
     EXPECT_EQ(ct.GetNumberOfFilesToCreate(), 2u);
 
     const std::string strBase = TempPath("ct.dcs");
@@ -196,14 +193,8 @@ TEST(CTWriteReadTest, SharedAndPerFrameGroups)
     b.SetRescaleSlope(2.0f);
     a.SetSlicingDirection(false);
     a.SetSpacingInMM(0.5f, 0.75f, 2.0f);
-    MemoryFile memfile;
-    memfile.OpenReadingWriting(std::string());
-    ErrorLog log;
-    ASSERT_TRUE(ct.Write(memfile, log, DicosFile::enumLittleEndianExplicit)) << log.GetErrorLog().Get();
-    memfile.SeekToBeginning();
     CTModule module;
-    ErrorLog readLog;
-    ASSERT_TRUE(module.Read(memfile, readLog, nullptr));
+    ASSERT_TRUE(WriteAndReadModule(ct, module));
     const auto* pShared = module.GetMultiframeFunctionalGroups().GetSharedFunctionalGroups();
     ASSERT_NE(pShared, nullptr);
     EXPECT_EQ(pShared->GetCTXRayDetails(), nullptr);
@@ -229,13 +220,8 @@ TEST(CTWriteReadTest, EqualZKeepsListOrder)
     const float kvps[] = {100, 110, 120, 130, 140};
     for (float fKVP : kvps)
         AddPatternSection(ct, 4, 3, 1, 7.0f)->SetKVP(fKVP);
-    MemoryFile memfile;
-    memfile.OpenReadingWriting(std::string());
-    ErrorLog log;
-    ASSERT_TRUE(ct.Write(memfile, log, DicosFile::enumLittleEndianExplicit)) << log.GetErrorLog().Get();
-    memfile.SeekToBeginning();
     CTModule module;
-    ASSERT_TRUE(module.Read(memfile, log, nullptr));
+    ASSERT_TRUE(WriteAndReadModule(ct, module));
     const auto& frames = module.GetMultiframeFunctionalGroups().GetPerFrameFunctionalGroups();
     ASSERT_EQ(frames.GetSize(), 5u);
     for (uint32_t f = 0; f < 5; ++f) {
@@ -365,10 +351,7 @@ TEST(CTWriteReadTest, ReadThroughAMemoryManager)
 TEST(CTWriteReadTest, ReadTheFilesOfOneInstance)
 {
     CT ct;
-    MakeValidCT(ct);
-    AddPatternSection(ct, 8, 8, 2, 10.0f, 0);
-    AddPatternSection(ct, 8, 8, 3, 30.0f, 1000);
-    AddPatternSection(ct, 4, 4, 1, 0.0f, 2000);
+    MakeThreeSectionCT(ct);
     const std::string strBase = TempPath("instance.dcs");
     Array1D<std::pair<Filename, ErrorLog> > vWritten;
     ASSERT_TRUE(ct.Write(Filename(strBase), vWritten, DicosFile::enumLittleEndianExplicit));
