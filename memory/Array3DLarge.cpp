@@ -435,9 +435,14 @@ bool Array3DLarge<T>::AddDebugSlice(const T* pfFillValue)
     Array2D<T>* pSlice = new (std::nothrow) Array2D<T>();
     if (!pSlice)
         return false;
-    pSlice->SetSize(m_nWidth, m_nHeight);
-    if (pfFillValue)
-        pSlice->Zero(*pfFillValue);
+    // Of the fill value, or of zeros without one; a slice that cannot get its memory
+    // is not added.
+    if (!pSlice->SetSize(m_nWidth, m_nHeight))
+    {
+        delete pSlice;
+        return false;
+    }
+    pSlice->Zero(pfFillValue ? *pfFillValue : T(0));
     if (!AppendSlice(pSlice))
     {
         delete pSlice;

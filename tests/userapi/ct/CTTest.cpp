@@ -3,6 +3,7 @@
 // caller's pixels without copying them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "CTTestUtil.h"
@@ -204,6 +205,29 @@ TEST(CTTest, AddSectionFromSliceRange)
     ASSERT_EQ(pSection->GetDepth(), 3);
     EXPECT_EQ(Voxel<unsigned short>(*pSection, 0, 0), 100);
     EXPECT_EQ(Voxel<unsigned short>(*pSection, 2, 0), 300);
+
+    // A slice of another size in the range: a debug slice in its place, of zeros when
+    // no fill value is given.
+    Array3DLarge<unsigned short> mixed = Frames<unsigned short>(4, 3, 4, 1);
+    mixed.GetSlice(2)->SetSize(5, 3);
+    {
+        // Memory left dirty for the allocations to come.
+        std::vector<unsigned short*> vDirty;
+        for (int i = 0; i < 8; ++i)
+            vDirty.push_back(new unsigned short[12]);
+        for (unsigned short* p : vDirty) {
+            std::fill(p, p + 12, static_cast<unsigned short>(0xABCD));
+            delete[] p;
+        }
+    }
+    Section* pDebug = ct.AddSection(Array3DLarge<unsigned short>::Iterator(mixed), Array3DLarge<unsigned short>::Iterator(),
+                                    MemoryPolicy::OWNS_SLICES, Array3DLargeBase::ADD_DEBUG_SLICE);
+    ASSERT_NE(pDebug, nullptr);
+    ASSERT_EQ(pDebug->GetDepth(), 4);
+    EXPECT_EQ(Voxel<unsigned short>(*pDebug, 3, 0), 301);
+    for (uint32_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(Voxel<unsigned short>(*pDebug, 2, i), 0) << i;
+    }
 
     Array3DLarge<unsigned short>::Iterator itEmpty(frames);
     Section* pEmpty = ct.AddSection(itEmpty, itEmpty, MemoryPolicy::OWNS_SLICES, Array3DLargeBase::EARLY_OUT);
