@@ -5,12 +5,15 @@
 // the status texts and classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PDUTestUtil.h"
 #include "network/protocol/DIMSE.h"
+#include "network/protocol/MessageAssembler.h"
 #include "network/protocol/PDataTF.h"
 
 using namespace ZORVA;
@@ -149,7 +152,8 @@ TEST(DIMSERoundTrip, EveryMessageClass)
         ASSERT_EQ(back.GetNumberOfPDVs(), 1u);
         const auto* pBack = dynamic_cast<const CommandFragmentItemBase*>(back.GetPDV(0));
         ASSERT_NE(pBack, nullptr);
-        EXPECT_EQ(typeid(*pBack), typeid(*command));
+        const CommandFragmentItemBase& sent = *command;
+        EXPECT_EQ(typeid(*pBack), typeid(sent));
         EXPECT_TRUE(pBack->IsEqual(*command));
         EXPECT_TRUE(pBack->IsLastFragment());
         EXPECT_EQ(Write(back), Write(pdu));
@@ -472,4 +476,139 @@ TEST(DIMSEStatus, TextsAndClasses)
     EXPECT_EQ(GetStatusClass(0xFE00), enumStatusCancel);
     for (const uint32_t n : {0x0001u, 0x0107u, 0x0116u, 0xB000u, 0xB007u}) EXPECT_EQ(GetStatusClass(n), enumStatusWarning) << n;
     for (const uint32_t n : {0x0110u, 0x0122u, 0xA700u, 0xA900u, 0xC000u, 0xC123u}) EXPECT_EQ(GetStatusClass(n), enumStatusFailure) << n;
+}
+
+namespace DIMSETest {
+
+// A valid command set of the request, for the assembler tables.
+Bytes StoreCommandSet()
+{
+    std::unique_ptr<CStoreRQ> rq = StoreRequest();
+    std::vector<uint8_t> v;
+    ErrorLog errorlog;
+    rq->Encode(v, errorlog);
+    return v;
+}
+
+Bytes EchoCommandSet()
+{
+    CEchoRQ echo;
+    echo.SetMessageID(1);
+    std::vector<uint8_t> v;
+    ErrorLog errorlog;
+    echo.Encode(v, errorlog);
+    return v;
+}
+
+Bytes Slice(const Bytes& v, std::size_t nFrom, std::size_t nCount)
+{
+    return Bytes(v.begin() + static_cast<std::ptrdiff_t>(nFrom), v.begin() + static_cast<std::ptrdiff_t>(nFrom + nCount));
+}
+
+// Feeds P-DATA-TF bodies; false at the first refused one.
+bool Feed(MessageAssembler& assembler, const std::vector<Bytes>& bodies, ErrorLog& errorlog)
+{
+    for (const Bytes& body : bodies) {
+        // An exact-size heap copy, so that an overread shows under ASan.
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[body.size() + 1]);
+        if (!body.empty()) std::memcpy(copy.get(), body.data(), body.size());
+        if (!assembler.AddBody(copy.get(), body.size(), errorlog)) return false;
+    }
+    return true;
+}
+
+}  // namespace DIMSETest
+
+// A C-STORE whose command spans three PDVs and whose data set spans PDUs (through
+// the PDU reader too), and a C-ECHO without data set; both complete only with their
+// last fragments and hand out the same bytes.
+TEST(DIMSEAssembler, PutsMessagesTogether)
+{
+    const Bytes command = StoreCommandSet();
+    const Bytes data = Pattern(3 * 1024 * 1024 + 17);
+    MessageAssembler assembler;
+    assembler.SetAcceptedContexts({1, 3});
+    ErrorLog errorlog;
+    ASSERT_TRUE(Feed(assembler,
+                     {Cat({PdvItem(3, 1, Slice(command, 0, 10)), PdvItem(3, 1, Slice(command, 10, 20))}),
+                      PdvItem(3, 3, Slice(command, 30, command.size() - 30))},
+                     errorlog))
+        << Log(errorlog);
+    EXPECT_FALSE(assembler.IsComplete());
+    // Data in pieces of 64 KiB; the last piece flagged; the first body read as a PDU.
+    const std::size_t nPiece = 65536;
+    std::vector<Bytes> bodies;
+    for (std::size_t n = 0; n < data.size(); n += nPiece) {
+        const std::size_t nCount = std::min(nPiece, data.size() - n);
+        bodies.push_back(PdvItem(3, n + nCount == data.size() ? 2 : 0, Slice(data, n, nCount)));
+    }
+    MemoryFile file;
+    file.OpenReadingWriting("pdu");
+    file.SetEndian(1);
+    file.Write(bodies[0].data(), bodies[0].size());
+    file.SeekToBeginning();
+    PDUHeader header;
+    header.SetPDUType(4);
+    header.SetPDULength(static_cast<uint32_t>(bodies[0].size()));
+    ASSERT_TRUE(assembler.AddPDataTF(file, header, errorlog)) << Log(errorlog);
+    bodies.erase(bodies.begin());
+    const Bytes last = bodies.back();
+    bodies.pop_back();
+    ASSERT_TRUE(Feed(assembler, bodies, errorlog)) << Log(errorlog);
+    EXPECT_FALSE(assembler.IsComplete());
+    std::unique_ptr<CommandFragmentItemBase> taken;
+    uint8_t nContext = 0;
+    MemoryBuffer buffer;
+    EXPECT_FALSE(assembler.TakeMessage(taken, nContext, buffer));
+    ASSERT_TRUE(Feed(assembler, {last}, errorlog)) << Log(errorlog);
+    ASSERT_TRUE(assembler.IsComplete());
+    ASSERT_TRUE(assembler.TakeMessage(taken, nContext, buffer));
+    ASSERT_NE(dynamic_cast<CStoreRQ*>(taken.get()), nullptr);
+    EXPECT_TRUE(taken->IsEqual(*StoreRequest()));
+    EXPECT_EQ(nContext, 3);
+    ASSERT_EQ(buffer.GetSize(), data.size());
+    EXPECT_EQ(Bytes(buffer.GetData(), buffer.GetData() + buffer.GetSize()), data);
+
+    // Next message on the same assembler: an echo, complete with its command.
+    ASSERT_TRUE(Feed(assembler, {PdvItem(1, 3, EchoCommandSet())}, errorlog)) << Log(errorlog);
+    ASSERT_TRUE(assembler.TakeMessage(taken, nContext, buffer));
+    EXPECT_NE(dynamic_cast<CEchoRQ*>(taken.get()), nullptr);
+    EXPECT_EQ(buffer.GetSize(), 0u);
+    EXPECT_EQ(assembler.GetAbortReason(), 0);
+}
+
+// What a peer must not send, each refused with its A-ABORT reason and a message.
+TEST(DIMSEAssembler, HostileTable)
+{
+    const Bytes command = StoreCommandSet();
+    const Bytes echo = EchoCommandSet();
+    struct Case {
+        const char* pName;
+        std::vector<Bytes> bodies;
+        uint8_t nReason;
+    };
+    const std::vector<Case> cases = {
+        {"command set over 64 KiB", {PdvItem(3, 1, Bytes(40000, 0)), PdvItem(3, 1, Bytes(30000, 0))}, 6},
+        {"PDV past its PDU", {Cat({U32(100), U8(3), U8(1), Bytes(10, 0)})}, 6},
+        {"PDV of one byte", {Cat({U32(1), U8(3)})}, 6},
+        {"context not accepted", {PdvItem(5, 3, echo)}, 6},
+        {"even context", {PdvItem(2, 3, echo)}, 6},
+        {"command that does not decode", {PdvItem(3, 3, Bytes(20, 0xFF))}, 6},
+        {"data set over the limit", {PdvItem(3, 3, command), PdvItem(3, 0, Bytes(3000, 1)), PdvItem(3, 2, Bytes(2000, 1))}, 6},
+        {"data before the command", {PdvItem(3, 2, Bytes(10, 0))}, 5},
+        {"data before the command is complete", {PdvItem(3, 1, Slice(command, 0, 10)), PdvItem(3, 2, Bytes(10, 0))}, 5},
+        {"command inside the data set", {PdvItem(3, 3, command), PdvItem(3, 0, Bytes(10, 0)), PdvItem(3, 3, command)}, 5},
+        {"data after a command without data set", {PdvItem(1, 3, echo), PdvItem(1, 2, Bytes(4, 0))}, 5},
+        {"other context inside a message", {PdvItem(3, 3, command), PdvItem(1, 2, Bytes(4, 0))}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        MessageAssembler assembler(4096);
+        assembler.SetAcceptedContexts({1, 3});
+        ErrorLog errorlog;
+        EXPECT_FALSE(Feed(assembler, c.bodies, errorlog));
+        EXPECT_EQ(assembler.GetAbortReason(), c.nReason);
+        EXPECT_FALSE(Log(errorlog).empty());
+        EXPECT_FALSE(assembler.IsComplete());
+    }
 }
