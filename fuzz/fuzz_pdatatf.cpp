@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzFile.h"
+#include "FuzzPDU.h"
 #include "core/MemoryFile.h"
 #include "network/protocol/MessageAssembler.h"
 #include "network/protocol/PDataTF.h"
@@ -19,34 +20,6 @@ namespace {
 
 using namespace ZORVA;
 using namespace ZORVA::Network;
-
-bool ReadPDataTF(const std::uint8_t* pData, std::size_t nSize, PDataTF& pdu, ErrorLog& errorlog)
-{
-    MemoryFile head;
-    head.OpenReadingWriting(std::string());
-    head.SetEndian(1);
-    head.Write(static_cast<const void*>(pData), nSize < 6 ? nSize : 6);
-    head.SeekToBeginning();
-    PDUHeader header;
-    if (!header.Read(head)) return false;
-    std::unique_ptr<std::uint8_t[]> pBody = Fuzz::CopyInput(pData + 6, nSize - 6);
-    MemoryFile body;
-    body.OpenReading(std::string());
-    body.SetEndian(1);
-    body.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-    body.SetBuffer(pBody.get(), nSize - 6);
-    return pdu.Read(body, header, errorlog);
-}
-
-std::vector<std::uint8_t> WritePDataTF(const PDataTF& pdu, bool& bWritten)
-{
-    MemoryFile file;
-    file.OpenReadingWriting(std::string());
-    ErrorLog errorlog;
-    bWritten = pdu.Write(file, errorlog);
-    if (!bWritten) return {};
-    return std::vector<std::uint8_t>(file.GetBuffer(), file.GetBuffer() + file.GetSize());
-}
 
 // The input cut into bodies at the bytes 0xFE 0xED (a PDU boundary of the fuzzer's
 // choosing), fed to an assembler; complete messages are taken as they come.
@@ -91,16 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     Assemble(pData + 6, nSize - 6);
     PDataTF pdu;
     ErrorLog errorlog;
-    const bool bResult = ReadPDataTF(pData, nSize, pdu, errorlog);
+    int32_t nFlags = 0;
+    const bool bResult = Fuzz::ReadPDU(pData, nSize, pdu, errorlog, nFlags);
     Fuzz::CheckFailureIsReported(bResult, errorlog, "P-DATA-TF reader");
     if (!bResult) return 0;
     bool bWritten = false;
-    const std::vector<std::uint8_t> first = WritePDataTF(pdu, bWritten);
+    const std::vector<std::uint8_t> first = Fuzz::WritePDU(pdu, bWritten);
     if (!bWritten) return 0;
     PDataTF again;
     ErrorLog againLog;
     bool bAgain = false;
-    if (!ReadPDataTF(first.data(), first.size(), again, againLog) || WritePDataTF(again, bAgain) != first) {
+    if (!Fuzz::ReadPDU(first.data(), first.size(), again, againLog, nFlags) || Fuzz::WritePDU(again, bAgain) != first) {
         std::fprintf(stderr, "a P-DATA-TF written from a read one does not read back to the same bytes: %s\n",
                      againLog.GetErrorLog().Get() ? againLog.GetErrorLog().Get() : "");
         std::abort();
