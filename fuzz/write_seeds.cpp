@@ -86,9 +86,9 @@ int WritePDUSeeds(const std::string& strFolder)
 }
 
 // P-DATA-TF PDUs of a C-ECHO, a C-STORE cut to 1000-byte PDUs and a C-FIND with its
-// identifier into OUTPUT_FOLDER/fuzz_pdatatf, and their command sets into
-// OUTPUT_FOLDER/fuzz_command; the number written.
-int WriteDIMSESeeds(const std::string& strData, const std::string& strCommand)
+// identifier into OUTPUT_FOLDER/fuzz_pdatatf, their command sets into
+// OUTPUT_FOLDER/fuzz_command, and an identifier; the number written.
+int WriteDIMSESeeds(const std::string& strData, const std::string& strCommand, const std::string& strIdentifier)
 {
     using namespace Network;
     int nWritten = 0;
@@ -128,6 +128,13 @@ int WriteDIMSESeeds(const std::string& strData, const std::string& strCommand)
             nWritten += Save(strCommand + "/command_" + std::to_string(pCommand->GetCommandField()) + ".bin", v.data(),
                              v.size());
     }
+    // A study-level identifier (implicit VR little endian) into OUTPUT_FOLDER/fuzz_identifier.
+    const std::uint8_t identifier[] = {
+        0x08, 0x00, 0x20, 0x00, 0x12, 0x00, 0x00, 0x00, '2', '0', '2', '4', '0', '1', '0', '1', '-', '2', '0', '2', '4', '1', '2', '3', '1', ' ',
+        0x08, 0x00, 0x52, 0x00, 0x06, 0x00, 0x00, 0x00, 'S', 'T', 'U', 'D', 'Y', ' ',
+        0x10, 0x00, 0x10, 0x00, 0x04, 0x00, 0x00, 0x00, 'D', 'O', 'E', '*',
+        0x20, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x00};
+    nWritten += Save(strIdentifier + "/study.bin", identifier, sizeof(identifier));
     return nWritten;
 }
 
@@ -183,7 +190,7 @@ int main(int argc, char** argv)
         }
     }
     nWritten += WritePDUSeeds(root + "/fuzz_pdu");
-    nWritten += WriteDIMSESeeds(root + "/fuzz_pdatatf", root + "/fuzz_command");
+    nWritten += WriteDIMSESeeds(root + "/fuzz_pdatatf", root + "/fuzz_command", root + "/fuzz_identifier");
     std::printf("toolkit seeds: %d\n", nWritten);
     return 0;
 }
