@@ -1,6 +1,8 @@
-// The DIMSE classes as a query client against DCMTK's dcmqrscp serving stored files
-// on 127.0.0.1: the C-FIND of each level gives the matches findscu gives with the
-// same keys, and a C-CANCEL after the first pending response ends the C-FIND with
+// The DIMSE classes as a query/retrieve client against DCMTK's dcmqrscp serving
+// stored files on 127.0.0.1: the C-FIND of each level gives the matches findscu gives
+// with the same keys; a C-GET with role selection brings the images getscu brings; a
+// C-MOVE to a loopback storescp moves the images movescu moves; and a C-CANCEL
+// after the first pending response ends the C-FIND with
 // 0xFE00 before all 300 matches came. Bounded waits;
 // dcmqrscp is killed when done.
 #include <gtest/gtest.h>
@@ -34,6 +36,9 @@ namespace QueryPeerTest {
 const char* const kQrStudyRootFind = "1.2.840.10008.5.1.4.1.2.2.1";
 const char* const kQrPatientRootFind = "1.2.840.10008.5.1.4.1.2.1.1";
 const char* const kQrImplicit = "1.2.840.10008.1.2";
+const char* const kQrStudyRootMove = "1.2.840.10008.5.1.4.1.2.2.2";
+const char* const kQrStudyRootGet = "1.2.840.10008.5.1.4.1.2.2.3";
+const char* const kQrSecondaryCapture = "1.2.840.10008.5.1.4.1.1.7";
 
 using QrIdentifier = std::map<uint32_t, std::string>;
 
@@ -94,13 +99,18 @@ public:
         syntaxes[0] = DcsUniqueIdentifier(kQrImplicit);
         request.AddPresentationContext(1, DcsUniqueIdentifier(kQrStudyRootFind), syntaxes);
         request.AddPresentationContext(3, DcsUniqueIdentifier(kQrPatientRootFind), syntaxes);
+        request.AddPresentationContext(5, DcsUniqueIdentifier(kQrStudyRootMove), syntaxes);
+        request.AddPresentationContext(7, DcsUniqueIdentifier(kQrStudyRootGet), syntaxes);
+        // The stored class, received over this association by C-GET: this side as SCP.
+        request.AddPresentationContext(9, DcsUniqueIdentifier(kQrSecondaryCapture), syntaxes);
+        request.AddRoleSelection(DcsUniqueIdentifier(kQrSecondaryCapture), 0, 1);
         if (!SendPDUOnSocket(request, m_socket, errorlog, true)) return false;
         PDUHeader header;
         if (!ReceivePDUHeaderFromSocket(header, m_socket, errorlog, true) || header.GetPDUType() != 2) return false;
         AcceptAssociatePDU accept;
         int32_t nFlags = 0;
         if (!ReceivePDUFromSocket(accept, header, m_socket, errorlog, nFlags, true)) return false;
-        m_assembler.SetAcceptedContexts({1, 3});
+        m_assembler.SetAcceptedContexts({1, 3, 5, 7, 9});
         return true;
     }
 
@@ -143,6 +153,64 @@ public:
         return false;
     }
 
+    // A C-MOVE-RQ to the destination (context 5) or a C-GET-RQ (context 7): the
+    // C-STORE-RQs a C-GET brings are answered with success and their SOP Instance UIDs
+    // collected; the final status and its completed count are returned.
+    bool Retrieve(bool bMove, const std::vector<QrKey>& keys, std::set<std::string>& stored, uint16_t& nStatus,
+                  uint16_t& nCompleted, ErrorLog& errorlog)
+    {
+        std::vector<uint8_t> identifier;
+        for (const QrKey& key : keys) PutElement(identifier, key.nGroup, key.nElement, key.strValue, key.cPad);
+        MemoryFile data;
+        data.OpenReadingWriting("identifier");
+        data.Write(identifier.data(), identifier.size());
+        std::unique_ptr<CommandFragmentItemBase> request;
+        if (bMove) {
+            auto move = std::make_unique<CMoveRQ>();
+            move->SetMoveDestination(DcsApplicationEntity("STORESCP"));
+            move->SetAffectedSopClassUID(DcsUniqueIdentifier(kQrStudyRootMove));
+            move->SetPresentationContextID(5);
+            request = std::move(move);
+        } else {
+            request = std::make_unique<CGetRQ>();
+            request->SetAffectedSopClassUID(DcsUniqueIdentifier(kQrStudyRootGet));
+            request->SetPresentationContextID(7);
+        }
+        request->SetMessageID(++m_nMessageID);
+        PDataTF pdu;
+        if (!pdu.AddMessage(*request, data) || !SendPDUOnSocket(pdu, m_socket, errorlog, true)) return false;
+        for (int i = 0; i < 1000; ++i) {
+            std::unique_ptr<CommandFragmentItemBase> command;
+            MemoryBuffer received;
+            if (!NextMessage(command, received, errorlog)) return false;
+            if (auto* pStore = dynamic_cast<CStoreRQ*>(command.get())) {
+                DcsUniqueIdentifier uidClass, uidInstance;
+                pStore->GetAffectedSopClassUID(uidClass);
+                pStore->GetAffectedSopInstanceUID(uidInstance);
+                stored.insert(uidInstance.Get() ? uidInstance.Get() : "");
+                CStoreRSP rsp;
+                rsp.SetAffectedSopClassUID(uidClass);
+                rsp.SetAffectedSopInstanceUID(uidInstance);
+                rsp.SetMessageIDBeingRespondedTo(pStore->GetMessageID());
+                rsp.SetStatus(0x0000);
+                rsp.SetPresentationContextID(pStore->GetPresentationContextID());
+                PDataTF answer;
+                if (received.GetSize() == 0 || !answer.AddCommand(rsp) ||
+                    !SendPDUOnSocket(answer, m_socket, errorlog, true))
+                    return false;
+                continue;
+            }
+            auto* pRSP = dynamic_cast<ResponseBase*>(command.get());
+            if (pRSP == nullptr || pRSP->GetMessageIDBeingRespondedTo() != request->GetMessageID()) return false;
+            nStatus = pRSP->GetStatus();
+            if (GetStatusClass(nStatus) == enumStatusPending) continue;
+            nCompleted = 0;
+            pRSP->GetNumber(CommandFragmentItemBase::enumNumberOfCompletedSuboperations, nCompleted);
+            return true;
+        }
+        return false;
+    }
+
     bool Release(ErrorLog& errorlog)
     {
         ReleaseRP reply;
@@ -163,7 +231,11 @@ private:
                 !m_assembler.AddBody(body.GetData(), header.GetPDULength(), errorlog))
                 return false;
             uint8_t nContext = 0;
-            if (m_assembler.IsComplete()) return m_assembler.TakeMessage(command, nContext, data);
+            if (m_assembler.IsComplete()) {
+                if (!m_assembler.TakeMessage(command, nContext, data)) return false;
+                command->SetPresentationContextID(nContext);
+                return true;
+            }
         }
         return false;
     }
@@ -222,6 +294,35 @@ std::vector<std::string> FindscuAnswers(int32_t nPort, const char* pModel, const
     return lines;
 }
 
+// The SOP Instance UIDs of the DICOM files in a folder (pydicom).
+std::set<std::string> QrInstancesIn(const std::string& strFolder)
+{
+    const std::string strList = strFolder + "/../instances.txt";
+    const std::string strPython = "/usr/bin/python3 -c \"import pydicom, glob, os\n"
+                                  "uids = [str(pydicom.dcmread(f, force=True).SOPInstanceUID) for f in glob.glob('" +
+                                  strFolder + "/*') if os.path.isfile(f)]\n"
+                                  "open('" + strList + "', 'w').write('\\n'.join(uids))\n\"";
+    std::set<std::string> uids;
+    if (std::system(strPython.c_str()) != 0) return {"pydicom failed"};
+    std::ifstream in(strList);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) uids.insert(line);
+    std::remove(strList.c_str());
+    return uids;
+}
+
+// The SOP Instance UIDs a retrieving tool (getscu) stores in a fresh folder.
+std::set<std::string> QrInstancesOf(const std::string& strFolder, const std::string& strCommand)
+{
+    const std::string strOut = strFolder + "/tool";
+    mkdir(strOut.c_str(), 0700);
+    if (std::system((strCommand + " -od " + strOut + " >/dev/null 2>&1").c_str()) != 0) return {"tool failed"};
+    std::set<std::string> uids = QrInstancesIn(strOut);
+    std::system(("rm -rf " + strOut).c_str());
+    return uids;
+}
+
 std::vector<std::string> QrLines(const std::vector<QrIdentifier>& matches, const std::vector<QrKey>& keys)
 {
     std::vector<std::string> lines;
@@ -243,7 +344,7 @@ std::vector<std::string> QrLines(const std::vector<QrIdentifier>& matches, const
 
 }  // namespace QueryPeerTest
 
-TEST(DIMSEQueryPeer, FindAtEachLevelAndCancelAgainstDcmqrscp)
+TEST(DIMSEQueryPeer, FindGetMoveAndCancelAgainstDcmqrscp)
 {
     using namespace QueryPeerTest;
     const std::string strFolder = QrTempFolder();
@@ -279,11 +380,15 @@ TEST(DIMSEQueryPeer, FindAtEachLevelAndCancelAgainstDcmqrscp)
               0);
     const int32_t nPort = QrFreePort();
     ASSERT_GT(nPort, 0);
+    int32_t nStorePort = QrFreePort();
+    for (int i = 0; i < 10 && nStorePort == nPort; ++i) nStorePort = QrFreePort();
+    ASSERT_GT(nStorePort, 0);
     const std::string strConfig = strFolder + "/dcmqrscp.cfg";
     {
         std::ofstream cfg(strConfig);
         cfg << "NetworkTCPPort = " << nPort << "\nMaxPDUSize = 16384\nMaxAssociations = 4\n"
-            << "HostTable BEGIN\nHostTable END\nVendorTable BEGIN\nVendorTable END\n"
+            << "HostTable BEGIN\nstorescp = (STORESCP, 127.0.0.1, " << nStorePort << ")\nHostTable END\n"
+            << "VendorTable BEGIN\nVendorTable END\n"
             << "AETable BEGIN\nZORVAQR " << strDb << " RW (100, 64mb) ANY\nAETable END\n";
     }
     PDUTest::Peer dcmqrscp;
@@ -351,6 +456,50 @@ TEST(DIMSEQueryPeer, FindAtEachLevelAndCancelAgainstDcmqrscp)
     EXPECT_EQ(nStatus, 0xFE00);
     EXPECT_LT(matches.size(), 300u);
     EXPECT_TRUE(client.Release(errorlog)) << PDUTest::Log(errorlog);
+
+    // C-GET of DOE's study with this side as storage SCP, and getscu with the same keys.
+    const std::vector<QrKey> study = {{0x0008, 0x0052, "STUDY", ' ', "QueryRetrieveLevel=STUDY"},
+                                      {0x0020, 0x000D, "1.2.9.1", '\0', "StudyInstanceUID=1.2.9.1"}};
+    {
+        QueryClient getter;
+        ErrorLog getLog;
+        ASSERT_TRUE(getter.Open(nPort, getLog)) << PDUTest::Log(getLog);
+        std::set<std::string> stored;
+        uint16_t nCompleted = 0;
+        ASSERT_TRUE(getter.Retrieve(false, study, stored, nStatus, nCompleted, getLog)) << PDUTest::Log(getLog);
+        EXPECT_EQ(nStatus, 0x0000);
+        EXPECT_EQ(nCompleted, 2);
+        EXPECT_TRUE(getter.Release(getLog)) << PDUTest::Log(getLog);
+        EXPECT_EQ(stored, QrInstancesOf(strFolder, "getscu -to 20 -S -aet ZORVACLIENT -aec ZORVAQR -k QueryRetrieveLevel=STUDY "
+                                                   "-k StudyInstanceUID=1.2.9.1 127.0.0.1 " + std::to_string(nPort)));
+    }
+
+    // C-MOVE of DOE's study to a storescp on 127.0.0.1, and movescu with the same keys.
+    {
+        const std::string strStore = strFolder + "/store";
+        mkdir(strStore.c_str(), 0700);
+        PDUTest::Peer storescp;
+        ASSERT_TRUE(storescp.Start({"storescp", "-aet", "STORESCP", "-od", strStore, std::to_string(nStorePort)}));
+        usleep(300000);
+        QueryClient mover;
+        ErrorLog moveLog;
+        ASSERT_TRUE(mover.Open(nPort, moveLog)) << PDUTest::Log(moveLog);
+        std::set<std::string> none;
+        uint16_t nCompleted = 0;
+        ASSERT_TRUE(mover.Retrieve(true, study, none, nStatus, nCompleted, moveLog)) << PDUTest::Log(moveLog);
+        EXPECT_EQ(nStatus, 0x0000);
+        EXPECT_EQ(nCompleted, 2);
+        EXPECT_TRUE(none.empty());
+        EXPECT_TRUE(mover.Release(moveLog)) << PDUTest::Log(moveLog);
+        const std::set<std::string> moved = QrInstancesIn(strStore);
+        std::system(("rm -rf " + strStore + "/*").c_str());
+        const std::string strMovescu = "movescu -to 20 -S -aet ZORVACLIENT -aec ZORVAQR -aem STORESCP "
+                                       "-k QueryRetrieveLevel=STUDY -k StudyInstanceUID=1.2.9.1 127.0.0.1 " +
+                                       std::to_string(nPort) + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(strMovescu.c_str()), 0);
+        EXPECT_EQ(moved, QrInstancesIn(strStore));
+        EXPECT_EQ(moved, (std::set<std::string>{"1.2.9.1.1.1", "1.2.9.1.1.2"}));
+    }
     dcmqrscp.Stop();
     std::system(("rm -rf " + strFolder).c_str());
 }
