@@ -11,14 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     using namespace ZORVA;
-    std::unique_ptr<std::uint8_t[]> pCopy = Fuzz::CopyInput(pData, nSize);
-    MemoryFile memfile;
-    memfile.OpenReading(std::string());
-    memfile.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-    memfile.SetBuffer(pCopy.get(), nSize);
     ErrorLog errorlog;
     AttributeManager identifier;
-    if (!DicosFile::ReadForNetworkProtocol(memfile, errorlog, identifier, DcsString("1.2.840.10008.1.2"))) return 0;
+    if (!Fuzz::ReadNetworkDataSet(pData, nSize, identifier, errorlog, "1.2.840.10008.1.2")) return 0;
     for (const char* pModel : {"1.2.840.10008.5.1.4.1.2.1.1", "1.2.840.10008.5.1.4.1.2.2.1", "1.2.840.10008.5.1.4.1.2.3.1"}) {
         Network::QueryLevelDICOM query;
         ErrorLog queryLog;
