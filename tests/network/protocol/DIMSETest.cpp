@@ -612,3 +612,66 @@ TEST(DIMSEAssembler, HostileTable)
         EXPECT_FALSE(assembler.IsComplete());
     }
 }
+
+// The command set of each query/retrieve message and the cancel, element by element
+// as the DICOM command tables list them (group length first, elements ascending).
+TEST(DIMSEGolden, QueryRetrieveCommandSetsByteForByte)
+{
+    const std::string strFind = std::string("1.2.840.10008.5.1.4.1.2.2.1") + '\0';  // 27 characters, padded
+    const std::string strGet = std::string("1.2.840.10008.5.1.4.1.2.2.3") + '\0';
+    const std::string strMove = std::string("1.2.840.10008.5.1.4.1.2.2.2") + '\0';
+    CFindRQ find;
+    find.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.2.2.1"));
+    find.SetMessageID(3);
+    CFindRSP findPending;
+    findPending.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.2.2.1"));
+    findPending.SetMessageIDBeingRespondedTo(3);
+    findPending.SetStatus(0xFF00);
+    findPending.SetDataSetPresent(true);
+    CGetRQ get;
+    get.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.2.2.3"));
+    get.SetMessageID(4);
+    get.SetPriority(CommandFragmentItemBase::enumPriorityHigh);
+    CGetRSP getFinal;
+    getFinal.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.2.2.3"));
+    getFinal.SetMessageIDBeingRespondedTo(4);
+    getFinal.SetStatus(0x0000);
+    getFinal.SetSuboperations(0, 2, 0, 0);
+    CMoveRQ move;
+    move.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.2.2.2"));
+    move.SetMessageID(5);
+    move.SetMoveDestination(DcsApplicationEntity("STORESCP"));
+    CMoveRSP moveFinal;
+    moveFinal.SetMessageIDBeingRespondedTo(5);
+    moveFinal.SetStatus(0xA702);
+    CCancelRQ cancel;
+    cancel.SetMessageIDBeingRespondedTo(3);
+    struct Case {
+        const CommandFragmentItemBase* pCommand;
+        Bytes expected;
+    };
+    const std::vector<Case> cases = {
+        {&find, CommandSet(Cat({Element(0x0002, Ascii(strFind)), Number(0x0100, 0x0020), Number(0x0110, 3),
+                                Number(0x0700, 0), Number(0x0800, 0x0000)}))},
+        {&findPending, CommandSet(Cat({Element(0x0002, Ascii(strFind)), Number(0x0100, 0x8020), Number(0x0120, 3),
+                                       Number(0x0800, 0x0000), Number(0x0900, 0xFF00)}))},
+        {&get, CommandSet(Cat({Element(0x0002, Ascii(strGet)), Number(0x0100, 0x0010), Number(0x0110, 4),
+                               Number(0x0700, 1), Number(0x0800, 0x0000)}))},
+        {&getFinal, CommandSet(Cat({Element(0x0002, Ascii(strGet)), Number(0x0100, 0x8010), Number(0x0120, 4),
+                                    Number(0x0800, 0x0101), Number(0x0900, 0), Number(0x1020, 0), Number(0x1021, 2),
+                                    Number(0x1022, 0), Number(0x1023, 0)}))},
+        {&move, CommandSet(Cat({Element(0x0002, Ascii(strMove)), Number(0x0100, 0x0021), Number(0x0110, 5),
+                                Element(0x0600, Ascii("STORESCP")), Number(0x0700, 0), Number(0x0800, 0x0000)}))},
+        {&moveFinal, CommandSet(Cat({Number(0x0100, 0x8021), Number(0x0120, 5), Number(0x0800, 0x0101),
+                                     Number(0x0900, 0xA702)}))},
+        {&cancel, CommandSet(Cat({Number(0x0100, 0x0FFF), Number(0x0120, 3), Number(0x0800, 0x0101)}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pCommand->GetCommandField());
+        std::vector<uint8_t> bytes;
+        ErrorLog errorlog;
+        ASSERT_TRUE(c.pCommand->Encode(bytes, errorlog)) << Log(errorlog);
+        EXPECT_EQ(bytes, c.expected);
+        EXPECT_EQ(c.pCommand->GetFragmentSize(), c.expected.size());
+    }
+}
