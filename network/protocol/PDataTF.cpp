@@ -148,8 +148,13 @@ bool PDataTF::AddCStoreRQ(CStoreRQ& request, bool bMove, bool /*bCommandAlone*/)
     if (!request.IsValid() || request.GetPresentationContextID() == 0) return false;
     std::shared_ptr<MemoryFile> owner = ShareData(request.GetDataFile(), bMove);
     if (!owner) return false;
+    // The command PDV without the data: the request's data set steps aside while it is
+    // cloned, so that it is not copied a second time.
+    MemoryFile held;
+    held.OpenReadingWriting(std::string());
+    if (!bMove) request.GetDataFile().MoveTo(held);
     auto* pCommand = static_cast<CStoreRQ*>(request.Clone());
-    pCommand->GetDataFile().Resize(0);
+    if (!bMove) held.MoveTo(request.GetDataFile());
     pCommand->SetLastFragment(true);
     m_vPDVs.push_back(pCommand);
     m_vPDVs.push_back(MakeDataPDV(owner, 0, SizeOf(*owner), request.GetPresentationContextID(), true));

@@ -341,6 +341,12 @@ TEST(DIMSESingleStore, HeaderAndDataParts)
         FillFile(rq->GetDataFile(), Pattern(777));
         PDataTF pdu;
         ASSERT_TRUE(pdu.AddCStoreRQ(*rq, false, false));
+        // Copied: the request keeps its data set; the command PDV holds none.
+        ASSERT_EQ(rq->GetDataFile().GetSize(), 777u);
+        EXPECT_EQ(Bytes(rq->GetDataFile().GetBuffer(), rq->GetDataFile().GetBuffer() + 777), Pattern(777));
+        const auto* pHeld = dynamic_cast<const CStoreRQ*>(pdu.GetPDV(0));
+        ASSERT_NE(pHeld, nullptr);
+        EXPECT_EQ(pHeld->GetCommandGroupLength() + 12, pHeld->GetFragmentSize()) << "no data counted";
         MemoryFile front, data;
         front.OpenReadingWriting("front");
         data.OpenReadingWriting("data");
