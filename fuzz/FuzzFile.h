@@ -9,7 +9,10 @@
 #include <cstring>
 #include <memory>
 
+#include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
+#include "core/MemoryFile.h"
+#include "dicosfile/DicosFile.h"
 
 namespace ZORVA {
 namespace Fuzz {
@@ -34,6 +37,19 @@ inline void CheckFailureIsReported(bool bResult, const ErrorLog& errorlog, const
         std::fprintf(stderr, "%s answered false without an error in the log\n", pWhat);
         std::abort();
     }
+}
+
+// DicosFile::ReadForNetworkProtocol of a bare data set in the transfer syntax, from
+// an exact-size copy of the input.
+inline bool ReadNetworkDataSet(const std::uint8_t* pData, std::size_t nSize, AttributeManager& manager,
+                               ErrorLog& errorlog, const char* pTransferSyntax)
+{
+    std::unique_ptr<std::uint8_t[]> pCopy = CopyInput(pData, nSize);
+    MemoryFile memfile;
+    memfile.OpenReading(std::string());
+    memfile.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    memfile.SetBuffer(pCopy.get(), nSize);
+    return DicosFile::ReadForNetworkProtocol(memfile, errorlog, manager, DcsString(pTransferSyntax));
 }
 
 }  // namespace Fuzz

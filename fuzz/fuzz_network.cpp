@@ -12,15 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
 {
     using namespace ZORVA;
-    std::unique_ptr<std::uint8_t[]> pCopy = Fuzz::CopyInput(pData, nSize);
-    MemoryFile memfile;
-    memfile.OpenReading(std::string());
-    memfile.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
-    memfile.SetBuffer(pCopy.get(), nSize);
     ErrorLog errorlog;
     AttributeManager manager;
-    const bool bResult =
-        DicosFile::ReadForNetworkProtocol(memfile, errorlog, manager, DcsString(ZORVA_FUZZ_TRANSFER_SYNTAX));
+    const bool bResult = Fuzz::ReadNetworkDataSet(pData, nSize, manager, errorlog, ZORVA_FUZZ_TRANSFER_SYNTAX);
     Fuzz::CheckFailureIsReported(bResult, errorlog, "DicosFile::ReadForNetworkProtocol");
     return 0;
 }

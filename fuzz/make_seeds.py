@@ -216,7 +216,8 @@ def main():
         return 2
     root = sys.argv[1]
     harnesses = ["fuzz_read_buffer", "fuzz_network_explicit", "fuzz_network_implicit", "fuzz_jpeg8",
-                 "fuzz_jpeg12", "fuzz_jpeg16", "fuzz_rle", "fuzz_j2k", "fuzz_pdu"]
+                 "fuzz_jpeg12", "fuzz_jpeg16", "fuzz_rle", "fuzz_j2k", "fuzz_pdu",
+                 "fuzz_pdatatf", "fuzz_command", "fuzz_identifier"]
     for h in harnesses:
         os.makedirs(os.path.join(root, h), exist_ok=True)
 

@@ -18,6 +18,7 @@
 #include "memory/MemoryBuffer.h"
 #include "network/protocol/AssociatePDU.h"
 #include "network/protocol/PDU.h"
+#include "network/protocol/PDataTF.h"
 
 using namespace ZORVA;
 
@@ -84,6 +85,59 @@ int WritePDUSeeds(const std::string& strFolder)
     return nWritten;
 }
 
+// P-DATA-TF PDUs of a C-ECHO, a C-STORE cut to 1000-byte PDUs and a C-FIND with its
+// identifier into OUTPUT_FOLDER/fuzz_pdatatf, their command sets into
+// OUTPUT_FOLDER/fuzz_command, and an identifier; the number written.
+int WriteDIMSESeeds(const std::string& strData, const std::string& strCommand, const std::string& strIdentifier)
+{
+    using namespace Network;
+    int nWritten = 0;
+    CEchoRQ echo;
+    echo.SetMessageID(1);
+    echo.SetPresentationContextID(1);
+    PDataTF echoPDU;
+    echoPDU.AddCommand(echo);
+    nWritten += SavePDU(strData + "/echo.pdu", echoPDU);
+    CStoreRQ store;
+    store.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.1.2"));
+    store.SetAffectedSopInstanceUID(DcsUniqueIdentifier("1.2.3.4"));
+    store.SetMessageID(2);
+    store.SetMoveOriginatorApplicationEntityTitle(DcsApplicationEntity("CLIENT"));
+    store.SetMoveOriginatorMessageID(2);
+    store.SetPresentationContextID(3);
+    MemoryFile data;
+    data.OpenReadingWriting(std::string());
+    const std::vector<std::uint8_t> bytes(2500, 0x5A);
+    data.Write(bytes.data(), bytes.size());
+    std::vector<PDataTF> pdus;
+    PDataTF::BuildSizeRestrictedCStoreRQ(data, store, pdus, 1000, false, false);
+    for (std::size_t i = 0; i < pdus.size(); ++i)
+        nWritten += SavePDU(strData + "/store_" + std::to_string(i) + ".pdu", pdus[i]);
+    CFindRQ find;
+    find.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.5.1.4.1.2.2.1"));
+    find.SetMessageID(3);
+    find.SetPresentationContextID(5);
+    PDataTF findPDU;
+    findPDU.AddMessage(find, data);
+    nWritten += SavePDU(strData + "/find.pdu", findPDU);
+    const CommandFragmentItemBase* commands[] = {&echo, &store, &find};
+    for (const CommandFragmentItemBase* pCommand : commands) {
+        std::vector<std::uint8_t> v;
+        ErrorLog errorlog;
+        if (pCommand->Encode(v, errorlog))
+            nWritten += Save(strCommand + "/command_" + std::to_string(pCommand->GetCommandField()) + ".bin", v.data(),
+                             v.size());
+    }
+    // A study-level identifier (implicit VR little endian) into OUTPUT_FOLDER/fuzz_identifier.
+    const std::uint8_t identifier[] = {
+        0x08, 0x00, 0x20, 0x00, 0x12, 0x00, 0x00, 0x00, '2', '0', '2', '4', '0', '1', '0', '1', '-', '2', '0', '2', '4', '1', '2', '3', '1', ' ',
+        0x08, 0x00, 0x52, 0x00, 0x06, 0x00, 0x00, 0x00, 'S', 'T', 'U', 'D', 'Y', ' ',
+        0x10, 0x00, 0x10, 0x00, 0x04, 0x00, 0x00, 0x00, 'D', 'O', 'E', '*',
+        0x20, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x00};
+    nWritten += Save(strIdentifier + "/study.bin", identifier, sizeof(identifier));
+    return nWritten;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -136,6 +190,7 @@ int main(int argc, char** argv)
         }
     }
     nWritten += WritePDUSeeds(root + "/fuzz_pdu");
+    nWritten += WriteDIMSESeeds(root + "/fuzz_pdatatf", root + "/fuzz_command", root + "/fuzz_identifier");
     std::printf("toolkit seeds: %d\n", nWritten);
     return 0;
 }

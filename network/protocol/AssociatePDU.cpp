@@ -13,30 +13,6 @@ namespace {
 
 const uint32_t kFieldLimit = PDUBytes::kItemLimit;
 
-// A UID as the wire carries it: valid and not empty.
-bool UIDText(const DcsUniqueIdentifier& uid, std::string& strText)
-{
-    if (uid.IsEmpty() || !uid.IsValid()) return false;
-    strText = PDUBytes::WireText(uid);
-    return !strText.empty();
-}
-
-// An AE title: 1 to 16 printable ASCII characters without backslash, not all spaces.
-// The text without its leading and trailing spaces.
-bool TitleText(const DcsApplicationEntity& ae, std::string& strText)
-{
-    if (ae.IsEmpty() || !ae.IsValid()) return false;
-    const std::string str = PDUBytes::WireText(ae);
-    if (str.empty() || str.size() > 16) return false;
-    for (const char c : str)
-        if (c < 0x20 || c > 0x7E || c == '\\') return false;
-    const std::size_t nFirst = str.find_first_not_of(' ');
-    if (nFirst == std::string::npos) return false;
-    const std::size_t nLast = str.find_last_not_of(' ');
-    strText = str.substr(nFirst, nLast - nFirst + 1);
-    return true;
-}
-
 // The bytes into the array; false, array empty, when it cannot be sized.
 bool ToArray(const uint8_t* p, std::size_t n, Array1D<uint8_t>& v)
 {
@@ -63,7 +39,7 @@ AssociatePDUCommon::AssociatePDUCommon(uint8_t nPDUType, const DcsUniqueIdentifi
     : PDUBase(nPDUType)
 {
     std::string strName;
-    if (UIDText(uidApplicationContextName, strName)) m_pImpl->m_strApplicationContextName = strName;
+    if (PDUBytes::UIDText(uidApplicationContextName, strName)) m_pImpl->m_strApplicationContextName = strName;
 }
 
 AssociatePDUCommon::AssociatePDUCommon(const AssociatePDUCommon& pdu) = default;
@@ -119,7 +95,7 @@ bool AssociatePDUCommon::Read(MemoryFile& file, const PDUHeader& header, ErrorLo
 bool AssociatePDUCommon::SetApplicationContextName(const DcsUniqueIdentifier& uidName)
 {
     std::string str;
-    if (!UIDText(uidName, str)) return false;
+    if (!PDUBytes::UIDText(uidName, str)) return false;
     m_pImpl->m_strApplicationContextName = str;
     return true;
 }
@@ -131,12 +107,12 @@ DcsUniqueIdentifier AssociatePDUCommon::GetApplicationContextName() const
 
 bool AssociatePDUCommon::SetCallingApplicationEntity(const DcsApplicationEntity& aeTitle)
 {
-    return TitleText(aeTitle, m_pImpl->m_strCallingAE);
+    return PDUBytes::TitleText(aeTitle, m_pImpl->m_strCallingAE);
 }
 
 bool AssociatePDUCommon::SetCalledApplicationEntity(const DcsApplicationEntity& aeTitle)
 {
-    return TitleText(aeTitle, m_pImpl->m_strCalledAE);
+    return PDUBytes::TitleText(aeTitle, m_pImpl->m_strCalledAE);
 }
 
 DcsApplicationEntity AssociatePDUCommon::GetCallingApplicationEntity() const
@@ -166,7 +142,7 @@ bool AssociatePDUCommon::HasMaximumLength() const { return m_pImpl->m_bHasMaximu
 
 bool AssociatePDUCommon::SetImplementationClassUID(const DcsUniqueIdentifier& uidClass)
 {
-    return UIDText(uidClass, m_pImpl->m_strImplementationClassUID);
+    return PDUBytes::UIDText(uidClass, m_pImpl->m_strImplementationClassUID);
 }
 
 DcsUniqueIdentifier AssociatePDUCommon::GetImplementationClassUID() const
@@ -219,7 +195,7 @@ bool AssociatePDUCommon::AddRoleSelection(const DcsUniqueIdentifier& uidSopClass
                                           uint8_t nSCPRole)
 {
     RoleSelectionRecord role;
-    if (nSCURole > 1 || nSCPRole > 1 || !UIDText(uidSopClass, role.strSopClassUID)) return false;
+    if (nSCURole > 1 || nSCPRole > 1 || !PDUBytes::UIDText(uidSopClass, role.strSopClassUID)) return false;
     role.nSCURole = nSCURole;
     role.nSCPRole = nSCPRole;
     m_pImpl->m_vRoles.push_back(role);
@@ -426,11 +402,11 @@ bool RequestAssociatePDU::AddPresentationContext(uint8_t nID, const DcsUniqueIde
 {
     PresentationContextRecord context;
     context.nID = nID;
-    if ((nID & 1) == 0 || vTransferSyntaxes.GetSize() == 0 || !UIDText(uidAbstractSyntax, context.strAbstractSyntax))
+    if ((nID & 1) == 0 || vTransferSyntaxes.GetSize() == 0 || !PDUBytes::UIDText(uidAbstractSyntax, context.strAbstractSyntax))
         return false;
     for (uint32_t i = 0; i < vTransferSyntaxes.GetSize(); ++i) {
         std::string str;
-        if (!UIDText(vTransferSyntaxes[i], str)) return false;
+        if (!PDUBytes::UIDText(vTransferSyntaxes[i], str)) return false;
         context.vTransferSyntaxes.push_back(str);
     }
     m_pImpl->m_vContexts.push_back(context);
@@ -480,7 +456,7 @@ bool AcceptAssociatePDU::AddPresentationContext(uint8_t nID, uint8_t nResult,
     context.nID = nID;
     context.nResult = nResult;
     std::string str;
-    if (UIDText(uidTransferSyntax, str)) {
+    if (PDUBytes::UIDText(uidTransferSyntax, str)) {
         context.vTransferSyntaxes.push_back(str);
     } else if (nResult == enumAcceptance || !uidTransferSyntax.IsEmpty()) {
         return false;

@@ -176,6 +176,30 @@ void Wipe(std::vector<uint8_t>& v)
     v.shrink_to_fit();
 }
 
+// A UID as the wire carries it: valid and not empty.
+bool UIDText(const DcsUniqueIdentifier& uid, std::string& strText)
+{
+    if (uid.IsEmpty() || !uid.IsValid()) return false;
+    strText = PDUBytes::WireText(uid);
+    return !strText.empty();
+}
+
+// An AE title: 1 to 16 printable ASCII characters without backslash, not all spaces.
+// The text without its leading and trailing spaces.
+bool TitleText(const DcsApplicationEntity& ae, std::string& strText)
+{
+    if (ae.IsEmpty() || !ae.IsValid()) return false;
+    const std::string str = PDUBytes::WireText(ae);
+    if (str.empty() || str.size() > 16) return false;
+    for (const char c : str)
+        if (c < 0x20 || c > 0x7E || c == '\\') return false;
+    const std::size_t nFirst = str.find_first_not_of(' ');
+    if (nFirst == std::string::npos) return false;
+    const std::size_t nLast = str.find_last_not_of(' ');
+    strText = str.substr(nFirst, nLast - nFirst + 1);
+    return true;
+}
+
 }  // namespace PDUBytes
 }  // namespace Network
 }  // namespace ZORVA

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DcsTextValues.h"
+#include "core/DcsUniqueIdentifier.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
 #include "core/MemoryFile.h"
@@ -110,6 +112,12 @@ bool TextFromWire(const std::string& strBytes, std::string& strText);
 
 // Text of a value as the wire carries it (UTF-8 for wide text).
 std::string WireText(const DcsString& value);
+
+// A UID as the wire carries it: valid and not empty.
+bool UIDText(const DcsUniqueIdentifier& uid, std::string& strText);
+// An AE title: 1 to 16 printable ASCII characters without backslash, not all spaces.
+// The text without its leading and trailing spaces.
+bool TitleText(const DcsApplicationEntity& ae, std::string& strText);
 
 // Zeroes the bytes in a way the compiler keeps, then empties the container.
 void Wipe(std::string& str);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "PDUTestUtil.h"
+#include "PeerProcess.h"
 
 extern char** environ;
 
@@ -48,38 +49,7 @@ struct Fd {
     }
 };
 
-// A peer program started with its output thrown away; killed when it goes.
-struct Peer {
-    pid_t pid = -1;
-    Peer() = default;
-    Peer(const Peer&) = delete;
-    Peer& operator=(const Peer&) = delete;
-    ~Peer() { Stop(); }
-
-    bool Start(const std::vector<std::string>& args)
-    {
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int nResult = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (nResult != 0) pid = -1;
-        return nResult == 0;
-    }
-    void Stop()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            int nStatus = 0;
-            waitpid(pid, &nStatus, 0);
-            pid = -1;
-        }
-    }
-};
+using PDUTest::Peer;
 
 int Remaining(Clock::time_point deadline)
 {
