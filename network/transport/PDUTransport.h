@@ -10,7 +10,9 @@
 // time. An attempt is repeated only while the socket is connected; each attempt waits
 // at most the socket's idle time, and bytes that came before a time-out are kept for
 // the next attempt (a send resumes at its first unsent byte). The transport never
-// closes the socket, never aborts and keeps no state.
+// closes the socket, never aborts and keeps no state. The steps themselves are
+// templates over the socket type in PDUTransportSchedule.h (these functions run them
+// on Socket), so that a test can count the attempts on a socket of its own.
 #ifndef ZORVA_NETWORK_TRANSPORT_PDUTRANSPORT_H
 #define ZORVA_NETWORK_TRANSPORT_PDUTRANSPORT_H
 
