@@ -14,6 +14,7 @@
 #include "modules/CommonImageDescription.h"
 #include "modules/ImageTypeValues.h"
 #include "userapi/CTImpl.h"
+#include "userapi/SectionList.h"
 
 namespace ZORVA {
 
@@ -120,14 +121,7 @@ Point3D<float> SlicePosition(const Section& section, std::uint32_t i)
     return Point3D<float>(p.x + fStep * n.x, p.y + fStep * n.y, p.z + fStep * n.z);
 }
 
-// The numbered name of file i of several: folder, name, four digits, extension.
-Filename NumberedName(const Filename& base, std::uint32_t i)
-{
-    std::string strName;
-    FormatString(strName, "%s%s%04i%s", base.GetFullFolder().c_str(), base.GetName().c_str(), int(i),
-                 base.GetExtension().c_str());
-    return Filename(strName);
-}
+using SectionList::NumberedName;
 
 }  // namespace
 
@@ -242,19 +236,7 @@ bool CT::CTImpl::WriteToModule(CTModule& module, ErrorLog& errorlog)
 
 std::vector<CT::CTImpl::SectionGroup> CT::CTImpl::GroupSections() const
 {
-    std::map<std::uint64_t, SectionGroup> keyed;
-    for (Section* pSection : m_vSections) {
-        const std::uint64_t nKey = (std::uint64_t(std::uint32_t(pSection->GetWidth())) << 32) |
-                                   std::uint32_t(pSection->GetHeight());
-        keyed[nKey].push_back(pSection);
-    }
-    std::vector<SectionGroup> vGroups;
-    for (auto& entry : keyed) {
-        std::stable_sort(entry.second.begin(), entry.second.end(),
-                         [](const Section* a, const Section* b) { return SectionCommon::CompareByPositionZ(a, b); });
-        vGroups.push_back(entry.second);
-    }
-    return vGroups;
+    return SectionList::GroupBySize(m_vSections);
 }
 
 bool CT::CTImpl::SetModuleFrames(CTModule& module, const SectionGroup& group, ErrorLog& errorlog)

@@ -1,0 +1,226 @@
+// Section lists of the multiframe scans (CT, AIT3D): the operations on an ordered list of
+// owned sections that every such scan shares, whatever its section type. Private to
+// userapi/.
+#ifndef ZORVA_USERAPI_SECTIONLIST_H
+#define ZORVA_USERAPI_SECTIONLIST_H
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <new>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/DcsString.h"
+#include "core/Filename.h"
+#include "memory/Array3DLarge.h"
+#include "memory/Volume.h"
+#include "userapi/SectionCommon.h"
+
+namespace ZORVA {
+
+namespace SectionList {
+
+#define ZORVA_SECTION_VOLUME_ARRAY(T, Getter, Type)                                            \
+    inline Array3DLarge<T>* VolumeArray(Volume& vol, T*) { return vol.Getter(); }             \
+    inline ImageDataBase::IMAGE_DATA_TYPE TypeOf(T*) { return ImageDataBase::Type; }
+ZORVA_SECTION_VOLUME_ARRAY(signed char, GetSigned8, enumSigned8Bit)
+ZORVA_SECTION_VOLUME_ARRAY(unsigned char, GetUnsigned8, enumUnsigned8Bit)
+ZORVA_SECTION_VOLUME_ARRAY(short, GetSigned16, enumSigned16Bit)
+ZORVA_SECTION_VOLUME_ARRAY(unsigned short, GetUnsigned16, enumUnsigned16Bit)
+ZORVA_SECTION_VOLUME_ARRAY(int, GetSigned32, enumSigned32Bit)
+ZORVA_SECTION_VOLUME_ARRAY(unsigned int, GetUnsigned32, enumUnsigned32Bit)
+ZORVA_SECTION_VOLUME_ARRAY(long, GetSigned64, enumSigned64Bit)
+ZORVA_SECTION_VOLUME_ARRAY(unsigned long, GetUnsigned64, enumUnsigned64Bit)
+ZORVA_SECTION_VOLUME_ARRAY(float, GetFloat, enumFloat)
+#undef ZORVA_SECTION_VOLUME_ARRAY
+
+// A new section of the scan (its AddSection) whose volume, of the memory policy and
+// element type given, fill fills; when that fails the section is deleted and null
+// returned, unless bKeepOnFailure.
+template <class Scan, class Fill>
+auto AddFilledSection(Scan& scan, ImageDataBase::IMAGE_DATA_TYPE nType, MemoryPolicy::VOLUME_MEMORY_POLICY nPolicy,
+                      bool bKeepOnFailure, Fill fill) -> decltype(scan.AddSection())
+{
+    auto pSection = scan.AddSection();
+    if (!pSection)
+        return nullptr;
+    Volume& target = pSection->GetPixelData();
+    target.SetMemoryPolicy(nPolicy);
+    const bool bFilled = target.Allocate(nType) && fill(target);
+    if (!bFilled && !bKeepOnFailure) {
+        scan.DeleteSection(pSection);
+        return nullptr;
+    }
+    return pSection;
+}
+
+// A section of freshly allocated slices; null when a size is not positive or memory fails.
+template <class Scan>
+auto AddAllocatedSection(Scan& scan, int nWidth, int nHeight, int nDepth, ImageDataBase::IMAGE_DATA_TYPE nDataType)
+    -> decltype(scan.AddSection())
+{
+    if (nWidth <= 0 || nHeight <= 0 || nDepth <= 0)
+        return nullptr;
+    auto pSection = scan.AddSection();
+    if (pSection && !pSection->GetPixelData().Allocate(nDataType, std::uint32_t(nWidth), std::uint32_t(nHeight),
+                                                       std::uint32_t(nDepth))) {
+        scan.DeleteSection(pSection);
+        return nullptr;
+    }
+    return pSection;
+}
+
+template <class SectionT>
+void DeleteAll(std::vector<SectionT*>& v)
+{
+    for (SectionT* pSection : v)
+        delete pSection;
+    v.clear();
+}
+
+template <class SectionT>
+bool DeleteAt(std::vector<SectionT*>& v, std::uint32_t nIndex)
+{
+    if (nIndex >= v.size())
+        return false;
+    delete v[nIndex];
+    v.erase(v.begin() + std::ptrdiff_t(nIndex));
+    return true;
+}
+
+template <class SectionT>
+bool DeleteOne(std::vector<SectionT*>& v, const SectionT* pSection)
+{
+    const auto it = std::find(v.begin(), v.end(), pSection);
+    return it != v.end() && DeleteAt(v, std::uint32_t(it - v.begin()));
+}
+
+// A new default section before position nIndex (the count appends); null past the end.
+template <class SectionT>
+SectionT* InsertAt(std::vector<SectionT*>& v, std::uint32_t nIndex)
+{
+    if (nIndex > v.size())
+        return nullptr;
+    SectionT* pSection = new (std::nothrow) SectionT();
+    if (pSection)
+        v.insert(v.begin() + std::ptrdiff_t(nIndex), pSection);
+    return pSection;
+}
+
+template <class SectionT>
+bool Holds(const std::vector<SectionT*>& v, const SectionT* pSection)
+{
+    return pSection && std::find(v.begin(), v.end(), pSection) != v.end();
+}
+
+template <class SectionT>
+SectionT* At(const std::vector<SectionT*>& v, int nIndex)
+{
+    return std::uint32_t(nIndex) < v.size() ? v[std::size_t(nIndex)] : nullptr;
+}
+
+// Equal in list order, or else as sets: each right-hand section matches one left-hand one.
+template <class SectionT>
+bool Equal(const std::vector<SectionT*>& a, const std::vector<SectionT*>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    bool bInOrder = true;
+    for (std::size_t i = 0; i < a.size() && bInOrder; ++i)
+        bInOrder = *a[i] == *b[i];
+    if (bInOrder)
+        return true;
+    std::vector<bool> vUsed(b.size(), false);
+    for (const SectionT* pLeft : a) {
+        bool bFound = false;
+        for (std::size_t j = 0; j < b.size() && !bFound; ++j) {
+            if (!vUsed[j] && *pLeft == *b[j]) {
+                vUsed[j] = true;
+                bFound = true;
+            }
+        }
+        if (!bFound)
+            return false;
+    }
+    return true;
+}
+
+// The number of distinct slice sizes: the files a write makes.
+template <class SectionT>
+std::uint32_t CountSizes(const std::vector<SectionT*>& v)
+{
+    std::set<std::pair<int, int> > keys;
+    for (const SectionT* pSection : v)
+        keys.insert(std::make_pair(pSection->GetWidth(), pSection->GetHeight()));
+    return std::uint32_t(keys.size());
+}
+
+// The sections by slice size (width, then height, ascending), each group in
+// descending Z; sections at one Z keep their list order.
+template <class SectionT>
+std::vector<std::vector<SectionT*> > GroupBySize(const std::vector<SectionT*>& v)
+{
+    std::map<std::uint64_t, std::vector<SectionT*> > keyed;
+    for (SectionT* pSection : v) {
+        const std::uint64_t nKey = (std::uint64_t(std::uint32_t(pSection->GetWidth())) << 32) |
+                                   std::uint32_t(pSection->GetHeight());
+        keyed[nKey].push_back(pSection);
+    }
+    std::vector<std::vector<SectionT*> > vGroups;
+    for (auto& entry : keyed) {
+        std::stable_sort(entry.second.begin(), entry.second.end(), [](const SectionT* a, const SectionT* b) {
+            return SectionCommon::CompareByPositionZ(a, b);
+        });
+        vGroups.push_back(entry.second);
+    }
+    return vGroups;
+}
+
+// The numbered name of file i of several: folder, name, four digits, extension.
+inline Filename NumberedName(const Filename& base, std::uint32_t i)
+{
+    std::string strName;
+    FormatString(strName, "%s%s%04i%s", base.GetFullFolder().c_str(), base.GetName().c_str(), int(i),
+                 base.GetExtension().c_str());
+    return Filename(strName);
+}
+
+// The three texts every aggregate of one instance shares; each difference is logged
+// with the scan's name ("CT", "AIT3D") in front of the message.
+template <class Module>
+bool Agrees(const char* pScan, const Module& first, const Module& other, ErrorLog& errorlog)
+{
+    struct Check {
+        const char* m_pFormat;
+        DcsString m_first;
+        DcsString m_other;
+    };
+    const Check checks[] = {
+        {"%s initialize found mismatched Object of Inspection IDs (%s / %s)",
+         first.GetObjectOfInspectionModule().GetIdInfo().GetID(),
+         other.GetObjectOfInspectionModule().GetIdInfo().GetID()},
+        {"%s initialize found mismatched Scan Instance UIDs (%s / %s)",
+         first.GetGeneralScanModule().GetScanInstanceUID(), other.GetGeneralScanModule().GetScanInstanceUID()},
+        {"%s initialize found mismatched Series Instance UIDs (%s / %s)", first.GetSeries().GetSeriesInstanceUID(),
+         other.GetSeries().GetSeriesInstanceUID()}};
+    bool bAgrees = true;
+    for (const Check& check : checks) {
+        if (check.m_first != check.m_other) {
+            DcsString message;
+            FormatString(message, check.m_pFormat, pScan, check.m_first.Get() ? check.m_first.Get() : "",
+                         check.m_other.Get() ? check.m_other.Get() : "");
+            errorlog.AddError(message);
+            bAgrees = false;
+        }
+    }
+    return bAgrees;
+}
+
+}  // namespace SectionList
+
+}  // namespace ZORVA
+
+#endif  // ZORVA_USERAPI_SECTIONLIST_H
