@@ -160,15 +160,6 @@ bool IsAIT3DPhotometric(ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI)
            nPI == ImagePixelMacro::enumPaletteColor;
 }
 
-// Both stored when both are given and valid; else nothing changes.
-bool SetAIT3DDateAndTime(DcsDate& date, DcsTime& time, const DcsDate& strDate, const DcsTime& strTime)
-{
-    if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
-        return false;
-    date = strDate;
-    time = strTime;
-    return true;
-}
 
 }  // namespace
 
@@ -284,7 +275,7 @@ void AIT3D::SetInspectionSelectionCriteria(int nCriteria) { m_pImplAIT3D->m_nIns
 int AIT3D::GetInspectionSelectionCriteria() const { return m_pImplAIT3D->m_nInspectionSelectionCriteria; }
 bool AIT3D::SetContentDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
 {
-    return SetAIT3DDateAndTime(m_pImplAIT3D->m_contentDate, m_pImplAIT3D->m_contentTime, strDate, strTime);
+    return SectionList::SetGivenDateAndTime(m_pImplAIT3D->m_contentDate, m_pImplAIT3D->m_contentTime, strDate, strTime);
 }
 DcsDate AIT3D::GetContentDate() const { return m_pImplAIT3D->m_contentDate; }
 DcsTime AIT3D::GetContentTime() const { return m_pImplAIT3D->m_contentTime; }
@@ -410,8 +401,6 @@ bool AIT3D::GetPaletteColorLookupTables(PaletteColorLookupTableRed& red, Palette
 // ---- Sections ----------------------------------------------------------------------
 
 using SectionList::AddFilledSection;
-using SectionList::TypeOf;
-using SectionList::VolumeArray;
 
 int AIT3D::GetNumberOfSections() const { return int(m_pImplAIT3D->m_vSections.size()); }
 SectionAIT* AIT3D::AddSection() { return m_pImplAIT3D->AllocateSection(); }
@@ -452,22 +441,7 @@ SectionAIT* AIT3D::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nM
                             [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });
 }
 
-#define ZORVA_AIT3D_DEFINE_ADD_SECTION(T)                                                                        \
-    SectionAIT* AIT3D::AddSection(Array3DLarge<T>& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,           \
-                                  Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                     \
-    {                                                                                                            \
-        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, false,                      \
-                                [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });          \
-    }                                                                                                            \
-    SectionAIT* AIT3D::AddSection(Array3DLarge<T>::Iterator itStart, Array3DLarge<T>::Iterator itEnd,            \
-                                  MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                                 \
-                                  Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                     \
-    {                                                                                                            \
-        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, true, [&](Volume& target) { \
-            Array3DLarge<T>* pArray = VolumeArray(target, static_cast<T*>(nullptr));                             \
-            return pArray && pArray->AddSlices(itStart, itEnd, nFailurePolicy, nullptr);                         \
-        });                                                                                                      \
-    }
+#define ZORVA_AIT3D_DEFINE_ADD_SECTION(T) ZORVA_SECTION_LIST_DEFINE_ADD_SECTION(AIT3D, SectionAIT, T)
 ZORVA_CT_SECTION_TYPES(ZORVA_AIT3D_DEFINE_ADD_SECTION)
 #undef ZORVA_AIT3D_DEFINE_ADD_SECTION
 

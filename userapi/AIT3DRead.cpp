@@ -208,14 +208,7 @@ bool AIT3D::Read(const DicosFileListing::SopInstance& sopinstance,
 {
     FreeMemory();
     const std::uint32_t n = sopinstance.GetNumberOfFilenames();
-    if (vErrorlogs.GetSize() != n) {
-        vErrorlogs.SetSize(0, false);
-        vErrorlogs.SetSize(n, false);
-    }
-    Array1D<Filename> vNames;
-    sopinstance.GetFilenames(vNames);
-    for (std::uint32_t i = 0; i < n && i < vNames.GetSize(); ++i)
-        vErrorlogs[i].first = vNames[i];
+    SectionList::NameListingLogs(sopinstance, vErrorlogs);
     if (!sopinstance.IsAIT3D())
         return false;
     // A listing without files has nothing to read.

@@ -33,17 +33,6 @@ void WriteError(ErrorLog& errorlog, const char* pItem)
     errorlog.AddError(message);
 }
 
-// True when test holds between the group's first section and every other one.
-template <class Test>
-bool SharedByGroup(const AIT3D::ImplAIT3D::SectionGroup& group, Test test)
-{
-    for (const SectionAIT* pSection : group) {
-        if (!test(*group[0], *pSection))
-            return false;
-    }
-    return true;
-}
-
 bool SameSpacing(const SectionAIT& a, const SectionAIT& b)
 {
     return NearAIT(a.GetColumnSpacing(), b.GetColumnSpacing()) && NearAIT(a.GetRowSpacing(), b.GetRowSpacing()) &&
@@ -235,11 +224,7 @@ bool AIT3D::ImplAIT3D::SetModuleFrames(AIT3DModule& module, const SectionGroup& 
     bool bResult = true;
     // The group's slices, referred to (no pixel copied).
     Volume joined(group[0]->GetPixelDataType(), MemoryPolicy::DOES_NOT_OWN_SLICES);
-    bool bJoined = true;
-    for (SectionAIT* pSection : group) {
-        if (pSection->GetDepth() > 0)
-            bJoined = joined.AddSlices(pSection->GetPixelData(), Array3DLargeBase::EARLY_OUT) && bJoined;
-    }
+    const bool bJoined = SectionList::JoinGroup(group, joined);
     AIT3DTypes::AIT3DImage& image = module.GetImage();
     if (!bJoined || !image.SetPixelData(joined, 1, ImagePixelMacro::enumColorByPixel)) {
         AIT3DError(errorlog, "Failed to set AIT3DModule pixel data from group's volume");
@@ -254,9 +239,9 @@ bool AIT3D::ImplAIT3D::SetModuleFrames(AIT3DModule& module, const SectionGroup& 
         bResult = false;
     }
 
-    const bool bSpacing = SharedByGroup(group, SameSpacing);
-    const bool bOrientation = SharedByGroup(group, SameAITOrientation);
-    const bool bFrameType = SharedByGroup(group, SameAITFrameType);
+    const bool bSpacing = SectionList::SharedByGroup(group, SameSpacing);
+    const bool bOrientation = SectionList::SharedByGroup(group, SameAITOrientation);
+    const bool bFrameType = SectionList::SharedByGroup(group, SameAITFrameType);
 
     groups.DeletePerFrameFunctionalGroups();
     groups.DeleteSharedFunctionalGroups();

@@ -212,23 +212,10 @@ bool CT::ReadDerived_internal(const CTModule& /*module*/, ErrorLog& /*errorlog*/
 
 // ---- CT values ---------------------------------------------------------------------
 
-namespace {
-
-// Both stored when both are given and valid; else nothing changes.
-bool SetDateAndTime(DcsDate& date, DcsTime& time, const DcsDate& strDate, const DcsTime& strTime)
-{
-    if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
-        return false;
-    date = strDate;
-    time = strTime;
-    return true;
-}
-
-}  // namespace
 
 bool CT::SetImageAcquisitionDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
 {
-    return SetDateAndTime(m_pCTImpl->m_acquisitionDate, m_pCTImpl->m_acquisitionTime, strDate, strTime);
+    return SectionList::SetGivenDateAndTime(m_pCTImpl->m_acquisitionDate, m_pCTImpl->m_acquisitionTime, strDate, strTime);
 }
 const DcsDate& CT::GetImageAcquisitionDate() const { return m_pCTImpl->m_acquisitionDate; }
 const DcsTime& CT::GetImageAcquisitionTime() const { return m_pCTImpl->m_acquisitionTime; }
@@ -289,7 +276,7 @@ bool CT::SetImageAcquisitionDuration(double nAcquisitionDuration)
 double CT::GetImageAcquisitionDuration() const { return m_pCTImpl->m_dAcquisitionDuration; }
 bool CT::SetContentDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
 {
-    return SetDateAndTime(m_pCTImpl->m_contentDate, m_pCTImpl->m_contentTime, strDate, strTime);
+    return SectionList::SetGivenDateAndTime(m_pCTImpl->m_contentDate, m_pCTImpl->m_contentTime, strDate, strTime);
 }
 const DcsDate& CT::GetContentDate() const { return m_pCTImpl->m_contentDate; }
 const DcsTime& CT::GetContentTime() const { return m_pCTImpl->m_contentTime; }
@@ -308,8 +295,6 @@ Section* CT::AddSection(int nWidth, int nHeight, int nDepth, ImageDataBase::IMAG
 }
 
 using SectionList::AddFilledSection;
-using SectionList::TypeOf;
-using SectionList::VolumeArray;
 
 Section* CT::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,
                         Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)
@@ -318,23 +303,7 @@ Section* CT::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPoli
                             [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });
 }
 
-// The slice range: the section stays whatever the appending did.
-#define ZORVA_CT_DEFINE_ADD_SECTION(T)                                                                          \
-    Section* CT::AddSection(Array3DLarge<T>& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                \
-                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                          \
-    {                                                                                                           \
-        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, false,                     \
-                                [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });         \
-    }                                                                                                           \
-    Section* CT::AddSection(Array3DLarge<T>::Iterator itStart, Array3DLarge<T>::Iterator itEnd,                 \
-                            MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                                      \
-                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                          \
-    {                                                                                                           \
-        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, true, [&](Volume& target) { \
-            Array3DLarge<T>* pArray = VolumeArray(target, static_cast<T*>(nullptr));                            \
-            return pArray && pArray->AddSlices(itStart, itEnd, nFailurePolicy, nullptr);                        \
-        });                                                                                                     \
-    }
+#define ZORVA_CT_DEFINE_ADD_SECTION(T) ZORVA_SECTION_LIST_DEFINE_ADD_SECTION(CT, Section, T)
 ZORVA_CT_SECTION_TYPES(ZORVA_CT_DEFINE_ADD_SECTION)
 #undef ZORVA_CT_DEFINE_ADD_SECTION
 

@@ -164,14 +164,7 @@ bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pai
 {
     m_pCTImpl->FreeMemory();
     const std::uint32_t n = sopinstance.GetNumberOfFilenames();
-    if (vErrorlogs.GetSize() != n) {
-        vErrorlogs.SetSize(0, false);
-        vErrorlogs.SetSize(n, false);
-    }
-    Array1D<Filename> vNames;
-    sopinstance.GetFilenames(vNames);
-    for (std::uint32_t i = 0; i < n && i < vNames.GetSize(); ++i)
-        vErrorlogs[i].first = vNames[i];
+    SectionList::NameListingLogs(sopinstance, vErrorlogs);
     if (!sopinstance.IsCT())
         return false;
     if (n == 0) {

@@ -26,15 +26,10 @@ bool Near(float a, float b) { return std::fabs(a - b) <= kShareTolerance; }
 
 void Error(ErrorLog& errorlog, const char* pMessage) { errorlog.AddError(DcsString(pMessage)); }
 
-// True when every section of the group equals the first in what test says.
 template <class Test>
 bool Shared(const CT::CTImpl::SectionGroup& group, Test test)
 {
-    for (std::size_t i = 1; i < group.size(); ++i) {
-        if (!test(*group[0], *group[i]))
-            return false;
-    }
-    return true;
+    return SectionList::SharedByGroup(group, test);
 }
 
 bool SameMeasurement(const Section& a, const Section& b)
@@ -250,11 +245,7 @@ bool CT::CTImpl::SetModuleFrames(CTModule& module, const SectionGroup& group, Er
     }
     // The group's slices, referred to (no pixel copied).
     Volume joined(group[0]->GetPixelDataType(), MemoryPolicy::DOES_NOT_OWN_SLICES);
-    bool bJoined = true;
-    for (Section* pSection : group) {
-        if (pSection->GetDepth() > 0)
-            bJoined = joined.AddSlices(pSection->GetPixelData(), Array3DLargeBase::EARLY_OUT) && bJoined;
-    }
+    const bool bJoined = SectionList::JoinGroup(group, joined);
     CTTypes::CTImage& image = module.GetImage();
     if (!bJoined || !image.SetPixelData(joined, 1, ImagePixelMacro::enumColorByPixel)) {
         Error(errorlog, "Failed to set CTModule pixel data from group's volume");

@@ -13,7 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Array1D.h"
+#include "core/DcsDate.h"
 #include "core/DcsString.h"
+#include "core/ErrorLog.h"
 #include "core/Filename.h"
 #include "memory/Array3DLarge.h"
 #include "memory/Volume.h"
@@ -179,6 +182,55 @@ std::vector<std::vector<SectionT*> > GroupBySize(const std::vector<SectionT*>& v
     return vGroups;
 }
 
+// True when every section of the group equals the first in what test says.
+template <class SectionT, class Test>
+bool SharedByGroup(const std::vector<SectionT*>& group, Test test)
+{
+    for (std::size_t i = 1; i < group.size(); ++i) {
+        if (!test(*group[0], *group[i]))
+            return false;
+    }
+    return true;
+}
+
+// Both stored when both are given and valid; else nothing changes.
+inline bool SetGivenDateAndTime(DcsDate& date, DcsTime& time, const DcsDate& strDate, const DcsTime& strTime)
+{
+    if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
+        return false;
+    date = strDate;
+    time = strTime;
+    return true;
+}
+
+// The group's slices joined by reference into one volume (no pixel copied): false when
+// a section's slices do not join.
+template <class SectionT>
+bool JoinGroup(const std::vector<SectionT*>& group, Volume& joined)
+{
+    bool bJoined = true;
+    for (SectionT* pSection : group) {
+        if (pSection->GetDepth() > 0)
+            bJoined = joined.AddSlices(pSection->GetPixelData(), Array3DLargeBase::EARLY_OUT) && bJoined;
+    }
+    return bJoined;
+}
+
+// One log per file of a listed instance, named after the file.
+template <class SopInstance>
+void NameListingLogs(const SopInstance& sopinstance, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs)
+{
+    const std::uint32_t n = sopinstance.GetNumberOfFilenames();
+    if (vErrorlogs.GetSize() != n) {
+        vErrorlogs.SetSize(0, false);
+        vErrorlogs.SetSize(n, false);
+    }
+    Array1D<Filename> vNames;
+    sopinstance.GetFilenames(vNames);
+    for (std::uint32_t i = 0; i < n && i < vNames.GetSize(); ++i)
+        vErrorlogs[i].first = vNames[i];
+}
+
 // The numbered name of file i of several: folder, name, four digits, extension.
 inline Filename NumberedName(const Filename& base, std::uint32_t i)
 {
@@ -220,6 +272,28 @@ bool Agrees(const char* pScan, const Module& first, const Module& other, ErrorLo
 }
 
 }  // namespace SectionList
+
+// The bodies of a scan's AddSection overloads over a typed volume and over a slice range
+// of one: the slice range keeps its section whatever the appending did.
+#define ZORVA_SECTION_LIST_DEFINE_ADD_SECTION(Scan, SectionT, T)                                                  \
+    SectionT* Scan::AddSection(Array3DLarge<T>& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,             \
+                               Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                       \
+    {                                                                                                           \
+        return SectionList::AddFilledSection(*this, SectionList::TypeOf(static_cast<T*>(nullptr)), nMemPolicy,  \
+                                             false, [&](Volume& target) {                                       \
+                                                 return target.AddSlices(vol, nFailurePolicy);                  \
+                                             });                                                                \
+    }                                                                                                           \
+    SectionT* Scan::AddSection(Array3DLarge<T>::Iterator itStart, Array3DLarge<T>::Iterator itEnd,              \
+                               MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                                   \
+                               Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                       \
+    {                                                                                                           \
+        return SectionList::AddFilledSection(                                                                   \
+            *this, SectionList::TypeOf(static_cast<T*>(nullptr)), nMemPolicy, true, [&](Volume& target) {       \
+                Array3DLarge<T>* pArray = SectionList::VolumeArray(target, static_cast<T*>(nullptr));           \
+                return pArray && pArray->AddSlices(itStart, itEnd, nFailurePolicy, nullptr);                    \
+            });                                                                                                 \
+    }
 
 }  // namespace ZORVA
 
