@@ -9,6 +9,7 @@
 #include "modules/AitPlaneOrientation.h"
 #include "userapi/AIT3D.h"
 #include "userapi/BuildSections.h"
+#include "userapi/SectionList.h"
 
 namespace ZORVA {
 
@@ -47,6 +48,9 @@ public:
     bool SetModuleFrames(AIT3DModule& module, const SectionGroup& group, ErrorLog& errorlog);
     // SetModuleFrames, then, with the LUT in use, the LUT into the shared groups.
     bool SetGroup(AIT3DModule& module, const SectionGroup& group, ErrorLog& errorlog);
+    // One file per group: logOf(j) is file j's log, onFiles gets the names first.
+    bool WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SYNTAX nTransferSyntax,
+                    const SectionList::LogOf& logOf, const SectionList::OnFiles& onFiles);
 
     int m_nInspectionSelectionCriteria;
     DcsDate m_contentDate;

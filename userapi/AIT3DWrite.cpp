@@ -327,75 +327,50 @@ bool AIT3D::ImplAIT3D::SetGroup(AIT3DModule& module, const SectionGroup& group, 
 
 // ---- AIT3D's writes ----------------------------------------------------------------
 
+bool AIT3D::ImplAIT3D::WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SYNTAX nTransferSyntax,
+                                  const SectionList::LogOf& logOf, const SectionList::OnFiles& onFiles)
+{
+    if (m_vSections.empty() || !SameDataTypes(m_vSections)) {
+        AIT3DError(logOf(0), m_vSections.empty() ? "AIT3D must have at least 1 Volume section" : kAIT3DDataTypes);
+        return false;
+    }
+    std::unique_ptr<AIT3DModule> pModule(m_pOwner->AllocateModule());
+    if (!pModule)
+        return false;
+    if (!WriteToModule(*pModule, logOf(0)))
+        return false;
+    const std::vector<SectionGroup> vGroups = GroupSections();
+    if (vGroups.empty()) {
+        AIT3DError(logOf(0), "AIT3D must have at least 1 group with 1 section");
+        return false;
+    }
+    // A group whose frames or LUT could not be set is not encoded.
+    return SectionList::WriteGroupFiles(*pModule, vGroups, filenameBase, nTransferSyntax, logOf, onFiles,
+                                        [this](AIT3DModule& module, const SectionGroup& group, ErrorLog& log) {
+                                            return SetGroup(module, group, log);
+                                        });
+}
+
 bool AIT3D::Write(const Filename& filenameBase, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
                   DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    if (vErrorlogs.GetSize() == 0)
-        vErrorlogs.SetSize(1, false);
-    ImplAIT3D& r = *m_pImplAIT3D;
-    ErrorLog& firstLog = vErrorlogs[0].second;
-    if (r.m_vSections.empty() || !SameDataTypes(r.m_vSections)) {
-        vErrorlogs[0].first = filenameBase;
-        AIT3DError(firstLog, r.m_vSections.empty() ? "AIT3D must have at least 1 Volume section" : kAIT3DDataTypes);
-        return false;
-    }
-    std::unique_ptr<AIT3DModule> pModule(AllocateModule());
-    if (!pModule)
-        return false;
-    if (!r.WriteToModule(*pModule, firstLog))
-        return false;
-    const std::vector<ImplAIT3D::SectionGroup> vGroups = r.GroupSections();
-    if (vGroups.empty()) {
-        AIT3DError(firstLog, "AIT3D must have at least 1 group with 1 section");
-        return false;
-    }
-    // Entry 0 keeps what the preparation logged.
-    ErrorLog preparation = firstLog;
-    const std::uint32_t n = std::uint32_t(vGroups.size());
-    if (!vErrorlogs.SetSize(n, false)) {
-        AIT3DError(firstLog, "Failed allocating memory");
-        return false;
-    }
-    for (std::uint32_t i = 0; i < n; ++i) {
-        vErrorlogs[i].first = n == 1 ? filenameBase : SectionList::NumberedName(filenameBase, i);
-        vErrorlogs[i].second = i == 0 ? preparation : ErrorLog();
-    }
-    bool bResult = true;
-    for (std::uint32_t j = 0; j < n; ++j) {
-        ErrorLog& log = vErrorlogs[j].second;
-        const DicosFile::TRANSFER_SYNTAX nSyntax =
-            MakeTransferSyntaxCompatibleWithPixelData(vGroups[j][0]->GetPixelDataType(), nTransferSyntax, log);
-        // A group whose frames or LUT could not be set is not encoded.
-        if (!r.SetGroup(*pModule, vGroups[j], log)) {
-            bResult = false;
-            continue;
-        }
-        bResult = pModule->Write(vErrorlogs[j].first, nSyntax, log) && bResult;
-    }
-    return bResult;
+    return SectionList::WriteToEntries(*m_pImplAIT3D, filenameBase, vErrorlogs, nTransferSyntax);
 }
 
 // Every file's messages go to the caller's log.
 bool AIT3D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    Array1D<std::pair<Filename, ErrorLog> > vErrorlogs;
-    const bool bResult = Write(filename, vErrorlogs, nTransferSyntax);
-    for (std::uint32_t i = 0; i < vErrorlogs.GetSize(); ++i) {
-        const ErrorLog& log = vErrorlogs[i].second;
-        for (int k = 0; k < log.NumErrors(); ++k)
-            errorlog.AddError(log.GetError(std::uint32_t(k)));
-        for (int k = 0; k < log.NumWarnings(); ++k)
-            errorlog.AddWarning(log.GetWarning(std::uint32_t(k)));
-    }
-    if (GetNumberOfFilesToCreate() != 1)
-        errorlog.AddWarning(DcsString("More than 1 file to write. Use 'Write(Filename&, Array1D< std::pair<Filename, "
-                                      "ErrorLog> >&)' version to get each file's error log."));
-    return bResult;
+    return SectionList::WriteToOneLog(*m_pImplAIT3D, filename, errorlog, nTransferSyntax);
 }
 
 bool AIT3D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
     ImplAIT3D& r = *m_pImplAIT3D;
+    // No section: the message of every write and of Validate.
+    if (r.m_vSections.empty()) {
+        AIT3DError(errorlog, "AIT3D must have at least 1 Volume section");
+        return false;
+    }
     if (GetNumberOfFilesToCreate() != 1) {
         AIT3DError(errorlog, "Only single file writes allowed when writing to memory buffer. Check AIT3D sections.");
         return false;

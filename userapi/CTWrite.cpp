@@ -116,7 +116,6 @@ Point3D<float> SlicePosition(const Section& section, std::uint32_t i)
     return Point3D<float>(p.x + fStep * n.x, p.y + fStep * n.y, p.z + fStep * n.z);
 }
 
-using SectionList::NumberedName;
 
 }  // namespace
 
@@ -364,62 +363,23 @@ bool CT::CTImpl::WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SY
         Error(logOf(0), "CT must have at least 1 group with 1 section");
         return false;
     }
-    const std::uint32_t n = std::uint32_t(vGroups.size());
-    std::vector<Filename> vNames;
-    for (std::uint32_t i = 0; i < n; ++i)
-        vNames.push_back(n == 1 ? filenameBase : NumberedName(filenameBase, i));
-    if (!onFiles(vNames))
-        return false;
-    bool bResult = true;
-    for (std::uint32_t j = 0; j < n; ++j) {
-        ErrorLog& log = logOf(j);
-        const DicosFile::TRANSFER_SYNTAX nSyntax =
-            MakeTransferSyntaxCompatibleWithPixelData(vGroups[j][0]->GetPixelDataType(), nTransferSyntax, log);
-        if (!SetModuleFrames(*pModule, vGroups[j], log)) {
-            bResult = false;
-            continue;
-        }
-        bResult = pModule->Write(vNames[j], nSyntax, log) && bResult;
-    }
-    return bResult;
+    return SectionList::WriteGroupFiles(*pModule, vGroups, filenameBase, nTransferSyntax, logOf, onFiles,
+                                        [this](CTModule& module, const SectionGroup& group, ErrorLog& log) {
+                                            return SetModuleFrames(module, group, log);
+                                        });
 }
 
 // One entry per group formed; entry 0 keeps what WriteToModule logged.
 bool CT::Write(const Filename& filenameBase, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
                DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    if (vErrorlogs.GetSize() != 1) {
-        vErrorlogs.SetSize(0, false);
-        vErrorlogs.SetSize(1, false);
-    }
-    vErrorlogs[0].first = filenameBase;
-    return m_pCTImpl->WriteFiles(
-        filenameBase, nTransferSyntax, [&](std::uint32_t j) -> ErrorLog& { return vErrorlogs[j].second; },
-        [&](const std::vector<Filename>& vNames) {
-            if (!vErrorlogs.SetSize(std::uint32_t(vNames.size()), false)) {
-                Error(vErrorlogs[0].second, "Failed allocating memory");
-                return false;
-            }
-            for (std::uint32_t i = 0; i < vNames.size(); ++i)
-                vErrorlogs[i].first = vNames[i];
-            return true;
-        });
+    return SectionList::WriteToEntries(*m_pCTImpl, filenameBase, vErrorlogs, nTransferSyntax);
 }
 
 // Every file's messages go to the caller's log.
 bool CT::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    std::size_t nFiles = 0;
-    const bool bResult = m_pCTImpl->WriteFiles(
-        filename, nTransferSyntax, [&](std::uint32_t) -> ErrorLog& { return errorlog; },
-        [&](const std::vector<Filename>& vNames) {
-            nFiles = vNames.size();
-            return true;
-        });
-    if (nFiles > 1)
-        errorlog.AddWarning(DcsString("More than 1 file to write. Use 'Write(Filename&, Array1D< std::pair<Filename, "
-                                      "ErrorLog> >&)' version to get each file's error log."));
-    return bResult;
+    return SectionList::WriteToOneLog(*m_pCTImpl, filename, errorlog, nTransferSyntax);
 }
 
 bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <new>
 #include <set>
@@ -18,7 +19,9 @@
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
+#include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
+#include "modules/ImageTypeValues.h"
 #include "memory/Volume.h"
 #include "userapi/SectionCommon.h"
 
@@ -238,6 +241,81 @@ inline Filename NumberedName(const Filename& base, std::uint32_t i)
     FormatString(strName, "%s%s%04i%s", base.GetFullFolder().c_str(), base.GetName().c_str(), int(i),
                  base.GetExtension().c_str());
     return Filename(strName);
+}
+
+typedef std::function<ErrorLog&(std::uint32_t)> LogOf;
+typedef std::function<bool(const std::vector<Filename>&)> OnFiles;
+
+// The files of a scan's groups: the names (the base for one group, numbered for more)
+// go to onFiles first (false stops the write); then per group the transfer syntax is
+// adapted to its pixel data, setGroup fills the aggregate (false: the group is not
+// encoded and the write fails) and the aggregate is written into logOf(group).
+template <class Module, class SectionT, class SetGroup>
+bool WriteGroupFiles(Module& module, const std::vector<std::vector<SectionT*> >& vGroups, const Filename& base,
+                     DicosFile::TRANSFER_SYNTAX nTransferSyntax, const LogOf& logOf, const OnFiles& onFiles,
+                     SetGroup setGroup)
+{
+    const std::uint32_t n = std::uint32_t(vGroups.size());
+    std::vector<Filename> vNames;
+    for (std::uint32_t i = 0; i < n; ++i)
+        vNames.push_back(n == 1 ? base : NumberedName(base, i));
+    if (!onFiles(vNames))
+        return false;
+    bool bResult = true;
+    for (std::uint32_t j = 0; j < n; ++j) {
+        ErrorLog& log = logOf(j);
+        const DicosFile::TRANSFER_SYNTAX nSyntax =
+            MakeTransferSyntaxCompatibleWithPixelData(vGroups[j][0]->GetPixelDataType(), nTransferSyntax, log);
+        if (!setGroup(module, vGroups[j], log)) {
+            bResult = false;
+            continue;
+        }
+        bResult = module.Write(vNames[j], nSyntax, log) && bResult;
+    }
+    return bResult;
+}
+
+// The several-files write of a scan whose record writes through
+// WriteFiles(base, syntax, logOf, onFiles): one entry per group formed, entry 0 keeping
+// what the preparation logged.
+template <class Impl>
+bool WriteToEntries(Impl& impl, const Filename& filenameBase, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
+                    DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+{
+    if (vErrorlogs.GetSize() != 1) {
+        vErrorlogs.SetSize(0, false);
+        vErrorlogs.SetSize(1, false);
+    }
+    vErrorlogs[0].first = filenameBase;
+    return impl.WriteFiles(
+        filenameBase, nTransferSyntax, [&](std::uint32_t j) -> ErrorLog& { return vErrorlogs[j].second; },
+        [&](const std::vector<Filename>& vNames) {
+            if (!vErrorlogs.SetSize(std::uint32_t(vNames.size()), false)) {
+                vErrorlogs[0].second.AddError(DcsString("Failed allocating memory"));
+                return false;
+            }
+            for (std::uint32_t i = 0; i < vNames.size(); ++i)
+                vErrorlogs[i].first = vNames[i];
+            return true;
+        });
+}
+
+// The single-file write of such a scan: every file's messages go to the caller's log,
+// with a warning when there are several files.
+template <class Impl>
+bool WriteToOneLog(Impl& impl, const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+{
+    std::size_t nFiles = 0;
+    const bool bResult = impl.WriteFiles(
+        filename, nTransferSyntax, [&](std::uint32_t) -> ErrorLog& { return errorlog; },
+        [&](const std::vector<Filename>& vNames) {
+            nFiles = vNames.size();
+            return true;
+        });
+    if (nFiles > 1)
+        errorlog.AddWarning(DcsString("More than 1 file to write. Use 'Write(Filename&, Array1D< std::pair<Filename, "
+                                      "ErrorLog> >&)' version to get each file's error log."));
+    return bResult;
 }
 
 // The three texts every aggregate of one instance shares; each difference is logged
