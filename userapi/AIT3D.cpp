@@ -40,6 +40,8 @@ void AIT3D::ImplAIT3D::FreeMemory()
     m_dAcquisitionDuration = 0;
     m_bHasAcquisitionNumber = false;
     m_nAcquisitionNumber = 0;
+    for (Array1D<HierarchicalReferences::ScanInstance>& v : m_vReferences)
+        v.SetSize(0, false);
     m_imageComments = DcsLongText();
     m_red.FreeMemory();
     m_green.FreeMemory();
@@ -64,6 +66,8 @@ void AIT3D::ImplAIT3D::CopyValues(const ImplAIT3D& o)
     m_dAcquisitionDuration = o.m_dAcquisitionDuration;
     m_bHasAcquisitionNumber = o.m_bHasAcquisitionNumber;
     m_nAcquisitionNumber = o.m_nAcquisitionNumber;
+    for (int i = 0; i < 4; ++i)
+        m_vReferences[i] = o.m_vReferences[i];
     m_imageComments = o.m_imageComments;
     m_red = o.m_red;
     m_green = o.m_green;
@@ -108,6 +112,10 @@ bool AIT3D::ImplAIT3D::operator==(const ImplAIT3D& o) const
     if (m_bHasAcquisitionNumber != o.m_bHasAcquisitionNumber ||
         (m_bHasAcquisitionNumber && m_nAcquisitionNumber != o.m_nAcquisitionNumber))
         return false;
+    for (int i = 0; i < 4; ++i) {
+        if (!(m_vReferences[i] == o.m_vReferences[i]))
+            return false;
+    }
     if (m_imageComments != o.m_imageComments || m_red != o.m_red || m_green != o.m_green || m_blue != o.m_blue ||
         m_bLUTInUse != o.m_bLUTInUse)
         return false;
@@ -372,6 +380,24 @@ bool AIT3D::GetAcquisitionNumber(int& nNumber) const
     return m_pImplAIT3D->m_bHasAcquisitionNumber;
 }
 void AIT3D::DeleteAcquisitionNumber() { m_pImplAIT3D->m_bHasAcquisitionNumber = false; }
+#define ZORVA_AIT3D_DEFINE_REFERENCES(Stem, Index)                                                   \
+    bool AIT3D::Set##Stem(const Array1D<HierarchicalReferences::ScanInstance>& vScans)               \
+    {                                                                                                \
+        if (&vScans != &m_pImplAIT3D->m_vReferences[Index])                                          \
+            m_pImplAIT3D->m_vReferences[Index] = vScans;                                             \
+        return true;                                                                                 \
+    }                                                                                                \
+    bool AIT3D::Get##Stem(Array1D<HierarchicalReferences::ScanInstance>& vScans) const               \
+    {                                                                                                \
+        if (&vScans != &m_pImplAIT3D->m_vReferences[Index])                                          \
+            vScans = m_pImplAIT3D->m_vReferences[Index];                                             \
+        return true;                                                                                 \
+    }                                                                                                \
+    bool AIT3D::Has##Stem() const { return m_pImplAIT3D->m_vReferences[Index].GetSize() != 0; }      \
+    void AIT3D::Delete##Stem() { m_pImplAIT3D->m_vReferences[Index].SetSize(0, false); }
+ZORVA_AIT3D_REFERENCE_LISTS(ZORVA_AIT3D_DEFINE_REFERENCES)
+#undef ZORVA_AIT3D_DEFINE_REFERENCES
+
 bool AIT3D::SetImageComments(const DcsLongText& strComments)
 {
     if (!strComments.IsValid())

@@ -15,6 +15,7 @@
 #include "core/DcsDate.h"
 #include "memory/Array3DLarge.h"
 #include "modality/aggregates/AIT3DModule.h"
+#include "modules/HierarchicalReferences.h"
 #include "modules/PaletteColorLookupTable.h"
 #include "modules/PixelIntensityRelationshipLUTUser.h"
 #include "userapi/AcquisitionContextUser.h"
@@ -27,6 +28,13 @@
 #include "userapi/SectionIterator.h"
 
 namespace ZORVA {
+
+// The image's four reference lists: the accessor stem and its index.
+#define ZORVA_AIT3D_REFERENCE_LISTS(X) \
+    X(ReferencedRawData, 0)            \
+    X(ReferencedImageEvidence, 1)      \
+    X(SourceImageEvidence, 2)          \
+    X(ReferencedPresentationState, 3)
 
 class AIT3D : public IODCommon,
               public ScanCommon,
@@ -128,6 +136,15 @@ public:
     bool SetAcquisitionNumber(int nNumber);
     bool GetAcquisitionNumber(int& nNumber) const;
     void DeleteAcquisitionNumber();
+    // Each list: Set copies the given scans in, Get copies them out, Has is true when
+    // the list holds any, Delete empties it.
+#define ZORVA_AIT3D_DECLARE_REFERENCES(Stem, Index)                                  \
+    bool Set##Stem(const Array1D<HierarchicalReferences::ScanInstance>& vScans);     \
+    bool Get##Stem(Array1D<HierarchicalReferences::ScanInstance>& vScans) const;     \
+    bool Has##Stem() const;                                                          \
+    void Delete##Stem();
+    ZORVA_AIT3D_REFERENCE_LISTS(ZORVA_AIT3D_DECLARE_REFERENCES)
+#undef ZORVA_AIT3D_DECLARE_REFERENCES
     bool SetImageComments(const DcsLongText& strComments);
     DcsLongText GetImageComments() const;
     // Written when the image is COLOR or MIXED, or when all three hold entries.

@@ -65,6 +65,7 @@ public:
     double m_dAcquisitionDuration;
     bool m_bHasAcquisitionNumber;
     int m_nAcquisitionNumber;
+    Array1D<HierarchicalReferences::ScanInstance> m_vReferences[4];
     DcsLongText m_imageComments;
     PaletteColorLookupTableRed m_red;
     PaletteColorLookupTableGreen m_green;

@@ -6,6 +6,7 @@
 
 #include "core/DcsString.h"
 #include "modules/CommonImageDescription.h"
+#include "modules/HierarchicalSopInstanceReference.h"
 #include "modules/PixelIntensityRelationshipLutSequence.h"
 #include "userapi/AIT3DImpl.h"
 #include "userapi/SectionList.h"
@@ -130,6 +131,18 @@ bool AIT3D::ImplAIT3D::CopyValuesFromModule(const AIT3DModule& module, ErrorLog&
     m_dAcquisitionDuration = image.GetAcquisitionDuration();
     m_bHasAcquisitionNumber = image.HasAcquisitionNumber();
     m_nAcquisitionNumber = m_bHasAcquisitionNumber ? image.GetAcquisitionNumber() : 0;
+    typedef bool (AIT3DTypes::AIT3DImage::*GetSequence)(Array1D<HierarchicalSopInstanceReference>&) const;
+    const GetSequence getters[4] = {&AIT3DTypes::AIT3DImage::GetReferencedRawDataSequence,
+                                    &AIT3DTypes::AIT3DImage::GetReferencedImageEvidenceSequence,
+                                    &AIT3DTypes::AIT3DImage::GetSourceImageEvidenceSequence,
+                                    &AIT3DTypes::AIT3DImage::GetReferencedPresentationStateSequence};
+    for (int i = 0; i < 4; ++i) {
+        Array1D<HierarchicalSopInstanceReference> vItems;
+        (image.*getters[i])(vItems);
+        m_vReferences[i].SetSize(vItems.GetSize(), false);
+        for (std::uint32_t k = 0; k < vItems.GetSize(); ++k)
+            m_vReferences[i][k].Set(vItems[k]);
+    }
     m_imageComments = DcsLongText(image.GetImageComments());
     if (nPresentation == CommonImageDescription::enumPresentationColor ||
         nPresentation == CommonImageDescription::enumPresentationMixed) {

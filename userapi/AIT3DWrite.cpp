@@ -8,6 +8,7 @@
 #include "core/DcsDateTime.h"
 #include "core/DcsString.h"
 #include "modules/CommonImageDescription.h"
+#include "modules/HierarchicalSopInstanceReference.h"
 #include "modules/ImageTypeValues.h"
 #include "modules/PixelIntensityRelationshipLutSequence.h"
 #include "userapi/AIT3DImpl.h"
@@ -163,6 +164,20 @@ bool AIT3D::ImplAIT3D::WriteValuesToModule(AIT3DModule& module, ErrorLog& errorl
         WriteError(errorlog, "Acquisition Duration");
     if (m_bHasAcquisitionNumber && !image.SetAcquisitionNumber(m_nAcquisitionNumber))
         WriteError(errorlog, "Acquisition Number");
+    {
+        typedef bool (AIT3DTypes::AIT3DImage::*SetSequence)(const Array1D<HierarchicalSopInstanceReference>&);
+        const SetSequence setters[4] = {&AIT3DTypes::AIT3DImage::SetReferencedRawDataSequence,
+                                        &AIT3DTypes::AIT3DImage::SetReferencedImageEvidenceSequence,
+                                        &AIT3DTypes::AIT3DImage::SetSourceImageEvidenceSequence,
+                                        &AIT3DTypes::AIT3DImage::SetReferencedPresentationStateSequence};
+        for (int i = 0; i < 4; ++i) {
+            Array1D<HierarchicalSopInstanceReference> vItems;
+            vItems.SetSize(m_vReferences[i].GetSize(), false);
+            for (std::uint32_t k = 0; k < vItems.GetSize(); ++k)
+                m_vReferences[i][k].Get(vItems[k]);
+            (image.*setters[i])(vItems);
+        }
+    }
     if (!m_imageComments.IsEmpty() && !image.SetImageComments(m_imageComments))
         WriteError(errorlog, "Image Comments");
 

@@ -385,3 +385,33 @@ TEST(AIT3DReadTest, AggregatesThatDisagree)
     EXPECT_FALSE(read.Initialize(vEmpty, emptyLog, false));
     EXPECT_EQ(ErrorText(emptyLog, 0), "AIT3D initialize called with empty series.");
 }
+
+// The four reference lists: set, get, has and delete each on its own list; copies and
+// comparison take them along.
+TEST(AIT3DValuesTest, ReferenceLists)
+{
+    Array1D<HierarchicalReferences::ScanInstance> vScans;
+    vScans.SetSize(2, false);
+    vScans[0].SetScanInstanceUID(DcsUniqueIdentifier("1.2.3.1"));
+    vScans[1].SetScanInstanceUID(DcsUniqueIdentifier("1.2.3.2"));
+    AIT3D ait;
+    EXPECT_FALSE(ait.HasReferencedRawData());
+    ASSERT_TRUE(ait.SetReferencedRawData(vScans));
+    ASSERT_TRUE(ait.SetSourceImageEvidence(vScans));
+    EXPECT_TRUE(ait.HasReferencedRawData());
+    EXPECT_FALSE(ait.HasReferencedImageEvidence());
+    EXPECT_TRUE(ait.HasSourceImageEvidence());
+    EXPECT_FALSE(ait.HasReferencedPresentationState());
+    Array1D<HierarchicalReferences::ScanInstance> vOut;
+    ASSERT_TRUE(ait.GetReferencedRawData(vOut));
+    ASSERT_EQ(vOut.GetSize(), 2u);
+    EXPECT_STREQ(vOut[1].GetScanInstanceUID().Get(), "1.2.3.2");
+    AIT3D copy(ait);
+    EXPECT_TRUE(copy == ait);
+    copy.DeleteSourceImageEvidence();
+    EXPECT_FALSE(copy.HasSourceImageEvidence());
+    EXPECT_TRUE(copy.HasReferencedRawData());
+    EXPECT_FALSE(copy == ait);
+    ait.FreeMemory();
+    EXPECT_FALSE(ait.HasReferencedRawData());
+}
