@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "../../modules/PeerUtil.h"
+#include "../ait/AIT2DTestUtil.h"
 #include "../ait/AIT3DTestUtil.h"
 #include "../ct/CTTestUtil.h"
 #include "UserObjectTestUtil.h"
@@ -120,7 +121,38 @@ struct RuleTraits<AIT3D> {
     }
 };
 
-typedef ::testing::Types<CTOverIODCommon, CT, AIT3D> RuleTypes;
+template <>
+struct RuleTraits<AIT2D> {
+    typedef AIT2DModule Module;
+    typedef const AIT2DModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    static void MakeValid(AIT2D& object) { AIT2DTest::MakeValidAIT2D(object); }
+    static std::vector<std::pair<std::string, std::function<void(AIT2D&)>>> OwnRefusals()
+    {
+        return {{"signed pixel data",
+                 [](AIT2D& o) {
+                     Image2D image;
+                     image = Array2D<short>(4, 4);
+                     o.SetPixelData(image);
+                 }},
+                {"palettes of different sizes",
+                 [](AIT2D& o) {
+                     o.SetPhotometricInterpretation(ImagePixelMacro::enumPaletteColor);
+                     o.GetRedLUT().SetSize(4, false);
+                 }},
+                {"presentation intent 0", [](AIT2D& o) { o.SetPresentationIntentType(0); }}};
+    }
+    static bool Initialize(AIT2D& object, const AIT2DModule& module, ErrorLog& errorlog)
+    {
+        AIT2DModule copy(module);
+        return object.Initialize(copy, errorlog, true);
+    }
+};
+
+typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D> RuleTypes;
 
 // The class with hooks that count their calls and give the result asked for.
 template <class Object>
