@@ -253,6 +253,10 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
     if (!image.SetPhotometricInterpretation(r.m_nPhotometric))
         AIT2DErrorValue(errorlog, "AIT2D Photometric Interpretation is invalid Value=%s",
                         ImagePixelMacro::PhotometricInterpretationToString(r.m_nPhotometric));
+    // A monochrome image carries the shape of its photometric interpretation.
+    if ((r.m_nPhotometric == ImagePixelMacro::enumMonochrome1 || r.m_nPhotometric == ImagePixelMacro::enumMonochrome2) &&
+        !image.SetPresentationLUTShape(GeneralImageModule::PRESENTATION_LUT_SHAPE(GetPresentationLUTShape())))
+        AIT2DError(errorlog, "AIT2D Presentation LUT Shape is invalid");
     if (!image.SetPixelIntensityRelationship(
             AIT2DTypes::AIT2DImage::PIXEL_INTENSITY_RELATIONSHIP(r.m_nPixelIntensityRelationship)))
         AIT2DError(errorlog, "AIT2D Pixel Intensity Relationship is invalid");
