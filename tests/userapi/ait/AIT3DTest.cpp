@@ -11,6 +11,8 @@
 #include "AIT3DTestUtil.h"
 #include "../../support/WriteReadBack.h"
 #include "core/MemoryFile.h"
+#include "modules/CommonImageDescription.h"
+#include "modules/PaletteColorLookupTable.h"
 #include "userapi/AIT3DImpl.h"
 
 using namespace ZORVA;
@@ -414,4 +416,42 @@ TEST(AIT3DValuesTest, ReferenceLists)
     EXPECT_FALSE(copy == ait);
     ait.FreeMemory();
     EXPECT_FALSE(ait.HasReferencedRawData());
+}
+
+// The image's description from the sections: a value that differs is MIXED, and a
+// COLOR or MIXED image carries the palettes.
+TEST(AIT3DWriteTest, MixedPresentationWritesThePalettes)
+{
+    struct Case {
+        int nFirst, nSecond;
+        int nExpected;
+        bool bPalettes;
+    };
+    const Case cases[] = {{2, 2, 2, false}, {1, 2, 3, true}, {1, 1, 1, true}};
+    for (const Case& c : cases) {
+        AIT3D ait;
+        MakeValidAIT3D(ait);
+        AddPatternSection(ait, 4, 4, 1, 10.0f)->SetImagePixelPresentation(c.nFirst);
+        AddPatternSection(ait, 4, 4, 1, 20.0f)->SetImagePixelPresentation(c.nSecond);
+        Array1D<unsigned char> vEntries;
+        vEntries.SetSize(4, false);
+        for (uint32_t i = 0; i < 4; ++i)
+            vEntries[i] = static_cast<unsigned char>(i);
+        PaletteColorLookupTableRed red;
+        PaletteColorLookupTableGreen green;
+        PaletteColorLookupTableBlue blue;
+        ASSERT_TRUE(red.SetLUTData(vEntries, 0));
+        ASSERT_TRUE(green.SetLUTData(vEntries, 0));
+        ASSERT_TRUE(blue.SetLUTData(vEntries, 0));
+        if (c.bPalettes) {
+            ASSERT_TRUE(ait.SetPaletteColorLookupTables(red, green, blue));
+        }
+        std::unique_ptr<AIT3DModule> pModule(ait.AllocateModule());
+        ErrorLog log;
+        ASSERT_TRUE(ait.GetImpl()->WriteToModule(*pModule, log)) << log.GetErrorLog().Get();
+        const CommonImageDescription* pDescription = pModule->GetImage().GetCommonImageDescription();
+        ASSERT_NE(pDescription, nullptr);
+        EXPECT_EQ(int(pDescription->GetPixelPresentation()), c.nExpected);
+        EXPECT_EQ(pModule->GetImage().GetRedPaletteColorLookupTable() != nullptr, c.bPalettes);
+    }
 }

@@ -179,3 +179,64 @@ TEST(AITPeerTest, PydicomReadsTheAIT2DWritten)
 }
 
 }  // namespace ait_peer_test
+
+namespace ait_peer_test {
+
+// Values the toolkit refuses or reads in a form of their own: an Image Type of three
+// values (the file is refused), palettes of 65536 entries (descriptor count 0), a window
+// width of 0 (logged, stored as 0, every later value still read).
+TEST(AITPeerTest, PydicomMadeEdgeValues)
+{
+    if (!ModulesTest::PydicomAvailable("pydicom,numpy"))
+        GTEST_SKIP() << "pydicom and numpy are needed";
+    ModulesTest::PeerFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string strSource3D = folder.Path() + "edge3d.dcs", strSource2D = folder.Path() + "edge2d.dcs";
+    {
+        AIT3D ait3d;
+        AIT3DTest::MakeValidAIT3D(ait3d);
+        ait3d.SetAITDeviceType(3);
+        AIT3DTest::AddPatternSection(ait3d, 6, 5, 3, 0.0f);
+        AIT2D ait2d;
+        AIT2DTest::MakeValidAIT2D(ait2d);
+        ErrorLog log;
+        ASSERT_TRUE(ait3d.Write(Filename(strSource3D), log, DicosFile::enumLittleEndianExplicit))
+            << log.GetErrorLog().Get();
+        ASSERT_TRUE(ait2d.Write(Filename(strSource2D), log, DicosFile::enumLittleEndianExplicit))
+            << log.GetErrorLog().Get();
+    }
+    {
+        RunAITPeer("make3d " + strSource3D + " " + folder.Path() + "three.dcs threetype");
+        AIT3D ait;
+        ErrorLog log;
+        // The aggregate refuses the file: the AIT3D stays as it was.
+        EXPECT_FALSE(ait.Read(Filename(folder.Path() + "three.dcs"), log, nullptr));
+        EXPECT_NE(std::string(log.GetErrorLog().Get()).find("Image Type must have 4 values"), std::string::npos)
+            << log.GetErrorLog().Get();
+        EXPECT_EQ(ait.GetNumberOfSections(), 0);
+        EXPECT_EQ(ait.GetPixelContrast(), 9);
+    }
+    {
+        RunAITPeer("make2d " + strSource2D + " " + folder.Path() + "full.dcs full");
+        AIT2D ait;
+        ErrorLog log;
+        ASSERT_TRUE(ait.Read(Filename(folder.Path() + "full.dcs"), log, nullptr)) << log.GetErrorLog().Get();
+        EXPECT_EQ(ait.GetRedLUT().GetSize(), 65536u);
+        EXPECT_EQ(ait.GetGreenLUT()[300], 255 - 44);
+    }
+    {
+        RunAITPeer("make2d " + strSource2D + " " + folder.Path() + "width0.dcs width0");
+        AIT2D ait;
+        ErrorLog log;
+        EXPECT_FALSE(ait.Read(Filename(folder.Path() + "width0.dcs"), log, nullptr));
+        EXPECT_NE(std::string(log.GetErrorLog().Get()).find("AIT2D LUT Window Width cannot be < 0"), std::string::npos)
+            << log.GetErrorLog().Get();
+        float fCenter = 0, fWidth = 1;
+        ait.GetWindowCenterAndWidth(fCenter, fWidth);
+        EXPECT_FLOAT_EQ(fCenter, 40.0f);
+        EXPECT_FLOAT_EQ(fWidth, 0.0f);
+        EXPECT_EQ(ait.GetRedLUT().GetSize(), 256u);  // later values still read
+    }
+}
+
+}  // namespace ait_peer_test

@@ -1,18 +1,20 @@
 #!/usr/bin/env python3
 """pydicom as the independent peer of the user-level AIT3D and AIT2D tests.
 
-make3d SRC DST: reads the AIT3D file SRC and makes of it an AIT3D of its own: four
+make3d SRC DST [threetype]: reads the AIT3D file SRC and makes of it an AIT3D of its own: four
 6 x 5 unsigned 16-bit frames whose value at (row r, column c) of frame f is
 f * 100 + r * 6 + c, the shared Pixel Measurement (spacing 0.5\\0.25, thickness 2) and
 frame type kept, the shared Plane Orientation removed and one per frame (rows
 (1,0,0), columns (0,1,0)) with a PRCS to RCS Orientation of 0\\1\\0\\-1\\0\\0, positions
 (0, 0, 10 + 3 f), and a shared Pixel Intensity Relationship LUT (four entries 0, 10,
-20, 30, TO_LINEAR). Saves DST in explicit VR little endian.
+20, 30, TO_LINEAR). Saves DST in explicit VR little endian. With "threetype" the Image
+Type holds three values only.
 
-make2d SRC DST: reads the AIT2D file SRC and makes of it a PALETTE COLOR AIT2D: palettes
+make2d SRC DST [full|width0]: reads the AIT2D file SRC and makes of it a PALETTE COLOR AIT2D: palettes
 of 256 entries (red i, green 255 - i, blue i / 2, 8 bits, one entry a 16-bit word), a window 40/100 and a VOI
 LUT of four entries, a histogram of two bins, "FOR PRESENTATION", and a Frame of
-Reference with its UID only (an empty Position Reference Indicator).
+Reference with its UID only (an empty Position Reference Indicator). With "full" the palettes hold 65536 entries
+(descriptor count 0); with "width0" the window width is 0.
 
 check PATH: prints the values the tests compare, one "key=value" a line.
 """
@@ -34,8 +36,10 @@ def save(ds, dst):
     ds.save_as(dst, write_like_original=False)
 
 
-def make3d(src, dst):
+def make3d(src, dst, variant=""):
     ds = pydicom.dcmread(src)
+    if variant == "threetype":
+        ds.ImageType = ["ORIGINAL", "", "VOLUME"]
     n, rows, columns = 4, 5, 6
     f, r, c = numpy.meshgrid(numpy.arange(n), numpy.arange(rows), numpy.arange(columns), indexing="ij")
     ds.Rows, ds.Columns = rows, columns
@@ -66,19 +70,20 @@ def make3d(src, dst):
     save(ds, dst)
 
 
-def make2d(src, dst):
+def make2d(src, dst, variant=""):
     ds = pydicom.dcmread(src)
     ds.PhotometricInterpretation = "PALETTE COLOR"
-    entries = numpy.arange(256)
+    count = 65536 if variant == "full" else 256
+    entries = numpy.arange(count) % 256
     for descriptor, data, values in ((0x00281101, 0x00281201, entries),
                                      (0x00281102, 0x00281202, 255 - entries),
                                      (0x00281103, 0x00281203, entries // 2)):
-        ds.add_new(descriptor, "US", [256, 0, 8])
+        ds.add_new(descriptor, "US", [count % 65536, 0, 8])
         # 8-bit entries, one in each 16-bit word.
         ds.add_new(data, "OW", values.astype(numpy.uint16).tobytes())
     ds.add_new(0x00080068, "CS", "FOR PRESENTATION")
     ds.WindowCenter = 40
-    ds.WindowWidth = 100
+    ds.WindowWidth = 0 if variant == "width0" else 100
     voi = Dataset()
     voi.add_new(0x00283002, "US", [4, 0, 16])
     voi.add_new(0x00283006, "US", [1, 2, 3, 4])
@@ -127,9 +132,9 @@ def check(path):
 def main():
     command = sys.argv[1]
     if command == "make3d":
-        make3d(sys.argv[2], sys.argv[3])
+        make3d(*sys.argv[2:5])
     elif command == "make2d":
-        make2d(sys.argv[2], sys.argv[3])
+        make2d(*sys.argv[2:5])
     elif command == "check":
         for path in sys.argv[2:]:
             check(path)
