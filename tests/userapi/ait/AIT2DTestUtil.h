@@ -1,6 +1,7 @@
 // Helpers of the AIT2D tests: an AIT2D that writes.
 #pragma once
 
+#include "AITTestShared.h"
 #include "memory/Array2D.h"
 #include "userapi/AIT2D.h"
 
@@ -13,15 +14,7 @@ using namespace ZORVA;
 inline void MakeValidAIT2D(AIT2D& ait, unsigned short nFirst = 0)
 {
     ait.Initialize(ObjectOfInspectionModule::enumTypeBaggage, 1, 2, ImagePixelMacro::enumMonochrome2);
-    ait.SetScanInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.11"));
-    ait.SetSeriesInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.12"));
-    ait.SetSopInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.13"));
-    ait.SetFrameOfReferenceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.14"));
-    ait.SetSopInstanceCreationDateAndTime(DcsDate("20261214"), DcsTime("101700"));
-    ait.SetScanStartDateAndTime(DcsDate("20261214"), DcsTime("101000"));
-    ait.SetSeriesDateAndTime(DcsDate("20261214"), DcsTime("101100"));
-    ait.SetDeviceCalibrationDateAndTime(DcsDate("20261201"), DcsTime("080000"));
-    ait.SetContentDateAndTime(DcsDate("20261214"), DcsTime("101600"));
+    AITTestShared::SetSharedValues(ait, "1.2.826.0.1.3680043.2.1125.45.1");
     ait.SetPixelSpacing(0.5f, 0.25f);
     Array2D<unsigned short> pixels(6, 5);
     for (uint32_t i = 0; i < 30; ++i)

@@ -381,7 +381,7 @@ TEST(AIT3DReadTest, AggregatesThatDisagree)
     EXPECT_FALSE(read.Initialize(vSeries, readLog, false));
     ASSERT_EQ(readLog.NumErrors(), 1);
     EXPECT_EQ(ErrorText(readLog, 0),
-                 "AIT3D initialize found mismatched Series Instance UIDs (1.2.826.0.1.3680043.2.1125.45.3 / 1.2.3)");
+                 "AIT3D initialize found mismatched Series Instance UIDs (1.2.826.0.1.3680043.2.1125.45.2 / 1.2.3)");
     std::vector<AIT3DModule*> vEmpty;
     ErrorLog emptyLog;
     EXPECT_FALSE(read.Initialize(vEmpty, emptyLog, false));

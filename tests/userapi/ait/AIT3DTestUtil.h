@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "AITTestShared.h"
 #include "memory/Array3DLarge.h"
 #include "userapi/AIT3D.h"
 
@@ -22,16 +23,8 @@ inline void MakeValidAIT3D(AIT3D& ait)
     ait.Initialize(ObjectOfInspectionModule::enumTypeBaggage);
     ait.SetAITDeviceType(1);
     ait.SetImageAcquisitionDateAndTime(DcsDate("20261214"), DcsTime("101500"));
-    ait.SetContentDateAndTime(DcsDate("20261214"), DcsTime("101600"));
-    ait.SetFrameOfReferenceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.1"));
-    ait.SetScanInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.2"));
-    ait.SetSeriesInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.3"));
-    ait.SetSopInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.45.4"));
+    AITTestShared::SetSharedValues(ait, "1.2.826.0.1.3680043.2.1125.45");
     ait.SetInstanceNumber(1);
-    ait.SetSopInstanceCreationDateAndTime(DcsDate("20261214"), DcsTime("101700"));
-    ait.SetScanStartDateAndTime(DcsDate("20261214"), DcsTime("101000"));
-    ait.SetSeriesDateAndTime(DcsDate("20261214"), DcsTime("101100"));
-    ait.SetDeviceCalibrationDateAndTime(DcsDate("20261201"), DcsTime("080000"));
     ait.SetImageAcquisitionDuration(2.5);
 }
 
