@@ -349,21 +349,13 @@ bool AIT3D::ImplAIT3D::WriteFiles(const Filename& filenameBase, DicosFile::TRANS
         AIT3DError(logOf(0), m_vSections.empty() ? "AIT3D must have at least 1 Volume section" : kAIT3DDataTypes);
         return false;
     }
-    std::unique_ptr<AIT3DModule> pModule(m_pOwner->AllocateModule());
-    if (!pModule)
-        return false;
-    if (!WriteToModule(*pModule, logOf(0)))
-        return false;
-    const std::vector<SectionGroup> vGroups = GroupSections();
-    if (vGroups.empty()) {
-        AIT3DError(logOf(0), "AIT3D must have at least 1 group with 1 section");
-        return false;
-    }
     // A group whose frames or LUT could not be set is not encoded.
-    return SectionList::WriteGroupFiles(*pModule, vGroups, filenameBase, nTransferSyntax, logOf, onFiles,
-                                        [this](AIT3DModule& module, const SectionGroup& group, ErrorLog& log) {
-                                            return SetGroup(module, group, log);
-                                        });
+    return SectionList::WriteScanFiles(*this, m_pOwner->AllocateModule(),
+                                       "AIT3D must have at least 1 group with 1 section", filenameBase,
+                                       nTransferSyntax, logOf, onFiles,
+                                       [this](AIT3DModule& module, const SectionGroup& group, ErrorLog& log) {
+                                           return SetGroup(module, group, log);
+                                       });
 }
 
 bool AIT3D::Write(const Filename& filenameBase, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
@@ -426,17 +418,12 @@ bool AIT3D::Validate(ErrorLog& errorlog)
         AIT3DError(errorlog, kAIT3DDataTypes);
         return false;
     }
-    std::unique_ptr<AIT3DModule> pModule(AllocateModule());
-    if (!pModule)
-        return false;
-    bool bResult = r.WriteToModule(*pModule, errorlog) && bShared;
-    if (!bResult)
-        return false;
-    for (const ImplAIT3D::SectionGroup& group : r.GroupSections()) {
-        const bool bFrames = r.SetGroup(*pModule, group, errorlog);
-        bResult = bFrames && ValidateAsWritten(*pModule, errorlog) && bResult;
-    }
-    return bResult;
+    return SectionList::ValidateScanGroups(
+        r, AllocateModule(), bShared, errorlog,
+        [&r](AIT3DModule& module, const ImplAIT3D::SectionGroup& group, ErrorLog& log) {
+            return r.SetGroup(module, group, log);
+        },
+        [](AIT3DModule& module, ErrorLog& log) { return ValidateAsWritten(module, log); });
 }
 
 }  // namespace ZORVA

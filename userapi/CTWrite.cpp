@@ -353,20 +353,11 @@ bool CT::CTImpl::WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SY
         Error(logOf(0), "CT must have at least 1 section");
         return false;
     }
-    std::unique_ptr<CTModule> pModule(NewModule(logOf(0)));
-    if (!pModule)
-        return false;
-    if (!WriteToModule(*pModule, logOf(0)))
-        return false;
-    const std::vector<SectionGroup> vGroups = GroupSections();
-    if (vGroups.empty()) {
-        Error(logOf(0), "CT must have at least 1 group with 1 section");
-        return false;
-    }
-    return SectionList::WriteGroupFiles(*pModule, vGroups, filenameBase, nTransferSyntax, logOf, onFiles,
-                                        [this](CTModule& module, const SectionGroup& group, ErrorLog& log) {
-                                            return SetModuleFrames(module, group, log);
-                                        });
+    return SectionList::WriteScanFiles(*this, NewModule(logOf(0)), "CT must have at least 1 group with 1 section",
+                                       filenameBase, nTransferSyntax, logOf, onFiles,
+                                       [this](CTModule& module, const SectionGroup& group, ErrorLog& log) {
+                                           return SetModuleFrames(module, group, log);
+                                       });
 }
 
 // One entry per group formed; entry 0 keeps what WriteToModule logged.
@@ -416,17 +407,12 @@ bool CT::Validate(ErrorLog& errorlog)
         Error(errorlog, "CT must have at least 1 section");
         return false;
     }
-    std::unique_ptr<CTModule> pModule(m_pCTImpl->NewModule(errorlog));
-    if (!pModule)
-        return false;
-    bool bResult = m_pCTImpl->WriteToModule(*pModule, errorlog) && bShared;
-    if (!bResult)
-        return false;
-    for (const CTImpl::SectionGroup& group : m_pCTImpl->GroupSections()) {
-        const bool bFrames = m_pCTImpl->SetModuleFrames(*pModule, group, errorlog);
-        bResult = bFrames && ValidateAsWritten(*pModule, errorlog) && bResult;
-    }
-    return bResult;
+    return SectionList::ValidateScanGroups(
+        *m_pCTImpl, m_pCTImpl->NewModule(errorlog), bShared, errorlog,
+        [this](CTModule& module, const CTImpl::SectionGroup& group, ErrorLog& log) {
+            return m_pCTImpl->SetModuleFrames(module, group, log);
+        },
+        [](CTModule& module, ErrorLog& log) { return ValidateAsWritten(module, log); });
 }
 
 }  // namespace ZORVA

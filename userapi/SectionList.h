@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <set>
 #include <string>
@@ -271,6 +272,45 @@ bool WriteGroupFiles(Module& module, const std::vector<std::vector<SectionT*> >&
             continue;
         }
         bResult = module.Write(vNames[j], nSyntax, log) && bResult;
+    }
+    return bResult;
+}
+
+// The files of a scan whose record fills its aggregate (WriteToModule) and groups its
+// sections (GroupSections): the aggregate (null: false) is filled with what every group
+// shares, then each group's file is written as WriteGroupFiles says. pNoGroup is logged
+// when no group forms.
+template <class Impl, class Module, class SetGroup>
+bool WriteScanFiles(Impl& impl, Module* pNewModule, const char* pNoGroup, const Filename& base,
+                    DicosFile::TRANSFER_SYNTAX nTransferSyntax, const LogOf& logOf, const OnFiles& onFiles,
+                    SetGroup setGroup)
+{
+    std::unique_ptr<Module> pModule(pNewModule);
+    if (!pModule || !impl.WriteToModule(*pModule, logOf(0)))
+        return false;
+    const auto vGroups = impl.GroupSections();
+    if (vGroups.empty()) {
+        logOf(0).AddError(DcsString(pNoGroup));
+        return false;
+    }
+    return WriteGroupFiles(*pModule, vGroups, base, nTransferSyntax, logOf, onFiles, setGroup);
+}
+
+// Validate of such a scan after its own checks: the aggregate (null: false) filled as a
+// write fills it, then each group's aggregate checked by validate without encoding.
+template <class Impl, class Module, class SetGroup, class ValidateModule>
+bool ValidateScanGroups(Impl& impl, Module* pNewModule, bool bShared, ErrorLog& errorlog, SetGroup setGroup,
+                        ValidateModule validate)
+{
+    std::unique_ptr<Module> pModule(pNewModule);
+    if (!pModule)
+        return false;
+    bool bResult = impl.WriteToModule(*pModule, errorlog) && bShared;
+    if (!bResult)
+        return false;
+    for (const auto& group : impl.GroupSections()) {
+        const bool bFrames = setGroup(*pModule, group, errorlog);
+        bResult = bFrames && validate(*pModule, errorlog) && bResult;
     }
     return bResult;
 }
