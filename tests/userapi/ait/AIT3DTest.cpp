@@ -455,3 +455,29 @@ TEST(AIT3DWriteTest, MixedPresentationWritesThePalettes)
         EXPECT_EQ(pModule->GetImage().GetRedPaletteColorLookupTable() != nullptr, c.bPalettes);
     }
 }
+
+// Float pixels asked for lossless JPEG: the memory file is written with the syntax made
+// compatible, with its warning, and reads back.
+TEST(AIT3DWriteTest, FloatMemoryWriteFallsBackFromLosslessJPEG)
+{
+    AIT3D ait;
+    MakeValidAIT3D(ait);
+    SectionAIT* pSection = ait.AddSection(4, 3, 2, ImageDataBase::enumFloat);
+    ASSERT_NE(pSection, nullptr);
+    pSection->GetPixelData().GetFloat()->GetSlice(1)->GetBuffer()[5] = 2.5f;
+    EXPECT_STREQ(ait.GetSopClassUID().Get(), "1.2.840.10008.5.1.4.1.1.501.5.3");
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog log;
+    ASSERT_TRUE(ait.Write(memfile, log, DicosFile::enumLosslessJPEG)) << log.GetErrorLog().Get();
+    EXPECT_EQ(log.NumWarnings(), 1);
+    EXPECT_NE(std::string(log.GetWarning(0).Get()).find("Transfer Syntax made compatible with pixel data"),
+              std::string::npos);
+    memfile.SeekToBeginning();
+    AIT3D back;
+    ErrorLog readLog;
+    ASSERT_TRUE(back.Read(memfile, readLog, nullptr)) << readLog.GetErrorLog().Get();
+    ASSERT_EQ(back.GetNumberOfSections(), 1);
+    EXPECT_FLOAT_EQ(back.GetSectionByIndex(0)->GetPixelData().GetFloat()->GetSlice(1)->GetBuffer()[5], 2.5f);
+    EXPECT_STREQ(back.GetSopClassUID().Get(), "1.2.840.10008.5.1.4.1.1.501.5.3");
+}
