@@ -2,6 +2,7 @@
 // comparison, and the write and read of sections with their frame positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -480,4 +481,58 @@ TEST(AIT3DWriteTest, FloatMemoryWriteFallsBackFromLosslessJPEG)
     ASSERT_EQ(back.GetNumberOfSections(), 1);
     EXPECT_FLOAT_EQ(back.GetSectionByIndex(0)->GetPixelData().GetFloat()->GetSlice(1)->GetBuffer()[5], 2.5f);
     EXPECT_STREQ(back.GetSopClassUID().Get(), "1.2.840.10008.5.1.4.1.1.501.5.3");
+}
+
+// The AIT3D values out of one aggregate: each value that is not there is named, the
+// four image type values become 0, and every later value is still copied.
+TEST(AIT3DReadTest, CopyValuesFromModuleMessages)
+{
+    AIT3D ait;
+    ErrorLog log;
+    AIT3DModule empty;
+    empty.GetMultiframeFunctionalGroups().SetContentDateAndTime(DcsDate("2026"), DcsTime("101600"));
+    empty.GetMultiframeFunctionalGroups().SetInstanceNumber(7);
+    EXPECT_FALSE(ait.GetImpl()->CopyValuesFromModule(empty, log));
+    const std::vector<std::string> vExpected = {
+        "AIT3D error reading Inspection Selection Criteria",
+        "AIT3D error reading Pixel Data Creation Date Value=2026",
+        "AIT3D error reading Image Type Characteristics",
+        "AIT3D error reading AIT3D Device Type",
+        "AIT3D error reading Pixel Presentation",
+        "AIT3D error reading Photometric Interpretation",
+    };
+    std::vector<std::string> vErrors;
+    for (int i = 0; i < log.NumErrors(); ++i)
+        vErrors.push_back(ErrorText(log, uint32_t(i)));
+    for (const std::string& strExpected : vExpected) {
+        EXPECT_NE(std::find(vErrors.begin(), vErrors.end(), strExpected), vErrors.end())
+            << strExpected << "\n" << log.GetErrorLog().Get();
+    }
+    EXPECT_EQ(ait.GetPixelDataCharacteristics(), 0);
+    EXPECT_EQ(ait.GetPixelContrast(), 0);
+    EXPECT_EQ(ait.GetInstanceNumber(), 7);
+
+    // A written aggregate reads without a message, with its values.
+    AIT3D written;
+    MakeValidAIT3D(written);
+    written.SetImageType(2, 2, 1, 4);
+    written.SetAcquisitionNumber(12);
+    AddPatternSection(written, 4, 4, 1, 0.0f);
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog writeLog;
+    ASSERT_TRUE(written.Write(memfile, writeLog, DicosFile::enumLittleEndianExplicit)) << writeLog.GetErrorLog().Get();
+    memfile.SeekToBeginning();
+    AIT3DModule module;
+    ASSERT_TRUE(module.Read(memfile, writeLog, nullptr));
+    ErrorLog copyLog;
+    AIT3D copied;
+    EXPECT_TRUE(copied.GetImpl()->CopyValuesFromModule(module, copyLog)) << copyLog.GetErrorLog().Get();
+    EXPECT_EQ(copied.GetPixelDataCharacteristics(), 2);
+    EXPECT_EQ(copied.GetImageCharacteristics(), 2);
+    EXPECT_EQ(copied.GetImageFlavor(), 1);
+    EXPECT_EQ(copied.GetPixelContrast(), 4);
+    int nNumber = 0;
+    EXPECT_TRUE(copied.GetAcquisitionNumber(nNumber));
+    EXPECT_EQ(nNumber, 12);
 }
