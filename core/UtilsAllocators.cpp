@@ -74,10 +74,8 @@ void APIAllocators::SetAllocators(const APIAllocators& a) {
     if (a.m_pfnAttributeManager) m_pfnAttributeManager = a.m_pfnAttributeManager;
 }
 
-// User-level objects (not built yet: AIT2D, AIT3D, DX, QR, TDR). CT's allocator is in
-// userapi/CT.cpp, beside its class.
-AIT2D* APIAllocators::AllocateAIT2D() const { return Allocate<AIT2D>(m_pfnAIT2D, NotAvailable<AIT2D>); }
-AIT3D* APIAllocators::AllocateAIT3D() const { return Allocate<AIT3D>(m_pfnAIT3D, NotAvailable<AIT3D>); }
+// User-level objects (not built yet: DX, QR, TDR). The allocators of CT, AIT2D and AIT3D
+// are in userapi/CT.cpp, userapi/AIT2D.cpp and userapi/AIT3D.cpp, beside their classes.
 DX* APIAllocators::AllocateDX() const { return Allocate<DX>(m_pfnDX, NotAvailable<DX>); }
 QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailable<QR>); }
 TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }

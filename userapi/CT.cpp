@@ -12,6 +12,7 @@
 #include "modules/SetCTSopClassUID.h"
 #include "modules/SopCommonModule.h"
 #include "userapi/CTImpl.h"
+#include "userapi/SectionList.h"
 
 namespace ZORVA {
 
@@ -37,9 +38,7 @@ void CT::CTImpl::FreeMemory()
     m_contentDate = DcsDate();
     m_contentTime = DcsTime();
     m_nInstanceNumber = 0;
-    for (Section* pSection : m_vSections)
-        delete pSection;
-    m_vSections.clear();
+    SectionList::DeleteAll(m_vSections);
 }
 
 void CT::CTImpl::CopyValues(const CTImpl& o)
@@ -75,27 +74,7 @@ bool CT::CTImpl::operator==(const CTImpl& o) const
     if (m_contentDate != o.m_contentDate || m_contentTime != o.m_contentTime ||
         m_nInstanceNumber != o.m_nInstanceNumber)
         return false;
-    if (m_vSections.size() != o.m_vSections.size())
-        return false;
-    // In list order, else as a set: each right-hand section matches one left-hand one.
-    bool bInOrder = true;
-    for (std::size_t i = 0; i < m_vSections.size() && bInOrder; ++i)
-        bInOrder = *m_vSections[i] == *o.m_vSections[i];
-    if (bInOrder)
-        return true;
-    std::vector<bool> vUsed(o.m_vSections.size(), false);
-    for (const Section* pLeft : m_vSections) {
-        bool bFound = false;
-        for (std::size_t j = 0; j < o.m_vSections.size() && !bFound; ++j) {
-            if (!vUsed[j] && *pLeft == *o.m_vSections[j]) {
-                vUsed[j] = true;
-                bFound = true;
-            }
-        }
-        if (!bFound)
-            return false;
-    }
-    return true;
+    return SectionList::Equal(m_vSections, o.m_vSections);
 }
 
 Section* CT::CTImpl::AllocateSection()
@@ -233,23 +212,10 @@ bool CT::ReadDerived_internal(const CTModule& /*module*/, ErrorLog& /*errorlog*/
 
 // ---- CT values ---------------------------------------------------------------------
 
-namespace {
-
-// Both stored when both are given and valid; else nothing changes.
-bool SetDateAndTime(DcsDate& date, DcsTime& time, const DcsDate& strDate, const DcsTime& strTime)
-{
-    if (strDate.IsEmpty() || !strDate.IsValid() || strTime.IsEmpty() || !strTime.IsValid())
-        return false;
-    date = strDate;
-    time = strTime;
-    return true;
-}
-
-}  // namespace
 
 bool CT::SetImageAcquisitionDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
 {
-    return SetDateAndTime(m_pCTImpl->m_acquisitionDate, m_pCTImpl->m_acquisitionTime, strDate, strTime);
+    return SectionList::SetGivenDateAndTime(m_pCTImpl->m_acquisitionDate, m_pCTImpl->m_acquisitionTime, strDate, strTime);
 }
 const DcsDate& CT::GetImageAcquisitionDate() const { return m_pCTImpl->m_acquisitionDate; }
 const DcsTime& CT::GetImageAcquisitionTime() const { return m_pCTImpl->m_acquisitionTime; }
@@ -310,7 +276,7 @@ bool CT::SetImageAcquisitionDuration(double nAcquisitionDuration)
 double CT::GetImageAcquisitionDuration() const { return m_pCTImpl->m_dAcquisitionDuration; }
 bool CT::SetContentDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
 {
-    return SetDateAndTime(m_pCTImpl->m_contentDate, m_pCTImpl->m_contentTime, strDate, strTime);
+    return SectionList::SetGivenDateAndTime(m_pCTImpl->m_contentDate, m_pCTImpl->m_contentTime, strDate, strTime);
 }
 const DcsDate& CT::GetContentDate() const { return m_pCTImpl->m_contentDate; }
 const DcsTime& CT::GetContentTime() const { return m_pCTImpl->m_contentTime; }
@@ -325,54 +291,10 @@ Section* CT::AddSection() { return m_pCTImpl->AllocateSection(); }
 
 Section* CT::AddSection(int nWidth, int nHeight, int nDepth, ImageDataBase::IMAGE_DATA_TYPE nDataType)
 {
-    if (nWidth <= 0 || nHeight <= 0 || nDepth <= 0)
-        return nullptr;
-    Section* pSection = AddSection();
-    if (pSection && !pSection->GetPixelData().Allocate(nDataType, std::uint32_t(nWidth), std::uint32_t(nHeight),
-                                                       std::uint32_t(nDepth))) {
-        DeleteSection(pSection);
-        return nullptr;
-    }
-    return pSection;
+    return SectionList::AddAllocatedSection(*this, nWidth, nHeight, nDepth, nDataType);
 }
 
-namespace {
-
-// A new section of the CT whose volume, of the memory policy and element type given,
-// fill fills; when that fails the section is deleted and null returned, unless
-// bKeepOnFailure.
-template <class Fill>
-Section* AddFilledSection(CT& ct, ImageDataBase::IMAGE_DATA_TYPE nType, MemoryPolicy::VOLUME_MEMORY_POLICY nPolicy,
-                          bool bKeepOnFailure, Fill fill)
-{
-    Section* pSection = ct.AddSection();
-    if (!pSection)
-        return nullptr;
-    Volume& target = pSection->GetPixelData();
-    target.SetMemoryPolicy(nPolicy);
-    const bool bFilled = target.Allocate(nType) && fill(target);
-    if (!bFilled && !bKeepOnFailure) {
-        ct.DeleteSection(pSection);
-        return nullptr;
-    }
-    return pSection;
-}
-
-#define ZORVA_CT_VOLUME_ARRAY(T, Getter, Type)                                           \
-    Array3DLarge<T>* VolumeArray(Volume& vol, T*) { return vol.Getter(); }              \
-    ImageDataBase::IMAGE_DATA_TYPE TypeOf(T*) { return ImageDataBase::Type; }
-ZORVA_CT_VOLUME_ARRAY(signed char, GetSigned8, enumSigned8Bit)
-ZORVA_CT_VOLUME_ARRAY(unsigned char, GetUnsigned8, enumUnsigned8Bit)
-ZORVA_CT_VOLUME_ARRAY(short, GetSigned16, enumSigned16Bit)
-ZORVA_CT_VOLUME_ARRAY(unsigned short, GetUnsigned16, enumUnsigned16Bit)
-ZORVA_CT_VOLUME_ARRAY(int, GetSigned32, enumSigned32Bit)
-ZORVA_CT_VOLUME_ARRAY(unsigned int, GetUnsigned32, enumUnsigned32Bit)
-ZORVA_CT_VOLUME_ARRAY(long, GetSigned64, enumSigned64Bit)
-ZORVA_CT_VOLUME_ARRAY(unsigned long, GetUnsigned64, enumUnsigned64Bit)
-ZORVA_CT_VOLUME_ARRAY(float, GetFloat, enumFloat)
-#undef ZORVA_CT_VOLUME_ARRAY
-
-}  // namespace
+using SectionList::AddFilledSection;
 
 Section* CT::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,
                         Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)
@@ -381,35 +303,14 @@ Section* CT::AddSection(Volume& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPoli
                             [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });
 }
 
-// The slice range: the section stays whatever the appending did.
-#define ZORVA_CT_DEFINE_ADD_SECTION(T)                                                                          \
-    Section* CT::AddSection(Array3DLarge<T>& vol, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                \
-                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                          \
-    {                                                                                                           \
-        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, false,                     \
-                                [&](Volume& target) { return target.AddSlices(vol, nFailurePolicy); });         \
-    }                                                                                                           \
-    Section* CT::AddSection(Array3DLarge<T>::Iterator itStart, Array3DLarge<T>::Iterator itEnd,                 \
-                            MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,                                      \
-                            Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy)                          \
-    {                                                                                                           \
-        return AddFilledSection(*this, TypeOf(static_cast<T*>(nullptr)), nMemPolicy, true, [&](Volume& target) { \
-            Array3DLarge<T>* pArray = VolumeArray(target, static_cast<T*>(nullptr));                            \
-            return pArray && pArray->AddSlices(itStart, itEnd, nFailurePolicy, nullptr);                        \
-        });                                                                                                     \
-    }
+#define ZORVA_CT_DEFINE_ADD_SECTION(T) ZORVA_SECTION_LIST_DEFINE_ADD_SECTION(CT, Section, T)
 ZORVA_CT_SECTION_TYPES(ZORVA_CT_DEFINE_ADD_SECTION)
 #undef ZORVA_CT_DEFINE_ADD_SECTION
 
-Section* CT::GetSectionByIndex(int nSectionIndex)
-{
-    return std::uint32_t(nSectionIndex) < GetNumberOfSections() ? m_pCTImpl->m_vSections[std::size_t(nSectionIndex)]
-                                                                : nullptr;
-}
+Section* CT::GetSectionByIndex(int nSectionIndex) { return SectionList::At(m_pCTImpl->m_vSections, nSectionIndex); }
 const Section* CT::GetSectionByIndex(int nSectionIndex) const
 {
-    return std::uint32_t(nSectionIndex) < GetNumberOfSections() ? m_pCTImpl->m_vSections[std::size_t(nSectionIndex)]
-                                                                : nullptr;
+    return SectionList::At(m_pCTImpl->m_vSections, nSectionIndex);
 }
 
 void CT::SetNumberOfSections(int nNum)
@@ -419,56 +320,12 @@ void CT::SetNumberOfSections(int nNum)
         AddSection();
 }
 
-std::uint32_t CT::GetNumberOfFilesToCreate() const
-{
-    std::set<std::pair<int, int> > keys;
-    for (const Section* pSection : m_pCTImpl->m_vSections)
-        keys.insert(std::make_pair(pSection->GetWidth(), pSection->GetHeight()));
-    return std::uint32_t(keys.size());
-}
-
-bool CT::DeleteSection(std::uint32_t nIndex)
-{
-    std::vector<Section*>& v = m_pCTImpl->m_vSections;
-    if (nIndex >= v.size())
-        return false;
-    delete v[nIndex];
-    v.erase(v.begin() + std::ptrdiff_t(nIndex));
-    return true;
-}
-
-bool CT::DeleteSection(Section* pSection)
-{
-    std::vector<Section*>& v = m_pCTImpl->m_vSections;
-    const auto it = std::find(v.begin(), v.end(), pSection);
-    if (it == v.end())
-        return false;
-    return DeleteSection(std::uint32_t(it - v.begin()));
-}
-
-void CT::DeleteAllSections()
-{
-    for (Section* pSection : m_pCTImpl->m_vSections)
-        delete pSection;
-    m_pCTImpl->m_vSections.clear();
-}
-
-Section* CT::InsertSection(std::uint32_t nIndex)
-{
-    std::vector<Section*>& v = m_pCTImpl->m_vSections;
-    if (nIndex > v.size())
-        return nullptr;
-    Section* pSection = new (std::nothrow) Section();
-    if (pSection)
-        v.insert(v.begin() + std::ptrdiff_t(nIndex), pSection);
-    return pSection;
-}
-
-bool CT::HasSection(const Section* pSection) const
-{
-    const std::vector<Section*>& v = m_pCTImpl->m_vSections;
-    return pSection && std::find(v.begin(), v.end(), pSection) != v.end();
-}
+std::uint32_t CT::GetNumberOfFilesToCreate() const { return SectionList::CountSizes(m_pCTImpl->m_vSections); }
+bool CT::DeleteSection(std::uint32_t nIndex) { return SectionList::DeleteAt(m_pCTImpl->m_vSections, nIndex); }
+bool CT::DeleteSection(Section* pSection) { return SectionList::DeleteOne(m_pCTImpl->m_vSections, pSection); }
+void CT::DeleteAllSections() { SectionList::DeleteAll(m_pCTImpl->m_vSections); }
+Section* CT::InsertSection(std::uint32_t nIndex) { return SectionList::InsertAt(m_pCTImpl->m_vSections, nIndex); }
+bool CT::HasSection(const Section* pSection) const { return SectionList::Holds(m_pCTImpl->m_vSections, pSection); }
 
 CT::Iterator CT::Begin() { return Iterator(*this, ITERATION_DIRECTION_FORWARD); }
 CT::Iterator CT::End() { return Iterator(*this, ITERATION_END); }

@@ -7,6 +7,7 @@
 #include "modality/ct/CTXRayDetails.h"
 #include "modules/CommonImageDescription.h"
 #include "userapi/CTImpl.h"
+#include "userapi/SectionList.h"
 
 namespace ZORVA {
 
@@ -18,33 +19,9 @@ const char* const kBuildFailed = "CT unable to build sections from frames";
 // Finite numbers only: an empty or unreadable value is 0.
 float Number(float f) { return std::isfinite(f) ? f : 0.0f; }
 
-// The three texts every aggregate of one instance shares; a difference is logged.
 bool Agrees(const CTModule& first, const CTModule& other, ErrorLog& errorlog)
 {
-    struct Check {
-        const char* m_pFormat;
-        DcsString m_first;
-        DcsString m_other;
-    };
-    const Check checks[] = {
-        {"CT initialize found mismatched Object of Inspection IDs (%s / %s)",
-         first.GetObjectOfInspectionModule().GetIdInfo().GetID(),
-         other.GetObjectOfInspectionModule().GetIdInfo().GetID()},
-        {"CT initialize found mismatched Scan Instance UIDs (%s / %s)",
-         first.GetGeneralScanModule().GetScanInstanceUID(), other.GetGeneralScanModule().GetScanInstanceUID()},
-        {"CT initialize found mismatched Series Instance UIDs (%s / %s)", first.GetSeries().GetSeriesInstanceUID(),
-         other.GetSeries().GetSeriesInstanceUID()}};
-    bool bAgrees = true;
-    for (const Check& check : checks) {
-        if (check.m_first != check.m_other) {
-            DcsString message;
-            FormatString(message, check.m_pFormat, check.m_first.Get() ? check.m_first.Get() : "",
-                         check.m_other.Get() ? check.m_other.Get() : "");
-            errorlog.AddError(message);
-            bAgrees = false;
-        }
-    }
-    return bAgrees;
+    return SectionList::Agrees("CT", first, other, errorlog);
 }
 
 }  // namespace
@@ -187,14 +164,7 @@ bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pai
 {
     m_pCTImpl->FreeMemory();
     const std::uint32_t n = sopinstance.GetNumberOfFilenames();
-    if (vErrorlogs.GetSize() != n) {
-        vErrorlogs.SetSize(0, false);
-        vErrorlogs.SetSize(n, false);
-    }
-    Array1D<Filename> vNames;
-    sopinstance.GetFilenames(vNames);
-    for (std::uint32_t i = 0; i < n && i < vNames.GetSize(); ++i)
-        vErrorlogs[i].first = vNames[i];
+    SectionList::NameListingLogs(sopinstance, vErrorlogs);
     if (!sopinstance.IsCT())
         return false;
     if (n == 0) {

@@ -14,6 +14,7 @@
 #include "modules/CommonImageDescription.h"
 #include "modules/ImageTypeValues.h"
 #include "userapi/CTImpl.h"
+#include "userapi/SectionList.h"
 
 namespace ZORVA {
 
@@ -25,15 +26,10 @@ bool Near(float a, float b) { return std::fabs(a - b) <= kShareTolerance; }
 
 void Error(ErrorLog& errorlog, const char* pMessage) { errorlog.AddError(DcsString(pMessage)); }
 
-// True when every section of the group equals the first in what test says.
 template <class Test>
 bool Shared(const CT::CTImpl::SectionGroup& group, Test test)
 {
-    for (std::size_t i = 1; i < group.size(); ++i) {
-        if (!test(*group[0], *group[i]))
-            return false;
-    }
-    return true;
+    return SectionList::SharedByGroup(group, test);
 }
 
 bool SameMeasurement(const Section& a, const Section& b)
@@ -120,14 +116,6 @@ Point3D<float> SlicePosition(const Section& section, std::uint32_t i)
     return Point3D<float>(p.x + fStep * n.x, p.y + fStep * n.y, p.z + fStep * n.z);
 }
 
-// The numbered name of file i of several: folder, name, four digits, extension.
-Filename NumberedName(const Filename& base, std::uint32_t i)
-{
-    std::string strName;
-    FormatString(strName, "%s%s%04i%s", base.GetFullFolder().c_str(), base.GetName().c_str(), int(i),
-                 base.GetExtension().c_str());
-    return Filename(strName);
-}
 
 }  // namespace
 
@@ -242,19 +230,7 @@ bool CT::CTImpl::WriteToModule(CTModule& module, ErrorLog& errorlog)
 
 std::vector<CT::CTImpl::SectionGroup> CT::CTImpl::GroupSections() const
 {
-    std::map<std::uint64_t, SectionGroup> keyed;
-    for (Section* pSection : m_vSections) {
-        const std::uint64_t nKey = (std::uint64_t(std::uint32_t(pSection->GetWidth())) << 32) |
-                                   std::uint32_t(pSection->GetHeight());
-        keyed[nKey].push_back(pSection);
-    }
-    std::vector<SectionGroup> vGroups;
-    for (auto& entry : keyed) {
-        std::stable_sort(entry.second.begin(), entry.second.end(),
-                         [](const Section* a, const Section* b) { return SectionCommon::CompareByPositionZ(a, b); });
-        vGroups.push_back(entry.second);
-    }
-    return vGroups;
+    return SectionList::GroupBySize(m_vSections);
 }
 
 bool CT::CTImpl::SetModuleFrames(CTModule& module, const SectionGroup& group, ErrorLog& errorlog)
@@ -268,11 +244,7 @@ bool CT::CTImpl::SetModuleFrames(CTModule& module, const SectionGroup& group, Er
     }
     // The group's slices, referred to (no pixel copied).
     Volume joined(group[0]->GetPixelDataType(), MemoryPolicy::DOES_NOT_OWN_SLICES);
-    bool bJoined = true;
-    for (Section* pSection : group) {
-        if (pSection->GetDepth() > 0)
-            bJoined = joined.AddSlices(pSection->GetPixelData(), Array3DLargeBase::EARLY_OUT) && bJoined;
-    }
+    const bool bJoined = SectionList::JoinGroup(group, joined);
     CTTypes::CTImage& image = module.GetImage();
     if (!bJoined || !image.SetPixelData(joined, 1, ImagePixelMacro::enumColorByPixel)) {
         Error(errorlog, "Failed to set CTModule pixel data from group's volume");
@@ -381,72 +353,24 @@ bool CT::CTImpl::WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SY
         Error(logOf(0), "CT must have at least 1 section");
         return false;
     }
-    std::unique_ptr<CTModule> pModule(NewModule(logOf(0)));
-    if (!pModule)
-        return false;
-    if (!WriteToModule(*pModule, logOf(0)))
-        return false;
-    const std::vector<SectionGroup> vGroups = GroupSections();
-    if (vGroups.empty()) {
-        Error(logOf(0), "CT must have at least 1 group with 1 section");
-        return false;
-    }
-    const std::uint32_t n = std::uint32_t(vGroups.size());
-    std::vector<Filename> vNames;
-    for (std::uint32_t i = 0; i < n; ++i)
-        vNames.push_back(n == 1 ? filenameBase : NumberedName(filenameBase, i));
-    if (!onFiles(vNames))
-        return false;
-    bool bResult = true;
-    for (std::uint32_t j = 0; j < n; ++j) {
-        ErrorLog& log = logOf(j);
-        const DicosFile::TRANSFER_SYNTAX nSyntax =
-            MakeTransferSyntaxCompatibleWithPixelData(vGroups[j][0]->GetPixelDataType(), nTransferSyntax, log);
-        if (!SetModuleFrames(*pModule, vGroups[j], log)) {
-            bResult = false;
-            continue;
-        }
-        bResult = pModule->Write(vNames[j], nSyntax, log) && bResult;
-    }
-    return bResult;
+    return SectionList::WriteScanFiles(*this, NewModule(logOf(0)), "CT must have at least 1 group with 1 section",
+                                       filenameBase, nTransferSyntax, logOf, onFiles,
+                                       [this](CTModule& module, const SectionGroup& group, ErrorLog& log) {
+                                           return SetModuleFrames(module, group, log);
+                                       });
 }
 
 // One entry per group formed; entry 0 keeps what WriteToModule logged.
 bool CT::Write(const Filename& filenameBase, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
                DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    if (vErrorlogs.GetSize() != 1) {
-        vErrorlogs.SetSize(0, false);
-        vErrorlogs.SetSize(1, false);
-    }
-    vErrorlogs[0].first = filenameBase;
-    return m_pCTImpl->WriteFiles(
-        filenameBase, nTransferSyntax, [&](std::uint32_t j) -> ErrorLog& { return vErrorlogs[j].second; },
-        [&](const std::vector<Filename>& vNames) {
-            if (!vErrorlogs.SetSize(std::uint32_t(vNames.size()), false)) {
-                Error(vErrorlogs[0].second, "Failed allocating memory");
-                return false;
-            }
-            for (std::uint32_t i = 0; i < vNames.size(); ++i)
-                vErrorlogs[i].first = vNames[i];
-            return true;
-        });
+    return SectionList::WriteToEntries(*m_pCTImpl, filenameBase, vErrorlogs, nTransferSyntax);
 }
 
 // Every file's messages go to the caller's log.
 bool CT::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    std::size_t nFiles = 0;
-    const bool bResult = m_pCTImpl->WriteFiles(
-        filename, nTransferSyntax, [&](std::uint32_t) -> ErrorLog& { return errorlog; },
-        [&](const std::vector<Filename>& vNames) {
-            nFiles = vNames.size();
-            return true;
-        });
-    if (nFiles > 1)
-        errorlog.AddWarning(DcsString("More than 1 file to write. Use 'Write(Filename&, Array1D< std::pair<Filename, "
-                                      "ErrorLog> >&)' version to get each file's error log."));
-    return bResult;
+    return SectionList::WriteToOneLog(*m_pCTImpl, filename, errorlog, nTransferSyntax);
 }
 
 bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
@@ -483,17 +407,12 @@ bool CT::Validate(ErrorLog& errorlog)
         Error(errorlog, "CT must have at least 1 section");
         return false;
     }
-    std::unique_ptr<CTModule> pModule(m_pCTImpl->NewModule(errorlog));
-    if (!pModule)
-        return false;
-    bool bResult = m_pCTImpl->WriteToModule(*pModule, errorlog) && bShared;
-    if (!bResult)
-        return false;
-    for (const CTImpl::SectionGroup& group : m_pCTImpl->GroupSections()) {
-        const bool bFrames = m_pCTImpl->SetModuleFrames(*pModule, group, errorlog);
-        bResult = bFrames && ValidateAsWritten(*pModule, errorlog) && bResult;
-    }
-    return bResult;
+    return SectionList::ValidateScanGroups(
+        *m_pCTImpl, m_pCTImpl->NewModule(errorlog), bShared, errorlog,
+        [this](CTModule& module, const CTImpl::SectionGroup& group, ErrorLog& log) {
+            return m_pCTImpl->SetModuleFrames(module, group, log);
+        },
+        [](CTModule& module, ErrorLog& log) { return ValidateAsWritten(module, log); });
 }
 
 }  // namespace ZORVA

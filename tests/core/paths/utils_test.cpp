@@ -11,6 +11,8 @@
 #include "attributes/AttributeManager.h"
 #include "core/Utils.h"
 #include "modality/aggregates/CTModule.h"
+#include "userapi/AIT2D.h"
+#include "userapi/AIT3D.h"
 #include "userapi/CT.h"
 
 using namespace ZORVA;
@@ -23,6 +25,8 @@ CT* ThrowingCT() { throw std::runtime_error("no"); }
 DX* FakeDX() { return reinterpret_cast<DX*>(0x2000); }
 DX* ThrowingDX() { throw std::runtime_error("no"); }
 CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
+AIT3D* ThrowingAIT3D() { throw std::runtime_error("no"); }
+AIT2D* ThrowingAIT2D() { throw std::runtime_error("no"); }
 
 }  // namespace
 
@@ -54,13 +58,15 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     throwing.m_pfnDX = &ThrowingDX;
     EXPECT_EQ(throwing.AllocateDX(), nullptr);
 
-    // The CT aggregate and the user-level CT construct: without a callback, and when
+    // The CT aggregate and the user-level CT, AIT3D and AIT2D construct: without a callback, and when
     // their callback throws.
     for (bool bThrowing : {false, true}) {
         Utils::APIAllocators allocators;
         if (bThrowing) {
             allocators.m_pfnCTModule = &ThrowingCTModule;
             allocators.m_pfnCT = &ThrowingCT;
+            allocators.m_pfnAIT3D = &ThrowingAIT3D;
+            allocators.m_pfnAIT2D = &ThrowingAIT2D;
         }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
@@ -69,6 +75,12 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
         ASSERT_NE(pCT, nullptr);
         EXPECT_EQ(pCT->GetModality(), IODCommon::enumCT);
         EXPECT_EQ(pCT->GetNumberOfSections(), 0u);
+        std::unique_ptr<AIT3D> pAIT3D(allocators.AllocateAIT3D());
+        ASSERT_NE(pAIT3D, nullptr);
+        EXPECT_EQ(pAIT3D->GetModality(), IODCommon::enumAIT3D);
+        std::unique_ptr<AIT2D> pAIT2D(allocators.AllocateAIT2D());
+        ASSERT_NE(pAIT2D, nullptr);
+        EXPECT_EQ(pAIT2D->GetModality(), IODCommon::enumAIT2D);
     }
 }
 

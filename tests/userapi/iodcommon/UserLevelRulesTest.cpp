@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include "../../modules/PeerUtil.h"
+#include "../ait/AIT2DTestUtil.h"
+#include "../ait/AIT3DTestUtil.h"
 #include "../ct/CTTestUtil.h"
 #include "UserObjectTestUtil.h"
 #include "core/MemoryFile.h"
@@ -90,7 +92,67 @@ struct RuleTraits<CT> {
     }
 };
 
-typedef ::testing::Types<CTOverIODCommon, CT> RuleTypes;
+template <>
+struct RuleTraits<AIT3D> {
+    typedef AIT3DModule Module;
+    typedef const AIT3DModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    // Initialize, and through it every read, starts from FreeMemory.
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    static void MakeValid(AIT3D& object)
+    {
+        AIT3DTest::MakeValidAIT3D(object);
+        AIT3DTest::AddPatternSection(object, 4, 3, 2, 0.0f);
+    }
+    static std::vector<std::pair<std::string, std::function<void(AIT3D&)>>> OwnRefusals()
+    {
+        return {{"AIT device type 0", [](AIT3D& o) { o.SetAITDeviceType(0); }},
+                {"pixel presentation 0", [](AIT3D& o) { o.GetSectionByIndex(0)->SetImagePixelPresentation(0); }},
+                {"sections of two pixel types",
+                 [](AIT3D& o) { o.AddSection(4, 3, 1, ImageDataBase::enumFloat); }}};
+    }
+    static bool Initialize(AIT3D& object, const AIT3DModule& module, ErrorLog& errorlog)
+    {
+        AIT3DModule copy(module);
+        std::vector<AIT3DModule*> vSeries(1, &copy);
+        return object.Initialize(vSeries, errorlog, true);
+    }
+};
+
+template <>
+struct RuleTraits<AIT2D> {
+    typedef AIT2DModule Module;
+    typedef const AIT2DModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    static void MakeValid(AIT2D& object) { AIT2DTest::MakeValidAIT2D(object); }
+    static std::vector<std::pair<std::string, std::function<void(AIT2D&)>>> OwnRefusals()
+    {
+        return {{"signed pixel data",
+                 [](AIT2D& o) {
+                     Image2D image;
+                     image = Array2D<short>(4, 4);
+                     o.SetPixelData(image);
+                 }},
+                {"palettes of different sizes",
+                 [](AIT2D& o) {
+                     o.SetPhotometricInterpretation(ImagePixelMacro::enumPaletteColor);
+                     o.GetRedLUT().SetSize(4, false);
+                 }},
+                {"presentation intent 0", [](AIT2D& o) { o.SetPresentationIntentType(0); }}};
+    }
+    static bool Initialize(AIT2D& object, const AIT2DModule& module, ErrorLog& errorlog)
+    {
+        AIT2DModule copy(module);
+        return object.Initialize(copy, errorlog, true);
+    }
+};
+
+typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D> RuleTypes;
 
 // The class with hooks that count their calls and give the result asked for.
 template <class Object>

@@ -1,0 +1,401 @@
+// AIT2D reads and writes: one AIT2DModule aggregate per road, filled from the object or
+// copied into it. Every read starts from FreeMemory, so nothing of an earlier image
+// survives (its frame of reference included).
+#include <memory>
+
+#include "core/DcsString.h"
+#include "memory/Volume.h"
+#include "modules/AitPlaneOrientation.h"
+#include "modules/ImageTypeValues.h"
+#include "modules/PixelMeasurement.h"
+#include "modules/PlanePosition.h"
+#include "modules/RealWorldValueMappingSequence.h"
+#include "modules/PaletteColorLookupTable.h"
+#include "userapi/AIT2DImpl.h"
+
+namespace ZORVA {
+
+namespace {
+
+void AIT2DError(ErrorLog& errorlog, const char* pMessage) { errorlog.AddError(DcsString(pMessage)); }
+
+void AIT2DErrorValue(ErrorLog& errorlog, const char* pFormat, const DcsString& value)
+{
+    DcsString message;
+    FormatString(message, pFormat, value.Get() ? value.Get() : "");
+    errorlog.AddError(message);
+}
+
+// One palette colour of the image into its array: the descriptor must be there and
+// count the entries (0 standing for 65536).
+template <class Table>
+void ReadPalette(const Table* pTable, Array1D<unsigned char>& vData, const char* pColor, ErrorLog& errorlog)
+{
+    if (!pTable)
+        return;
+    Table table(*pTable);
+    unsigned short nEntries = 0, nFirst = 0, nBits = 0;
+    DcsString message;
+    if (!table.GetLUTDescriptor(nEntries, nFirst, nBits)) {
+        FormatString(message, "%s LUT Descriptor must be present", pColor);
+        errorlog.AddError(message);
+        return;
+    }
+    table.GetLUTData(vData);
+    const std::uint32_t nExpected = nEntries == 0 ? 65536u : nEntries;
+    if (vData.GetSize() != nExpected) {
+        FormatString(message, "%s LUT Descriptor number of entries does not match actual number of entries in LUT",
+                     pColor);
+        errorlog.AddError(message);
+    }
+}
+
+bool IsSignedInteger(ImageDataBase::IMAGE_DATA_TYPE nType)
+{
+    return nType == ImageDataBase::enumSigned8Bit || nType == ImageDataBase::enumSigned16Bit ||
+           nType == ImageDataBase::enumSigned32Bit || nType == ImageDataBase::enumSigned64Bit;
+}
+
+// The image's pixels as the only slice of a volume that does not own them.
+bool ViewImage(Image2D& image, Volume& vol)
+{
+    switch (image.GetImageDataType()) {
+    case ImageDataBase::enumUnsigned8Bit:
+        return vol.AddSlice(image.GetUnsigned8(), Array3DLargeBase::EARLY_OUT);
+    case ImageDataBase::enumUnsigned16Bit:
+        return vol.AddSlice(image.GetUnsigned16(), Array3DLargeBase::EARLY_OUT);
+    case ImageDataBase::enumUnsigned32Bit:
+        return vol.AddSlice(image.GetUnsigned32(), Array3DLargeBase::EARLY_OUT);
+    case ImageDataBase::enumUnsigned64Bit:
+        return vol.AddSlice(image.GetUnsigned64(), Array3DLargeBase::EARLY_OUT);
+    case ImageDataBase::enumFloat:
+        return vol.AddSlice(image.GetFloat(), Array3DLargeBase::EARLY_OUT);
+    default:
+        return true;
+    }
+}
+
+template <class Table>
+void WritePalette(const Array1D<unsigned char>& vData, const char* pColor, AIT2DTypes::AIT2DImage& image,
+                  bool (ImagePixelMacro::*setter)(const Table&), ErrorLog& errorlog)
+{
+    DcsString message;
+    if (vData.GetSize() == 0) {
+        FormatString(message, "%s LUT has not entries", pColor);
+        errorlog.AddError(message);
+        return;
+    }
+    Table table;
+    if (!table.SetLUTData(vData, 0) || !(image.*setter)(table)) {
+        FormatString(message, "%s LUT is invalid", pColor);
+        errorlog.AddError(message);
+    }
+}
+
+}  // namespace
+
+// ---- From the aggregate --------------------------------------------------------------
+
+bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
+{
+    const int nErrors = errorlog.NumErrors();
+    FreeMemory();
+    bool bHooks = HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false");
+    ImplAIT2D& r = *m_pImplAIT2D;
+    AIT2DTypes::AIT2DImage& image = module.GetImage();
+
+    r.m_nPresentationIntent = int(module.GetSeries().GetPresentationIntentType());
+    if (r.m_nPresentationIntent == 0)
+        AIT2DError(errorlog, "Unknown AIT2D PResentation Intent Type");
+    r.m_nInspectionSelectionCriteria = int(module.GetInspectionSelectionCriteria().GetInspectionSelectionCriteria());
+    if (r.m_nInspectionSelectionCriteria == 0)
+        AIT2DError(errorlog, "AIT2D unable to read Inspection Selection Criteria");
+    r.m_nInstanceNumber = image.GetInstanceNumber();
+    r.m_contentDate = image.GetContentDate();
+    if (!r.m_contentDate.IsValid())
+        AIT2DErrorValue(errorlog, "AIT2D Content Date is invalid. Value=%s", r.m_contentDate);
+    r.m_contentTime = image.GetContentTime();
+    if (!r.m_contentTime.IsValid())
+        AIT2DErrorValue(errorlog, "AIT2D Content Time is invalid. Value=%s", r.m_contentTime);
+    r.m_bBurnedInAnnotation = image.HasBurnedInAnnotation();
+    r.m_nPixelDataCharacteristics = int(image.GetPixelDataCharacteristics());
+    if (r.m_nPixelDataCharacteristics == 0) {
+        AIT2DError(errorlog, "AIT2D unable to read Image Type");
+        r.m_nPixelDataCharacteristics = 1;
+    }
+    r.m_nImageCharacteristics = int(image.GetImageCharacteristics());
+    r.m_nDeviceType = int(image.GetAITDeviceType());
+    if (r.m_nDeviceType == 0)
+        AIT2DError(errorlog, "AIT2D unknown device type encountered");
+    r.m_nPhotometric = image.GetPhotometricInterpretation();
+    if (r.m_nPhotometric != ImagePixelMacro::enumMonochrome1 && r.m_nPhotometric != ImagePixelMacro::enumMonochrome2 &&
+        r.m_nPhotometric != ImagePixelMacro::enumPaletteColor)
+        AIT2DErrorValue(errorlog,
+                        "AIT2D Photometric Interpretation is invalid. Must be monochrome1, monochrome2, or palette "
+                        "color. Value=%s",
+                        image.GetPhotometricInterpretationString());
+    r.m_nPixelIntensityRelationship = int(image.GetPixelIntensityRelationship());
+    r.m_nPixelIntensityRelationshipSign = int(image.GetPixelIntensityRelationshipSign());
+    r.m_bHasDerivationDescription = image.HasDerivationDescription();
+    if (r.m_bHasDerivationDescription)
+        r.m_derivationDescription = DcsShortText(image.GetDerivationDescription());
+    r.m_processingDescription = DcsLongString(image.GetAcquisitionDeviceProcessingDescription());
+    r.m_bHasProcessingDescription = !r.m_processingDescription.IsEmpty();
+    r.m_processingCode = DcsLongString(image.GetAcquisitionDeviceProcessingCode());
+    r.m_bHasProcessingCode = !r.m_processingCode.IsEmpty();
+    r.m_bCalibrationImage = image.GetCalibrationImage();
+    if (const VoiLut* pVoiLut = image.GetVoiLut()) {
+        float fCenter = 0, fWidth = 0;
+        if (pVoiLut->GetWindowCenterAndWidth(fCenter, fWidth)) {
+            r.m_fWindowCenter = fCenter;
+            r.m_fWindowWidth = fWidth;
+            if (!(fWidth > 0)) {
+                AIT2DError(errorlog, "AIT2D LUT Window Width cannot be < 0");
+                r.m_fWindowWidth = 0;
+            }
+        }
+        r.m_vVoiLutItems = pVoiLut->GetLUTSequence();
+    }
+    ReadPalette(image.GetRedPaletteColorLookupTable(), r.m_vRed, "Red", errorlog);
+    ReadPalette(image.GetGreenPaletteColorLookupTable(), r.m_vGreen, "Green", errorlog);
+    ReadPalette(image.GetBluePaletteColorLookupTable(), r.m_vBlue, "Blue", errorlog);
+    if (!r.m_image.Set(image, bMoveData))
+        AIT2DError(errorlog, "Failed reading Pixel Data");
+
+    ReadFromModules(module, module.GetSeries(), errorlog);
+    AcquisitionContextUser::Read(module.GetAcquisitionContext(), errorlog);
+    ImageCommonUser::Read(image, errorlog);
+    AIT2DTypes::AIT2DFunctionalGroupMacros& groups = module.GetFunctionalGroupMacros();
+    if (groups.GetPixelMeasurement())
+        PixelMeasurementUser::Read(*groups.GetPixelMeasurement(), errorlog);
+    if (groups.GetPlanePosition())
+        PlanePositionUser::Read(*groups.GetPlanePosition(), errorlog);
+    if (groups.GetPlaneOrientation())
+        AitPlaneOrientationUser::Read(*groups.GetPlaneOrientation(), errorlog);
+    if (module.GetImageHistogram())
+        ImageHistogramUser::Read(*module.GetImageHistogram(), errorlog);
+    if (groups.HasRealWorldValueMapping() && groups.GetRealWorldValueMapping())
+        RealWorldValueMappingSequenceUser::Read(*groups.GetRealWorldValueMapping(), errorlog);
+    if (const FrameOfReferenceModule* pFrame = module.GetFrameOfReference()) {
+        r.m_bHasFrameOfReference = true;
+        if (!FrameOfReferenceUser::Read(*pFrame, errorlog))
+            AIT2DError(errorlog, "AIT2D unable to read Frame of Reference");
+    } else {
+        r.m_bHasFrameOfReference = false;
+    }
+    ScanCommon::Read(module.GetTipImage(), module.GetSeries(), errorlog);
+    return bHooks && errorlog.NumErrors() == nErrors;
+}
+
+bool AIT2D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+{
+    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
+    if (!pModule) {
+        AIT2DError(errorlog, "Failed allocating memory");
+        return false;
+    }
+    if (!pModule->Read(filename, errorlog, pMemMgr)) {
+        FreeMemory();
+        return false;
+    }
+    return Initialize(*pModule, errorlog, true);
+}
+
+bool AIT2D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+{
+    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
+    if (!pModule) {
+        AIT2DError(errorlog, "Failed allocating memory");
+        return false;
+    }
+    if (!pModule->Read(memfile, errorlog, pMemMgr)) {
+        FreeMemory();
+        return false;
+    }
+    return Initialize(*pModule, errorlog, true);
+}
+
+// ---- Into the aggregate --------------------------------------------------------------
+
+// Every value is tried and every failure logged; true when nothing was logged and the
+// hook and the mix-ins succeeded.
+bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
+{
+    const int nErrors = errorlog.NumErrors();
+    bool bResult =
+        HookResult(WriteDerived_internal(module, errorlog), errorlog, "WriteDerived_internal returned false");
+    WriteToModules(module, module.GetSeries(), errorlog);
+    ImplAIT2D& r = *m_pImplAIT2D;
+    AIT2DTypes::AIT2DImage& image = module.GetImage();
+    const bool bIntent = (r.m_nPresentationIntent == 1 || r.m_nPresentationIntent == 2) &&
+                         module.GetSeries().SetPresentationIntentType(
+                             AIT2DTypes::AIT2DSeries::PRESENTATION_INTENT_TYPE(r.m_nPresentationIntent));
+    if (!bIntent)
+        AIT2DError(errorlog, "AIT2D Presentation Intent Type is invalid");
+    if (!module.GetInspectionSelectionCriteria().SetInspectionSelectionCriteria(
+            InspectionSelectionCriteria::INSPECTION_SELECTION_CRITERIA(r.m_nInspectionSelectionCriteria)))
+        AIT2DError(errorlog, "AIT2D unable to set Inspection Selection Criteria");
+    if (!image.SetInstanceNumber(r.m_nInstanceNumber))
+        AIT2DError(errorlog, "AIT2D unable to set Instance Number");
+    if (!image.SetContentDateAndTime(r.m_contentDate, r.m_contentTime))
+        AIT2DError(errorlog, "AIT2D unable to set Content Date and Time");
+    if (!image.SetBurnedInAnnotation(r.m_bBurnedInAnnotation))
+        AIT2DError(errorlog, "AIT2D unable to set Burned In Annotation");
+    if (!image.SetPixelDataCharacteristics(ImageType::PIXEL_DATA_CHARACTERISTICS(r.m_nPixelDataCharacteristics)))
+        AIT2DError(errorlog, "AIT2D Image Type (Pixel Data Characteristics is invalid)");
+    if (!image.SetImageCharacteristics(AIT_IMAGE_CHARACTERISTICS(r.m_nImageCharacteristics)))
+        AIT2DError(errorlog, "AIT2D Image Type (AIT Image Characteristics is invalid)");
+    if (!image.SetAITDeviceType(AIT2DTypes::AIT2DImage::AIT_DEVICE_TYPE(r.m_nDeviceType))) {
+        DcsString text;
+        FormatString(text, "%d", r.m_nDeviceType);
+        AIT2DErrorValue(errorlog, "AIT2D Device Type is invalid Value=%s", text);
+    }
+    if (!image.SetPhotometricInterpretation(r.m_nPhotometric))
+        AIT2DErrorValue(errorlog, "AIT2D Photometric Interpretation is invalid Value=%s",
+                        ImagePixelMacro::PhotometricInterpretationToString(r.m_nPhotometric));
+    // A monochrome image carries the shape of its photometric interpretation.
+    if ((r.m_nPhotometric == ImagePixelMacro::enumMonochrome1 || r.m_nPhotometric == ImagePixelMacro::enumMonochrome2) &&
+        !image.SetPresentationLUTShape(GeneralImageModule::PRESENTATION_LUT_SHAPE(GetPresentationLUTShape())))
+        AIT2DError(errorlog, "AIT2D Presentation LUT Shape is invalid");
+    if (!image.SetPixelIntensityRelationship(
+            AIT2DTypes::AIT2DImage::PIXEL_INTENSITY_RELATIONSHIP(r.m_nPixelIntensityRelationship)))
+        AIT2DError(errorlog, "AIT2D Pixel Intensity Relationship is invalid");
+    if (!image.SetPixelIntensityRelationshipSign(
+            AIT2DTypes::AIT2DImage::PIXEL_INTENSITY_RELATIONSHIP_SIGN(r.m_nPixelIntensityRelationshipSign)))
+        AIT2DError(errorlog, "AIT2D Pixel Intensity Sign is invalid");
+    if (r.m_bHasDerivationDescription && !image.SetDerivationDescription(r.m_derivationDescription))
+        AIT2DError(errorlog, "AIT2D Image Derivation Description is invalid");
+    if (r.m_bHasProcessingCode && !image.SetAcquisitionDeviceProcessingCode(r.m_processingCode))
+        AIT2DError(errorlog, "AIT2D Image Acquisition Device Processing Code is invalid");
+    if (r.m_bHasProcessingDescription && !image.SetAcquisitionDeviceProcessingDescription(r.m_processingDescription))
+        AIT2DError(errorlog, "AIT2D Image Acquisition Device Processing Description is invalid");
+    image.SetCalibrationImage(r.m_bCalibrationImage);
+    VoiLut voiLut;
+    bool bVoiLut = false;
+    if (r.m_fWindowCenter > 0 && r.m_fWindowWidth > 0) {
+        if (!voiLut.SetWindowCenterAndWidth(r.m_fWindowCenter, r.m_fWindowWidth))
+            AIT2DError(errorlog, "AIT2D Image LUT Window Center and Width are invalid");
+        bVoiLut = true;
+    }
+    if (r.m_vVoiLutItems.GetSize() > 0) {
+        if (!voiLut.SetVoiLutItems(r.m_vVoiLutItems))
+            AIT2DError(errorlog, "AIT2D Image Void LUT is invalid");
+        bVoiLut = true;
+    }
+    if (bVoiLut && !image.SetVoiLut(voiLut))
+        AIT2DError(errorlog, "AIT2D Image Void LUT is invalid");
+
+    const ImageDataBase::IMAGE_DATA_TYPE nType = r.m_image.GetImageDataType();
+    if (IsSignedInteger(nType)) {
+        AIT2DError(errorlog, "AIT 2D does not support signed integer pixel data");
+    } else {
+        // The image's pixels by reference: no copy before encoding.
+        Volume vol(nType, MemoryPolicy::DOES_NOT_OWN_SLICES);
+        if (!ViewImage(r.m_image, vol) || !image.SetPixelData(vol, 1, ImagePixelMacro::enumColorByPixel))
+            AIT2DError(errorlog, "Failed to set AIT2D pixel data");
+        if (r.m_nPhotometric == ImagePixelMacro::enumPaletteColor) {
+            if (nType == ImageDataBase::enumFloat)
+                AIT2DError(errorlog,
+                           "Pixel data must be of integer type when using Photometric Interpretation = Palette Color");
+            if (r.m_vRed.GetSize() != r.m_vGreen.GetSize() || r.m_vRed.GetSize() != r.m_vBlue.GetSize()) {
+                AIT2DError(errorlog, "Red, green, and blue LUT sizes do not match");
+            } else {
+                WritePalette<PaletteColorLookupTableRed>(r.m_vRed, "Red", image,
+                                                         &ImagePixelMacro::SetRedPaletteColorLookupTable, errorlog);
+                WritePalette<PaletteColorLookupTableGreen>(
+                    r.m_vGreen, "Green", image, &ImagePixelMacro::SetGreenPaletteColorLookupTable, errorlog);
+                WritePalette<PaletteColorLookupTableBlue>(r.m_vBlue, "Blue", image,
+                                                          &ImagePixelMacro::SetBluePaletteColorLookupTable, errorlog);
+            }
+        }
+    }
+
+    AIT2DTypes::AIT2DFunctionalGroupMacros& groups = module.GetFunctionalGroupMacros();
+    PixelMeasurement measurement;
+    PlanePosition position;
+    AitPlaneOrientation orientation;
+    bResult = AcquisitionContextUser::Write(module.GetAcquisitionContext(), errorlog) && bResult;
+    bResult = ImageCommonUser::Write(image, errorlog) && bResult;
+    bResult = PixelMeasurementUser::Write(measurement, errorlog) && groups.SetPixelMeasurement(measurement) && bResult;
+    bResult = PlanePositionUser::Write(position, errorlog) && groups.SetPlanePosition(position) && bResult;
+    bResult = AitPlaneOrientationUser::Write(orientation, errorlog) && groups.SetPlaneOrientation(orientation) &&
+              bResult;
+    if (GetRealWorldValueItems().GetSize() > 0 && RealWorldValueMappingSequenceUser::IsValid()) {
+        RealWorldValueMappingSequence mapping;
+        bResult = RealWorldValueMappingSequenceUser::Write(mapping, errorlog) &&
+                  groups.SetRealWorldValueMapping(mapping) && bResult;
+    }
+    if (IsImageHistogramValid()) {
+        module.AllocateImageHistogram();
+        bResult = module.GetImageHistogram() && ImageHistogramUser::Write(*module.GetImageHistogram(), errorlog) &&
+                  bResult;
+    }
+    if (HasTIP())
+        module.AllocateTipImage();
+    bResult = ScanCommon::Write(module.GetTipImage(), module.GetSeries(), errorlog) && bResult;
+    return bResult && errorlog.NumErrors() == nErrors;
+}
+
+bool AIT2D::WriteFrameOfReference(AIT2DModule& module, ErrorLog& errorlog)
+{
+    if (!m_pImplAIT2D->m_bHasFrameOfReference)
+        return true;
+    if (!module.GetFrameOfReference())
+        module.AllocateFrameOfReference();
+    if (!module.GetFrameOfReference() || !FrameOfReferenceUser::Write(*module.GetFrameOfReference(), errorlog)) {
+        AIT2DError(errorlog, "AIT2D unable to set Frame of Reference");
+        return false;
+    }
+    return true;
+}
+
+bool AIT2D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+{
+    const int nErrors = errorlog.NumErrors();
+    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
+    bool bResult = false;
+    if (pModule) {
+        bResult = FillModule(*pModule, errorlog);
+        bResult = WriteFrameOfReference(*pModule, errorlog) && bResult;
+        if (bResult)
+            bResult = pModule->Write(filename,
+                                     MakeTransferSyntaxCompatibleWithPixelData(m_pImplAIT2D->m_image.GetImageDataType(),
+                                                                               nTransferSyntax, errorlog),
+                                     errorlog);
+    }
+    if (bResult && errorlog.NumErrors() == nErrors)
+        return true;
+    DcsString message;
+    FormatString(message, "Failed to write AIT2D to file %s", filename.GetFullPath().c_str());
+    errorlog.AddError(message);
+    return false;
+}
+
+bool AIT2D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+{
+    const int nErrors = errorlog.NumErrors();
+    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
+    if (!pModule)
+        return false;
+    bool bResult = FillModule(*pModule, errorlog);
+    bResult = WriteFrameOfReference(*pModule, errorlog) && bResult;
+    if (bResult)
+        bResult = pModule->Write(memfile,
+                                 MakeTransferSyntaxCompatibleWithPixelData(m_pImplAIT2D->m_image.GetImageDataType(),
+                                                                           nTransferSyntax, errorlog),
+                                 errorlog);
+    return bResult && errorlog.NumErrors() == nErrors;
+}
+
+bool AIT2D::Validate(ErrorLog& errorlog)
+{
+    const bool bShared = IODCommon::Validate(errorlog);
+    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
+    if (!pModule)
+        return false;
+    bool bResult = FillModule(*pModule, errorlog) && bShared;
+    bResult = WriteFrameOfReference(*pModule, errorlog) && bResult;
+    return bResult && ValidateAsWritten(*pModule, errorlog);
+}
+
+}  // namespace ZORVA
