@@ -2,10 +2,7 @@
 // in CTWrite.cpp.
 #include "userapi/CT.h"
 
-#include <algorithm>
-#include <cmath>
-#include <set>
-#include <utility>
+#include <new>
 
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
@@ -24,57 +21,15 @@ CT::CTImpl::~CTImpl() { FreeMemory(); }
 
 void CT::CTImpl::FreeMemory()
 {
-    m_acquisitionDate = DcsDate();
-    m_acquisitionTime = DcsTime();
-    m_bBurnedInAnnotation = false;
-    m_nPhotometric = ImagePixelMacro::enumUnknownPhotometricInterpretation;
-    m_nPixelDataCharacteristics = CTTypes::CTImage::enumOriginal;
-    m_nOOI = ImageCharacteristics::enumUnknownOOIImageCharacteristics;
-    m_nFlavor = CTTypes::CTImage::enumUnknownImageFlavor;
-    m_nDerivedPixelContrast = CTTypes::CTImage::enumNone;
-    m_nDataType = 0;
-    m_bHasDataType = false;
-    m_dAcquisitionDuration = 0.0;
-    m_contentDate = DcsDate();
-    m_contentTime = DcsTime();
-    m_nInstanceNumber = 0;
+    static_cast<CTValues&>(*this) = CTValues();
     SectionList::DeleteAll(m_vSections);
 }
 
-void CT::CTImpl::CopyValues(const CTImpl& o)
-{
-    m_acquisitionDate = o.m_acquisitionDate;
-    m_acquisitionTime = o.m_acquisitionTime;
-    m_bBurnedInAnnotation = o.m_bBurnedInAnnotation;
-    m_nPhotometric = o.m_nPhotometric;
-    m_nPixelDataCharacteristics = o.m_nPixelDataCharacteristics;
-    m_nOOI = o.m_nOOI;
-    m_nFlavor = o.m_nFlavor;
-    m_nDerivedPixelContrast = o.m_nDerivedPixelContrast;
-    m_nDataType = o.m_nDataType;
-    m_bHasDataType = o.m_bHasDataType;
-    m_dAcquisitionDuration = o.m_dAcquisitionDuration;
-    m_contentDate = o.m_contentDate;
-    m_contentTime = o.m_contentTime;
-    m_nInstanceNumber = o.m_nInstanceNumber;
-}
+void CT::CTImpl::CopyValues(const CTImpl& o) { static_cast<CTValues&>(*this) = o; }
 
 bool CT::CTImpl::operator==(const CTImpl& o) const
 {
-    if (m_acquisitionDate != o.m_acquisitionDate || m_acquisitionTime != o.m_acquisitionTime)
-        return false;
-    if (m_bBurnedInAnnotation != o.m_bBurnedInAnnotation || m_nPhotometric != o.m_nPhotometric ||
-        m_nPixelDataCharacteristics != o.m_nPixelDataCharacteristics || m_nOOI != o.m_nOOI ||
-        m_nFlavor != o.m_nFlavor || m_nDerivedPixelContrast != o.m_nDerivedPixelContrast)
-        return false;
-    if (m_bHasDataType != o.m_bHasDataType || (m_bHasDataType && m_nDataType != o.m_nDataType))
-        return false;
-    if (!(m_dAcquisitionDuration == o.m_dAcquisitionDuration))
-        return false;
-    if (m_contentDate != o.m_contentDate || m_contentTime != o.m_contentTime ||
-        m_nInstanceNumber != o.m_nInstanceNumber)
-        return false;
-    return SectionList::Equal(m_vSections, o.m_vSections);
+    return static_cast<const CTValues&>(*this) == o && SectionList::Equal(m_vSections, o.m_vSections);
 }
 
 Section* CT::CTImpl::AllocateSection()

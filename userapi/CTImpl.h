@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "modality/ct/CTImageFrameType.h"
@@ -16,8 +17,40 @@
 
 namespace ZORVA {
 
+// The plain CT values, named once: their defaults here, their copy by the defaulted
+// assignment, their comparison through Tie().
+struct CTValues {
+    DcsDate m_acquisitionDate;
+    DcsTime m_acquisitionTime;
+    bool m_bBurnedInAnnotation = false;
+    ImagePixelMacro::PHOTOMETRIC_INTERPRETATION m_nPhotometric = ImagePixelMacro::enumUnknownPhotometricInterpretation;
+    CTTypes::CTImage::PIXEL_DATA_CHARACTERISTICS m_nPixelDataCharacteristics = CTTypes::CTImage::enumOriginal;
+    ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS m_nOOI = ImageCharacteristics::enumUnknownOOIImageCharacteristics;
+    CTTypes::CTImage::IMAGE_FLAVOR m_nFlavor = CTTypes::CTImage::enumUnknownImageFlavor;
+    CTTypes::CTImage::DERIVED_PIXEL_CONTRAST m_nDerivedPixelContrast = CTTypes::CTImage::enumNone;
+    int m_nDataType = 0;
+    bool m_bHasDataType = false;
+    double m_dAcquisitionDuration = 0.0;
+    DcsDate m_contentDate;
+    DcsTime m_contentTime;
+    int m_nInstanceNumber = 0;
+
+    // Every value but the data type, which counts only when present (see operator==).
+    auto Tie() const
+    {
+        return std::tie(m_acquisitionDate, m_acquisitionTime, m_bBurnedInAnnotation, m_nPhotometric,
+                        m_nPixelDataCharacteristics, m_nOOI, m_nFlavor, m_nDerivedPixelContrast, m_bHasDataType,
+                        m_dAcquisitionDuration, m_contentDate, m_contentTime, m_nInstanceNumber);
+    }
+    bool operator==(const CTValues& o) const
+    {
+        return Tie() == o.Tie() && (!m_bHasDataType || m_nDataType == o.m_nDataType);
+    }
+};
+
 class CT::CTImpl
-    : public BuildSectionsBase<CTModule, CTTypes::CTMultiframeFunctionalGroupMacros, Section, PlaneOrientation> {
+    : public BuildSectionsBase<CTModule, CTTypes::CTMultiframeFunctionalGroupMacros, Section, PlaneOrientation>,
+      public CTValues {
 public:
     typedef std::vector<Section*> SectionGroup;
 
@@ -57,20 +90,6 @@ public:
                     const std::function<ErrorLog&(std::uint32_t)>& logOf,
                     const std::function<bool(const std::vector<Filename>&)>& onFiles);
 
-    DcsDate m_acquisitionDate;
-    DcsTime m_acquisitionTime;
-    bool m_bBurnedInAnnotation;
-    ImagePixelMacro::PHOTOMETRIC_INTERPRETATION m_nPhotometric;
-    CTTypes::CTImage::PIXEL_DATA_CHARACTERISTICS m_nPixelDataCharacteristics;
-    ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS m_nOOI;
-    CTTypes::CTImage::IMAGE_FLAVOR m_nFlavor;
-    CTTypes::CTImage::DERIVED_PIXEL_CONTRAST m_nDerivedPixelContrast;
-    int m_nDataType;
-    bool m_bHasDataType;
-    double m_dAcquisitionDuration;
-    DcsDate m_contentDate;
-    DcsTime m_contentTime;
-    int m_nInstanceNumber;
     std::vector<Section*> m_vSections;
     CT* m_pOwner;
 };
