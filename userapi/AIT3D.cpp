@@ -2,7 +2,9 @@
 // AIT3DWrite.cpp.
 #include "userapi/AIT3D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 
 #include "core/UtilsAllocate.h"
@@ -15,9 +17,8 @@ namespace ZORVA {
 
 AIT3D::ImplAIT3D::ImplAIT3D() : m_pOwner(nullptr) { FreeMemory(); }
 
-AIT3D::ImplAIT3D::ImplAIT3D(const ImplAIT3D& impl) : m_pOwner(nullptr)
+AIT3D::ImplAIT3D::ImplAIT3D(const ImplAIT3D& impl) : BuildSectionsBase(), AIT3DValues(), m_pOwner(nullptr)
 {
-    FreeMemory();
     *this = impl;
 }
 
@@ -25,54 +26,20 @@ AIT3D::ImplAIT3D::~ImplAIT3D() { SectionList::DeleteAll(m_vSections); }
 
 void AIT3D::ImplAIT3D::FreeMemory()
 {
-    m_nInspectionSelectionCriteria = 3;
-    m_contentDate = DcsDate();
-    m_contentTime = DcsTime();
-    m_nInstanceNumber = 0;
-    const int nImageType[4] = {1, 1, 2, 9};
-    for (int i = 0; i < 4; ++i)
-        m_nImageType[i] = nImageType[i];
-    m_nAITDeviceType = 1;
-    m_nPhotometric = ImagePixelMacro::enumMonochrome2;
-    m_bBurnedInAnnotation = false;
-    m_acquisitionDate = DcsDate();
-    m_acquisitionTime = DcsTime();
-    m_dAcquisitionDuration = 0;
-    m_bHasAcquisitionNumber = false;
-    m_nAcquisitionNumber = 0;
-    for (Array1D<HierarchicalReferences::ScanInstance>& v : m_vReferences)
-        v.SetSize(0, false);
-    m_imageComments = DcsLongText();
-    m_red.FreeMemory();
-    m_green.FreeMemory();
-    m_blue.FreeMemory();
-    m_bLUTInUse = false;
+    static_cast<AIT3DValues&>(*this) = AIT3DValues();
     SectionList::DeleteAll(m_vSections);
 }
 
-void AIT3D::ImplAIT3D::CopyValues(const ImplAIT3D& o)
+bool AIT3DValues::operator==(const AIT3DValues& o) const
 {
-    m_nInspectionSelectionCriteria = o.m_nInspectionSelectionCriteria;
-    m_contentDate = o.m_contentDate;
-    m_contentTime = o.m_contentTime;
-    m_nInstanceNumber = o.m_nInstanceNumber;
-    for (int i = 0; i < 4; ++i)
-        m_nImageType[i] = o.m_nImageType[i];
-    m_nAITDeviceType = o.m_nAITDeviceType;
-    m_nPhotometric = o.m_nPhotometric;
-    m_bBurnedInAnnotation = o.m_bBurnedInAnnotation;
-    m_acquisitionDate = o.m_acquisitionDate;
-    m_acquisitionTime = o.m_acquisitionTime;
-    m_dAcquisitionDuration = o.m_dAcquisitionDuration;
-    m_bHasAcquisitionNumber = o.m_bHasAcquisitionNumber;
-    m_nAcquisitionNumber = o.m_nAcquisitionNumber;
-    for (int i = 0; i < 4; ++i)
-        m_vReferences[i] = o.m_vReferences[i];
-    m_imageComments = o.m_imageComments;
-    m_red = o.m_red;
-    m_green = o.m_green;
-    m_blue = o.m_blue;
-    m_bLUTInUse = o.m_bLUTInUse;
+    if (!std::equal(std::begin(m_nImageType), std::end(m_nImageType), std::begin(o.m_nImageType)) ||
+        !std::equal(std::begin(m_vReferences), std::end(m_vReferences), std::begin(o.m_vReferences)))
+        return false;
+    if (!(std::fabs(m_dAcquisitionDuration - o.m_dAcquisitionDuration) <= 1e-8))
+        return false;
+    if (m_bHasAcquisitionNumber && m_nAcquisitionNumber != o.m_nAcquisitionNumber)
+        return false;
+    return Tie() == o.Tie();
 }
 
 // The values, then one new default section per source section assigned from it (so
@@ -81,8 +48,8 @@ AIT3D::ImplAIT3D& AIT3D::ImplAIT3D::operator=(const ImplAIT3D& o)
 {
     if (this == &o)
         return *this;
-    FreeMemory();
-    CopyValues(o);
+    SectionList::DeleteAll(m_vSections);
+    static_cast<AIT3DValues&>(*this) = o;
     for (const SectionAIT* pSource : o.m_vSections) {
         SectionAIT* pSection = new (std::nothrow) SectionAIT();
         if (!pSection)
@@ -95,31 +62,7 @@ AIT3D::ImplAIT3D& AIT3D::ImplAIT3D::operator=(const ImplAIT3D& o)
 
 bool AIT3D::ImplAIT3D::operator==(const ImplAIT3D& o) const
 {
-    if (m_vSections.size() != o.m_vSections.size())
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        if (m_nImageType[i] != o.m_nImageType[i])
-            return false;
-    }
-    if (m_nInspectionSelectionCriteria != o.m_nInspectionSelectionCriteria || m_contentDate != o.m_contentDate ||
-        m_contentTime != o.m_contentTime || m_nInstanceNumber != o.m_nInstanceNumber ||
-        m_nAITDeviceType != o.m_nAITDeviceType || m_nPhotometric != o.m_nPhotometric ||
-        m_bBurnedInAnnotation != o.m_bBurnedInAnnotation || m_acquisitionDate != o.m_acquisitionDate ||
-        m_acquisitionTime != o.m_acquisitionTime)
-        return false;
-    if (!(std::fabs(m_dAcquisitionDuration - o.m_dAcquisitionDuration) <= 1e-8))
-        return false;
-    if (m_bHasAcquisitionNumber != o.m_bHasAcquisitionNumber ||
-        (m_bHasAcquisitionNumber && m_nAcquisitionNumber != o.m_nAcquisitionNumber))
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        if (!(m_vReferences[i] == o.m_vReferences[i]))
-            return false;
-    }
-    if (m_imageComments != o.m_imageComments || m_red != o.m_red || m_green != o.m_green || m_blue != o.m_blue ||
-        m_bLUTInUse != o.m_bLUTInUse)
-        return false;
-    return SectionList::Equal(m_vSections, o.m_vSections);
+    return static_cast<const AIT3DValues&>(*this) == o && SectionList::Equal(m_vSections, o.m_vSections);
 }
 
 SectionAIT* AIT3D::ImplAIT3D::AllocateSection()

@@ -3,6 +3,7 @@
 #ifndef ZORVA_USERAPI_AIT3DIMPL_H
 #define ZORVA_USERAPI_AIT3DIMPL_H
 
+#include <tuple>
 #include <vector>
 
 #include "modality/ait/AIT3DImageFrameType.h"
@@ -13,8 +14,45 @@
 
 namespace ZORVA {
 
+// The plain AIT3D values, named once: their defaults here, their copy by the defaulted
+// assignment, their comparison through Tie() and operator==.
+struct AIT3DValues {
+    int m_nInspectionSelectionCriteria = 3;
+    DcsDate m_contentDate;
+    DcsTime m_contentTime;
+    int m_nInstanceNumber = 0;
+    int m_nImageType[4] = {1, 1, 2, 9};
+    int m_nAITDeviceType = 1;
+    ImagePixelMacro::PHOTOMETRIC_INTERPRETATION m_nPhotometric = ImagePixelMacro::enumMonochrome2;
+    bool m_bBurnedInAnnotation = false;
+    DcsDate m_acquisitionDate;
+    DcsTime m_acquisitionTime;
+    double m_dAcquisitionDuration = 0;
+    bool m_bHasAcquisitionNumber = false;
+    int m_nAcquisitionNumber = 0;
+    Array1D<HierarchicalReferences::ScanInstance> m_vReferences[4];
+    DcsLongText m_imageComments;
+    PaletteColorLookupTableRed m_red;
+    PaletteColorLookupTableGreen m_green;
+    PaletteColorLookupTableBlue m_blue;
+    bool m_bLUTInUse = false;
+
+    // The values compared exactly. Left to operator==: the arrays (a tuple would compare
+    // their addresses), the duration (within 1e-8) and the acquisition number (only when
+    // present).
+    auto Tie() const
+    {
+        return std::tie(m_nInspectionSelectionCriteria, m_contentDate, m_contentTime, m_nInstanceNumber,
+                        m_nAITDeviceType, m_nPhotometric, m_bBurnedInAnnotation, m_acquisitionDate,
+                        m_acquisitionTime, m_bHasAcquisitionNumber, m_imageComments, m_red, m_green, m_blue,
+                        m_bLUTInUse);
+    }
+    bool operator==(const AIT3DValues& o) const;
+};
+
 class AIT3D::ImplAIT3D : public BuildSectionsBase<AIT3DModule, AIT3DTypes::AIT3DMultiframeFunctionalGroupMacros,
-                                                  SectionAIT, AitPlaneOrientation> {
+                                                  SectionAIT, AitPlaneOrientation>,
+                         public AIT3DValues {
 public:
     typedef std::vector<SectionAIT*> SectionGroup;
 
@@ -52,30 +90,8 @@ public:
     bool WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SYNTAX nTransferSyntax,
                     const SectionList::LogOf& logOf, const SectionList::OnFiles& onFiles);
 
-    int m_nInspectionSelectionCriteria;
-    DcsDate m_contentDate;
-    DcsTime m_contentTime;
-    int m_nInstanceNumber;
-    int m_nImageType[4];
-    int m_nAITDeviceType;
-    ImagePixelMacro::PHOTOMETRIC_INTERPRETATION m_nPhotometric;
-    bool m_bBurnedInAnnotation;
-    DcsDate m_acquisitionDate;
-    DcsTime m_acquisitionTime;
-    double m_dAcquisitionDuration;
-    bool m_bHasAcquisitionNumber;
-    int m_nAcquisitionNumber;
-    Array1D<HierarchicalReferences::ScanInstance> m_vReferences[4];
-    DcsLongText m_imageComments;
-    PaletteColorLookupTableRed m_red;
-    PaletteColorLookupTableGreen m_green;
-    PaletteColorLookupTableBlue m_blue;
-    bool m_bLUTInUse;
     std::vector<SectionAIT*> m_vSections;
     AIT3D* m_pOwner;
-
-private:
-    void CopyValues(const ImplAIT3D& impl);
 };
 
 }  // namespace ZORVA
