@@ -45,22 +45,12 @@ bool SameOptional(bool bA, const DcsString& a, bool bB, const DcsString& b) { re
 
 bool AIT2D::ImplAIT2D::operator==(const ImplAIT2D& o) const
 {
-    return m_nPresentationIntent == o.m_nPresentationIntent &&
-           m_nInspectionSelectionCriteria == o.m_nInspectionSelectionCriteria &&
-           m_nInstanceNumber == o.m_nInstanceNumber && m_contentDate == o.m_contentDate &&
-           m_contentTime == o.m_contentTime && m_bBurnedInAnnotation == o.m_bBurnedInAnnotation &&
-           m_nPixelDataCharacteristics == o.m_nPixelDataCharacteristics &&
-           m_nImageCharacteristics == o.m_nImageCharacteristics && m_nDeviceType == o.m_nDeviceType &&
-           m_nPhotometric == o.m_nPhotometric && m_nPixelIntensityRelationship == o.m_nPixelIntensityRelationship &&
-           m_nPixelIntensityRelationshipSign == o.m_nPixelIntensityRelationshipSign &&
-           SameOptional(m_bHasDerivationDescription, m_derivationDescription, o.m_bHasDerivationDescription,
+    return SameOptional(m_bHasDerivationDescription, m_derivationDescription, o.m_bHasDerivationDescription,
                         o.m_derivationDescription) &&
            SameOptional(m_bHasProcessingDescription, m_processingDescription, o.m_bHasProcessingDescription,
                         o.m_processingDescription) &&
            SameOptional(m_bHasProcessingCode, m_processingCode, o.m_bHasProcessingCode, o.m_processingCode) &&
-           m_bCalibrationImage == o.m_bCalibrationImage && m_fWindowCenter == o.m_fWindowCenter &&
-           m_fWindowWidth == o.m_fWindowWidth && m_vVoiLutItems == o.m_vVoiLutItems && m_image == o.m_image &&
-           m_vRed == o.m_vRed && m_vGreen == o.m_vGreen && m_vBlue == o.m_vBlue;
+           Tie() == o.Tie();
 }
 
 // ---- Construction --------------------------------------------------------------------

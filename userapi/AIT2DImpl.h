@@ -2,6 +2,8 @@
 #ifndef ZORVA_USERAPI_AIT2DIMPL_H
 #define ZORVA_USERAPI_AIT2DIMPL_H
 
+#include <tuple>
+
 #include "core/DcsTextValues.h"
 #include "userapi/AIT2D.h"
 
@@ -12,6 +14,16 @@ public:
     ImplAIT2D();
     // Every value but the frame-of-reference flag and the presentation LUT shape.
     bool operator==(const ImplAIT2D& impl) const;
+    // The values compared exactly; the three optional texts, which count only when
+    // present, are left to operator==.
+    auto Tie() const
+    {
+        return std::tie(m_nPresentationIntent, m_nInspectionSelectionCriteria, m_nInstanceNumber, m_contentDate,
+                        m_contentTime, m_bBurnedInAnnotation, m_nPixelDataCharacteristics, m_nImageCharacteristics,
+                        m_nDeviceType, m_nPhotometric, m_nPixelIntensityRelationship,
+                        m_nPixelIntensityRelationshipSign, m_bCalibrationImage, m_fWindowCenter, m_fWindowWidth,
+                        m_vVoiLutItems, m_image, m_vRed, m_vGreen, m_vBlue);
+    }
 
     int m_nPresentationIntent;
     int m_nInspectionSelectionCriteria;
