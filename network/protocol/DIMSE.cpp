@@ -352,9 +352,15 @@ std::unique_ptr<CommandFragmentItemBase> CommandFragmentItemBase::Decode(const u
                 return DecodeFailure(errorlog, "Command Group Length does not match the command set");
             bGroupLength = true;
         } else {
-            if (FormOf(nElement) == enumFormNumber && nLength != 2)
+            const FIELD_FORM nForm = FormOf(nElement);
+            if (nForm == enumFormNumber && nLength != 2)
                 return DecodeFailure(errorlog, FormatString("Element (0000,%04X) is not a 2-byte number", nElement));
-            fields[nElement].assign(reinterpret_cast<const char*>(pData + nPos), nLength);
+            std::string& strValue = fields[nElement];
+            strValue.assign(reinterpret_cast<const char*>(pData + nPos), nLength);
+            // A UID or title holding a NUL inside would read as the text before it.
+            std::string strText;
+            if ((nForm == enumFormUID || nForm == enumFormTitle) && !PDUBytes::TextFromWire(strValue, strText))
+                return DecodeFailure(errorlog, FormatString("Element (0000,%04X) holds a NUL byte inside its text", nElement));
         }
         nPos += nLength;
     }

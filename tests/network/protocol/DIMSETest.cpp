@@ -189,6 +189,13 @@ TEST(DIMSEHostile, CommandSetsThatDoNotRead)
                                                    Number(0x0110, 1), Number(0x0700, 0), Number(0x0800, 0x0101),
                                                    Element(0x1000, Ascii("1.3\0"))}))},
         {"larger than 64 KiB", CommandSet(Cat({echoElements, Element(0x0902, Bytes(65536, 'A'))}))},
+        // The text before the NUL would read as the verification class.
+        {"NUL inside a UID", CommandSet(Cat({Element(0x0002, Ascii(std::string("1.2.840.10008.1.1\0.9", 20))),
+                                             Number(0x0100, 0x0030), Number(0x0110, 5), Number(0x0800, 0x0101)}))},
+        {"NUL inside a title",
+         CommandSet(Cat({Element(0x0002, Ascii(std::string("1.2\0", 4))), Number(0x0100, 0x0001), Number(0x0110, 1),
+                         Number(0x0700, 0), Number(0x0800, 0x0000), Element(0x1000, Ascii(std::string("1.3\0", 4))),
+                         Element(0x1030, Ascii(std::string("AE\0X", 4)))}))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
