@@ -55,6 +55,13 @@ bool SplitPDVItems(const uint8_t* pBody, std::size_t nSize, std::vector<PDVItem>
     vItems.clear();
     PDUBytes::Parser parser(pBody, nSize);
     while (!parser.AtEnd()) {
+        // A sender puts one or a few PDVs in a PDU; a body of tiny items would cost
+        // memory many times its size in items and PDV objects.
+        if (vItems.size() == kMaxPDVItemsPerPDU) {
+            errorlog.AddError(DcsString(
+                FormatString("%s - More than %u PDV items in one PDU", pOrigin, unsigned(kMaxPDVItemsPerPDU)).c_str()));
+            return false;
+        }
         uint32_t nLength = 0;
         if (!parser.U32(nLength)) {
             errorlog.AddError(DcsString(FormatString("%s - Truncated PDV item length", pOrigin).c_str()));

@@ -24,6 +24,9 @@ struct PDVItem {
     uint32_t nSize;
 };
 
+// The PDV items one P-DATA-TF may hold; a body with more is refused.
+constexpr std::size_t kMaxPDVItemsPerPDU = 4096;
+
 // Splits a P-DATA-TF body into its PDV items: each at least 2 bytes and within the
 // body, an odd context ID, control bits 2-7 clear, at least one item. False, with a
 // message naming pOrigin, otherwise.

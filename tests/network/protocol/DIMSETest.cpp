@@ -229,6 +229,12 @@ TEST(DIMSEHostile, PDataTFBodiesThatDoNotRead)
         {"reserved control bits", Pdu(4, PdvItem(1, 6, Bytes(4, 0)))},
         {"truncated item length", Pdu(4, Cat({PdvItem(1, 2, Bytes(4, 0)), Bytes{0, 0}}))},
         {"wrong PDU type", Pdu(5, PdvItem(1, 2, Bytes(4, 0)))},
+        {"more PDV items than one PDU may hold", Pdu(4, [] {
+             Bytes body;
+             const Bytes item = PdvItem(1, 0, Bytes());
+             for (std::size_t i = 0; i <= kMaxPDVItemsPerPDU; ++i) body.insert(body.end(), item.begin(), item.end());
+             return body;
+         }())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
