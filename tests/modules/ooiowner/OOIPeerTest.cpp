@@ -178,7 +178,7 @@ TEST(OOIPeer, PydicomAndDcmdumpAgreeWithTheModules)
         EXPECT_TRUE(Has(lines, expected)) << expected << "\n" << output;
 
     // dcmdump, a second reader, sees the same nesting and values.
-    RunCommand("command -v dcmdump", nStatus);
+    RunCommand("dcmdump --version", nStatus);
     const bool bDcmdump = nStatus == 0;
     const std::string dump = bDcmdump ? RunCommand("dcmdump +L '" + ours + "'", nStatus) : std::string();
     if (bDcmdump) {
