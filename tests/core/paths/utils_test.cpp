@@ -14,6 +14,7 @@
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
+#include "userapi/QR.h"
 
 using namespace ZORVA;
 
@@ -27,6 +28,7 @@ DX* ThrowingDX() { throw std::runtime_error("no"); }
 CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
 AIT3D* ThrowingAIT3D() { throw std::runtime_error("no"); }
 AIT2D* ThrowingAIT2D() { throw std::runtime_error("no"); }
+QR* ThrowingQR() { throw std::runtime_error("no"); }
 
 }  // namespace
 
@@ -58,7 +60,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     throwing.m_pfnDX = &ThrowingDX;
     EXPECT_EQ(throwing.AllocateDX(), nullptr);
 
-    // The CT aggregate and the user-level CT, AIT3D and AIT2D construct: without a callback, and when
+    // The CT aggregate and the user-level CT, AIT3D, AIT2D and QR construct: without a callback, and when
     // their callback throws.
     for (bool bThrowing : {false, true}) {
         Utils::APIAllocators allocators;
@@ -67,6 +69,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
             allocators.m_pfnCT = &ThrowingCT;
             allocators.m_pfnAIT3D = &ThrowingAIT3D;
             allocators.m_pfnAIT2D = &ThrowingAIT2D;
+            allocators.m_pfnQR = &ThrowingQR;
         }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
@@ -81,6 +84,10 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
         std::unique_ptr<AIT2D> pAIT2D(allocators.AllocateAIT2D());
         ASSERT_NE(pAIT2D, nullptr);
         EXPECT_EQ(pAIT2D->GetModality(), IODCommon::enumAIT2D);
+        std::unique_ptr<QR> pQR(allocators.AllocateQR());
+        ASSERT_NE(pQR, nullptr);
+        EXPECT_EQ(pQR->GetModality(), IODCommon::enumQR);
+        EXPECT_EQ(pQR->GetNumberOfMeasurements(), 0u);
     }
 }
 
