@@ -418,7 +418,7 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::LoadUserObjectFromFiles(
 bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveMemoryFile(IRetrieveCallback& callback, MemoryFile& memfile)
 {
     const Filename filename = memfile.GetFilename();
-    const std::uint64_t nStart = memfile.GetCurrentPosition();
+    memfile.SeekToBeginning();
     if (m_nPreferAPI == enumTagLevel) {
         Utils::DicosData<AttributeManager> data;
         data.FreeMemory();
@@ -445,7 +445,7 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveMemoryFile(IRetrieveCal
     }
 
     // The header decides the kind; the object's own read then parses the stream again
-    // from where it started.
+    // from its beginning.
     ErrorLog headerlog;
     DcsString dsSopClassUID;
     {
@@ -466,7 +466,7 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveMemoryFile(IRetrieveCal
         callback.RetrieveFileError(filename, headerlog);
         return false;
     }
-    memfile.SeekFromBeginning(static_cast<std::int64_t>(nStart));
+    memfile.SeekToBeginning();
     const Utils::APIAllocators& a = m_allocators;
     if (m_nPreferAPI == enumModuleLevel) {
         switch (nKind) {

@@ -80,7 +80,8 @@ public:
     // except a CT or AIT3D instance at user level, which has nothing to build from.
     bool Retrieve(const DicosFileListing::Series::SopInstanceFiles& instance, bool bFromOpticalDrive = false);
     bool Retrieve(const DicosFileListing::SopInstance& instance, bool bFromOpticalDrive = false);
-    // A whole DICOS stream, from the memory file's current position. Failures reach
+    // The whole DICOS stream of the memory file, from its beginning (wherever the
+    // memory file is positioned). Failures reach
     // OnRetrieveFileError under the memory file's name; a stream without SOP Class
     // UID fails with "Could not file SOP Class UID". At module and user level the
     // container's file list is empty.
