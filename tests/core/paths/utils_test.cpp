@@ -14,6 +14,7 @@
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
+#include "userapi/DX.h"
 
 using namespace ZORVA;
 
@@ -53,12 +54,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     EXPECT_EQ(copy.m_pfnCT, nullptr);
     EXPECT_EQ(copy.m_pfnDX, nullptr);
 
-    // A class not built yet has no plain construction: its allocator gives null.
-    Utils::APIAllocators throwing;
-    throwing.m_pfnDX = &ThrowingDX;
-    EXPECT_EQ(throwing.AllocateDX(), nullptr);
-
-    // The CT aggregate and the user-level CT, AIT3D and AIT2D construct: without a callback, and when
+    // The CT aggregate and the user-level CT, AIT3D, AIT2D and DX construct: without a callback, and when
     // their callback throws.
     for (bool bThrowing : {false, true}) {
         Utils::APIAllocators allocators;
@@ -67,6 +63,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
             allocators.m_pfnCT = &ThrowingCT;
             allocators.m_pfnAIT3D = &ThrowingAIT3D;
             allocators.m_pfnAIT2D = &ThrowingAIT2D;
+            allocators.m_pfnDX = &ThrowingDX;
         }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
@@ -81,6 +78,9 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
         std::unique_ptr<AIT2D> pAIT2D(allocators.AllocateAIT2D());
         ASSERT_NE(pAIT2D, nullptr);
         EXPECT_EQ(pAIT2D->GetModality(), IODCommon::enumAIT2D);
+        std::unique_ptr<DX> pDX(allocators.AllocateDX());
+        ASSERT_NE(pDX, nullptr);
+        EXPECT_EQ(pDX->GetModality(), IODCommon::enumDX);
     }
 }
 

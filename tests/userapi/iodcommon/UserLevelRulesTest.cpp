@@ -21,6 +21,7 @@
 #include "../ait/AIT2DTestUtil.h"
 #include "../ait/AIT3DTestUtil.h"
 #include "../ct/CTTestUtil.h"
+#include "../dx/DXTestUtil.h"
 #include "UserObjectTestUtil.h"
 #include "core/MemoryFile.h"
 #include "userapi/UserNetworkSend.h"
@@ -152,7 +153,44 @@ struct RuleTraits<AIT2D> {
     }
 };
 
-typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D> RuleTypes;
+template <>
+struct RuleTraits<DX> {
+    typedef DXModule Module;
+    typedef const DXModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    static void MakeValid(DX& object) { DXTest::MakeValidDX(object); }
+    static std::vector<std::pair<std::string, std::function<void(DX&)>>> OwnRefusals()
+    {
+        return {{"signed pixel data",
+                 [](DX& o) {
+                     Image2D image;
+                     image = Array2D<short>(4, 4);
+                     o.SetXRayData(image);
+                 }},
+                {"palettes of different sizes",
+                 [](DX& o) {
+                     o.SetPhotometricInterpretation(ImagePixelMacro::enumPaletteColor);
+                     o.GetRedLUT().SetSize(4, false);
+                 }},
+                {"pixel spacing without description",
+                 [](DX& o) { o.SetPixelSpacing(0.5f, 0.25f, DcsLongString()); }},
+                {"frame of reference without UID",
+                 [](DX& o) {
+                     o.UseFrameOfReference();
+                     o.SetFrameOfReferenceUID(DcsUniqueIdentifier());
+                 }}};
+    }
+    static bool Initialize(DX& object, const DXModule& module, ErrorLog& errorlog)
+    {
+        DXModule copy(module);
+        return object.Initialize(copy, errorlog, true);
+    }
+};
+
+typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D, DX> RuleTypes;
 
 // The class with hooks that count their calls and give the result asked for.
 template <class Object>
