@@ -74,10 +74,9 @@ void APIAllocators::SetAllocators(const APIAllocators& a) {
     if (a.m_pfnAttributeManager) m_pfnAttributeManager = a.m_pfnAttributeManager;
 }
 
-// User-level objects (not built yet: QR, TDR). The allocators of CT, AIT2D, AIT3D and DX
-// are in userapi/CT.cpp, userapi/AIT2D.cpp, userapi/AIT3D.cpp and userapi/DX.cpp, beside
-// their classes.
-QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailable<QR>); }
+// User-level objects (not built yet: TDR). The allocators of CT, AIT2D, AIT3D, DX and QR
+// are in userapi/CT.cpp, userapi/AIT2D.cpp, userapi/AIT3D.cpp, userapi/DX.cpp and userapi/QR.cpp,
+// beside their classes.
 TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
 
 // Module aggregates (AIT2DModule, AIT3DModule, CTModule, DXModule, QRModule and TDRModule):

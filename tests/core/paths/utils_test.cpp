@@ -15,6 +15,7 @@
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
 #include "userapi/DX.h"
+#include "userapi/QR.h"
 
 using namespace ZORVA;
 
@@ -28,6 +29,7 @@ DX* ThrowingDX() { throw std::runtime_error("no"); }
 CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
 AIT3D* ThrowingAIT3D() { throw std::runtime_error("no"); }
 AIT2D* ThrowingAIT2D() { throw std::runtime_error("no"); }
+QR* ThrowingQR() { throw std::runtime_error("no"); }
 
 }  // namespace
 
@@ -54,7 +56,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     EXPECT_EQ(copy.m_pfnCT, nullptr);
     EXPECT_EQ(copy.m_pfnDX, nullptr);
 
-    // The CT aggregate and the user-level CT, AIT3D, AIT2D and DX construct: without a callback, and when
+    // The CT aggregate and the user-level CT, AIT3D, AIT2D, DX and QR construct: without a callback, and when
     // their callback throws.
     for (bool bThrowing : {false, true}) {
         Utils::APIAllocators allocators;
@@ -64,6 +66,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
             allocators.m_pfnAIT3D = &ThrowingAIT3D;
             allocators.m_pfnAIT2D = &ThrowingAIT2D;
             allocators.m_pfnDX = &ThrowingDX;
+            allocators.m_pfnQR = &ThrowingQR;
         }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
@@ -81,6 +84,10 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
         std::unique_ptr<DX> pDX(allocators.AllocateDX());
         ASSERT_NE(pDX, nullptr);
         EXPECT_EQ(pDX->GetModality(), IODCommon::enumDX);
+        std::unique_ptr<QR> pQR(allocators.AllocateQR());
+        ASSERT_NE(pQR, nullptr);
+        EXPECT_EQ(pQR->GetModality(), IODCommon::enumQR);
+        EXPECT_EQ(pQR->GetNumberOfMeasurements(), 0u);
     }
 }
 

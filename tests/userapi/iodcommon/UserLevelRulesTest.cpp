@@ -22,6 +22,7 @@
 #include "../ait/AIT3DTestUtil.h"
 #include "../ct/CTTestUtil.h"
 #include "../dx/DXTestUtil.h"
+#include "../qr/QRTestUtil.h"
 #include "UserObjectTestUtil.h"
 #include "core/MemoryFile.h"
 #include "userapi/UserNetworkSend.h"
@@ -190,7 +191,37 @@ struct RuleTraits<DX> {
     }
 };
 
-typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D, DX> RuleTypes;
+template <>
+struct RuleTraits<QR> {
+    typedef QRModule Module;
+    typedef const QRModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "QR::WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "QR::ReadDerived_internal returned false";
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    static void MakeValid(QR& object) { QRTest::MakeValidQR(object); }
+    static std::vector<std::pair<std::string, std::function<void(QR&)>>> OwnRefusals()
+    {
+        return {{"InChI key of 26 characters",
+                 [](QR& o) {
+                     QR::Measurement m;
+                     ASSERT_TRUE(o.GetMeasurement(1, m));
+                     m.strInChIKey = DcsLongString("XLYOFNOQVPJJNP-UHFFFAOYSAN");
+                     o.SetMeasurement(1, m);
+                 }},
+                {"polygon of one point",
+                 [](QR& o) {
+                     o.SetMeasurement(0, QRTest::MakeMeasurement(QRTest::kTNTKey, QRTest::kTNT, 1, 0.0f, 1.0f, 1.0));
+                 }},
+                {"no measurements", [](QR& o) { QRTest::MakeValidQR(o, QRTest::kRoot, false); }}};
+    }
+    static bool Initialize(QR& object, const QRModule& module, ErrorLog& errorlog)
+    {
+        return object.Initialize(module, errorlog, true);
+    }
+};
+
+typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D, DX, QR> RuleTypes;
 
 // The class with hooks that count their calls and give the result asked for.
 template <class Object>
@@ -243,6 +274,14 @@ bool WriteToMemory(Object& object, MemoryFile& memfile, ErrorLog& log)
     return bWritten;
 }
 
+// The aggregate read from memory (with no memory manager where its read takes one).
+template <class Module>
+auto ReadModule(Module& module, MemoryFile& memfile, ErrorLog& log) -> decltype(module.Read(memfile, log, nullptr))
+{
+    return module.Read(memfile, log, nullptr);
+}
+inline bool ReadModule(QRModule& module, MemoryFile& memfile, ErrorLog& log) { return module.Read(memfile, log); }
+
 }  // namespace user_level_rules_test
 
 using namespace user_level_rules_test;
@@ -287,7 +326,7 @@ TYPED_TEST(UserLevelRules, HooksRunOnEveryOperation)
     EXPECT_TRUE(object.Read(Filename(folder.Path() + "hooks.dcs"), log, nullptr)) << Text(log.GetErrorLog());
     typename Traits::Module module;
     ASSERT_TRUE(memfile.SeekToBeginning());
-    ASSERT_TRUE(module.Read(memfile, log, nullptr));
+    ASSERT_TRUE(ReadModule(module, memfile, log));
     EXPECT_TRUE(Traits::Initialize(object, module, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(object.m_nReadCalls, 3);
     EXPECT_EQ(object.m_nWriteCalls, 3);
@@ -339,7 +378,7 @@ TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
         ErrorLog log;
         typename Traits::Module module;
         ASSERT_TRUE(memfile.SeekToBeginning());
-        ASSERT_TRUE(module.Read(memfile, log, nullptr));
+        ASSERT_TRUE(ReadModule(module, memfile, log));
         EXPECT_FALSE(Traits::Initialize(reader, module, log));
         EXPECT_TRUE(Contains(Errors(log), strReadHook)) << Text(log.GetErrorLog());
     }
@@ -379,7 +418,7 @@ TYPED_TEST(UserLevelRules, AReadStartsFromFreeMemory)
 
     typename Traits::Module module;
     ASSERT_TRUE(memfile.SeekToBeginning());
-    ASSERT_TRUE(module.Read(memfile, log, nullptr));
+    ASSERT_TRUE(ReadModule(module, memfile, log));
     TypeParam initialized = changed();
     ASSERT_TRUE(Traits::Initialize(initialized, module, log)) << Text(log.GetErrorLog());
     EXPECT_TRUE(initialized == fresh);
