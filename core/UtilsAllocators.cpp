@@ -74,11 +74,10 @@ void APIAllocators::SetAllocators(const APIAllocators& a) {
     if (a.m_pfnAttributeManager) m_pfnAttributeManager = a.m_pfnAttributeManager;
 }
 
-// User-level objects (not built yet: DX, QR, TDR). The allocators of CT, AIT2D and AIT3D
-// are in userapi/CT.cpp, userapi/AIT2D.cpp and userapi/AIT3D.cpp, beside their classes.
+// User-level objects (not built yet: DX, QR). The allocators of CT, AIT2D, AIT3D and TDR
+// are in userapi/CT.cpp, userapi/AIT2D.cpp, userapi/AIT3D.cpp and userapi/TDR.cpp, beside their classes.
 DX* APIAllocators::AllocateDX() const { return Allocate<DX>(m_pfnDX, NotAvailable<DX>); }
 QR* APIAllocators::AllocateQR() const { return Allocate<QR>(m_pfnQR, NotAvailable<QR>); }
-TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
 
 // Module aggregates (AIT2DModule, AIT3DModule, CTModule, DXModule, QRModule and TDRModule):
 // in modality/aggregates/, beside their classes.

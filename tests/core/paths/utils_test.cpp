@@ -14,6 +14,7 @@
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
+#include "userapi/TDR.h"
 
 using namespace ZORVA;
 
@@ -27,6 +28,7 @@ DX* ThrowingDX() { throw std::runtime_error("no"); }
 CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
 AIT3D* ThrowingAIT3D() { throw std::runtime_error("no"); }
 AIT2D* ThrowingAIT2D() { throw std::runtime_error("no"); }
+TDR* ThrowingTDR() { throw std::runtime_error("no"); }
 
 }  // namespace
 
@@ -67,6 +69,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
             allocators.m_pfnCT = &ThrowingCT;
             allocators.m_pfnAIT3D = &ThrowingAIT3D;
             allocators.m_pfnAIT2D = &ThrowingAIT2D;
+            allocators.m_pfnTDR = &ThrowingTDR;
         }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
@@ -81,6 +84,9 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
         std::unique_ptr<AIT2D> pAIT2D(allocators.AllocateAIT2D());
         ASSERT_NE(pAIT2D, nullptr);
         EXPECT_EQ(pAIT2D->GetModality(), IODCommon::enumAIT2D);
+        std::unique_ptr<TDR> pTDR(allocators.AllocateTDR());
+        ASSERT_NE(pTDR, nullptr);
+        EXPECT_EQ(pTDR->GetModality(), IODCommon::enumTDR);
     }
 }
 
