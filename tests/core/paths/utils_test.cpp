@@ -16,6 +16,7 @@
 #include "userapi/CT.h"
 #include "userapi/DX.h"
 #include "userapi/QR.h"
+#include "userapi/TDR.h"
 
 using namespace ZORVA;
 
@@ -30,6 +31,7 @@ CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
 AIT3D* ThrowingAIT3D() { throw std::runtime_error("no"); }
 AIT2D* ThrowingAIT2D() { throw std::runtime_error("no"); }
 QR* ThrowingQR() { throw std::runtime_error("no"); }
+TDR* ThrowingTDR() { throw std::runtime_error("no"); }
 
 }  // namespace
 
@@ -56,7 +58,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     EXPECT_EQ(copy.m_pfnCT, nullptr);
     EXPECT_EQ(copy.m_pfnDX, nullptr);
 
-    // The CT aggregate and the user-level CT, AIT3D, AIT2D, DX and QR construct: without a callback, and when
+    // The CT aggregate and the user-level CT, AIT3D, AIT2D, DX, QR and TDR construct: without a callback, and when
     // their callback throws.
     for (bool bThrowing : {false, true}) {
         Utils::APIAllocators allocators;
@@ -67,6 +69,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
             allocators.m_pfnAIT2D = &ThrowingAIT2D;
             allocators.m_pfnDX = &ThrowingDX;
             allocators.m_pfnQR = &ThrowingQR;
+            allocators.m_pfnTDR = &ThrowingTDR;
         }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
@@ -88,6 +91,9 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
         ASSERT_NE(pQR, nullptr);
         EXPECT_EQ(pQR->GetModality(), IODCommon::enumQR);
         EXPECT_EQ(pQR->GetNumberOfMeasurements(), 0u);
+        std::unique_ptr<TDR> pTDR(allocators.AllocateTDR());
+        ASSERT_NE(pTDR, nullptr);
+        EXPECT_EQ(pTDR->GetModality(), IODCommon::enumTDR);
     }
 }
 
