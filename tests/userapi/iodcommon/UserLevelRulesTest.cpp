@@ -237,6 +237,12 @@ struct RuleTraits<TDR> {
                 {"machine PTO without region",
                  [](TDR& o) { o.AddPotentialThreatObject(2, TDR::enumThreatTypeBaggage, 1); }},
                 {"ALARM without PTOs", [](TDR& o) { o.DeleteAllPTOs(); }}};
+    }
+    static bool Initialize(TDR& object, const TDRModule& module, ErrorLog& errorlog)
+    {
+        return object.Initialize(module, errorlog, true);
+    }
+};
 
 typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D, DX, QR, TDR> RuleTypes;
 
