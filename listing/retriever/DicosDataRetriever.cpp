@@ -22,6 +22,9 @@
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
+#include "userapi/DX.h"
+#include "userapi/QR.h"
+#include "userapi/TDR.h"
 
 namespace ZORVA {
 
@@ -308,12 +311,16 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveUserLevel(
             bLoaded = LoadUserObject(callback, filename, m_allocators.m_pfnAIT2D,
                                      &Utils::APIAllocators::AllocateAIT2DModule);
             break;
-        default: {
-            ErrorLog errorlog;
-            errorlog.AddError(DcsString("This kind of object does not load at user level yet"));
-            callback.RetrieveFileError(filename, errorlog);
+        case enumKindDX:
+            bLoaded = LoadUserObject(callback, filename, m_allocators.m_pfnDX, &Utils::APIAllocators::AllocateDXModule);
             break;
-        }
+        case enumKindQR:
+            bLoaded = LoadUserObject(callback, filename, m_allocators.m_pfnQR, &Utils::APIAllocators::AllocateQRModule);
+            break;
+        default:
+            bLoaded = LoadUserObject(callback, filename, m_allocators.m_pfnTDR,
+                                     &Utils::APIAllocators::AllocateTDRModule);
+            break;
         }
         bResult = bLoaded && bResult;
     }
@@ -491,12 +498,12 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveMemoryFile(IRetrieveCal
         return LoadUserObject(callback, memfile, a.m_pfnAIT3D);
     case enumKindCT:
         return LoadUserObject(callback, memfile, a.m_pfnCT);
-    default: {
-        ErrorLog errorlog;
-        errorlog.AddError(DcsString("This kind of object does not load at user level yet"));
-        callback.RetrieveFileError(filename, errorlog);
-        return false;
-    }
+    case enumKindDX:
+        return LoadUserObject(callback, memfile, a.m_pfnDX);
+    case enumKindQR:
+        return LoadUserObject(callback, memfile, a.m_pfnQR);
+    default:
+        return LoadUserObject(callback, memfile, a.m_pfnTDR);
     }
 }
 

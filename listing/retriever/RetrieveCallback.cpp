@@ -7,6 +7,9 @@
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
+#include "userapi/DX.h"
+#include "userapi/QR.h"
+#include "userapi/TDR.h"
 
 namespace ZORVA {
 
@@ -100,6 +103,9 @@ void SimpleRetrieveCallback::OnRetrieveSopInstanceError(const DicosFileListing::
 void SimpleRetrieveCallback::OnRetrieveDicosFile(Utils::DicosData<CT>& data, ErrorLog&) { m_pImpl->Collect(data); }
 void SimpleRetrieveCallback::OnRetrieveDicosFile(Utils::DicosData<AIT2D>& data, ErrorLog&) { m_pImpl->Collect(data); }
 void SimpleRetrieveCallback::OnRetrieveDicosFile(Utils::DicosData<AIT3D>& data, ErrorLog&) { m_pImpl->Collect(data); }
+void SimpleRetrieveCallback::OnRetrieveDicosFile(Utils::DicosData<DX>& data, ErrorLog&) { m_pImpl->Collect(data); }
+void SimpleRetrieveCallback::OnRetrieveDicosFile(Utils::DicosData<QR>& data, ErrorLog&) { m_pImpl->Collect(data); }
+void SimpleRetrieveCallback::OnRetrieveDicosFile(Utils::DicosData<TDR>& data, ErrorLog&) { m_pImpl->Collect(data); }
 
 std::uint32_t SimpleRetrieveCallback::GetNumberOfObjects() const
 {

@@ -114,8 +114,11 @@ public:
     // full path of the container's first file ("" without files) and appends it.
     using IRetrieveCallback::OnRetrieveDicosFile;
     void OnRetrieveDicosFile(Utils::DicosData<CT>& data, ErrorLog& errorlog) override;
+    void OnRetrieveDicosFile(Utils::DicosData<DX>& data, ErrorLog& errorlog) override;
     void OnRetrieveDicosFile(Utils::DicosData<AIT2D>& data, ErrorLog& errorlog) override;
     void OnRetrieveDicosFile(Utils::DicosData<AIT3D>& data, ErrorLog& errorlog) override;
+    void OnRetrieveDicosFile(Utils::DicosData<QR>& data, ErrorLog& errorlog) override;
+    void OnRetrieveDicosFile(Utils::DicosData<TDR>& data, ErrorLog& errorlog) override;
 
     std::uint32_t GetNumberOfObjects() const;
     // The object at that position in the order of arrival; null at or beyond the count.

@@ -71,6 +71,8 @@ TEST(RetrieverInstanceTest, EachLevelAndKind)
 {
     const TestFiles& files = TestFiles::Get();
     const std::string k3D = files.m_strAIT3DClass, k2D = files.m_strAIT2DClass;
+    const std::string kDX = files.m_strDXClass, kDXp = files.m_strDXPresentationClass;
+    const std::string kQR = ListingTest::Uid501(".6"), kTDR = ListingTest::Uid501(".3");
     const std::vector<std::string> vCT = {"ct/scan0000.dcs", "ct/scan0001.dcs", "ct/scan0002.dcs"};
     const InstanceCase cases[] = {
         {"tag level CT: one manager per file, pixels kept", kTag, CTInstanceUID(), kCT, vCT, true,
@@ -81,6 +83,24 @@ TEST(RetrieverInstanceTest, EachLevelAndKind)
          {"CTModule scan0000.dcs:m", "CTModule scan0001.dcs:m", "CTModule scan0002.dcs:m"}, {"", "", ""}},
         {"module level AIT3D", kModule, AIT3DInstanceUID(), k3D, {"ait3d.dcs"}, true, {"AIT3DModule ait3d.dcs:m"}, {""}},
         {"module level AIT2D", kModule, AIT2DInstanceUID(), k2D, {"ait2d.dcs"}, true, {"AIT2DModule ait2d.dcs:m"}, {""}},
+        {"tag level TDR: the whole data set, the file without manager", kTag, TDRInstanceUID(), kTDR, {"tdr.dcs"},
+         true, {"AttributeManager tdr.dcs:-"}, {""}},
+        {"module level TDR", kModule, TDRInstanceUID(), kTDR, {"tdr.dcs"}, true, {"TDRModule tdr.dcs:m"}, {""}},
+        {"module level QR", kModule, QRInstanceUID(), kQR, {"qr.dcs"}, true, {"QRModule qr.dcs:m"}, {""}},
+        {"module level DX for processing", kModule, DXInstanceUID(), kDX, {"dx.dcs"}, true, {"DXModule dx.dcs:m"}, {""}},
+        {"module level DX for presentation", kModule, "1.5", kDXp, {"dx_pres.dcs"}, true, {"DXModule dx_pres.dcs:m"},
+         {""}},
+        {"user level DX for processing", kUser, DXInstanceUID(), kDX, {"dx.dcs"}, true, {"DX dx.dcs:m"}, {""}},
+        {"user level DX for presentation", kUser, "1.5", kDXp, {"dx_pres.dcs"}, true, {"DX dx_pres.dcs:m"}, {""}},
+        {"user level DX of two files: one object per file", kUser, DXInstanceUID(), kDX, {"dx.dcs", "dx_pres.dcs"},
+         true, {"DX dx.dcs:m", "DX dx_pres.dcs:m"}, {"", ""}},
+        {"user level QR", kUser, QRInstanceUID(), kQR, {"qr.dcs"}, true, {"QR qr.dcs:m"}, {""}},
+        {"user level TDR", kUser, TDRInstanceUID(), kTDR, {"tdr.dcs"}, true, {"TDR tdr.dcs:m"}, {""}},
+        {"user level TDR with a missing file", kUser, TDRInstanceUID(), kTDR, {"missing.dcs", "tdr.dcs"}, false,
+         {"FileError missing.dcs", "TDR tdr.dcs:m"}, {"Unable to open file", ""}},
+        {"user level DX, no files", kUser, "1.9", kDX, {}, true, {}, {}},
+        {"user level QR, no files", kUser, "1.9", kQR, {}, true, {}, {}},
+        {"user level TDR, no files", kUser, "1.9", kTDR, {}, true, {}, {}},
         {"user level CT: one object of all files", kUser, CTInstanceUID(), kCT, vCT, true,
          {"CT scan0000.dcs:m scan0001.dcs:m scan0002.dcs:m"}, {""}},
         {"user level AIT3D", kUser, AIT3DInstanceUID(), k3D, {"ait3d.dcs"}, true, {"AIT3D ait3d.dcs:m"}, {""}},
@@ -209,6 +229,9 @@ AIT2D* NoAIT2D() { return nullptr; }
 AIT2DModule* NoAIT2DModule() { return nullptr; }
 AIT3D* OutOfMemoryAIT3D() { throw std::bad_alloc(); }
 AttributeManager* MakeManager() { throw std::runtime_error("never consulted"); }
+TDR* NoTDR() { return nullptr; }
+DXModule* OutOfMemoryDXModule() { throw std::bad_alloc(); }
+QR* MakeQR() { QR* p = new QR(); g_pMade = p; return p; }
 
 }  // namespace instance_test
 
@@ -247,6 +270,13 @@ TEST(RetrieverInstanceTest, AllocatorEntries)
          ait3d, false, {std::string("InstanceError ") + AIT3DInstanceUID()}, false},
         {"AIT2D entry returning null", kUser, [](Utils::APIAllocators& a) { a.m_pfnAIT2D = &NoAIT2D; }, ait2d, false,
          {"FileError ait2d.dcs"}, false},
+        {"TDR entry returning null", kUser, [](Utils::APIAllocators& a) { a.m_pfnTDR = &NoTDR; },
+         files.Record(TDRInstanceUID(), ListingTest::Uid501(".3"), {"tdr.dcs"}), false, {"FileError tdr.dcs"}, false},
+        {"DX module factory out of memory: plain construction", kUser,
+         [](Utils::APIAllocators& a) { a.m_pfnDXModule = &OutOfMemoryDXModule; },
+         files.Record(DXInstanceUID(), files.m_strDXClass, {"dx.dcs"}), true, {"DX dx.dcs:m"}, false},
+        {"QR entry set", kUser, [](Utils::APIAllocators& a) { a.m_pfnQR = &MakeQR; },
+         files.Record(QRInstanceUID(), ListingTest::Uid501(".6"), {"qr.dcs"}), true, {"QR qr.dcs:m"}, true},
         {"AIT2D module factory returning null", kUser,
          [](Utils::APIAllocators& a) { a.m_pfnAIT2DModule = &NoAIT2DModule; }, ait2d, false, {"FileError ait2d.dcs"},
          false},

@@ -48,6 +48,30 @@ std::vector<unsigned char> AIT2DBytes()
     return Bytes(ait);
 }
 
+std::vector<unsigned char> DXBytes(bool bPresentation)
+{
+    DX dx;
+    if (bPresentation)
+        MakePresentationDX(dx);
+    else
+        DXTest::MakeValidDX(dx);
+    return Bytes(dx);
+}
+
+std::vector<unsigned char> QRBytes()
+{
+    QR qr;
+    QRTest::MakeValidQR(qr, QRRoot());
+    return Bytes(qr);
+}
+
+std::vector<unsigned char> TDRBytes()
+{
+    TDR tdr;
+    TDRTest::MakeValidTDR(tdr);
+    return Bytes(tdr);
+}
+
 std::vector<unsigned char> HeaderBytes(const std::string& strClass, const std::string& strVersion = "V03")
 {
     ListingTest::Ids ids;
@@ -111,6 +135,17 @@ TEST(RetrieverMemoryFileTest, EachLevelAndFailure)
         {"module level AIT2D", kModule, AIT2DBytes(), true, "AIT2DModule", ""},
         {"user level CT", kUser, CTBytes(), true, "CT", ""},
         {"user level AIT2D", kUser, AIT2DBytes(), true, "AIT2D", ""},
+        {"module level DX for processing", kModule, DXBytes(false), true, "DXModule", ""},
+        {"user level DX for processing", kUser, DXBytes(false), true, "DX", ""},
+        {"module level DX for presentation", kModule, DXBytes(true), true, "DXModule", ""},
+        {"user level DX for presentation", kUser, DXBytes(true), true, "DX", ""},
+        {"module level QR", kModule, QRBytes(), true, "QRModule", ""},
+        {"user level QR", kUser, QRBytes(), true, "QR", ""},
+        {"module level TDR", kModule, TDRBytes(), true, "TDRModule", ""},
+        {"user level TDR", kUser, TDRBytes(), true, "TDR", ""},
+        {"a QR that fails to read", kUser, HeaderBytes(ListingTest::Uid501(".6")), false, "FileError mem.dcs", "Error"},
+        {"a TDR module that fails to read", kModule, HeaderBytes(ListingTest::Uid501(".3")), false, "FileError mem.dcs",
+         "Error"},
         {"verification class", kUser, HeaderBytes("1.2.840.10008.1.1"), false, "FileError mem.dcs",
          "Unknown SOP Class UID 1.2.840.10008.1.1"},
         {"class 501.1.7 at module level", kModule, HeaderBytes(ListingTest::Uid501(".1.7")), false,

@@ -17,6 +17,9 @@
 #include "../../userapi/ait/AIT2DTestUtil.h"
 #include "../../userapi/ait/AIT3DTestUtil.h"
 #include "../../userapi/ct/CTTestUtil.h"
+#include "../../userapi/dx/DXTestUtil.h"
+#include "../../userapi/qr/QRTestUtil.h"
+#include "../../userapi/tdr/TDRTestUtil.h"
 #include "../ListingTestUtil.h"
 #include "listing/retriever/DicosDataRetriever.h"
 #include "listing/retriever/DicosFileRetriever.h"
@@ -128,6 +131,19 @@ public:
 inline const char* CTInstanceUID() { return "1.2.826.0.1.3680043.2.1125.44.4"; }
 inline const char* AIT3DInstanceUID() { return "1.2.826.0.1.3680043.2.1125.45.3"; }
 inline const char* AIT2DInstanceUID() { return "1.2.826.0.1.3680043.2.1125.45.1.3"; }
+inline const char* DXInstanceUID() { return "1.2.826.0.1.3680043.2.1125.46.1.3"; }
+inline const char* QRRoot() { return "1.2.826.0.1.3680043.2.1125.48"; }
+inline const char* QRInstanceUID() { return "1.2.826.0.1.3680043.2.1125.48.3"; }
+inline const char* TDRInstanceUID() { return "1.2.826.0.1.3680043.2.1125.47.3"; }
+
+// A DX for presentation (the DX of the tests is for processing).
+inline void MakePresentationDX(DX& dx)
+{
+    DXTest::MakeValidDX(dx, static_cast<unsigned short>(7));
+    dx.SetPresentationIntentType(DXTypes::DXSeries::enumPresentation);
+    dx.SetWindowCenterAndWidth(40.0f, 80.0f);
+    dx.SetSopInstanceUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.46.1.5"));
+}
 
 // A CT of three sections in three slice sizes (4 x 4, 8 x 8, 6 x 6: three files), in
 // the order of their positions.
@@ -148,6 +164,8 @@ inline void MakeAIT3D(AIT3D& ait)
 // The files every test of the program reads, written once into a scratch folder:
 //   ct/scan0000.dcs .. scan0002.dcs  one CT instance of three files
 //   ait3d.dcs, ait2d.dcs              one AIT3D, one AIT2D
+//   dx.dcs, dx_pres.dcs               a DX for processing, one for presentation
+//   qr.dcs, tdr.dcs                   one QR, one TDR
 //   u0.dcs, u1.dcs, u2.dcs            one instance of SOP class 501.1.7 (a header only)
 class TestFiles {
 public:
@@ -177,6 +195,8 @@ public:
 
     std::string m_strAIT3DClass;
     std::string m_strAIT2DClass;
+    std::string m_strDXClass;
+    std::string m_strDXPresentationClass;
 
 private:
     TestFiles()
@@ -200,6 +220,27 @@ private:
             AIT2DTest::MakeValidAIT2D(ait);
             EXPECT_TRUE(ait.Write(File("ait2d.dcs"), log, DicosFile::enumLittleEndianExplicit)) << ListingTest::ErrorText(log);
             m_strAIT2DClass = ait.GetSopClassUID().Get();
+        }
+        {
+            DX dx;
+            DXTest::MakeValidDX(dx);
+            EXPECT_TRUE(dx.Write(File("dx.dcs"), log, DicosFile::enumLittleEndianExplicit)) << ListingTest::ErrorText(log);
+            m_strDXClass = dx.GetSopClassUID().Get();
+            DX presentation;
+            MakePresentationDX(presentation);
+            EXPECT_TRUE(presentation.Write(File("dx_pres.dcs"), log, DicosFile::enumLittleEndianExplicit))
+                << ListingTest::ErrorText(log);
+            m_strDXPresentationClass = presentation.GetSopClassUID().Get();
+        }
+        {
+            QR qr;
+            QRTest::MakeValidQR(qr, QRRoot());
+            EXPECT_TRUE(qr.Write(File("qr.dcs"), log, DicosFile::enumLittleEndianExplicit)) << ListingTest::ErrorText(log);
+        }
+        {
+            TDR tdr;
+            TDRTest::MakeValidTDR(tdr);
+            EXPECT_TRUE(tdr.Write(File("tdr.dcs"), log, DicosFile::enumLittleEndianExplicit)) << ListingTest::ErrorText(log);
         }
         ListingTest::Ids ids;
         ids.sopClass = ListingTest::Uid501(".1.7");
