@@ -13,14 +13,10 @@
 // and kept for later runs.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
@@ -29,9 +25,10 @@
 #include "memory/IMemoryManager.h"
 #include "userapi/CT.h"
 
-#include "BenchCT.h"
+#include "BenchChild.h"
 
 using namespace ZORVA;
+using namespace BenchChild;
 
 namespace {
 
@@ -55,61 +52,7 @@ std::string Folder()
 std::string BasePath() { return Folder() + "/ct.dcs"; }
 std::string FilePath(int i) { return Folder() + "/ct000" + std::to_string(i) + ".dcs"; }
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
 const char* Text(const DcsString& s) { return s.Get() ? s.Get() : ""; }
-
-std::uint64_t g_nBaseKB = 0;
-double g_dAllocMB = 0;
-
-void MarkBase()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-    g_nBaseKB = BenchCT::StatusKB("VmRSS:");
-}
-
-struct Sample {
-    bool bOk = false;
-    double dSeconds = 0;
-    double dExtraMB = 0;
-    double dAllocMB = 0;
-};
-
-// Runs fn in a child; fn calls MarkBase() before the measured part and returns its
-// seconds, or a negative value on failure.
-template <typename F>
-Sample InChild(F fn)
-{
-    Sample s;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return s;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return s;
-    if (pid == 0) {
-        ::close(fds[0]);
-        g_nBaseKB = BenchCT::StatusKB("VmRSS:");
-        const double d = fn();
-        const std::uint64_t nPeak = BenchCT::StatusKB("VmHWM:");
-        const double out[3] = {d, double(nPeak > g_nBaseKB ? nPeak - g_nBaseKB : 0) / 1024.0, g_dAllocMB};
-        if (::write(fds[1], out, sizeof out) != ssize_t(sizeof out))
-            ::_exit(2);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    double in[3] = {-1, 0, 0};
-    const bool bRead = ::read(fds[0], in, sizeof in) == ssize_t(sizeof in);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    s.bOk = bRead && WIFEXITED(status) && WEXITSTATUS(status) == 0 && in[0] >= 0;
-    s.dSeconds = in[0];
-    s.dExtraMB = in[1];
-    s.dAllocMB = in[2];
-    return s;
-}
 
 // The CT of three sections, one per slice size: three files.
 bool MakeFiles()
@@ -160,18 +103,6 @@ bool EnsureFiles()
     nReady = bThere || InChild([] { return MakeFiles() ? 0.0 : -1.0; }).bOk ? 1 : 0;
     return nReady == 1;
 }
-
-class CountingManager : public IMemoryManager {
-public:
-    bool OnAllocate(MemoryBuffer& /*mb*/, std::uint64_t nSize) override
-    {
-        m_nBytes += nSize;
-        return false;
-    }
-    bool OnDeallocate(MemoryBuffer& /*mb*/) override { return false; }
-    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override { return MemoryBuffer::enumPolicy_OwnsData; }
-    std::uint64_t m_nBytes = 0;
-};
 
 // Checks the CT delivered and counts it.
 class CheckingCallback : public IRetrieveCallback {

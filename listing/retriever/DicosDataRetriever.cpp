@@ -104,6 +104,53 @@ bool ReadModule(TModule& module, MemoryFile& memfile, ErrorLog& errorlog, IMemor
         return module.Read(memfile, errorlog, pMemMgr);
 }
 
+// Calls visit(module entry, user-level entry) of the allocator set for a known kind.
+template <class Visit>
+bool ForKind(Kind nKind, const Utils::APIAllocators& a, Visit visit)
+{
+    switch (nKind) {
+    case enumKindAIT2D:
+        return visit(a.m_pfnAIT2DModule, a.m_pfnAIT2D);
+    case enumKindAIT3D:
+        return visit(a.m_pfnAIT3DModule, a.m_pfnAIT3D);
+    case enumKindCT:
+        return visit(a.m_pfnCTModule, a.m_pfnCT);
+    case enumKindDX:
+        return visit(a.m_pfnDXModule, a.m_pfnDX);
+    case enumKindQR:
+        return visit(a.m_pfnQRModule, a.m_pfnQR);
+    default:
+        return visit(a.m_pfnTDRModule, a.m_pfnTDR);
+    }
+}
+
+// Loads one object into a fresh container: the container's object from the allocator
+// (the entry when set, else plain construction), then fill() reads it. A missing
+// object or an allocation failure on the way is "Failed allocating memory". The
+// container then goes to the callback, or the failure under the file's name.
+template <class T, class Fill>
+bool LoadOne(IRetrieveCallback& callback, const Filename& filename, T* (*pfnAllocator)(), Fill fill)
+{
+    Utils::DicosData<T> data;
+    data.FreeMemory();
+    ErrorLog errorlog;
+    bool bLoaded = false;
+    try {
+        if (data.Allocate(pfnAllocator))
+            bLoaded = fill(data, errorlog);
+        else
+            errorlog.AddError(DcsString(kFailedAllocating));
+    } catch (const std::bad_alloc&) {
+        errorlog.AddError(DcsString(kFailedAllocating));
+        bLoaded = false;
+    }
+    if (bLoaded)
+        callback.RetrieveDicosFile(data, errorlog);
+    else
+        callback.RetrieveFileError(filename, errorlog);
+    return bLoaded;
+}
+
 }  // namespace
 
 // ---- Settings ------------------------------------------------------------------------
@@ -183,29 +230,15 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveTagLevel(
     bool bResult = true;
     for (std::uint32_t i = 0; i < instance.m_arrayFilenames.GetSize(); ++i) {
         const Filename& filename = instance.m_arrayFilenames[i];
-        Utils::DicosData<AttributeManager> data;
-        data.FreeMemory();
-        ErrorLog errorlog;
-        bool bLoaded = false;
-        try {
-            if (data.Allocate(nullptr)) {
+        const bool bLoaded = LoadOne<AttributeManager>(
+            callback, filename, nullptr, [&](Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) {
                 data.m_pData->SetMemoryManager(m_pMemMgr);
-                bLoaded = data.m_pData->ReadFile(filename, errorlog, bFromOpticalDrive);
-                if (bLoaded)
-                    KeepFile(data, filename, nullptr);
-            } else {
-                errorlog.AddError(DcsString(kFailedAllocating));
-            }
-        } catch (const std::bad_alloc&) {
-            errorlog.AddError(DcsString(kFailedAllocating));
-            bLoaded = false;
-        }
-        if (bLoaded) {
-            callback.RetrieveDicosFile(data, errorlog);
-        } else {
-            callback.RetrieveFileError(filename, errorlog);
-            bResult = false;
-        }
+                if (!data.m_pData->ReadFile(filename, errorlog, bFromOpticalDrive))
+                    return false;
+                KeepFile(data, filename, nullptr);
+                return true;
+            });
+        bResult = bLoaded && bResult;
     }
     return bResult;
 }
@@ -217,37 +250,20 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveModuleLevel(
     bool bResult = true;
     for (std::uint32_t i = 0; i < instance.m_arrayFilenames.GetSize(); ++i) {
         const Filename& filename = instance.m_arrayFilenames[i];
-        bool bLoaded = false;
-        switch (nKind) {
-        case enumKindAIT2D:
-            bLoaded = LoadModule(callback, filename, m_allocators.m_pfnAIT2DModule);
-            break;
-        case enumKindAIT3D:
-            bLoaded = LoadModule(callback, filename, m_allocators.m_pfnAIT3DModule);
-            break;
-        case enumKindCT:
-            bLoaded = LoadModule(callback, filename, m_allocators.m_pfnCTModule);
-            break;
-        case enumKindDX:
-            bLoaded = LoadModule(callback, filename, m_allocators.m_pfnDXModule);
-            break;
-        case enumKindQR:
-            bLoaded = LoadModule(callback, filename, m_allocators.m_pfnQRModule);
-            break;
-        case enumKindTDR:
-            bLoaded = LoadModule(callback, filename, m_allocators.m_pfnTDRModule);
-            break;
-        case enumKindUnknown: {
-            ErrorLog errorlog;
-            if (bListingObject)
-                errorlog.AddError(DcsString("Unknown modality"));
-            else
-                AddUnknownClass(errorlog, instance.m_dsSopClassUID);
-            callback.RetrieveFileError(filename, errorlog);
-            break;
+        if (nKind != enumKindUnknown) {
+            const bool bLoaded = ForKind(nKind, m_allocators, [&](auto pfnModule, auto) {
+                return LoadModule(callback, filename, pfnModule);
+            });
+            bResult = bLoaded && bResult;
+            continue;
         }
-        }
-        bResult = bLoaded && bResult;
+        ErrorLog errorlog;
+        if (bListingObject)
+            errorlog.AddError(DcsString("Unknown modality"));
+        else
+            AddUnknownClass(errorlog, instance.m_dsSopClassUID);
+        callback.RetrieveFileError(filename, errorlog);
+        bResult = false;
     }
     return bResult;
 }
@@ -256,30 +272,14 @@ template <class TModule>
 bool DicosDataRetriever::DicosDataRetrieverImpl::LoadModule(IRetrieveCallback& callback, const Filename& filename,
                                                             TModule* (*pfnAllocator)())
 {
-    Utils::DicosData<TModule> data;
-    data.FreeMemory();
-    ErrorLog errorlog;
-    bool bLoaded = false;
-    try {
-        if (data.Allocate(pfnAllocator)) {
-            std::unique_ptr<AttributeManager> pManager = NewReadingManager(m_pMemMgr);
-            bLoaded = pManager->ReadFile(filename, errorlog, false) && data.m_pData->SetAttributes(*pManager, errorlog);
-            if (bLoaded) {
-                DeletePixelData(*pManager);
-                KeepFile(data, filename, std::move(pManager));
-            }
-        } else {
-            errorlog.AddError(DcsString(kFailedAllocating));
-        }
-    } catch (const std::bad_alloc&) {
-        errorlog.AddError(DcsString(kFailedAllocating));
-        bLoaded = false;
-    }
-    if (bLoaded)
-        callback.RetrieveDicosFile(data, errorlog);
-    else
-        callback.RetrieveFileError(filename, errorlog);
-    return bLoaded;
+    return LoadOne<TModule>(callback, filename, pfnAllocator, [&](Utils::DicosData<TModule>& data, ErrorLog& errorlog) {
+        std::unique_ptr<AttributeManager> pManager = NewReadingManager(m_pMemMgr);
+        if (!pManager->ReadFile(filename, errorlog, false) || !data.m_pData->SetAttributes(*pManager, errorlog))
+            return false;
+        DeletePixelData(*pManager);
+        KeepFile(data, filename, std::move(pManager));
+        return true;
+    });
 }
 
 bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveUserLevel(
@@ -332,36 +332,22 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::LoadUserObject(IRetrieveCallbac
                                                                 TUser* (*pfnAllocator)(),
                                                                 TModule* (Utils::APIAllocators::*pfnFactory)() const)
 {
-    Utils::DicosData<TUser> data;
-    data.FreeMemory();
-    ErrorLog errorlog;
-    bool bLoaded = false;
-    try {
-        std::unique_ptr<TModule> pModule;
-        if (data.Allocate(pfnAllocator))
-            pModule.reset((m_allocators.*pfnFactory)());
-        if (pModule) {
-            std::unique_ptr<AttributeManager> pManager = NewReadingManager(m_pMemMgr);
-            bLoaded = pManager->ReadFile(filename, errorlog, false) && pModule->SetAttributes(*pManager, errorlog);
-            if (bLoaded) {
-                DeletePixelData(*pManager);
-                bLoaded = data.m_pData->Initialize(*pModule, errorlog, true);
-            }
-            pModule.reset();
-            if (bLoaded)
-                KeepFile(data, filename, std::move(pManager));
-        } else {
+    return LoadOne<TUser>(callback, filename, pfnAllocator, [&](Utils::DicosData<TUser>& data, ErrorLog& errorlog) {
+        std::unique_ptr<TModule> pModule((m_allocators.*pfnFactory)());
+        if (!pModule) {
             errorlog.AddError(DcsString(kFailedAllocating));
+            return false;
         }
-    } catch (const std::bad_alloc&) {
-        errorlog.AddError(DcsString(kFailedAllocating));
-        bLoaded = false;
-    }
-    if (bLoaded)
-        callback.RetrieveDicosFile(data, errorlog);
-    else
-        callback.RetrieveFileError(filename, errorlog);
-    return bLoaded;
+        std::unique_ptr<AttributeManager> pManager = NewReadingManager(m_pMemMgr);
+        if (!pManager->ReadFile(filename, errorlog, false) || !pModule->SetAttributes(*pManager, errorlog))
+            return false;
+        DeletePixelData(*pManager);
+        if (!data.m_pData->Initialize(*pModule, errorlog, true))
+            return false;
+        pModule.reset();  // its pixel data now belong to the object
+        KeepFile(data, filename, std::move(pManager));
+        return true;
+    });
 }
 
 template <class TUser, class TModule>
@@ -427,28 +413,14 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveMemoryFile(IRetrieveCal
     const Filename filename = memfile.GetFilename();
     memfile.SeekToBeginning();
     if (m_nPreferAPI == enumTagLevel) {
-        Utils::DicosData<AttributeManager> data;
-        data.FreeMemory();
-        ErrorLog errorlog;
-        bool bLoaded = false;
-        try {
-            if (data.Allocate(nullptr)) {
+        return LoadOne<AttributeManager>(
+            callback, filename, nullptr, [&](Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) {
                 data.m_pData->SetMemoryManager(m_pMemMgr);
-                bLoaded = data.m_pData->ReadStream(memfile, errorlog);
-                if (bLoaded)
-                    KeepFile(data, filename, nullptr);
-            } else {
-                errorlog.AddError(DcsString(kFailedAllocating));
-            }
-        } catch (const std::bad_alloc&) {
-            errorlog.AddError(DcsString(kFailedAllocating));
-            bLoaded = false;
-        }
-        if (bLoaded)
-            callback.RetrieveDicosFile(data, errorlog);
-        else
-            callback.RetrieveFileError(filename, errorlog);
-        return bLoaded;
+                if (!data.m_pData->ReadStream(memfile, errorlog))
+                    return false;
+                KeepFile(data, filename, nullptr);
+                return true;
+            });
     }
 
     // The header decides the kind; the object's own read then parses the stream again
@@ -474,85 +446,29 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::RetrieveMemoryFile(IRetrieveCal
         return false;
     }
     memfile.SeekToBeginning();
-    const Utils::APIAllocators& a = m_allocators;
-    if (m_nPreferAPI == enumModuleLevel) {
-        switch (nKind) {
-        case enumKindAIT2D:
-            return LoadModule(callback, memfile, a.m_pfnAIT2DModule);
-        case enumKindAIT3D:
-            return LoadModule(callback, memfile, a.m_pfnAIT3DModule);
-        case enumKindCT:
-            return LoadModule(callback, memfile, a.m_pfnCTModule);
-        case enumKindDX:
-            return LoadModule(callback, memfile, a.m_pfnDXModule);
-        case enumKindQR:
-            return LoadModule(callback, memfile, a.m_pfnQRModule);
-        default:
-            return LoadModule(callback, memfile, a.m_pfnTDRModule);
-        }
-    }
-    switch (nKind) {
-    case enumKindAIT2D:
-        return LoadUserObject(callback, memfile, a.m_pfnAIT2D);
-    case enumKindAIT3D:
-        return LoadUserObject(callback, memfile, a.m_pfnAIT3D);
-    case enumKindCT:
-        return LoadUserObject(callback, memfile, a.m_pfnCT);
-    case enumKindDX:
-        return LoadUserObject(callback, memfile, a.m_pfnDX);
-    case enumKindQR:
-        return LoadUserObject(callback, memfile, a.m_pfnQR);
-    default:
-        return LoadUserObject(callback, memfile, a.m_pfnTDR);
-    }
+    if (m_nPreferAPI == enumModuleLevel)
+        return ForKind(nKind, m_allocators, [&](auto pfnModule, auto) { return LoadModule(callback, memfile, pfnModule); });
+    return ForKind(nKind, m_allocators, [&](auto, auto pfnUser) { return LoadUserObject(callback, memfile, pfnUser); });
 }
 
 template <class TModule>
 bool DicosDataRetriever::DicosDataRetrieverImpl::LoadModule(IRetrieveCallback& callback, MemoryFile& memfile,
                                                             TModule* (*pfnAllocator)())
 {
-    Utils::DicosData<TModule> data;
-    data.FreeMemory();
-    ErrorLog errorlog;
-    bool bLoaded = false;
-    try {
-        if (data.Allocate(pfnAllocator))
-            bLoaded = ReadModule(*data.m_pData, memfile, errorlog, m_pMemMgr);
-        else
-            errorlog.AddError(DcsString(kFailedAllocating));
-    } catch (const std::bad_alloc&) {
-        errorlog.AddError(DcsString(kFailedAllocating));
-        bLoaded = false;
-    }
-    if (bLoaded)
-        callback.RetrieveDicosFile(data, errorlog);
-    else
-        callback.RetrieveFileError(memfile.GetFilename(), errorlog);
-    return bLoaded;
+    return LoadOne<TModule>(callback, memfile.GetFilename(), pfnAllocator,
+                            [&](Utils::DicosData<TModule>& data, ErrorLog& errorlog) {
+                                return ReadModule(*data.m_pData, memfile, errorlog, m_pMemMgr);
+                            });
 }
 
 template <class TUser>
 bool DicosDataRetriever::DicosDataRetrieverImpl::LoadUserObject(IRetrieveCallback& callback, MemoryFile& memfile,
                                                                 TUser* (*pfnAllocator)())
 {
-    Utils::DicosData<TUser> data;
-    data.FreeMemory();
-    ErrorLog errorlog;
-    bool bLoaded = false;
-    try {
-        if (data.Allocate(pfnAllocator))
-            bLoaded = static_cast<IODCommon&>(*data.m_pData).Read(memfile, errorlog, m_pMemMgr);
-        else
-            errorlog.AddError(DcsString(kFailedAllocating));
-    } catch (const std::bad_alloc&) {
-        errorlog.AddError(DcsString(kFailedAllocating));
-        bLoaded = false;
-    }
-    if (bLoaded)
-        callback.RetrieveDicosFile(data, errorlog);
-    else
-        callback.RetrieveFileError(memfile.GetFilename(), errorlog);
-    return bLoaded;
+    return LoadOne<TUser>(callback, memfile.GetFilename(), pfnAllocator,
+                          [&](Utils::DicosData<TUser>& data, ErrorLog& errorlog) {
+                              return static_cast<IODCommon&>(*data.m_pData).Read(memfile, errorlog, m_pMemMgr);
+                          });
 }
 
 }  // namespace ZORVA

@@ -162,29 +162,24 @@ TEST(RetrieverMemoryFileTest, EachLevelAndFailure)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
+        // The same through both retrievers.
+        auto retrieve = [&](auto& retriever, RecordingCallback& callback, MemoryFile& memfile) {
+            retriever.SetCallback(&callback);
+            if (c.nLevel == kTag)
+                retriever.SetPreferTagLevel();
+            else if (c.nLevel == kModule)
+                retriever.SetPreferModuleLevel();
+            return retriever.Retrieve(memfile);
+        };
         for (int nRoad = 0; nRoad < 2; ++nRoad) {
             SCOPED_TRACE(nRoad == 0 ? "DicosDataRetriever" : "DicosFileRetriever");
             RecordingCallback callback;
             MemoryFile memfile;
             Fill(memfile, c.bytes);
-            bool bResult = false;
-            if (nRoad == 0) {
-                DicosDataRetriever retriever;
-                retriever.SetCallback(&callback);
-                if (c.nLevel == kTag)
-                    retriever.SetPreferTagLevel();
-                else if (c.nLevel == kModule)
-                    retriever.SetPreferModuleLevel();
-                bResult = retriever.Retrieve(memfile);
-            } else {
-                DicosFileRetriever retriever;
-                retriever.SetCallback(&callback);
-                if (c.nLevel == kTag)
-                    retriever.SetPreferTagLevel();
-                else if (c.nLevel == kModule)
-                    retriever.SetPreferModuleLevel();
-                bResult = retriever.Retrieve(memfile);
-            }
+            DicosDataRetriever dataRetriever;
+            DicosFileRetriever fileRetriever;
+            const bool bResult = nRoad == 0 ? retrieve(dataRetriever, callback, memfile)
+                                            : retrieve(fileRetriever, callback, memfile);
             EXPECT_EQ(bResult, c.bResult);
             EXPECT_EQ(callback.m_vEvents, std::vector<std::string>{c.strEvent});
             if (!c.strLogPart.empty() && !callback.m_vLogs.empty()) {
