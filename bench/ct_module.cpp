@@ -20,14 +20,11 @@
 // runs.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "core/ErrorLog.h"
@@ -48,6 +45,7 @@
 #include "userapi/CT.h"
 
 #include "BenchCT.h"
+#include "BenchChild.h"
 
 using namespace ZORVA;
 
@@ -57,6 +55,7 @@ using BenchCT::kFrames;
 using BenchCT::kPixelBytes;
 using BenchCT::kSide;
 using BenchCT::StatusKB;
+using namespace BenchChild;
 
 std::string Folder()
 {
@@ -68,79 +67,6 @@ const char* Text(const DcsString& s) { return s.Get() ? s.Get() : ""; }
 
 std::string SourcePath() { return Folder() + "/ct_512x512x400.dcs"; }
 std::string OutputPath() { return Folder() + "/out_" + std::to_string(::getpid()) + ".dcs"; }
-
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-// The process's CPU seconds (user and system), steadier than the wall time on a
-// loaded machine.
-double CpuNow()
-{
-    timespec ts;
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-// ---------------------------------------------------------------- child processes
-
-std::uint64_t g_nBaseKB = 0;
-double g_dCpuStart = 0;
-
-// Resets the peak to the current resident size just before the measured part.
-void MarkBase()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-    g_nBaseKB = StatusKB("VmRSS:");
-    g_dCpuStart = CpuNow();
-}
-
-struct Sample {
-    bool bOk = false;
-    double dSeconds = 0;
-    double dExtraMB = 0;
-    double dCpuSeconds = 0;
-    double dAllocMB = 0;
-};
-
-// The pixel memory an operation asked for through its memory manager, in MiB.
-double g_dAllocMB = 0;
-
-// Runs fn in a child; fn calls MarkBase() before the measured part and returns its
-// seconds, or a negative value on failure.
-template <typename F>
-Sample InChild(F fn)
-{
-    Sample s;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return s;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return s;
-    if (pid == 0) {
-        ::close(fds[0]);
-        g_nBaseKB = StatusKB("VmRSS:");
-        const double d = fn();
-        const double dCpu = CpuNow() - g_dCpuStart;
-        const std::uint64_t nPeak = StatusKB("VmHWM:");
-        const double out[4] = {d, double(nPeak > g_nBaseKB ? nPeak - g_nBaseKB : 0) / 1024.0, dCpu, g_dAllocMB};
-        if (::write(fds[1], out, sizeof out) != ssize_t(sizeof out))
-            ::_exit(2);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    double in[4] = {-1, 0, 0, 0};
-    const bool bRead = ::read(fds[0], in, sizeof in) == ssize_t(sizeof in);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    s.bOk = bRead && WIFEXITED(status) && WEXITSTATUS(status) == 0 && in[0] >= 0;
-    s.dSeconds = in[0];
-    s.dExtraMB = in[1];
-    s.dCpuSeconds = in[2];
-    s.dAllocMB = in[3];
-    return s;
-}
 
 // ---------------------------------------------------------------- the file
 
@@ -281,20 +207,6 @@ bool LoadBuffer(MemoryBuffer& buffer)
     in.seekg(0);
     return bool(in.read(reinterpret_cast<char*>(buffer.GetData()), nSize));
 }
-
-// Counts the bytes of the slices asked for and declines, so that the toolkit
-// allocates them as it would without a manager.
-class CountingManager : public IMemoryManager {
-public:
-    bool OnAllocate(MemoryBuffer& /*mb*/, std::uint64_t nSize) override
-    {
-        m_nBytes += nSize;
-        return false;
-    }
-    bool OnDeallocate(MemoryBuffer& /*mb*/) override { return false; }
-    MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override { return MemoryBuffer::enumPolicy_OwnsData; }
-    std::uint64_t m_nBytes = 0;
-};
 
 // A user-level CT with the values of the file's, over the caller's volume by
 // reference.

@@ -3,20 +3,13 @@
 //
 // Each Allocate... fallback constructs its class in the layer that defines the
 // class (AllocateAttributeManager in attributes/AttributeManagerAllocator.cpp),
-// so that core never refers to a layer above it. Classes not built yet have no
-// fallback here: their allocator gives the callback's result when one is set
-// and null otherwise. When such a class lands, define its allocator next to the
-// class with Allocate<T>(callback, Construct<T>) of core/UtilsAllocate.h and
-// remove it here.
+// with Allocate<T>(callback, Construct<T>) of core/UtilsAllocate.h, so that core
+// never refers to a layer above it.
 
 #include "core/Utils.h"
-#include "core/UtilsAllocate.h"
 
 namespace ZORVA {
 namespace Utils {
-
-using AllocateDetail::Allocate;
-using AllocateDetail::NotAvailable;
 
 APIAllocators::APIAllocators() { FreeMemory(); }
 
@@ -74,10 +67,8 @@ void APIAllocators::SetAllocators(const APIAllocators& a) {
     if (a.m_pfnAttributeManager) m_pfnAttributeManager = a.m_pfnAttributeManager;
 }
 
-// User-level objects (not built yet: DX, TDR). The allocators of CT, AIT2D, AIT3D and QR
-// are in userapi/CT.cpp, userapi/AIT2D.cpp, userapi/AIT3D.cpp and userapi/QR.cpp, beside their classes.
-DX* APIAllocators::AllocateDX() const { return Allocate<DX>(m_pfnDX, NotAvailable<DX>); }
-TDR* APIAllocators::AllocateTDR() const { return Allocate<TDR>(m_pfnTDR, NotAvailable<TDR>); }
+// User-level objects: their allocators are in userapi/CT.cpp, userapi/AIT2D.cpp,
+// userapi/AIT3D.cpp, userapi/DX.cpp, userapi/QR.cpp and userapi/TDR.cpp, beside their classes.
 
 // Module aggregates (AIT2DModule, AIT3DModule, CTModule, DXModule, QRModule and TDRModule):
 // in modality/aggregates/, beside their classes.

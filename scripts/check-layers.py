@@ -2,7 +2,7 @@
 """Checks that every include between the toolkit's folders points down the layer order.
 
 The layers, bottom-up: core, memory, attributes, dicosfile, modules, modality, listing,
-userapi, network, python (the codecs of dicosfile/codecs belong to dicosfile: the
+userapi, listing/retriever, network, python (the codecs of dicosfile/codecs belong to dicosfile: the
 attribute layer reaches them only through the codec table of memory/PixelCodecs.h). A source file of the library may include
 headers of its own layer and of the layers below it, never of one above. The script
 lists the folder-to-folder include edges with their counts and fails (exit 1) on any
@@ -18,7 +18,7 @@ import sys
 # Bottom-up. A folder given with a subfolder would be a layer of its own; the longest
 # matching prefix decides the layer of a path.
 LAYERS = ["core", "memory", "attributes", "dicosfile", "modules",
-          "modality", "listing", "userapi", "network", "python"]
+          "modality", "listing", "userapi", "listing/retriever", "network", "python"]
 
 # Upward includes allowed for now, as (including file, included header). Each entry is
 # a known cycle that another change removes; delete the entry with it.

@@ -7,6 +7,7 @@
 
 #include "core/UtilsAllocate.h"
 #include "userapi/AIT2DImpl.h"
+#include "userapi/PixelImageParts.h"
 #include "userapi/SectionList.h"
 
 namespace ZORVA {
@@ -332,30 +333,13 @@ bool AIT2D::GetWindowCenterAndWidth(float& fCenter, float& fWidth) const
 }
 bool AIT2D::DeleteWindowCenterAndWidth() { return SetWindowCenterAndWidth(0, 0); }
 
-namespace {
-
-template <class T, class First>
-bool SetFirstVoiLutItem(Array1D<VoiLut::VoiLutItem>& vItems, const Array1D<T>& vData, First nFirstValueMapped,
-                        std::uint16_t nBits)
-{
-    if (vData.GetSize() > 65536)
-        return false;
-    if (vItems.GetSize() == 0 && !vItems.SetSize(1, false))
-        return false;
-    vItems[0].SetLUTData(vData);
-    vItems[0].SetLUTDescriptor(std::uint16_t(vData.GetSize()), nFirstValueMapped, nBits);
-    return true;
-}
-
-}  // namespace
-
 bool AIT2D::SetLUTData(const Array1D<unsigned short>& vData, std::uint16_t nFirstValueMapped, std::uint16_t nBits)
 {
-    return SetFirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems, vData, nFirstValueMapped, nBits);
+    return PixelImageParts::SetFirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems, vData, nFirstValueMapped, nBits);
 }
 bool AIT2D::SetLUTData(const Array1D<short>& vData, std::int16_t nFirstValueMapped, std::uint16_t nBits)
 {
-    return SetFirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems, vData, nFirstValueMapped, nBits);
+    return PixelImageParts::SetFirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems, vData, nFirstValueMapped, nBits);
 }
 bool AIT2D::GetLUTData(Array1D<unsigned short>& vData) const
 {

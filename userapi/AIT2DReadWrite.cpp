@@ -10,8 +10,8 @@
 #include "modules/PixelMeasurement.h"
 #include "modules/PlanePosition.h"
 #include "modules/RealWorldValueMappingSequence.h"
-#include "modules/PaletteColorLookupTable.h"
 #include "userapi/AIT2DImpl.h"
+#include "userapi/PixelImageParts.h"
 
 namespace ZORVA {
 
@@ -24,72 +24,6 @@ void AIT2DErrorValue(ErrorLog& errorlog, const char* pFormat, const DcsString& v
     DcsString message;
     FormatString(message, pFormat, value.Get() ? value.Get() : "");
     errorlog.AddError(message);
-}
-
-// One palette colour of the image into its array: the descriptor must be there and
-// count the entries (0 standing for 65536).
-template <class Table>
-void ReadPalette(const Table* pTable, Array1D<unsigned char>& vData, const char* pColor, ErrorLog& errorlog)
-{
-    if (!pTable)
-        return;
-    Table table(*pTable);
-    unsigned short nEntries = 0, nFirst = 0, nBits = 0;
-    DcsString message;
-    if (!table.GetLUTDescriptor(nEntries, nFirst, nBits)) {
-        FormatString(message, "%s LUT Descriptor must be present", pColor);
-        errorlog.AddError(message);
-        return;
-    }
-    table.GetLUTData(vData);
-    const std::uint32_t nExpected = nEntries == 0 ? 65536u : nEntries;
-    if (vData.GetSize() != nExpected) {
-        FormatString(message, "%s LUT Descriptor number of entries does not match actual number of entries in LUT",
-                     pColor);
-        errorlog.AddError(message);
-    }
-}
-
-bool IsSignedInteger(ImageDataBase::IMAGE_DATA_TYPE nType)
-{
-    return nType == ImageDataBase::enumSigned8Bit || nType == ImageDataBase::enumSigned16Bit ||
-           nType == ImageDataBase::enumSigned32Bit || nType == ImageDataBase::enumSigned64Bit;
-}
-
-// The image's pixels as the only slice of a volume that does not own them.
-bool ViewImage(Image2D& image, Volume& vol)
-{
-    switch (image.GetImageDataType()) {
-    case ImageDataBase::enumUnsigned8Bit:
-        return vol.AddSlice(image.GetUnsigned8(), Array3DLargeBase::EARLY_OUT);
-    case ImageDataBase::enumUnsigned16Bit:
-        return vol.AddSlice(image.GetUnsigned16(), Array3DLargeBase::EARLY_OUT);
-    case ImageDataBase::enumUnsigned32Bit:
-        return vol.AddSlice(image.GetUnsigned32(), Array3DLargeBase::EARLY_OUT);
-    case ImageDataBase::enumUnsigned64Bit:
-        return vol.AddSlice(image.GetUnsigned64(), Array3DLargeBase::EARLY_OUT);
-    case ImageDataBase::enumFloat:
-        return vol.AddSlice(image.GetFloat(), Array3DLargeBase::EARLY_OUT);
-    default:
-        return true;
-    }
-}
-
-template <class Table>
-void WritePalette(const Array1D<unsigned char>& vData, const char* pColor, AIT2DTypes::AIT2DImage& image,
-                  bool (ImagePixelMacro::*setter)(const Table&), ErrorLog& errorlog)
-{
-    DcsString message;
-    if (vData.GetSize() == 0) {
-        FormatString(message, "%s LUT has not entries", pColor);
-        errorlog.AddError(message);
-        return;
-    }
-    Table table;
-    if (!table.SetLUTData(vData, 0) || !(image.*setter)(table)) {
-        FormatString(message, "%s LUT is invalid", pColor);
-        errorlog.AddError(message);
-    }
 }
 
 }  // namespace
@@ -156,9 +90,7 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
         }
         r.m_vVoiLutItems = pVoiLut->GetLUTSequence();
     }
-    ReadPalette(image.GetRedPaletteColorLookupTable(), r.m_vRed, "Red", errorlog);
-    ReadPalette(image.GetGreenPaletteColorLookupTable(), r.m_vGreen, "Green", errorlog);
-    ReadPalette(image.GetBluePaletteColorLookupTable(), r.m_vBlue, "Blue", errorlog);
+    PixelImageParts::ReadPalettes(image, r.m_vRed, r.m_vGreen, r.m_vBlue, errorlog);
     if (!r.m_image.Set(image, bMoveData))
         AIT2DError(errorlog, "Failed reading Pixel Data");
 
@@ -286,27 +218,19 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
         AIT2DError(errorlog, "AIT2D Image Void LUT is invalid");
 
     const ImageDataBase::IMAGE_DATA_TYPE nType = r.m_image.GetImageDataType();
-    if (IsSignedInteger(nType)) {
+    if (PixelImageParts::IsSignedInteger(nType)) {
         AIT2DError(errorlog, "AIT 2D does not support signed integer pixel data");
     } else {
         // The image's pixels by reference: no copy before encoding.
         Volume vol(nType, MemoryPolicy::DOES_NOT_OWN_SLICES);
-        if (!ViewImage(r.m_image, vol) || !image.SetPixelData(vol, 1, ImagePixelMacro::enumColorByPixel))
+        if (!PixelImageParts::ViewImage(r.m_image, vol) ||
+            !image.SetPixelData(vol, 1, ImagePixelMacro::enumColorByPixel))
             AIT2DError(errorlog, "Failed to set AIT2D pixel data");
         if (r.m_nPhotometric == ImagePixelMacro::enumPaletteColor) {
             if (nType == ImageDataBase::enumFloat)
                 AIT2DError(errorlog,
                            "Pixel data must be of integer type when using Photometric Interpretation = Palette Color");
-            if (r.m_vRed.GetSize() != r.m_vGreen.GetSize() || r.m_vRed.GetSize() != r.m_vBlue.GetSize()) {
-                AIT2DError(errorlog, "Red, green, and blue LUT sizes do not match");
-            } else {
-                WritePalette<PaletteColorLookupTableRed>(r.m_vRed, "Red", image,
-                                                         &ImagePixelMacro::SetRedPaletteColorLookupTable, errorlog);
-                WritePalette<PaletteColorLookupTableGreen>(
-                    r.m_vGreen, "Green", image, &ImagePixelMacro::SetGreenPaletteColorLookupTable, errorlog);
-                WritePalette<PaletteColorLookupTableBlue>(r.m_vBlue, "Blue", image,
-                                                          &ImagePixelMacro::SetBluePaletteColorLookupTable, errorlog);
-            }
+            PixelImageParts::WritePalettes(r.m_vRed, r.m_vGreen, r.m_vBlue, image, errorlog);
         }
     }
 

@@ -14,7 +14,9 @@
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
+#include "userapi/DX.h"
 #include "userapi/QR.h"
+#include "userapi/TDR.h"
 
 using namespace ZORVA;
 
@@ -29,6 +31,7 @@ CTModule* ThrowingCTModule() { throw std::runtime_error("no"); }
 AIT3D* ThrowingAIT3D() { throw std::runtime_error("no"); }
 AIT2D* ThrowingAIT2D() { throw std::runtime_error("no"); }
 QR* ThrowingQR() { throw std::runtime_error("no"); }
+TDR* ThrowingTDR() { throw std::runtime_error("no"); }
 
 }  // namespace
 
@@ -55,12 +58,7 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
     EXPECT_EQ(copy.m_pfnCT, nullptr);
     EXPECT_EQ(copy.m_pfnDX, nullptr);
 
-    // A class not built yet has no plain construction: its allocator gives null.
-    Utils::APIAllocators throwing;
-    throwing.m_pfnDX = &ThrowingDX;
-    EXPECT_EQ(throwing.AllocateDX(), nullptr);
-
-    // The CT aggregate and the user-level CT, AIT3D, AIT2D and QR construct: without a callback, and when
+    // The CT aggregate and the user-level CT, AIT3D, AIT2D, DX, QR and TDR construct: without a callback, and when
     // their callback throws.
     for (bool bThrowing : {false, true}) {
         Utils::APIAllocators allocators;
@@ -69,7 +67,9 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
             allocators.m_pfnCT = &ThrowingCT;
             allocators.m_pfnAIT3D = &ThrowingAIT3D;
             allocators.m_pfnAIT2D = &ThrowingAIT2D;
+            allocators.m_pfnDX = &ThrowingDX;
             allocators.m_pfnQR = &ThrowingQR;
+            allocators.m_pfnTDR = &ThrowingTDR;
         }
         std::unique_ptr<CTModule> pModule(allocators.AllocateCTModule());
         ASSERT_NE(pModule, nullptr);
@@ -84,10 +84,16 @@ TEST(APIAllocatorsTest, CallbacksCopiesAndFallback) {
         std::unique_ptr<AIT2D> pAIT2D(allocators.AllocateAIT2D());
         ASSERT_NE(pAIT2D, nullptr);
         EXPECT_EQ(pAIT2D->GetModality(), IODCommon::enumAIT2D);
+        std::unique_ptr<DX> pDX(allocators.AllocateDX());
+        ASSERT_NE(pDX, nullptr);
+        EXPECT_EQ(pDX->GetModality(), IODCommon::enumDX);
         std::unique_ptr<QR> pQR(allocators.AllocateQR());
         ASSERT_NE(pQR, nullptr);
         EXPECT_EQ(pQR->GetModality(), IODCommon::enumQR);
         EXPECT_EQ(pQR->GetNumberOfMeasurements(), 0u);
+        std::unique_ptr<TDR> pTDR(allocators.AllocateTDR());
+        ASSERT_NE(pTDR, nullptr);
+        EXPECT_EQ(pTDR->GetModality(), IODCommon::enumTDR);
     }
 }
 

@@ -21,7 +21,9 @@
 #include "../ait/AIT2DTestUtil.h"
 #include "../ait/AIT3DTestUtil.h"
 #include "../ct/CTTestUtil.h"
+#include "../dx/DXTestUtil.h"
 #include "../qr/QRTestUtil.h"
+#include "../tdr/TDRTestUtil.h"
 #include "UserObjectTestUtil.h"
 #include "core/MemoryFile.h"
 #include "userapi/UserNetworkSend.h"
@@ -154,6 +156,43 @@ struct RuleTraits<AIT2D> {
 };
 
 template <>
+struct RuleTraits<DX> {
+    typedef DXModule Module;
+    typedef const DXModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    static void MakeValid(DX& object) { DXTest::MakeValidDX(object); }
+    static std::vector<std::pair<std::string, std::function<void(DX&)>>> OwnRefusals()
+    {
+        return {{"signed pixel data",
+                 [](DX& o) {
+                     Image2D image;
+                     image = Array2D<short>(4, 4);
+                     o.SetXRayData(image);
+                 }},
+                {"palettes of different sizes",
+                 [](DX& o) {
+                     o.SetPhotometricInterpretation(ImagePixelMacro::enumPaletteColor);
+                     o.GetRedLUT().SetSize(4, false);
+                 }},
+                {"pixel spacing without description",
+                 [](DX& o) { o.SetPixelSpacing(0.5f, 0.25f, DcsLongString()); }},
+                {"frame of reference without UID",
+                 [](DX& o) {
+                     o.UseFrameOfReference();
+                     o.SetFrameOfReferenceUID(DcsUniqueIdentifier());
+                 }}};
+    }
+    static bool Initialize(DX& object, const DXModule& module, ErrorLog& errorlog)
+    {
+        DXModule copy(module);
+        return object.Initialize(copy, errorlog, true);
+    }
+};
+
+template <>
 struct RuleTraits<QR> {
     typedef QRModule Module;
     typedef const QRModule& ReadHookModule;
@@ -183,7 +222,29 @@ struct RuleTraits<QR> {
     }
 };
 
-typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D, QR> RuleTypes;
+template <>
+struct RuleTraits<TDR> {
+    typedef TDRModule Module;
+    typedef const TDRModule& ReadHookModule;
+    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr bool kReadStartsFromFreeMemory = true;
+
+    static void MakeValid(TDR& object) { TDRTest::MakeValidTDR(object); }
+    static std::vector<std::pair<std::string, std::function<void(TDR&)>>> OwnRefusals()
+    {
+        return {{"TDR type 0", [](TDR& o) { o.SetTDRType(TDRTypes::ThreatDetectionReport::enumUnknownTDRType); }},
+                {"machine PTO without region",
+                 [](TDR& o) { o.AddPotentialThreatObject(2, TDR::enumThreatTypeBaggage, 1); }},
+                {"ALARM without PTOs", [](TDR& o) { o.DeleteAllPTOs(); }}};
+    }
+    static bool Initialize(TDR& object, const TDRModule& module, ErrorLog& errorlog)
+    {
+        return object.Initialize(module, errorlog, true);
+    }
+};
+
+typedef ::testing::Types<CTOverIODCommon, CT, AIT3D, AIT2D, DX, QR, TDR> RuleTypes;
 
 // The class with hooks that count their calls and give the result asked for.
 template <class Object>
@@ -226,6 +287,18 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line)
     return false;
 }
 
+// An aggregate's read of a memory file, with a memory manager where its reads take one.
+template <class Module>
+auto ReadModule(Module& module, MemoryFile& memfile, ErrorLog& log, int) -> decltype(module.Read(memfile, log, nullptr))
+{
+    return module.Read(memfile, log, nullptr);
+}
+template <class Module>
+bool ReadModule(Module& module, MemoryFile& memfile, ErrorLog& log, long)
+{
+    return module.Read(memfile, log);
+}
+
 // Write into a new memory file, left at its beginning for a read.
 template <class Object>
 bool WriteToMemory(Object& object, MemoryFile& memfile, ErrorLog& log)
@@ -235,14 +308,6 @@ bool WriteToMemory(Object& object, MemoryFile& memfile, ErrorLog& log)
     memfile.SeekToBeginning();
     return bWritten;
 }
-
-// The aggregate read from memory (with no memory manager where its read takes one).
-template <class Module>
-auto ReadModule(Module& module, MemoryFile& memfile, ErrorLog& log) -> decltype(module.Read(memfile, log, nullptr))
-{
-    return module.Read(memfile, log, nullptr);
-}
-inline bool ReadModule(QRModule& module, MemoryFile& memfile, ErrorLog& log) { return module.Read(memfile, log); }
 
 }  // namespace user_level_rules_test
 
@@ -288,7 +353,7 @@ TYPED_TEST(UserLevelRules, HooksRunOnEveryOperation)
     EXPECT_TRUE(object.Read(Filename(folder.Path() + "hooks.dcs"), log, nullptr)) << Text(log.GetErrorLog());
     typename Traits::Module module;
     ASSERT_TRUE(memfile.SeekToBeginning());
-    ASSERT_TRUE(ReadModule(module, memfile, log));
+    ASSERT_TRUE(ReadModule(module, memfile, log, 0));
     EXPECT_TRUE(Traits::Initialize(object, module, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(object.m_nReadCalls, 3);
     EXPECT_EQ(object.m_nWriteCalls, 3);
@@ -340,7 +405,7 @@ TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
         ErrorLog log;
         typename Traits::Module module;
         ASSERT_TRUE(memfile.SeekToBeginning());
-        ASSERT_TRUE(ReadModule(module, memfile, log));
+        ASSERT_TRUE(ReadModule(module, memfile, log, 0));
         EXPECT_FALSE(Traits::Initialize(reader, module, log));
         EXPECT_TRUE(Contains(Errors(log), strReadHook)) << Text(log.GetErrorLog());
     }
@@ -380,7 +445,7 @@ TYPED_TEST(UserLevelRules, AReadStartsFromFreeMemory)
 
     typename Traits::Module module;
     ASSERT_TRUE(memfile.SeekToBeginning());
-    ASSERT_TRUE(ReadModule(module, memfile, log));
+    ASSERT_TRUE(ReadModule(module, memfile, log, 0));
     TypeParam initialized = changed();
     ASSERT_TRUE(Traits::Initialize(initialized, module, log)) << Text(log.GetErrorLog());
     EXPECT_TRUE(initialized == fresh);
