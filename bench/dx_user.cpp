@@ -78,6 +78,22 @@ void BM_Memcpy(benchmark::State& state)
     Report(state);
 }
 
+// Each iteration writes into a new memory file through write(memfile, log).
+template <class Write>
+void TimeWrites(benchmark::State& state, Write write)
+{
+    for (auto _ : state) {
+        MemoryFile out;
+        ErrorLog log;
+        if (!write(out, log)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out.GetSize());
+    }
+    Report(state);
+}
+
 void BM_DXModuleWrite(benchmark::State& state)
 {
     DX dx;
@@ -89,32 +105,14 @@ void BM_DXModuleWrite(benchmark::State& state)
         state.SkipWithError("setup failed");
         return;
     }
-    for (auto _ : state) {
-        MemoryFile out;
-        ErrorLog writeLog;
-        if (!WriteModule(module, out, writeLog)) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        benchmark::DoNotOptimize(out.GetSize());
-    }
-    Report(state);
+    TimeWrites(state, [&module](MemoryFile& out, ErrorLog& writeLog) { return WriteModule(module, out, writeLog); });
 }
 
 void BM_DXWrite(benchmark::State& state)
 {
     DX dx;
     MakeDX(dx);
-    for (auto _ : state) {
-        MemoryFile out;
-        ErrorLog log;
-        if (!WriteDX(dx, out, log)) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        benchmark::DoNotOptimize(out.GetSize());
-    }
-    Report(state);
+    TimeWrites(state, [&dx](MemoryFile& out, ErrorLog& writeLog) { return WriteDX(dx, out, writeLog); });
 }
 
 void BM_DXModuleRead(benchmark::State& state)
