@@ -11,6 +11,7 @@
 #include "../iodcommon/UserObjectTestUtil.h"
 #include "DXTestUtil.h"
 #include "core/MemoryFile.h"
+#include "modules/PaletteColorLookupTable.h"
 #include "userapi/DXImpl.h"
 
 using namespace ZORVA;
@@ -94,6 +95,36 @@ TEST(DXReadWrite, EveryRefusalOfTheWriteWithItsMessages)
              d.SetWindowCenterAndWidthExplanation(v);
          },
          {"Window Center and Width Explanation is invalid"}},
+        // Values only the record can hold (the setters refuse them) and values the
+        // aggregate's parts refuse.
+        {"pixel data characteristics 3",
+         [](DX& d) { d.GetImpl()->m_nPixelDataCharacteristics = ImageType::PIXEL_DATA_CHARACTERISTICS(3); },
+         {"Image Type is invalid"}},
+        {"RGB", [](DX& d) { d.GetImpl()->m_nPhotometric = ImagePixelMacro::enumRGB; },
+         {"Photometric Interpretation is invalid"}},
+        {"pixel intensity relationship 0 and sign 3",
+         [](DX& d) {
+             d.GetImpl()->m_nPixelIntensityRelationship = DX::PIXEL_INTENSITY_RELATIONSHIP(0);
+             d.GetImpl()->m_nPixelIntensityRelationshipSign = DX::PIXEL_INTENSITY_RELATIONSHIP_SIGN(3);
+         },
+         {"Pixel Intensity Relationship is invalid", "Pixel Intensity Relationship Sign is invalid"}},
+        {"window width 0",
+         [](DX& d) {
+             Array1D<float> vCenters, vWidths;
+             vCenters.SetSize(2, false);
+             vWidths.SetSize(2, false);
+             vCenters[0] = vCenters[1] = 10;
+             vWidths[0] = 0;
+             vWidths[1] = 5;
+             d.SetWindowCenterAndWidth(vCenters, vWidths);
+         },
+         {"Window Center and Width are invalid. Center Size: 2 Width Size: 2"}},
+        {"acquisition date and time invalid",
+         [](DX& d) {
+             d.GetImpl()->m_bHasAcquisitionDateTime = true;
+             d.GetImpl()->m_acquisitionDateTime = DcsDateTime();
+         },
+         {"Image Acquisition Date and Time are invalid"}},
         // A used frame of reference goes into the aggregate, whose check refuses it.
         {"frame of reference without UID",
          [](DX& d) {
@@ -249,4 +280,38 @@ TEST(DXReadWrite, EveryValueSurvivesAFile)
         MemoryFile memfile;
         ASSERT_TRUE(WriteDXToMemory(read, memfile, again)) << Text(again.GetErrorLog());
     }
+}
+
+// The palettes of an aggregate into the DX: a table without a descriptor, and one whose
+// entries and descriptor disagree, are reported by colour.
+TEST(DXReadWrite, PalettesOfTheAggregateAreCheckedByColour)
+{
+    DX dx;
+    DXTest::MakeValidDX(dx);
+    ErrorLog log;
+    MemoryFile memfile;
+    ASSERT_TRUE(WriteDXToMemory(dx, memfile, log)) << Text(log.GetErrorLog());
+    DXModule module;
+    ASSERT_TRUE(module.Read(memfile, log, nullptr)) << Text(log.GetErrorLog());
+    DXTypes::DXImage& image = module.GetImage();
+    ASSERT_TRUE(image.SetRedPaletteColorLookupTable(PaletteColorLookupTableRed()));
+    PaletteColorLookupTableBlue blue;
+    Array1D<unsigned short> vEntries;
+    vEntries.SetSize(255, false);
+    for (std::uint32_t i = 0; i < 255; ++i)
+        vEntries[i] = static_cast<unsigned short>(i);
+    ASSERT_TRUE(blue.SetDescriptor(256, 0, 8));
+    ASSERT_TRUE(blue.SetData(vEntries));
+    ASSERT_TRUE(image.SetBluePaletteColorLookupTable(blue));
+    DX read;
+    ErrorLog readLog;
+    EXPECT_FALSE(read.Initialize(module, readLog, false));
+    EXPECT_EQ(Errors(readLog),
+              (std::vector<std::string>{
+                  ErrorLine("Red LUT Descriptor must be present"),
+                  ErrorLine("Blue LUT Descriptor number of entries does not match actual number of entries in LUT")}))
+        << Text(readLog.GetErrorLog());
+    // Copied, not moved: the aggregate keeps its pixels.
+    EXPECT_TRUE(read.GetXRayData() == dx.GetXRayData());
+    EXPECT_TRUE(Image2D().Set(image, false));
 }
