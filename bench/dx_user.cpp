@@ -115,52 +115,54 @@ void BM_DXWrite(benchmark::State& state)
     TimeWrites(state, [&dx](MemoryFile& out, ErrorLog& writeLog) { return WriteDX(dx, out, writeLog); });
 }
 
+// Each iteration reads the DX file in memfile through read(memfile, log); false when
+// the file could not be written first.
+template <class Read>
+bool TimeReads(benchmark::State& state, const DX& dx, Read read)
+{
+    DX source(dx);
+    MemoryFile memfile;
+    ErrorLog log;
+    if (!WriteDX(source, memfile, log)) {
+        state.SkipWithError("setup failed");
+        return false;
+    }
+    for (auto _ : state) {
+        memfile.SeekToBeginning();
+        ErrorLog readLog;
+        if (!read(memfile, readLog)) {
+            state.SkipWithError("read failed");
+            return false;
+        }
+    }
+    Report(state);
+    return true;
+}
+
 void BM_DXModuleRead(benchmark::State& state)
 {
     DX dx;
     MakeDX(dx);
-    MemoryFile memfile;
-    ErrorLog log;
-    if (!WriteDX(dx, memfile, log)) {
-        state.SkipWithError("setup failed");
-        return;
-    }
-    for (auto _ : state) {
-        memfile.SeekToBeginning();
+    TimeReads(state, dx, [](MemoryFile& memfile, ErrorLog& log) {
         DXModule module;
-        ErrorLog readLog;
-        if (!module.Read(memfile, readLog, nullptr)) {
-            state.SkipWithError("read failed");
-            break;
-        }
+        const bool bRead = module.Read(memfile, log, nullptr);
         benchmark::DoNotOptimize(&module);
-    }
-    Report(state);
+        return bRead;
+    });
 }
 
 void BM_DXRead(benchmark::State& state)
 {
     DX dx;
     MakeDX(dx);
-    MemoryFile memfile;
-    ErrorLog log;
-    if (!WriteDX(dx, memfile, log)) {
-        state.SkipWithError("setup failed");
-        return;
-    }
     DX read;
-    for (auto _ : state) {
-        memfile.SeekToBeginning();
-        ErrorLog readLog;
-        if (!read.Read(memfile, readLog, nullptr)) {
-            state.SkipWithError("read failed");
-            break;
-        }
+    const bool bTimed = TimeReads(state, dx, [&read](MemoryFile& memfile, ErrorLog& log) {
+        const bool bRead = read.Read(memfile, log, nullptr);
         benchmark::DoNotOptimize(read.GetXRayData().GetUnsigned16());
-    }
-    if (!(read.GetXRayData() == dx.GetXRayData()))
+        return bRead;
+    });
+    if (bTimed && !(read.GetXRayData() == dx.GetXRayData()))
         state.SkipWithError("pixels differ after the round trip");
-    Report(state);
 }
 
 }  // namespace
