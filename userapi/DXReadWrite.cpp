@@ -245,19 +245,20 @@ bool DX::Initialize(DXModule& dx, ErrorLog& errorlog, bool bMoveData)
 namespace {
 
 // The aggregate read from a file or a memory file, then the object filled from it
-// (moving the pixels); a failed read leaves the object as FreeMemory makes it.
+// (moving the pixels); a failed read leaves the object as FreeMemory makes it. The
+// object's old pixels are released before the new ones are decoded, so that a read
+// never holds two images.
 template <class Source>
 bool ReadDX(DX& object, Source& source, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
+    object.FreeMemory();
     std::unique_ptr<DXModule> pModule(object.AllocateModule());
     if (!pModule) {
         DXError(errorlog, "Failed allocating memory");
         return false;
     }
-    if (!pModule->Read(source, errorlog, pMemMgr)) {
-        object.FreeMemory();
+    if (!pModule->Read(source, errorlog, pMemMgr))
         return false;
-    }
     return object.Initialize(*pModule, errorlog, true);
 }
 
