@@ -443,19 +443,32 @@ TEST(DIMSEQueryPeer, FindGetMoveAndCancelAgainstDcmqrscp)
         EXPECT_EQ(QrLines(matches, level.keys), FindscuAnswers(nPort, level.pModel, level.keys, strFolder));
     }
 
-    // A C-CANCEL after the first of 300 pending responses.
-    QueryClient client;
-    ErrorLog errorlog;
-    ASSERT_TRUE(client.Open(nPort, errorlog)) << PDUTest::Log(errorlog);
-    std::vector<QrIdentifier> matches;
+    // A C-CANCEL after the first of 300 pending responses. dcmqrscp looks for the cancel
+    // between responses; on a loaded machine it may have written all 300 before the
+    // cancel reaches it, which ends the query with success and every match: a few tries
+    // must see it cancelled, and each try ends one way or the other.
     uint16_t nStatus = 0xFFFF;
     std::vector<QrKey> many = levels[3].keys;
     many[2].strValue = "1.2.9.3";
     many[3].strValue = "1.2.9.3.1";
-    ASSERT_TRUE(client.Find(1, many, true, matches, nStatus, errorlog)) << PDUTest::Log(errorlog);
-    EXPECT_EQ(nStatus, 0xFE00);
-    EXPECT_LT(matches.size(), 300u);
-    EXPECT_TRUE(client.Release(errorlog)) << PDUTest::Log(errorlog);
+    bool bCancelled = false;
+    for (int nTry = 0; nTry < 5 && !bCancelled; ++nTry) {
+        QueryClient client;
+        ErrorLog errorlog;
+        ASSERT_TRUE(client.Open(nPort, errorlog)) << PDUTest::Log(errorlog);
+        std::vector<QrIdentifier> matches;
+        nStatus = 0xFFFF;
+        ASSERT_TRUE(client.Find(1, many, true, matches, nStatus, errorlog)) << PDUTest::Log(errorlog);
+        if (nStatus == 0xFE00) {
+            EXPECT_LT(matches.size(), 300u);
+            bCancelled = true;
+        } else {
+            EXPECT_EQ(nStatus, 0x0000);
+            EXPECT_EQ(matches.size(), 300u);
+        }
+        EXPECT_TRUE(client.Release(errorlog)) << PDUTest::Log(errorlog);
+    }
+    EXPECT_TRUE(bCancelled);
 
     // C-GET of DOE's study with this side as storage SCP, and getscu with the same keys.
     const std::vector<QrKey> study = {{0x0008, 0x0052, "STUDY", ' ', "QueryRetrieveLevel=STUDY"},
