@@ -80,6 +80,22 @@ Assessment* FirstAssessment(const Impl& r)
     return r.m_mapPTOs.empty() ? nullptr : AssessmentOf(r, r.m_mapPTOs.begin()->first, 0);
 }
 
+// Whether the object was found and holds the value that has() tests.
+template <class T, class Has>
+bool Holds(const T* p, Has has)
+{
+    return p && (p->*has)();
+}
+
+// del() on the object found; whether one was.
+template <class T, class Delete>
+bool Drop(T* p, Delete del)
+{
+    if (p)
+        (p->*del)();
+    return p != nullptr;
+}
+
 Point3D<float> CenterOf(const CommonRep* pRep, float fDefault)
 {
     Point3D<float> center(fDefault, fDefault, fDefault);
@@ -238,16 +254,12 @@ TDRTypes::ThreatDetectionReport::TDR_TYPE TDR::GetPTOOriginatingTDRType(int PTOI
 
 bool TDR::HasPTOOriginatingTDRType(int PTOIdentifier) const
 {
-    const Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    return pItem && pItem->HasOriginatingTDRType();
+    return Holds(m_pTDRImpl->Item(PTOIdentifier), &Item::HasOriginatingTDRType);
 }
 
 bool TDR::DeletePTOOriginatingTDRType(int PTOIdentifier)
 {
-    Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (pItem)
-        pItem->DeleteOriginatingTDRType();
-    return pItem != nullptr;
+    return Drop(m_pTDRImpl->Item(PTOIdentifier), &Item::DeleteOriginatingTDRType);
 }
 
 bool TDR::HasReferencedPTOs(int PTOIdentifier) const
@@ -325,10 +337,7 @@ bool TDR::HasSignalGenerationSoftwareVersions(int PTOIdentifier) const
 
 bool TDR::DeleteSignalGenerationSoftwareVersions(int PTOIdentifier)
 {
-    Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (pItem)
-        pItem->DeleteSignalGenerationSoftwareVersions();
-    return pItem != nullptr;
+    return Drop(m_pTDRImpl->Item(PTOIdentifier), &Item::DeleteSignalGenerationSoftwareVersions);
 }
 
 bool TDR::SetDynamicScreeningFlag(int PTOIdentifier, int flag)
@@ -345,16 +354,12 @@ int TDR::GetDynamicScreeningFlag(int PTOIdentifier) const
 
 bool TDR::HasDynamicScreeningFlag(int PTOIdentifier) const
 {
-    const Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    return pItem && pItem->HasDynamicScreeningFlag();
+    return Holds(m_pTDRImpl->Item(PTOIdentifier), &Item::HasDynamicScreeningFlag);
 }
 
 bool TDR::DeleteDynamicScreeningFlag(int PTOIdentifier)
 {
-    Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (pItem)
-        pItem->DeleteDynamicScreeningFlag();
-    return pItem != nullptr;
+    return Drop(m_pTDRImpl->Item(PTOIdentifier), &Item::DeleteDynamicScreeningFlag);
 }
 
 // ---- Processing times -----------------------------------------------------------------------
@@ -627,35 +632,31 @@ void TDR::UpdateReferencedSopInstances()
 // ---- Baggage representation values ------------------------------------------------------------
 
 // Set, Has and Delete of a float; a refused value clears what was stored.
-#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                              \
-    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, float fValue, int nRepresentation)         \
-    {                                                                                           \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                \
-        if (!pRep)                                                                              \
-            return false;                                                                       \
-        if (pRep->Set##Stem(fValue))                                                            \
-            return true;                                                                        \
-        pRep->Delete##Stem();                                                                   \
-        return false;                                                                           \
-    }                                                                                           \
-    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                 \
-    {                                                                                           \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);          \
-        return pRep && pRep->Has##Stem();                                                       \
-    }                                                                                           \
-    bool TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                    \
-    {                                                                                           \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                \
-        if (pRep)                                                                               \
-            pRep->Delete##Stem();                                                               \
-        return pRep != nullptr;                                                                 \
+#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                               \
+    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, float fValue, int nRepresentation)          \
+    {                                                                                            \
+        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                 \
+        if (!pRep)                                                                               \
+            return false;                                                                        \
+        if (pRep->Set##Stem(fValue))                                                             \
+            return true;                                                                         \
+        pRep->Delete##Stem();                                                                    \
+        return false;                                                                            \
+    }                                                                                            \
+    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                  \
+    {                                                                                            \
+        return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Has##Stem); \
+    }                                                                                            \
+    bool TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                     \
+    {                                                                                            \
+        return Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Delete##Stem); \
     }
-#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT(Stem, fFailure)                                          \
-    ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                                 \
-    float TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                \
-    {                                                                                           \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);          \
-        return pRep ? (pRep->Has##Stem() ? pRep->Get##Stem() : 0.0f) : fFailure;                \
+#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT(Stem, fFailure)                                           \
+    ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                                  \
+    float TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                 \
+    {                                                                                            \
+        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);           \
+        return pRep ? (pRep->Has##Stem() ? pRep->Get##Stem() : 0.0f) : fFailure;                 \
     }
 ZORVA_TDR_BAGGAGE_FLOATS(ZORVA_TDR_DEFINE_BAGGAGE_FLOAT)
 ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(ZEffective)
@@ -688,30 +689,9 @@ bool TDR::GetBaggagePTODetails(int PTOIdentifier, float& PTOMass, float& PTODens
     return true;
 }
 
-bool TDR::SetBaggagePTOCenter(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)
-{
-    BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->SetCenterOfPTO(center.x, center.y, center.z);
-}
 
-Point3D<float> TDR::GetBaggagePTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    return CenterOf(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), -1.0f);
-}
 
-bool TDR::HasBaggagePTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasCenterOfPTO();
-}
 
-bool TDR::DeleteBaggagePTOCenter(int PTOIdentifier, int nRepresentation)
-{
-    BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteCenterOfPTO();
-    return pRep != nullptr;
-}
 
 bool TDR::SetBaggagePTOCenterOfMass(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)
 {
@@ -729,16 +709,12 @@ Point3D<float> TDR::GetBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresenta
 
 bool TDR::HasBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresentation) const
 {
-    const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasCenterOfMass();
+    return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::HasCenterOfMass);
 }
 
 bool TDR::DeleteBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresentation)
 {
-    BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteCenterOfMass();
-    return pRep != nullptr;
+    return Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::DeleteCenterOfMass);
 }
 
 // The two resolution methods and their aggregated-method texts:
@@ -747,48 +723,43 @@ bool TDR::DeleteBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresentation)
     X(BoundingBoxResolution, BoundingBoxAggregatedMethod, AggregatedMethodForBoundingBox)     \
     X(ROIResolution, ROIResolutionAggregatedMethod, AggregatedMethodOfROIResolution)
 
-#define ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION(Stem, TextName, TextStem)                                           \
-    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, int nMethod, int nRepresentation)                            \
-    {                                                                                                             \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                                  \
-        return pRep && pRep->Set##Stem(static_cast<BaggageRep::RESOLUTION_METHOD>(nMethod));                 \
-    }                                                                                                             \
-    int TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                                    \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
+#define ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION(Stem, TextName, TextStem)                                  \
+    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, int nMethod, int nRepresentation)                   \
+    {                                                                                                    \
+        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                         \
+        return pRep && pRep->Set##Stem(static_cast<BaggageRep::RESOLUTION_METHOD>(nMethod));             \
+    }                                                                                                    \
+    int TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                           \
+    {                                                                                                    \
+        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                   \
         return pRep && pRep->Has##Stem() ? int(pRep->Get##Stem())                                        \
-                                             : int(TDRTypes::BaggageSpecificTDR::enumUnknownResolutionMethod);    \
-    }                                                                                                             \
-    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                                   \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
-        return pRep && pRep->Has##Stem();                                                                     \
-    }                                                                                                             \
-    void TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                                      \
-    {                                                                                                             \
-        if (BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation))                              \
-            pRep->Delete##Stem();                                                                             \
-    }                                                                                                             \
-    bool TDR::SetBaggagePTO##TextName(int PTOIdentifier, const DcsLongText& strMethod,              \
-                                                    int nRepresentation)                                          \
-    {                                                                                                             \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                                  \
-        return pRep && pRep->Set##TextStem(strMethod);                                                            \
-    }                                                                                                             \
-    DcsLongText TDR::GetBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const          \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
-        return pRep && pRep->Has##TextStem() ? pRep->Get##TextStem() : DcsLongText();                             \
-    }                                                                                                             \
-    bool TDR::HasBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const                 \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
-        return pRep && pRep->Has##TextStem();                                                                     \
-    }                                                                                                             \
-    void TDR::DeleteBaggagePTO##TextName(int PTOIdentifier, int nRepresentation)                    \
-    {                                                                                                             \
-        if (BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation))                              \
-            pRep->Delete##TextStem();                                                                             \
+                                         : int(TDRTypes::BaggageSpecificTDR::enumUnknownResolutionMethod); \
+    }                                                                                                    \
+    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                          \
+    {                                                                                                    \
+        return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Has##Stem);      \
+    }                                                                                                    \
+    void TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                             \
+    {                                                                                                    \
+        Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Delete##Stem);           \
+    }                                                                                                    \
+    bool TDR::SetBaggagePTO##TextName(int PTOIdentifier, const DcsLongText& strMethod, int nRepresentation) \
+    {                                                                                                    \
+        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                         \
+        return pRep && pRep->Set##TextStem(strMethod);                                                   \
+    }                                                                                                    \
+    DcsLongText TDR::GetBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const               \
+    {                                                                                                    \
+        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                   \
+        return pRep && pRep->Has##TextStem() ? pRep->Get##TextStem() : DcsLongText();                    \
+    }                                                                                                    \
+    bool TDR::HasBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const                      \
+    {                                                                                                    \
+        return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Has##TextStem);  \
+    }                                                                                                    \
+    void TDR::DeleteBaggagePTO##TextName(int PTOIdentifier, int nRepresentation)                         \
+    {                                                                                                    \
+        Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Delete##TextStem);       \
     }
 ZORVA_TDR_BAGGAGE_RESOLUTIONS(ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION)
 #undef ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION
@@ -796,10 +767,10 @@ ZORVA_TDR_BAGGAGE_RESOLUTIONS(ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION)
 
 // ---- Location description and centre of either kind ------------------------------------------
 
-// X(Kind, lookup)
-#define ZORVA_TDR_REPRESENTATION_KINDS(X) X(Baggage, Baggage) X(Person, Person)
+// X(Kind, lookup, centre when failing or absent)
+#define ZORVA_TDR_REPRESENTATION_KINDS(X) X(Baggage, Baggage, -1.0f) X(Person, Person, 0.0f)
 
-#define ZORVA_TDR_DEFINE_LOCATION(Kind, Lookup)                                                              \
+#define ZORVA_TDR_DEFINE_LOCATION(Kind, Lookup, fCenter)                                                            \
     bool TDR::Set##Kind##PTOLocationDescription(int PTOIdentifier, const DcsShortText& dsDescription,         \
                                                 int nRepresentation)                                          \
     {                                                                                                         \
@@ -813,15 +784,28 @@ ZORVA_TDR_BAGGAGE_RESOLUTIONS(ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION)
     }                                                                                                         \
     bool TDR::Has##Kind##PTOLocationDescription(int PTOIdentifier, int nRepresentation) const                 \
     {                                                                                                         \
-        const CommonRep* pRep = Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation);                          \
-        return pRep && pRep->HasPTOLocationDescription();                                                     \
+        return Holds(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::HasPTOLocationDescription); \
     }                                                                                                         \
     bool TDR::Delete##Kind##PTOLocationDescription(int PTOIdentifier, int nRepresentation)                    \
     {                                                                                                         \
+        return Drop(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::DeletePTOLocationDescription); \
+    }                                                                                                         \
+    bool TDR::Set##Kind##PTOCenter(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)      \
+    {                                                                                                         \
         CommonRep* pRep = Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation);                                \
-        if (pRep)                                                                                             \
-            pRep->DeletePTOLocationDescription();                                                             \
-        return pRep != nullptr;                                                                               \
+        return pRep && pRep->SetCenterOfPTO(center.x, center.y, center.z);                                    \
+    }                                                                                                         \
+    Point3D<float> TDR::Get##Kind##PTOCenter(int PTOIdentifier, int nRepresentation) const                    \
+    {                                                                                                         \
+        return CenterOf(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), fCenter);                        \
+    }                                                                                                         \
+    bool TDR::Has##Kind##PTOCenter(int PTOIdentifier, int nRepresentation) const                              \
+    {                                                                                                         \
+        return Holds(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::HasCenterOfPTO);        \
+    }                                                                                                         \
+    bool TDR::Delete##Kind##PTOCenter(int PTOIdentifier, int nRepresentation)                                 \
+    {                                                                                                         \
+        return Drop(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::DeleteCenterOfPTO);      \
     }
 ZORVA_TDR_REPRESENTATION_KINDS(ZORVA_TDR_DEFINE_LOCATION)
 #undef ZORVA_TDR_DEFINE_LOCATION
@@ -837,30 +821,9 @@ bool TDR::GetPersonPTOLocationDescription(int PTOIdentifier, DcsShortText& dsDes
     return pRep != nullptr;
 }
 
-bool TDR::SetPersonPTOCenter(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)
-{
-    PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->SetCenterOfPTO(center.x, center.y, center.z);
-}
 
-Point3D<float> TDR::GetPersonPTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    return CenterOf(Person(*m_pTDRImpl, PTOIdentifier, nRepresentation), 0.0f);
-}
 
-bool TDR::HasPersonPTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    const PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasCenterOfPTO();
-}
 
-bool TDR::DeletePersonPTOCenter(int PTOIdentifier, int nRepresentation)
-{
-    PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteCenterOfPTO();
-    return pRep != nullptr;
-}
 
 bool TDR::SetPersonPTODetails(int PTOIdentifier, const DcsShortText& dsDescription, const Point3D<float>& center,
                               int nRepresentation)
@@ -953,16 +916,12 @@ bool TDR::GetPTORegions(int PTOIdentifier, Array1D<AitBodyZones>& regions, int n
 
 bool TDR::HasPTORegions(int PTOIdentifier, int nRepresentation) const
 {
-    const PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasBodyZones();
+    return Holds(Person(*m_pTDRImpl, PTOIdentifier, nRepresentation), &PersonRep::HasBodyZones);
 }
 
 bool TDR::DeletePTORegions(int PTOIdentifier, int nRepresentation)
 {
-    PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteBodyZones();
-    return pRep != nullptr;
+    return Drop(Person(*m_pTDRImpl, PTOIdentifier, nRepresentation), &PersonRep::DeleteBodyZones);
 }
 
 }  // namespace ZORVA

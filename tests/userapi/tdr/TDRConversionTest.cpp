@@ -1,8 +1,9 @@
-// The conversions between a TDR and its aggregate, with their messages: the write's
-// checks (TDR type, machine regions and references with and without a representation
-// index, ALARM without PTOs, inspection methods), the read's (counts, image scale,
-// repeated PTO identifiers, the algorithm of a machine report), the wrappers of the file
-// and buffer writes, and a report read and written again giving the same bytes.
+// The conversions between a TDR and its aggregate: the valid report read back equal; the
+// messages of the write's checks (TDR type, machine regions and references with and
+// without a representation index, ALARM without PTOs, inspection methods) and of the
+// read's (counts, image scale, repeated PTO identifiers, the algorithm of a machine
+// report); the wrappers of the file and buffer writes; and a report read and written
+// again giving the same bytes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -65,6 +66,20 @@ std::string Bytes(const std::string& strPath)
 }  // namespace tdr_conversion_test
 
 using namespace tdr_conversion_test;
+
+TEST(TDRConversion, TheValidReportReadsBackEqual)
+{
+    TDR tdr;
+    TDRTest::MakeValidTDR(tdr);
+    TDRTest::AddBaggagePTO(tdr, 5, 2, "1.2.3", Assessment::enumNoThreat);
+    ErrorLog log;
+    MemoryFile memfile;
+    ASSERT_TRUE(WriteMemory(tdr, memfile, log)) << Text(log.GetErrorLog());
+    TDR read;
+    ASSERT_TRUE(read.Read(memfile, log, nullptr)) << Text(log.GetErrorLog());
+    EXPECT_TRUE(read == tdr);
+    EXPECT_EQ(log.NumWarnings(), 0) << Text(log.GetErrorLog());
+}
 
 TEST(TDRConversion, TheWriteReportsEveryProblem)
 {

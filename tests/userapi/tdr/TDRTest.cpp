@@ -41,6 +41,30 @@ std::vector<unsigned short> Ids(const TDR& tdr)
     return std::vector<unsigned short>(vIds.GetBuffer(), vIds.GetBuffer() + vIds.GetSize());
 }
 
+// The operator's ID, issuer, name text and encoding type, and the algorithm's
+// manufacturer, version and parameters, as "|"-separated lines.
+std::string OperatorOf(const TDR& tdr)
+{
+    DcsLongString id, issuer;
+    DcsPersonName name;
+    IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE nType;
+    tdr.GetOperatorTDR(id, issuer, name, nType);
+    DcsString strName;
+    name.Get(strName);
+    return Text(id) + "|" + Text(issuer) + "|" + Text(strName) + "|" + std::to_string(int(nType));
+}
+
+std::string ATROf(const TDR& tdr)
+{
+    DcsLongString manufacturer, version;
+    Array1D<DcsLongString> vParameters;
+    tdr.GetATRInfo(manufacturer, version, vParameters);
+    std::string strLine = Text(manufacturer) + "|" + Text(version);
+    for (uint32_t i = 0; i < vParameters.GetSize(); ++i)
+        strLine += "|" + Text(vParameters[i]);
+    return strLine;
+}
+
 bool AddAssessment(TDR& tdr, int nID, Assessment::ASSESSMENT_FLAG nFlag, float fProbability = -1.0f)
 {
     return tdr.AddPTOAssessment(nID, nFlag, Assessment::enumExplosive, Assessment::enumShield, DcsLongText(""),
@@ -148,12 +172,7 @@ TEST(TDRValues, ReportAccessors)
              return t.SetTDRTypeATR(DcsLongString(strLong65.c_str()), DcsLongString("1"), Array1D<DcsLongString>());
          },
          false,
-         [](const TDR& t) {
-             DcsLongString m, v;
-             Array1D<DcsLongString> p;
-             t.GetATRInfo(m, v, p);
-             return Text(v) != "unknown";
-         }},
+         [](const TDR& t) { return ATROf(t) != "unknown|unknown"; }},
         {"ATR (TDR type unchanged)",
          [](TDR& t) {
              Array1D<DcsLongString> p(2);
@@ -162,55 +181,28 @@ TEST(TDRValues, ReportAccessors)
              return t.SetTDRTypeATR(DcsLongString("M"), DcsLongString("V"), p);
          },
          true,
-         [](const TDR& t) {
-             DcsLongString m, v;
-             Array1D<DcsLongString> p;
-             t.GetATRInfo(m, v, p);
-             return Text(m) == "M" && Text(v) == "V" && p.GetSize() == 2 && Text(p[1]) == "b" &&
-                    t.GetTDRType() == Report::enumUnknownTDRType;
-         }},
+         [](const TDR& t) { return ATROf(t) == "M|V|a|b" && t.GetTDRType() == Report::enumUnknownTDRType; }},
         {"operator ID above 16 characters (written as SH)",
          [&](TDR& t) {
              return t.SetOperatorTDR(DcsLongString(strShort17.c_str()), DcsLongString("ISS"), DcsPersonName("A^B"),
                                      IdentificationEncodingType::enumEncodingText);
          },
          false,
-         [](const TDR& t) {
-             DcsLongString id, issuer;
-             DcsPersonName name;
-             IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE n;
-             t.GetOperatorTDR(id, issuer, name, n);
-             return !id.IsEmpty();
-         }},
+         [](const TDR& t) { return OperatorOf(t) != "|||0"; }},
         {"operator issuer above 16 characters",
          [&](TDR& t) {
              return t.SetOperatorTDR(DcsLongString("OP"), DcsLongString(strShort17.c_str()), DcsPersonName("A^B"),
                                      IdentificationEncodingType::enumEncodingText);
          },
          false,
-         [](const TDR& t) {
-             DcsLongString id, issuer;
-             DcsPersonName name;
-             IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE n;
-             t.GetOperatorTDR(id, issuer, name, n);
-             return !id.IsEmpty();
-         }},
+         [](const TDR& t) { return OperatorOf(t) != "|||0"; }},
         {"operator",
          [](TDR& t) {
              return t.SetOperatorTDR(DcsLongString("OP-16-characters"), DcsLongString("ISS"), DcsPersonName("Doe^Jane"),
                                      IdentificationEncodingType::enumEncodingText);
          },
          true,
-         [](const TDR& t) {
-             DcsLongString id, issuer;
-             DcsPersonName name;
-             IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE n;
-             t.GetOperatorTDR(id, issuer, name, n);
-             DcsString strName;
-             name.Get(strName);
-             return Text(id) == "OP-16-characters" && Text(issuer) == "ISS" && Text(strName) == "Doe^Jane" &&
-                    n == IdentificationEncodingType::enumEncodingText;
-         }},
+         [](const TDR& t) { return OperatorOf(t) == "OP-16-characters|ISS|Doe^Jane|1"; }},
         {"image scale 0", [](TDR& t) { return t.SetImageScaleRepresentation(0.0); }, true,
          [](const TDR& t) { return t.GetImageScaleRepresentation() != 0.0; }},
         {"image scale -0.5", [](TDR& t) { return t.SetImageScaleRepresentation(-0.5); }, false,
