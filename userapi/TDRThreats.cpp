@@ -478,65 +478,29 @@ void TDR::DeleteAssessments(int PTOIdentifier)
         });
 }
 
-Assessment::ASSESSMENT_FLAG TDR::GetPTOAssessmentFlag(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetAssessmentFlag() : Assessment::enumUnknownAssessmentFlag;
-}
+// One value of an assessment, by index or the first of the PTO with the smallest
+// identifier, or the failure value: X(Stem, Type, the item's getter, failure value)
+#define ZORVA_TDR_ASSESSMENT_VALUES(X)                                                                         \
+    X(Flag, Assessment::ASSESSMENT_FLAG, GetAssessmentFlag, Assessment::enumUnknownAssessmentFlag)             \
+    X(ThreatCategory, Assessment::THREAT_CATEGORY, GetThreatCategory, Assessment::enumUnknownThreatCategory)   \
+    X(Ability, Assessment::ABILITY_ASSESSMENT, GetAbilityAssessment, Assessment::enumUnknownAbilityAssessment) \
+    X(Probability, float, GetAssessmentProbability, -1.0f)                                                     \
+    X(Description, DcsLongText, GetThreatCategoryDescription, DcsLongText())
 
-Assessment::THREAT_CATEGORY TDR::GetPTOAssessmentThreatCategory(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetThreatCategory() : Assessment::enumUnknownThreatCategory;
-}
-
-Assessment::ABILITY_ASSESSMENT TDR::GetPTOAssessmentAbility(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetAbilityAssessment() : Assessment::enumUnknownAbilityAssessment;
-}
-
-float TDR::GetPTOAssessmentProbability(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetAssessmentProbability() : -1.0f;
-}
-
-DcsLongText TDR::GetPTOAssessmentDescription(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? DcsLongText(p->GetThreatCategoryDescription()) : DcsLongText();
-}
-
-Assessment::ASSESSMENT_FLAG TDR::GetPTOAssessmentFlag() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetAssessmentFlag() : Assessment::enumUnknownAssessmentFlag;
-}
-
-Assessment::THREAT_CATEGORY TDR::GetPTOAssessmentThreatCategory() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetThreatCategory() : Assessment::enumUnknownThreatCategory;
-}
-
-Assessment::ABILITY_ASSESSMENT TDR::GetPTOAssessmentAbility() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetAbilityAssessment() : Assessment::enumUnknownAbilityAssessment;
-}
-
-float TDR::GetPTOAssessmentProbability() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetAssessmentProbability() : -1.0f;
-}
-
-DcsLongText TDR::GetPTOAssessmentDescription() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? DcsLongText(p->GetThreatCategoryDescription()) : DcsLongText();
-}
+#define ZORVA_TDR_DEFINE_ASSESSMENT_VALUE(Stem, Type, Getter, failure)                     \
+    Type TDR::GetPTOAssessment##Stem(int PTOIdentifier, int nAssessment) const             \
+    {                                                                                      \
+        const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);       \
+        return p ? Type(p->Getter()) : failure;                                            \
+    }                                                                                      \
+    Type TDR::GetPTOAssessment##Stem() const                                               \
+    {                                                                                      \
+        const Assessment* p = FirstAssessment(*m_pTDRImpl);                                \
+        return p ? Type(p->Getter()) : failure;                                            \
+    }
+ZORVA_TDR_ASSESSMENT_VALUES(ZORVA_TDR_DEFINE_ASSESSMENT_VALUE)
+#undef ZORVA_TDR_DEFINE_ASSESSMENT_VALUE
+#undef ZORVA_TDR_ASSESSMENT_VALUES
 
 // ---- Representations --------------------------------------------------------------------------
 
