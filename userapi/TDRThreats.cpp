@@ -96,6 +96,21 @@ bool Drop(T* p, Delete del)
     return p != nullptr;
 }
 
+// An assessment of the values, each set that the item accepts (a description only when
+// not empty, a probability only when not negative); false when one was refused.
+bool BuildAssessment(Assessment& assessment, Assessment::ASSESSMENT_FLAG nFlag, Assessment::THREAT_CATEGORY nCategory,
+                     Assessment::ABILITY_ASSESSMENT nAbility, const DcsLongText& strDescription, float fProbability)
+{
+    bool bAll = assessment.SetAssessmentFlag(nFlag);
+    bAll = assessment.SetThreatCategory(nCategory) && bAll;
+    bAll = assessment.SetAbilityAssessment(nAbility) && bAll;
+    if (!strDescription.IsEmpty())
+        bAll = strDescription.IsValid() && assessment.SetThreatCategoryDescription(strDescription) && bAll;
+    if (fProbability >= 0.0f)
+        bAll = assessment.SetAssessmentProbability(fProbability) && bAll;
+    return bAll;
+}
+
 Point3D<float> CenterOf(const CommonRep* pRep, float fDefault)
 {
     Point3D<float> center(fDefault, fDefault, fDefault);
@@ -425,16 +440,9 @@ bool TDR::AddPTOAssessment(int PTOIdentifier, Assessment::ASSESSMENT_FLAG assess
                            const DcsLongText& threatDescription, float assessmentProbability)
 {
     Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (!pItem)
-        return false;
     Assessment assessment;
-    if (!assessment.SetAssessmentFlag(assessmentFlag) || !assessment.SetThreatCategory(threatCategory) ||
-        !assessment.SetAbilityAssessment(ability))
-        return false;
-    if (!threatDescription.IsEmpty() &&
-        (!threatDescription.IsValid() || !assessment.SetThreatCategoryDescription(threatDescription)))
-        return false;
-    if (assessmentProbability >= 0.0f && !assessment.SetAssessmentProbability(assessmentProbability))
+    if (!pItem ||
+        !BuildAssessment(assessment, assessmentFlag, threatCategory, ability, threatDescription, assessmentProbability))
         return false;
     return m_pTDRImpl->ChangeAssessments(*pItem, [&] { return pItem->GetAssessment().AddAssessment(assessment); });
 }
@@ -446,14 +454,9 @@ bool TDR::SetPTOAssessment(int PTOIdentifier, Assessment::ASSESSMENT_FLAG assess
     Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
     if (!pItem)
         return false;
+    // Refused values stay unset; the PTO has this one assessment all the same.
     Assessment assessment;
-    assessment.SetAssessmentFlag(assessmentFlag);
-    assessment.SetThreatCategory(threatCategory);
-    assessment.SetAbilityAssessment(ability);
-    if (!threatDescription.IsEmpty() && threatDescription.IsValid())
-        assessment.SetThreatCategoryDescription(threatDescription);
-    if (assessmentProbability >= 0.0f && assessmentProbability <= 1.0f)
-        assessment.SetAssessmentProbability(assessmentProbability);
+    BuildAssessment(assessment, assessmentFlag, threatCategory, ability, threatDescription, assessmentProbability);
     m_pTDRImpl->ChangeAssessments(*pItem, [&] {
         pItem->GetAssessment().FreeMemory();
         return pItem->GetAssessment().AddAssessment(assessment);
