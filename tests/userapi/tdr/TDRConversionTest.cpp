@@ -112,6 +112,15 @@ TEST(TDRConversion, TheWriteReportsEveryProblem)
          {ZeroRegion("TDR Instance Number=3, Threat Number=1")}},
         {"ALARM without PTOs", [](TDR& t) { t.DeleteAllPTOs(); },
          {"Error: " + kPrefix + " Alarm Decision set to ALARM but no PTOs exist."}},
+        {"inspection method code too long",
+         [](TDR& t) {
+             Array1D<TDR::AdditionalInspectionData> vMethods(1);
+             vMethods[0].m_strMethod = DcsShortString("METHOD-OF-17-CHRS");
+             vMethods[0].m_strDescription = DcsLongString("swab");
+             t.SetAdditionalInspectionCriteria(true, TDRTypes::AdditionalInspectionSelectionCriteria::enumRandom,
+                                               vMethods);
+         },
+         {"Error: Invalid Method \"METHOD-OF-17-CHRS\""}},
         {"inspection method texts too long",
          [](TDR& t) {
              t.SetAdditionalInspectionCriteria(true, TDRTypes::AdditionalInspectionSelectionCriteria::enumRandom,
@@ -221,6 +230,20 @@ TEST(TDRConversion, TheReadReportsEveryProblemAndKeepsTheValues)
              EXPECT_EQ(p.GetSize(), 0u);
              EXPECT_EQ(Text(m), "unknown");
          }},
+        {"content date and time invalid",
+         [](TDRModule& m) { m.GetGeneralReport().SetContentDateAndTime(DcsDate("2026-12-14"), DcsTime("25")); },
+         {"Error: " + kPrefix + " General Report Content Date is invalid",
+          "Error: " + kPrefix + " General Report Content Time is invalid"},
+         {},
+         [](const TDR& t) { EXPECT_EQ(Text(t.GetContentDate()), "2026-12-14"); }},
+        {"operator report without operator",
+         [](TDRModule& m) {
+             m.GetThreatDetectionReport().SetTDRType(Report::enumOperator);
+             m.GetThreatDetectionReport().GetOperatorIdentification()->FreeMemory();
+         },
+         {"Error: " + kPrefix + " unable to read Operator Identification information when TDR Type is OPERATOR"},
+         {},
+         [](const TDR& t) { EXPECT_EQ(t.GetTDRType(), Report::enumOperator); }},
         {"additional inspection of criteria 0",
          [](TDRModule& m) { m.GetAdditionalInspectionSelectionCriteria().SetAdditionalScreeningPerformed(true); },
          {"Error: " + kPrefix + " has unknown Additional Inspection Selection Criteria"},
@@ -273,6 +296,31 @@ TEST(TDRConversion, CountsReadFromAReportAreWrittenAsReadUntilTheNextChange)
     tdr.DeleteAssessments(1);
     EXPECT_EQ(tdr.GetNumAlarmObjects(), 0);
     EXPECT_EQ(tdr.GetNumPTOs(), 1);
+}
+
+TEST(TDRConversion, AnOperatorReportKeepsItsOperator)
+{
+    TDR tdr;
+    TDRTest::MakeValidTDR(tdr);
+    tdr.SetTDRType(Report::enumOperator);
+    ASSERT_TRUE(tdr.SetOperatorTDR(DcsLongString("OP-7"), DcsLongString("TSA"), DcsPersonName("Doe^Jane"),
+                                   IdentificationEncodingType::enumEncodingBarcode));
+    ErrorLog log;
+    MemoryFile memfile;
+    ASSERT_TRUE(WriteMemory(tdr, memfile, log)) << Text(log.GetErrorLog());
+    TDR read;
+    ASSERT_TRUE(read.Read(memfile, log, nullptr)) << Text(log.GetErrorLog());
+    DcsLongString id, issuer;
+    DcsPersonName name;
+    IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE nType;
+    ASSERT_TRUE(read.GetOperatorTDR(id, issuer, name, nType));
+    DcsString strName;
+    name.Get(strName);
+    EXPECT_EQ(Text(id), "OP-7");
+    EXPECT_EQ(Text(issuer), "TSA");
+    EXPECT_EQ(Text(strName), "Doe^Jane");
+    EXPECT_EQ(nType, IdentificationEncodingType::enumEncodingBarcode);
+    EXPECT_TRUE(read == tdr);
 }
 
 TEST(TDRConversion, AReportReadAndWrittenAgainGivesTheSameBytes)
