@@ -3,7 +3,10 @@
 #include "userapi/IODCommon.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <type_traits>
+#include <unordered_set>
 
 #include "attributes/AttributeManager.h"
 #include "core/DcsDateTime.h"
@@ -70,6 +73,11 @@ public:
 
     std::vector<ReferencedSopInstance> m_vReferencedSopInstances;
     bool m_bHasReferencedSopInstances = false;
+    // The held pairs by their letter-case-free key, so that an added pair is looked up,
+    // not searched for: it covers the first m_nIndexedReferences pairs of the list, and
+    // whatever replaces the list resets it.
+    std::unordered_set<std::string> m_referenceKeys;
+    size_t m_nIndexedReferences = 0;
     std::string m_strSourceFilename;
     Array1D<ReferencedSeriesAndInstances> m_vReferencedSeries;
     bool m_bHasReferencedSeries = false;
@@ -314,6 +322,8 @@ void ReadReferencedSopInstances(Impl& r, const Sources& s)
     Array1D<SopInstanceReference> references;
     s.Scan.GetReferencedScans(references);
     r.m_vReferencedSopInstances.resize(references.GetSize());
+    r.m_referenceKeys.clear();
+    r.m_nIndexedReferences = 0;
     for (uint32_t i = 0; i < references.GetSize(); ++i) {
         r.m_vReferencedSopInstances[i].m_strSopInstanceUID = references[i].GetReferencedSopInstanceUID();
         r.m_vReferencedSopInstances[i].m_strSopClassUID = references[i].GetReferencedSopClassUID();
@@ -1187,16 +1197,39 @@ std::string IODCommon::GetSourceFilename() const { return m_pImpl->m_strSourceFi
 
 // ---- References ---------------------------------------------------------------------------
 
+namespace {
+
+// A pair's key: both texts in lower case, apart.
+std::string ReferenceKey(const DcsString& strSopInstanceUID, const DcsString& strSopClassUID)
+{
+    std::string key;
+    for (const DcsString* pText : {&strSopInstanceUID, &strSopClassUID}) {
+        for (const char* p = pText->Get(); p && *p; ++p)
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        key += '\n';
+    }
+    return key;
+}
+
+}  // namespace
+
 bool IODCommon::AddReferencedSopInstance(const DcsUniqueIdentifier& strSopInstanceUID,
                                          const DcsUniqueIdentifier& strSopClassUID)
 {
     Impl& r = *m_pImpl;
     r.m_bHasReferencedSopInstances = true;
-    for (const ReferencedSopInstance& held : r.m_vReferencedSopInstances)
-        if (held.m_strSopInstanceUID.IsEqualIgnoreCase(strSopInstanceUID) &&
-            held.m_strSopClassUID.IsEqualIgnoreCase(strSopClassUID))
-            return true;
+    if (r.m_nIndexedReferences > r.m_vReferencedSopInstances.size()) {
+        r.m_referenceKeys.clear();
+        r.m_nIndexedReferences = 0;
+    }
+    for (; r.m_nIndexedReferences < r.m_vReferencedSopInstances.size(); ++r.m_nIndexedReferences) {
+        const ReferencedSopInstance& held = r.m_vReferencedSopInstances[r.m_nIndexedReferences];
+        r.m_referenceKeys.insert(ReferenceKey(held.m_strSopInstanceUID, held.m_strSopClassUID));
+    }
+    if (!r.m_referenceKeys.insert(ReferenceKey(strSopInstanceUID, strSopClassUID)).second)
+        return true;
     r.m_vReferencedSopInstances.push_back(ReferencedSopInstance(strSopInstanceUID, strSopClassUID));
+    r.m_nIndexedReferences = r.m_vReferencedSopInstances.size();
     return true;
 }
 
@@ -1230,6 +1263,8 @@ void IODCommon::DeleteReferencedSopInstances()
 {
     m_pImpl->m_bHasReferencedSopInstances = false;
     m_pImpl->m_vReferencedSopInstances.clear();
+    m_pImpl->m_referenceKeys.clear();
+    m_pImpl->m_nIndexedReferences = 0;
 }
 
 void IODCommon::GetReferencedSeries(Array1D<ReferencedSeriesAndInstances>& vSeries) const

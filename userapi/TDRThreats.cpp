@@ -80,6 +80,37 @@ Assessment* FirstAssessment(const Impl& r)
     return r.m_mapPTOs.empty() ? nullptr : AssessmentOf(r, r.m_mapPTOs.begin()->first, 0);
 }
 
+// Whether the object was found and holds the value that has() tests.
+template <class T, class Has>
+bool Holds(const T* p, Has has)
+{
+    return p && (p->*has)();
+}
+
+// del() on the object found; whether one was.
+template <class T, class Delete>
+bool Drop(T* p, Delete del)
+{
+    if (p)
+        (p->*del)();
+    return p != nullptr;
+}
+
+// An assessment of the values, each set that the item accepts (a description only when
+// not empty, a probability only when not negative); false when one was refused.
+bool BuildAssessment(Assessment& assessment, Assessment::ASSESSMENT_FLAG nFlag, Assessment::THREAT_CATEGORY nCategory,
+                     Assessment::ABILITY_ASSESSMENT nAbility, const DcsLongText& strDescription, float fProbability)
+{
+    bool bAll = assessment.SetAssessmentFlag(nFlag);
+    bAll = assessment.SetThreatCategory(nCategory) && bAll;
+    bAll = assessment.SetAbilityAssessment(nAbility) && bAll;
+    if (!strDescription.IsEmpty())
+        bAll = strDescription.IsValid() && assessment.SetThreatCategoryDescription(strDescription) && bAll;
+    if (fProbability >= 0.0f)
+        bAll = assessment.SetAssessmentProbability(fProbability) && bAll;
+    return bAll;
+}
+
 Point3D<float> CenterOf(const CommonRep* pRep, float fDefault)
 {
     Point3D<float> center(fDefault, fDefault, fDefault);
@@ -238,16 +269,12 @@ TDRTypes::ThreatDetectionReport::TDR_TYPE TDR::GetPTOOriginatingTDRType(int PTOI
 
 bool TDR::HasPTOOriginatingTDRType(int PTOIdentifier) const
 {
-    const Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    return pItem && pItem->HasOriginatingTDRType();
+    return Holds(m_pTDRImpl->Item(PTOIdentifier), &Item::HasOriginatingTDRType);
 }
 
 bool TDR::DeletePTOOriginatingTDRType(int PTOIdentifier)
 {
-    Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (pItem)
-        pItem->DeleteOriginatingTDRType();
-    return pItem != nullptr;
+    return Drop(m_pTDRImpl->Item(PTOIdentifier), &Item::DeleteOriginatingTDRType);
 }
 
 bool TDR::HasReferencedPTOs(int PTOIdentifier) const
@@ -325,10 +352,7 @@ bool TDR::HasSignalGenerationSoftwareVersions(int PTOIdentifier) const
 
 bool TDR::DeleteSignalGenerationSoftwareVersions(int PTOIdentifier)
 {
-    Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (pItem)
-        pItem->DeleteSignalGenerationSoftwareVersions();
-    return pItem != nullptr;
+    return Drop(m_pTDRImpl->Item(PTOIdentifier), &Item::DeleteSignalGenerationSoftwareVersions);
 }
 
 bool TDR::SetDynamicScreeningFlag(int PTOIdentifier, int flag)
@@ -345,16 +369,12 @@ int TDR::GetDynamicScreeningFlag(int PTOIdentifier) const
 
 bool TDR::HasDynamicScreeningFlag(int PTOIdentifier) const
 {
-    const Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    return pItem && pItem->HasDynamicScreeningFlag();
+    return Holds(m_pTDRImpl->Item(PTOIdentifier), &Item::HasDynamicScreeningFlag);
 }
 
 bool TDR::DeleteDynamicScreeningFlag(int PTOIdentifier)
 {
-    Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (pItem)
-        pItem->DeleteDynamicScreeningFlag();
-    return pItem != nullptr;
+    return Drop(m_pTDRImpl->Item(PTOIdentifier), &Item::DeleteDynamicScreeningFlag);
 }
 
 // ---- Processing times -----------------------------------------------------------------------
@@ -420,16 +440,9 @@ bool TDR::AddPTOAssessment(int PTOIdentifier, Assessment::ASSESSMENT_FLAG assess
                            const DcsLongText& threatDescription, float assessmentProbability)
 {
     Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
-    if (!pItem)
-        return false;
     Assessment assessment;
-    if (!assessment.SetAssessmentFlag(assessmentFlag) || !assessment.SetThreatCategory(threatCategory) ||
-        !assessment.SetAbilityAssessment(ability))
-        return false;
-    if (!threatDescription.IsEmpty() &&
-        (!threatDescription.IsValid() || !assessment.SetThreatCategoryDescription(threatDescription)))
-        return false;
-    if (assessmentProbability >= 0.0f && !assessment.SetAssessmentProbability(assessmentProbability))
+    if (!pItem ||
+        !BuildAssessment(assessment, assessmentFlag, threatCategory, ability, threatDescription, assessmentProbability))
         return false;
     return m_pTDRImpl->ChangeAssessments(*pItem, [&] { return pItem->GetAssessment().AddAssessment(assessment); });
 }
@@ -441,14 +454,9 @@ bool TDR::SetPTOAssessment(int PTOIdentifier, Assessment::ASSESSMENT_FLAG assess
     Item* pItem = m_pTDRImpl->Item(PTOIdentifier);
     if (!pItem)
         return false;
+    // Refused values stay unset; the PTO has this one assessment all the same.
     Assessment assessment;
-    assessment.SetAssessmentFlag(assessmentFlag);
-    assessment.SetThreatCategory(threatCategory);
-    assessment.SetAbilityAssessment(ability);
-    if (!threatDescription.IsEmpty() && threatDescription.IsValid())
-        assessment.SetThreatCategoryDescription(threatDescription);
-    if (assessmentProbability >= 0.0f && assessmentProbability <= 1.0f)
-        assessment.SetAssessmentProbability(assessmentProbability);
+    BuildAssessment(assessment, assessmentFlag, threatCategory, ability, threatDescription, assessmentProbability);
     m_pTDRImpl->ChangeAssessments(*pItem, [&] {
         pItem->GetAssessment().FreeMemory();
         return pItem->GetAssessment().AddAssessment(assessment);
@@ -473,65 +481,29 @@ void TDR::DeleteAssessments(int PTOIdentifier)
         });
 }
 
-Assessment::ASSESSMENT_FLAG TDR::GetPTOAssessmentFlag(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetAssessmentFlag() : Assessment::enumUnknownAssessmentFlag;
-}
+// One value of an assessment, by index or the first of the PTO with the smallest
+// identifier, or the failure value: X(Stem, Type, the item's getter, failure value)
+#define ZORVA_TDR_ASSESSMENT_VALUES(X)                                                                         \
+    X(Flag, Assessment::ASSESSMENT_FLAG, GetAssessmentFlag, Assessment::enumUnknownAssessmentFlag)             \
+    X(ThreatCategory, Assessment::THREAT_CATEGORY, GetThreatCategory, Assessment::enumUnknownThreatCategory)   \
+    X(Ability, Assessment::ABILITY_ASSESSMENT, GetAbilityAssessment, Assessment::enumUnknownAbilityAssessment) \
+    X(Probability, float, GetAssessmentProbability, -1.0f)                                                     \
+    X(Description, DcsLongText, GetThreatCategoryDescription, DcsLongText())
 
-Assessment::THREAT_CATEGORY TDR::GetPTOAssessmentThreatCategory(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetThreatCategory() : Assessment::enumUnknownThreatCategory;
-}
-
-Assessment::ABILITY_ASSESSMENT TDR::GetPTOAssessmentAbility(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetAbilityAssessment() : Assessment::enumUnknownAbilityAssessment;
-}
-
-float TDR::GetPTOAssessmentProbability(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? p->GetAssessmentProbability() : -1.0f;
-}
-
-DcsLongText TDR::GetPTOAssessmentDescription(int PTOIdentifier, int nAssessment) const
-{
-    const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);
-    return p ? DcsLongText(p->GetThreatCategoryDescription()) : DcsLongText();
-}
-
-Assessment::ASSESSMENT_FLAG TDR::GetPTOAssessmentFlag() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetAssessmentFlag() : Assessment::enumUnknownAssessmentFlag;
-}
-
-Assessment::THREAT_CATEGORY TDR::GetPTOAssessmentThreatCategory() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetThreatCategory() : Assessment::enumUnknownThreatCategory;
-}
-
-Assessment::ABILITY_ASSESSMENT TDR::GetPTOAssessmentAbility() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetAbilityAssessment() : Assessment::enumUnknownAbilityAssessment;
-}
-
-float TDR::GetPTOAssessmentProbability() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? p->GetAssessmentProbability() : -1.0f;
-}
-
-DcsLongText TDR::GetPTOAssessmentDescription() const
-{
-    const Assessment* p = FirstAssessment(*m_pTDRImpl);
-    return p ? DcsLongText(p->GetThreatCategoryDescription()) : DcsLongText();
-}
+#define ZORVA_TDR_DEFINE_ASSESSMENT_VALUE(Stem, Type, Getter, failure)                     \
+    Type TDR::GetPTOAssessment##Stem(int PTOIdentifier, int nAssessment) const             \
+    {                                                                                      \
+        const Assessment* p = AssessmentOf(*m_pTDRImpl, PTOIdentifier, nAssessment);       \
+        return p ? Type(p->Getter()) : failure;                                            \
+    }                                                                                      \
+    Type TDR::GetPTOAssessment##Stem() const                                               \
+    {                                                                                      \
+        const Assessment* p = FirstAssessment(*m_pTDRImpl);                                \
+        return p ? Type(p->Getter()) : failure;                                            \
+    }
+ZORVA_TDR_ASSESSMENT_VALUES(ZORVA_TDR_DEFINE_ASSESSMENT_VALUE)
+#undef ZORVA_TDR_DEFINE_ASSESSMENT_VALUE
+#undef ZORVA_TDR_ASSESSMENT_VALUES
 
 // ---- Representations --------------------------------------------------------------------------
 
@@ -627,35 +599,31 @@ void TDR::UpdateReferencedSopInstances()
 // ---- Baggage representation values ------------------------------------------------------------
 
 // Set, Has and Delete of a float; a refused value clears what was stored.
-#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                              \
-    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, float fValue, int nRepresentation)         \
-    {                                                                                           \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                \
-        if (!pRep)                                                                              \
-            return false;                                                                       \
-        if (pRep->Set##Stem(fValue))                                                            \
-            return true;                                                                        \
-        pRep->Delete##Stem();                                                                   \
-        return false;                                                                           \
-    }                                                                                           \
-    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                 \
-    {                                                                                           \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);          \
-        return pRep && pRep->Has##Stem();                                                       \
-    }                                                                                           \
-    bool TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                    \
-    {                                                                                           \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                \
-        if (pRep)                                                                               \
-            pRep->Delete##Stem();                                                               \
-        return pRep != nullptr;                                                                 \
+#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                               \
+    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, float fValue, int nRepresentation)          \
+    {                                                                                            \
+        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                 \
+        if (!pRep)                                                                               \
+            return false;                                                                        \
+        if (pRep->Set##Stem(fValue))                                                             \
+            return true;                                                                         \
+        pRep->Delete##Stem();                                                                    \
+        return false;                                                                            \
+    }                                                                                            \
+    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                  \
+    {                                                                                            \
+        return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Has##Stem); \
+    }                                                                                            \
+    bool TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                     \
+    {                                                                                            \
+        return Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Delete##Stem); \
     }
-#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT(Stem, fFailure)                                          \
-    ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                                 \
-    float TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                \
-    {                                                                                           \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);          \
-        return pRep ? (pRep->Has##Stem() ? pRep->Get##Stem() : 0.0f) : fFailure;                \
+#define ZORVA_TDR_DEFINE_BAGGAGE_FLOAT(Stem, fFailure)                                           \
+    ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(Stem)                                                  \
+    float TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                 \
+    {                                                                                            \
+        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);           \
+        return pRep ? (pRep->Has##Stem() ? pRep->Get##Stem() : 0.0f) : fFailure;                 \
     }
 ZORVA_TDR_BAGGAGE_FLOATS(ZORVA_TDR_DEFINE_BAGGAGE_FLOAT)
 ZORVA_TDR_DEFINE_BAGGAGE_FLOAT_ACCESS(ZEffective)
@@ -688,30 +656,9 @@ bool TDR::GetBaggagePTODetails(int PTOIdentifier, float& PTOMass, float& PTODens
     return true;
 }
 
-bool TDR::SetBaggagePTOCenter(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)
-{
-    BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->SetCenterOfPTO(center.x, center.y, center.z);
-}
 
-Point3D<float> TDR::GetBaggagePTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    return CenterOf(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), -1.0f);
-}
 
-bool TDR::HasBaggagePTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasCenterOfPTO();
-}
 
-bool TDR::DeleteBaggagePTOCenter(int PTOIdentifier, int nRepresentation)
-{
-    BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteCenterOfPTO();
-    return pRep != nullptr;
-}
 
 bool TDR::SetBaggagePTOCenterOfMass(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)
 {
@@ -729,16 +676,12 @@ Point3D<float> TDR::GetBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresenta
 
 bool TDR::HasBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresentation) const
 {
-    const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasCenterOfMass();
+    return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::HasCenterOfMass);
 }
 
 bool TDR::DeleteBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresentation)
 {
-    BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteCenterOfMass();
-    return pRep != nullptr;
+    return Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::DeleteCenterOfMass);
 }
 
 // The two resolution methods and their aggregated-method texts:
@@ -747,48 +690,43 @@ bool TDR::DeleteBaggagePTOCenterOfMass(int PTOIdentifier, int nRepresentation)
     X(BoundingBoxResolution, BoundingBoxAggregatedMethod, AggregatedMethodForBoundingBox)     \
     X(ROIResolution, ROIResolutionAggregatedMethod, AggregatedMethodOfROIResolution)
 
-#define ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION(Stem, TextName, TextStem)                                           \
-    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, int nMethod, int nRepresentation)                            \
-    {                                                                                                             \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                                  \
-        return pRep && pRep->Set##Stem(static_cast<BaggageRep::RESOLUTION_METHOD>(nMethod));                 \
-    }                                                                                                             \
-    int TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                                    \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
+#define ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION(Stem, TextName, TextStem)                                  \
+    bool TDR::SetBaggagePTO##Stem(int PTOIdentifier, int nMethod, int nRepresentation)                   \
+    {                                                                                                    \
+        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                         \
+        return pRep && pRep->Set##Stem(static_cast<BaggageRep::RESOLUTION_METHOD>(nMethod));             \
+    }                                                                                                    \
+    int TDR::GetBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                           \
+    {                                                                                                    \
+        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                   \
         return pRep && pRep->Has##Stem() ? int(pRep->Get##Stem())                                        \
-                                             : int(TDRTypes::BaggageSpecificTDR::enumUnknownResolutionMethod);    \
-    }                                                                                                             \
-    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                                   \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
-        return pRep && pRep->Has##Stem();                                                                     \
-    }                                                                                                             \
-    void TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                                      \
-    {                                                                                                             \
-        if (BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation))                              \
-            pRep->Delete##Stem();                                                                             \
-    }                                                                                                             \
-    bool TDR::SetBaggagePTO##TextName(int PTOIdentifier, const DcsLongText& strMethod,              \
-                                                    int nRepresentation)                                          \
-    {                                                                                                             \
-        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                                  \
-        return pRep && pRep->Set##TextStem(strMethod);                                                            \
-    }                                                                                                             \
-    DcsLongText TDR::GetBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const          \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
-        return pRep && pRep->Has##TextStem() ? pRep->Get##TextStem() : DcsLongText();                             \
-    }                                                                                                             \
-    bool TDR::HasBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const                 \
-    {                                                                                                             \
-        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                            \
-        return pRep && pRep->Has##TextStem();                                                                     \
-    }                                                                                                             \
-    void TDR::DeleteBaggagePTO##TextName(int PTOIdentifier, int nRepresentation)                    \
-    {                                                                                                             \
-        if (BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation))                              \
-            pRep->Delete##TextStem();                                                                             \
+                                         : int(TDRTypes::BaggageSpecificTDR::enumUnknownResolutionMethod); \
+    }                                                                                                    \
+    bool TDR::HasBaggagePTO##Stem(int PTOIdentifier, int nRepresentation) const                          \
+    {                                                                                                    \
+        return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Has##Stem);      \
+    }                                                                                                    \
+    void TDR::DeleteBaggagePTO##Stem(int PTOIdentifier, int nRepresentation)                             \
+    {                                                                                                    \
+        Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Delete##Stem);           \
+    }                                                                                                    \
+    bool TDR::SetBaggagePTO##TextName(int PTOIdentifier, const DcsLongText& strMethod, int nRepresentation) \
+    {                                                                                                    \
+        BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                         \
+        return pRep && pRep->Set##TextStem(strMethod);                                                   \
+    }                                                                                                    \
+    DcsLongText TDR::GetBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const               \
+    {                                                                                                    \
+        const BaggageRep* pRep = Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation);                   \
+        return pRep && pRep->Has##TextStem() ? pRep->Get##TextStem() : DcsLongText();                    \
+    }                                                                                                    \
+    bool TDR::HasBaggagePTO##TextName(int PTOIdentifier, int nRepresentation) const                      \
+    {                                                                                                    \
+        return Holds(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Has##TextStem);  \
+    }                                                                                                    \
+    void TDR::DeleteBaggagePTO##TextName(int PTOIdentifier, int nRepresentation)                         \
+    {                                                                                                    \
+        Drop(Baggage(*m_pTDRImpl, PTOIdentifier, nRepresentation), &BaggageRep::Delete##TextStem);       \
     }
 ZORVA_TDR_BAGGAGE_RESOLUTIONS(ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION)
 #undef ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION
@@ -796,10 +734,10 @@ ZORVA_TDR_BAGGAGE_RESOLUTIONS(ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION)
 
 // ---- Location description and centre of either kind ------------------------------------------
 
-// X(Kind, lookup)
-#define ZORVA_TDR_REPRESENTATION_KINDS(X) X(Baggage, Baggage) X(Person, Person)
+// X(Kind, lookup, centre when failing or absent)
+#define ZORVA_TDR_REPRESENTATION_KINDS(X) X(Baggage, Baggage, -1.0f) X(Person, Person, 0.0f)
 
-#define ZORVA_TDR_DEFINE_LOCATION(Kind, Lookup)                                                              \
+#define ZORVA_TDR_DEFINE_LOCATION(Kind, Lookup, fCenter)                                                            \
     bool TDR::Set##Kind##PTOLocationDescription(int PTOIdentifier, const DcsShortText& dsDescription,         \
                                                 int nRepresentation)                                          \
     {                                                                                                         \
@@ -813,15 +751,28 @@ ZORVA_TDR_BAGGAGE_RESOLUTIONS(ZORVA_TDR_DEFINE_BAGGAGE_RESOLUTION)
     }                                                                                                         \
     bool TDR::Has##Kind##PTOLocationDescription(int PTOIdentifier, int nRepresentation) const                 \
     {                                                                                                         \
-        const CommonRep* pRep = Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation);                          \
-        return pRep && pRep->HasPTOLocationDescription();                                                     \
+        return Holds(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::HasPTOLocationDescription); \
     }                                                                                                         \
     bool TDR::Delete##Kind##PTOLocationDescription(int PTOIdentifier, int nRepresentation)                    \
     {                                                                                                         \
+        return Drop(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::DeletePTOLocationDescription); \
+    }                                                                                                         \
+    bool TDR::Set##Kind##PTOCenter(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)      \
+    {                                                                                                         \
         CommonRep* pRep = Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation);                                \
-        if (pRep)                                                                                             \
-            pRep->DeletePTOLocationDescription();                                                             \
-        return pRep != nullptr;                                                                               \
+        return pRep && pRep->SetCenterOfPTO(center.x, center.y, center.z);                                    \
+    }                                                                                                         \
+    Point3D<float> TDR::Get##Kind##PTOCenter(int PTOIdentifier, int nRepresentation) const                    \
+    {                                                                                                         \
+        return CenterOf(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), fCenter);                        \
+    }                                                                                                         \
+    bool TDR::Has##Kind##PTOCenter(int PTOIdentifier, int nRepresentation) const                              \
+    {                                                                                                         \
+        return Holds(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::HasCenterOfPTO);        \
+    }                                                                                                         \
+    bool TDR::Delete##Kind##PTOCenter(int PTOIdentifier, int nRepresentation)                                 \
+    {                                                                                                         \
+        return Drop(Lookup(*m_pTDRImpl, PTOIdentifier, nRepresentation), &CommonRep::DeleteCenterOfPTO);      \
     }
 ZORVA_TDR_REPRESENTATION_KINDS(ZORVA_TDR_DEFINE_LOCATION)
 #undef ZORVA_TDR_DEFINE_LOCATION
@@ -837,30 +788,9 @@ bool TDR::GetPersonPTOLocationDescription(int PTOIdentifier, DcsShortText& dsDes
     return pRep != nullptr;
 }
 
-bool TDR::SetPersonPTOCenter(int PTOIdentifier, const Point3D<float>& center, int nRepresentation)
-{
-    PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->SetCenterOfPTO(center.x, center.y, center.z);
-}
 
-Point3D<float> TDR::GetPersonPTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    return CenterOf(Person(*m_pTDRImpl, PTOIdentifier, nRepresentation), 0.0f);
-}
 
-bool TDR::HasPersonPTOCenter(int PTOIdentifier, int nRepresentation) const
-{
-    const PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasCenterOfPTO();
-}
 
-bool TDR::DeletePersonPTOCenter(int PTOIdentifier, int nRepresentation)
-{
-    PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteCenterOfPTO();
-    return pRep != nullptr;
-}
 
 bool TDR::SetPersonPTODetails(int PTOIdentifier, const DcsShortText& dsDescription, const Point3D<float>& center,
                               int nRepresentation)
@@ -953,16 +883,12 @@ bool TDR::GetPTORegions(int PTOIdentifier, Array1D<AitBodyZones>& regions, int n
 
 bool TDR::HasPTORegions(int PTOIdentifier, int nRepresentation) const
 {
-    const PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    return pRep && pRep->HasBodyZones();
+    return Holds(Person(*m_pTDRImpl, PTOIdentifier, nRepresentation), &PersonRep::HasBodyZones);
 }
 
 bool TDR::DeletePTORegions(int PTOIdentifier, int nRepresentation)
 {
-    PersonRep* pRep = Person(*m_pTDRImpl, PTOIdentifier, nRepresentation);
-    if (pRep)
-        pRep->DeleteBodyZones();
-    return pRep != nullptr;
+    return Drop(Person(*m_pTDRImpl, PTOIdentifier, nRepresentation), &PersonRep::DeleteBodyZones);
 }
 
 }  // namespace ZORVA

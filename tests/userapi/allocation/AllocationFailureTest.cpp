@@ -17,6 +17,7 @@
 #include "userapi/FrameOfReferenceUser.h"
 #include "userapi/ImageCommonUser.h"
 #include "userapi/ItineraryUser.h"
+#include "userapi/TDR.h"
 #include "userapi/XRayEquipmentUser.h"
 #include "userapi/XRayFiltrationUser.h"
 #include "userapi/XRayGenerationUser.h"
@@ -128,4 +129,32 @@ TEST(AllocationFailure, UserApiMixInsNeverHoldNoModule)
     ConstructionAndCopy<XRayEquipmentUser>();
     ConstructionAndCopy<DXDetectorUser>();
     ConstructionAndCopy<DXPositioningUser>();
+}
+
+TEST(AllocationFailure, AnAddedPTOAlwaysOwnsItsThreatItem)
+{
+#ifdef ZORVA_PLAIN_PATH
+    GTEST_SKIP() << "the sanitizer runtimes own operator new";
+#endif
+    // Each allocation of the add fails in turn: the PTO is added whole, with its item
+    // and representations, or not at all; a later use of it never finds a missing item.
+    for (long n = 0; n < 10000; ++n) {
+        SCOPED_TRACE(n);
+        TDR tdr;
+        bool bAdded = false;
+        g_nAllowed = n;
+        try {
+            bAdded = tdr.AddPotentialThreatObject(4, TDR::enumThreatTypeBaggage, 3);
+        } catch (const std::bad_alloc&) {
+        }
+        const bool bReached = g_nAllowed.load() < 0;
+        g_nAllowed = -1;
+        EXPECT_EQ(tdr.HasPTO(4), bAdded);
+        EXPECT_EQ(tdr.GetNumPTOs(), bAdded ? 1 : 0);
+        EXPECT_EQ(tdr.GetNumPTORepresentations(4), bAdded ? 3 : 0);
+        EXPECT_EQ(tdr.SetBaggagePTOMass(4, 1.0f, 2), bAdded);
+        if (!bReached)
+            return;
+    }
+    ADD_FAILURE() << "the add never finished";
 }
