@@ -45,6 +45,15 @@ constexpr uint16_t kStatusCannotUnderstand = 0xC000;
 
 std::string Str(const DcsString& str) { return str.Get() != nullptr ? str.Get() : ""; }
 
+// The lines of a log on one line, for a message of the server's own log.
+std::string Lines(const ErrorLog& errorlog)
+{
+    std::string s = Str(errorlog.GetErrorLog());
+    for (size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at)) s.replace(at, 2, "; ");
+    while (!s.empty() && (s.back() == ' ' || s.back() == ';')) s.pop_back();
+    return s;
+}
+
 std::string Trimmed(const DcsString& str)
 {
     std::string s = Str(str);
@@ -466,7 +475,7 @@ void SessionRun::Run()
             ErrorLog errorlog;
             int32_t nFlags = 0;
             if (!request.Read(file, header, errorlog, nFlags)) {
-                Log("the A-ASSOCIATE-RQ does not read: " + Str(errorlog.GetErrorLog()));
+                Log("the A-ASSOCIATE-RQ does not read: " + Lines(errorlog));
                 SendAbort(Abort::enumInvalidPDUParameterValue);
             } else {
                 AcceptAssociatePDU accept;
@@ -475,7 +484,7 @@ void SessionRun::Run()
                     if (SendPDUOnSocket(accept, m_socket, errorlog, true)) {
                         bAccepted = true;
                     } else {
-                        Log("Failed to send A-Associate-AC: " + Str(errorlog.GetErrorLog()));
+                        Log("Failed to send A-Associate-AC: " + Lines(errorlog));
                     }
                 }
             }
@@ -545,7 +554,7 @@ void SessionRun::Associated()
         if (nType == PDUBase::enumPDUDataTF) {
             ErrorLog errorlog;
             if (!assembler.AddBody(body.GetData(), header.GetPDULength(), errorlog)) {
-                Log("association aborted: " + Str(errorlog.GetErrorLog()));
+                Log("association aborted: " + Lines(errorlog));
                 SendAbort(assembler.GetAbortReason() != 0 ? assembler.GetAbortReason()
                                                           : static_cast<uint8_t>(Abort::enumInvalidPDUParameterValue));
                 DropPartial("the association was aborted");
@@ -595,7 +604,7 @@ bool SessionRun::SendResponse(const CommandFragmentItemBase& response)
         return false;
     }
     if (!SendPDUOnSocket(pdu, m_socket, errorlog, true)) {
-        Log("Failed to send an answer: " + Str(errorlog.GetErrorLog()));
+        Log("Failed to send an answer: " + Lines(errorlog));
         return false;
     }
     return true;
@@ -684,7 +693,7 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
         } else {
             DcsString strStatus;
             FormatString(strStatus, "C-STORE of %s refused with status 0x%04X: ", Str(uidInstance).c_str(), nStatus);
-            Log(Str(strStatus) + Str(errorlog.GetErrorLog()));
+            Log(Str(strStatus) + Lines(errorlog));
         }
         return SendResponse(response);
     }

@@ -390,7 +390,8 @@ inline Bytes SmallDataSet(const char* pClass, const char* pInstance)
 // Opens an association for the classes; true when the server accepts it.
 inline bool Associate(RawPeer& peer, int32_t nPort, const std::vector<std::string>& vClasses)
 {
-    if (!peer.Connect(nPort) || !peer.SendPDU(MakeRequest(vClasses))) return false;
+    if (!peer.socket.IsConnected() && !peer.Connect(nPort)) return false;
+    if (!peer.SendPDU(MakeRequest(vClasses))) return false;
     Bytes body;
     return peer.Receive(body) == PDUBase::enumPDUAssociateAC;
 }
