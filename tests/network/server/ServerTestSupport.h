@@ -167,8 +167,8 @@ private:
 
 // A server listening on 127.0.0.1 at a free port, delivering at tag level.
 struct RunningServer {
+    Receiver receiver;  // outlives the server, which may call it up to its destruction
     DcsServer server;
-    Receiver receiver;
     int32_t nPort = 0;
 
     bool Start(IClientAuthenticationCallback* pAuthentication = nullptr, bool bAtSessionEnd = false)

@@ -124,8 +124,8 @@ TEST(ServerSettings, ABindFailureLeavesTheServerIdle)
     Socket holder;
     holder.SetLocalBindAddress(DcsString("127.0.0.1"));
     ASSERT_TRUE(holder.BindAndListen(0));
-    DcsServer server;
     Receiver receiver;
+    DcsServer server;
     ASSERT_TRUE(server.SetIP(DcsString("127.0.0.1")));
     ASSERT_TRUE(server.SetPort(holder.GetLocalPort()));
     EXPECT_FALSE(server.StartListening(receiver, nullptr, IDcsServer::enumMethodTagAPI, false));
