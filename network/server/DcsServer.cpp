@@ -162,7 +162,7 @@ void IDcsServerImpl::Dispatch(std::unique_ptr<Socket> pConnection)
         }
         if (m_pool.size() < nMaximum) {
             std::unique_ptr<DcsSocketSession> pSession(
-                new (std::nothrow) DcsSocketSession(*this, static_cast<uint32_t>(m_pool.size())));
+                new (std::nothrow) DcsSocketSession(*this));
             if (pSession) {
                 m_pool.push_back(std::move(pSession));
                 if (m_pool.back()->Assign(pConnection)) return;
@@ -283,30 +283,36 @@ DcsServer::~DcsServer()
 
 #define ZORVA_SETTINGS_LOCK std::lock_guard<std::recursive_mutex> settingsLock(m_pImpl->m_settingsMutex)
 
+namespace {
+
+// A read or write idle time: kept in the settings and given to the listening socket.
+bool SetIdleTime(IDcsServerImpl& impl, uint32_t ServerSettings::*pField, bool (Socket::*pSetter)(uint32_t),
+                 uint32_t nMs)
+{
+    if (nMs == 0) return false;
+    std::lock_guard<std::recursive_mutex> lock(impl.m_settingsMutex);
+    impl.m_settings.*pField = nMs;
+    (impl.m_listener.*pSetter)(nMs);
+    impl.RecordChange();
+    return true;
+}
+
+}  // namespace
+
 bool DcsServer::SetReadTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds)
 {
-    if (nTimeoutMilliseconds == 0) return false;
-    ZORVA_SETTINGS_LOCK;
-    m_pImpl->m_settings.nReadTimeoutMs = nTimeoutMilliseconds;
-    m_pImpl->m_listener.SetMaxReadIdleMs(nTimeoutMilliseconds);
-    m_pImpl->RecordChange();
-    return true;
+    return SetIdleTime(*m_pImpl, &ServerSettings::nReadTimeoutMs, &Socket::SetMaxReadIdleMs, nTimeoutMilliseconds);
+}
+
+bool DcsServer::SetWriteTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds)
+{
+    return SetIdleTime(*m_pImpl, &ServerSettings::nWriteTimeoutMs, &Socket::SetMaxSendIdleMs, nTimeoutMilliseconds);
 }
 
 uint32_t DcsServer::GetReadTimeoutInMilliseconds() const
 {
     ZORVA_SETTINGS_LOCK;
     return m_pImpl->m_settings.nReadTimeoutMs;
-}
-
-bool DcsServer::SetWriteTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds)
-{
-    if (nTimeoutMilliseconds == 0) return false;
-    ZORVA_SETTINGS_LOCK;
-    m_pImpl->m_settings.nWriteTimeoutMs = nTimeoutMilliseconds;
-    m_pImpl->m_listener.SetMaxSendIdleMs(nTimeoutMilliseconds);
-    m_pImpl->RecordChange();
-    return true;
 }
 
 uint32_t DcsServer::GetWriteTimeoutInMilliseconds() const
@@ -417,70 +423,89 @@ bool DcsServer::IgnoreApplicationNames()
     return true;
 }
 
-// The checks of the authentication callback: the callback is copied under the settings
-// lock and called outside it; an exception answers false.
-bool DcsServer::IsConnectionFromApplicationEnabled(const DcsApplicationEntity& ae)
+namespace {
+
+// The checks of the authentication callback: with the requirement in force (-1: names
+// checked), the callback is copied under the settings lock and asked outside it; an
+// exception answers false.
+bool AskAuthentication(IDcsServerImpl& impl, int32_t nRequirement, const Utils::AuthenticationData& ad,
+                       bool (IClientAuthenticationCallback::*pAsk)(const Utils::AuthenticationData&))
 {
     IClientAuthenticationCallback* pCallback = nullptr;
     {
-        ZORVA_SETTINGS_LOCK;
-        if (m_pImpl->m_settings.bIgnoreApplicationNames) return true;
-        pCallback = m_pImpl->m_settings.pAuthentication;
+        std::lock_guard<std::recursive_mutex> lock(impl.m_settingsMutex);
+        const bool bInForce = nRequirement < 0 ? !impl.m_settings.bIgnoreApplicationNames
+                                               : impl.m_settings.nUserRequirement == nRequirement;
+        if (!bInForce) return false;
+        pCallback = impl.m_settings.pAuthentication;
     }
     if (pCallback == nullptr) return false;
-    Utils::AuthenticationData ad;
-    ad.m_strClientApplicationName = ae;
     try {
-        return pCallback->AuthenticateClientApplicationName(ad);
+        return (pCallback->*pAsk)(ad);
     } catch (...) {
         return false;
     }
+}
+
+}  // namespace
+
+bool DcsServer::IsConnectionFromApplicationEnabled(const DcsApplicationEntity& ae)
+{
+    {
+        ZORVA_SETTINGS_LOCK;
+        if (m_pImpl->m_settings.bIgnoreApplicationNames) return true;
+    }
+    Utils::AuthenticationData ad;
+    ad.m_strClientApplicationName = ae;
+    return AskAuthentication(*m_pImpl, -1, ad, &IClientAuthenticationCallback::AuthenticateClientApplicationName);
 }
 
 bool DcsServer::IsValidUserNameAndPasscode(const DcsString& dsUserName, const DcsString& dsPasscode)
 {
-    IClientAuthenticationCallback* pCallback = nullptr;
-    {
-        ZORVA_SETTINGS_LOCK;
-        if (m_pImpl->m_settings.nUserRequirement != 2) return false;
-        pCallback = m_pImpl->m_settings.pAuthentication;
-    }
-    if (pCallback == nullptr) return false;
     Utils::AuthenticationData ad;
     ad.m_strUserName = dsUserName;
     ad.m_strPasscode = dsPasscode;
-    try {
-        return pCallback->AuthenticateUserNameAndPasscode(ad);
-    } catch (...) {
-        return false;
-    }
+    return AskAuthentication(*m_pImpl, 2, ad, &IClientAuthenticationCallback::AuthenticateUserNameAndPasscode);
 }
 
 bool DcsServer::IsValidUserName(const DcsString& dsUserName)
 {
-    IClientAuthenticationCallback* pCallback = nullptr;
-    {
-        ZORVA_SETTINGS_LOCK;
-        if (m_pImpl->m_settings.nUserRequirement != 1) return false;
-        pCallback = m_pImpl->m_settings.pAuthentication;
-    }
-    if (pCallback == nullptr) return false;
     Utils::AuthenticationData ad;
     ad.m_strUserName = dsUserName;
-    try {
-        return pCallback->AuthenticateUserName(ad);
-    } catch (...) {
+    return AskAuthentication(*m_pImpl, 1, ad, &IClientAuthenticationCallback::AuthenticateUserName);
+}
+
+namespace {
+
+// The steps both forms of SetSslCertificate share: the idle rule, and making the listening
+// socket a TLS server with the certificate found. The TLS-ready state is cleared first and
+// set again only on success (StartListening refuses to start while it is clear).
+bool SslNotIdle(const DcsServer& server, ErrorLog& errorlog)
+{
+    if (server.IsIdle()) return false;
+    errorlog.AddError(DcsString("Host must disconnect from clients before setting SSL certificate"));
+    return true;
+}
+
+bool InstallSslCertificate(IDcsServerImpl& impl, const Certificate& cert, ErrorLog& errorlog)
+{
+    if (!impl.m_listener.InitSslServer(cert)) {
+        DcsString strMessage;
+        FormatString(strMessage, "Error setting certificate: %s", Text(impl.m_listener.GetLastErrorText()));
+        errorlog.AddError(strMessage);
         return false;
     }
+    impl.m_bSslFailed = false;
+    impl.RecordChange();
+    return true;
 }
+
+}  // namespace
 
 bool DcsServer::SetSslCertificate(const DcsString& dsFilenamePFX, const DcsString& dsPassword, const DcsString& dsCN,
                                   ErrorLog& errorlog)
 {
-    if (!IsIdle()) {
-        errorlog.AddError(DcsString("Host must disconnect from clients before setting SSL certificate"));
-        return false;
-    }
+    if (SslNotIdle(*this, errorlog)) return false;
     ZORVA_SETTINGS_LOCK;
     m_pImpl->m_bSslFailed = true;
     DcsString strMessage;
@@ -506,40 +531,23 @@ bool DcsServer::SetSslCertificate(const DcsString& dsFilenamePFX, const DcsStrin
         errorlog.AddError(DcsString("Failed adding CA Root Certificate to trusted CA list"));
         return false;
     }
-    if (!m_pImpl->m_listener.InitSslServer(cert)) {
-        FormatString(strMessage, "Error setting certificate: %s", Text(m_pImpl->m_listener.GetLastErrorText()));
-        errorlog.AddError(strMessage);
-        return false;
-    }
-    m_pImpl->m_bSslFailed = false;
-    m_pImpl->RecordChange();
-    return true;
+    return InstallSslCertificate(*m_pImpl, cert, errorlog);
 }
 
 bool DcsServer::SetSslCertificate(const DcsString& dsFilenamePFX, const DcsString& dsPassword, ErrorLog& errorlog)
 {
-    if (!IsIdle()) {
-        errorlog.AddError(DcsString("Host must disconnect from clients before setting SSL certificate"));
-        return false;
-    }
+    if (SslNotIdle(*this, errorlog)) return false;
     ZORVA_SETTINGS_LOCK;
     m_pImpl->m_bSslFailed = true;
-    DcsString strMessage;
     CertificateStore store;
     Certificate cert;
     if (!store.LoadPfxFile(dsFilenamePFX, dsPassword) || !store.FindCertWithPrivateKey(cert)) {
+        DcsString strMessage;
         FormatString(strMessage, "Error Loading PFX file: %s", Text(store.GetLastErrorText()));
         errorlog.AddError(strMessage);
         return false;
     }
-    if (!m_pImpl->m_listener.InitSslServer(cert)) {
-        FormatString(strMessage, "Error setting certificate: %s", Text(m_pImpl->m_listener.GetLastErrorText()));
-        errorlog.AddError(strMessage);
-        return false;
-    }
-    m_pImpl->m_bSslFailed = false;
-    m_pImpl->RecordChange();
-    return true;
+    return InstallSslCertificate(*m_pImpl, cert, errorlog);
 }
 
 bool DcsServer::IsUsingSsl() const { return m_pImpl->m_listener.IsSsl(); }
@@ -575,25 +583,23 @@ bool DcsServer::AllowAllCients()
     return true;
 }
 
-bool DcsServer::RequireUserNameFromClient()
+namespace {
+
+bool SetUserRequirement(IDcsServerImpl& impl, int32_t nRequirement)
 {
-    ZORVA_SETTINGS_LOCK;
-    if (m_pImpl->m_settings.nUserRequirement != 1) {
-        m_pImpl->m_settings.nUserRequirement = 1;
-        m_pImpl->RecordChange();
+    std::lock_guard<std::recursive_mutex> lock(impl.m_settingsMutex);
+    if (impl.m_settings.nUserRequirement != nRequirement) {
+        impl.m_settings.nUserRequirement = nRequirement;
+        impl.RecordChange();
     }
     return true;
 }
 
-bool DcsServer::RequireUserNameAndPasscodeFromClient()
-{
-    ZORVA_SETTINGS_LOCK;
-    if (m_pImpl->m_settings.nUserRequirement != 2) {
-        m_pImpl->m_settings.nUserRequirement = 2;
-        m_pImpl->RecordChange();
-    }
-    return true;
-}
+}  // namespace
+
+bool DcsServer::RequireUserNameFromClient() { return SetUserRequirement(*m_pImpl, 1); }
+
+bool DcsServer::RequireUserNameAndPasscodeFromClient() { return SetUserRequirement(*m_pImpl, 2); }
 
 void DcsServer::PrioritizeDataCompression(bool bPrioritize)
 {

@@ -59,7 +59,7 @@ class IDcsServerImpl;
 // and goes back to waiting.
 class DcsSocketSession {
 public:
-    DcsSocketSession(IDcsServerImpl& server, uint32_t nIndex);
+    explicit DcsSocketSession(IDcsServerImpl& server);
     ~DcsSocketSession();
     DcsSocketSession(const DcsSocketSession&) = delete;
     DcsSocketSession& operator=(const DcsSocketSession&) = delete;
@@ -82,7 +82,6 @@ private:
     void Serve(std::unique_ptr<Socket> pConnection);
 
     IDcsServerImpl& m_server;
-    uint32_t m_nIndex;
     std::mutex m_waitMutex;  // guards m_pPending and m_bQuit
     std::condition_variable m_wake;
     std::unique_ptr<Socket> m_pPending;

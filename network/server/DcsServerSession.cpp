@@ -722,8 +722,8 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
 
 // ---- DcsSocketSession ---------------------------------------------------------------------
 
-DcsSocketSession::DcsSocketSession(IDcsServerImpl& server, uint32_t nIndex)
-    : m_server(server), m_nIndex(nIndex), m_bQuit(false), m_bBusy(false), m_pActive(nullptr),
+DcsSocketSession::DcsSocketSession(IDcsServerImpl& server)
+    : m_server(server), m_bQuit(false), m_bBusy(false), m_pActive(nullptr),
       m_bStopRequested(false), m_nDeadlineMs(0), m_bTimedOut(false), m_bConnected(false), m_bDicosSession(false)
 {
     m_thread = std::thread([this] { Run(); });
