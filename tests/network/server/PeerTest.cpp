@@ -307,7 +307,7 @@ TEST(ServerPeers, FortyPeersAgainstThirtyTwoSessions)
     struct Slow : public IClientAuthenticationCallback {
         bool OnAuthenticateClientApplicationName(const Utils::AuthenticationData&) override
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
             return true;
         }
     } slow;
