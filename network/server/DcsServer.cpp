@@ -20,6 +20,7 @@ namespace {
 
 // The wait of a refusal for lack of sessions: the request must come within it.
 constexpr uint32_t kBusyRequestWaitMs = 2000;
+constexpr uint32_t kBusyReceiveIdleMs = 500;
 constexpr uint32_t kBindAttempts = 10;
 constexpr uint32_t kBindRetrySleepMs = 1000;
 constexpr uint32_t kListenerHeartbeatMs = 5000;
@@ -137,7 +138,11 @@ void IDcsServerImpl::RunListener()
             AddError(DcsString("Failed allocating memory"));
             break;
         }
+        const uint64_t nStart = ServerClockMs();
         const bool bAccepted = m_listener.AcceptNextConnection(Socket::kAcceptWaitMs, *pConnection);
+        // An accept that fails at once (no descriptors left, say) is not retried in a
+        // tight loop.
+        if (!bAccepted && !m_bStopRequested && ServerClockMs() - nStart < 10) SleepMilliseconds(50);
         {
             const uint64_t nNow = ServerClockMs();
             std::lock_guard<std::mutex> lock(m_poolMutex);
@@ -172,8 +177,6 @@ void IDcsServerImpl::Dispatch(std::unique_ptr<Socket> pConnection)
     RefuseBusy(*pConnection);
 }
 
-bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog);
-
 void IDcsServerImpl::RefuseBusy(Socket& connection)
 {
     DcsString strMessage;
@@ -181,9 +184,9 @@ void IDcsServerImpl::RefuseBusy(Socket& connection)
                  Text(connection.GetRemoteIpAddress()));
     AddError(strMessage);
     ErrorLog errorlog;
-    connection.SetMaxReadIdleMs(kBusyRequestWaitMs);
+    connection.SetMaxReadIdleMs(kBusyReceiveIdleMs);
     connection.SetMaxSendIdleMs(kBusyRequestWaitMs);
-    if (ReadAssociationRequestForRefusal(connection, errorlog)) {
+    if (ReadAssociationRequestForRefusal(connection, errorlog, kBusyRequestWaitMs)) {
         RejectAssociatePDU reject;
         reject.SetRejection(RejectAssociatePDU::enumRejectedTransient,
                             RejectAssociatePDU::enumSourceServiceProviderPresentation,

@@ -149,6 +149,10 @@ public:
     void Deliver(DeliveryRecord& record, IReceiveCallback& callback);
 };
 
+// Reads the association request of a connection refused for lack of sessions, within
+// nWaitMs; false when none came whole in that time.
+bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog, uint32_t nWaitMs);
+
 // Milliseconds of a monotonic clock.
 uint64_t ServerClockMs();
 

@@ -87,13 +87,11 @@ std::string ChooseTransferSyntax(const std::string& strAbstract, const Array1D<D
 
 }  // namespace
 
-bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog);
-
 // Reads the association request of a connection that is refused for lack of sessions,
 // byte by byte within a fixed time, so that a slow peer cannot hold the listener.
-bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog)
+bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog, uint32_t nWaitMs)
 {
-    const uint64_t nDeadline = ServerClockMs() + 2000;
+    const uint64_t nDeadline = ServerClockMs() + nWaitMs;
     std::vector<uint8_t> vBytes;
     size_t nWanted = PDUHeader::kSize;
     while (vBytes.size() < nWanted) {

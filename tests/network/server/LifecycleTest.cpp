@@ -189,3 +189,32 @@ TEST(ServerLifecycle, StartStopAndTerminateUnderLoad)
         EXPECT_TRUE(seen.insert(Text(strInstance)).second) << Text(strInstance);
     }
 }
+
+// Past the last session: a request that comes within the wait gets a transient rejection
+// (local limit exceeded), a silent connection is closed; the session in use goes on.
+TEST(ServerLifecycle, PastTheLastSession)
+{
+    RunningServer s;
+    ASSERT_TRUE(s.server.SetMaximumNumberOfSessions(1));
+    ASSERT_TRUE(s.Start());
+    RawPeer holder;
+    ASSERT_TRUE(Associate(holder, s.nPort, {kCTClass}));
+    RawPeer refused;
+    ASSERT_TRUE(refused.Connect(s.nPort));
+    ASSERT_TRUE(refused.SendPDU(MakeRequest({kCTClass})));
+    Bytes body;
+    ASSERT_EQ(refused.Receive(body), PDUBase::enumPDUAssociateRJ);
+    ASSERT_EQ(body.size(), 4u);
+    EXPECT_EQ(body[1], RejectAssociatePDU::enumRejectedTransient);
+    EXPECT_EQ(body[2], RejectAssociatePDU::enumSourceServiceProviderPresentation);
+    EXPECT_EQ(body[3], RejectAssociatePDU::enumPresentationLocalLimitExceeded);
+    EXPECT_TRUE(refused.WaitForClose(5000));
+    const auto start = std::chrono::steady_clock::now();
+    RawPeer silent;
+    ASSERT_TRUE(silent.Connect(s.nPort));
+    EXPECT_TRUE(silent.WaitForClose(8000));
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
+              5000);
+    EXPECT_EQ(StoreRaw(holder, 1, kCTClass, "1.2.3.4.1", SmallDataSet(kCTClass, "1.2.3.4.1"), 4096), 0x0000);
+    EXPECT_TRUE(Contains(ServerLog(s.server), "every session is busy")) << ServerLog(s.server);
+}
