@@ -218,3 +218,80 @@ TEST(ServerLifecycle, PastTheLastSession)
     EXPECT_EQ(StoreRaw(holder, 1, kCTClass, "1.2.3.4.1", SmallDataSet(kCTClass, "1.2.3.4.1"), 4096), 0x0000);
     EXPECT_TRUE(Contains(ServerLog(s.server), "every session is busy")) << ServerLog(s.server);
 }
+
+// A request that asks for a positive answer to its user identity gets an empty server
+// response item in the accept; one that does not ask gets none.
+TEST(ServerLifecycle, UserIdentityPositiveResponse)
+{
+    for (const bool bRequested : {true, false}) {
+        SCOPED_TRACE(bRequested ? "requested" : "not requested");
+        Authenticator authenticator;
+        RunningServer s;
+        s.server.RequireUserNameFromClient();
+        ASSERT_TRUE(s.Start(&authenticator));
+        RequestAssociatePDU request = MakeRequest({kCTClass});
+        ASSERT_TRUE(request.SetUserIdentityUserName(DcsString("alice")));
+        request.SetUserIdentityPositiveResponseRequested(bRequested);
+        RawPeer peer;
+        ASSERT_TRUE(peer.Connect(s.nPort));
+        ASSERT_TRUE(peer.SendPDU(request));
+        Bytes body;
+        ASSERT_EQ(peer.Receive(body), PDUBase::enumPDUAssociateAC);
+        MemoryFile file;
+        file.OpenReadingWriting("accept");
+        file.SetEndian(1);
+        file.Write(static_cast<const void*>(body.data()), body.size());
+        file.SeekToBeginning();
+        PDUHeader header;
+        header.SetPDUType(PDUBase::enumPDUAssociateAC);
+        header.SetPDULength(static_cast<uint32_t>(body.size()));
+        AcceptAssociatePDU accept;
+        ErrorLog errorlog;
+        ASSERT_TRUE(accept.Read(file, header, errorlog)) << Text(errorlog.GetErrorLog());
+        EXPECT_EQ(accept.HasUserIdentityServerResponse(), bRequested);
+        Array1D<uint8_t> vResponse;
+        if (bRequested) {
+            EXPECT_TRUE(accept.GetUserIdentityServerResponse(vResponse));
+            EXPECT_EQ(vResponse.GetSize(), 0u);
+        }
+        EXPECT_EQ(accept.GetMaximumLength(), 16384u);
+        EXPECT_EQ(Text(accept.GetApplicationContextName()), kDicosContextName);
+    }
+}
+
+// Under RequireApplicationNames the DICOS and DICOM application context names are
+// accepted and echoed; another one is refused (permanent, service user, reason 2).
+TEST(ServerLifecycle, ApplicationContextNames)
+{
+    struct Case {
+        const char* pContext;
+        uint8_t nAnswer;
+    };
+    const std::vector<Case> vCases = {{kDicosContextName, PDUBase::enumPDUAssociateAC},
+                                      {"1.2.840.10008.3.1.1.1", PDUBase::enumPDUAssociateAC},
+                                      {"1.2.3.4", PDUBase::enumPDUAssociateRJ}};
+    for (const Case& c : vCases) {
+        SCOPED_TRACE(c.pContext);
+        Authenticator authenticator;
+        RunningServer s;
+        ASSERT_TRUE(s.server.SetApplicationName(DcsApplicationEntity("SERVER")));
+        s.server.RequireApplicationNames();
+        ASSERT_TRUE(s.Start(&authenticator));
+        RequestAssociatePDU request = MakeRequest({kCTClass});
+        ASSERT_TRUE(request.SetApplicationContextName(DcsUniqueIdentifier(c.pContext)));
+        RawPeer peer;
+        ASSERT_TRUE(peer.Connect(s.nPort));
+        ASSERT_TRUE(peer.SendPDU(request));
+        Bytes body;
+        ASSERT_EQ(peer.Receive(body), c.nAnswer);
+        if (c.nAnswer == PDUBase::enumPDUAssociateRJ) {
+            EXPECT_EQ(body, (Bytes{0, 1, 1, 2}));
+            EXPECT_TRUE(Contains(ServerLog(s.server), std::string("Application Context Name \"") + c.pContext +
+                                                          "\" is not supported"));
+        } else {
+            const std::string strBody(body.begin(), body.end());
+            EXPECT_TRUE(Contains(strBody, c.pContext));
+            EXPECT_EQ(Contains(strBody, kDicosContextName), std::string(c.pContext) == kDicosContextName);
+        }
+    }
+}

@@ -9,11 +9,14 @@ using namespace ServerTest;
 
 namespace TlsTest {
 
-ToolResult EchoOverTls(const TransportTest::TlsFiles& files, int32_t nPort, bool bClientCertificate)
+// pCertificate: the client's key and certificate ("client": signed by the trusted test
+// CA, "untrusted": by a CA nobody trusts), or null for none.
+ToolResult EchoOverTls(const TransportTest::TlsFiles& files, int32_t nPort, const char* pCertificate)
 {
     std::vector<std::string> v = {"echoscu", "-to", "10", "-aet", "CLIENT", "-aec", "SERVER"};
-    if (bClientCertificate) {
-        v.insert(v.end(), {"+tls", files.Path("client.key"), files.Path("client.pem")});
+    if (pCertificate != nullptr) {
+        v.insert(v.end(), {"+tls", files.Path((std::string(pCertificate) + ".key").c_str()),
+                           files.Path((std::string(pCertificate) + ".pem").c_str())});
     } else {
         v.push_back("+tla");
     }
@@ -52,13 +55,14 @@ TEST(ServerTls, EchoscuWithAndWithoutClientCertificate)
     ZORVA_REQUIRE_TLS_FILES();
     struct Case {
         bool bRequired;
-        bool bClientCertificate;
+        const char* pCertificate;
         bool bAnswered;
     };
-    const std::vector<Case> vCases = {{true, true, true}, {true, false, false}, {false, false, true}, {false, true, true}};
+    const std::vector<Case> vCases = {{true, "client", true},   {true, nullptr, false},     {true, "untrusted", false},
+                                      {false, nullptr, true},   {false, "client", true}};
     for (const Case& c : vCases) {
-        SCOPED_TRACE(std::string(c.bRequired ? "required" : "optional") + ", " +
-                     (c.bClientCertificate ? "with" : "without") + " client certificate");
+        SCOPED_TRACE(std::string(c.bRequired ? "required" : "optional") + ", client certificate " +
+                     (c.pCertificate != nullptr ? c.pCertificate : "none"));
         RunningServer s;
         s.server.SetTLSClientCertificateRequired(c.bRequired);
         ErrorLog errorlog;
@@ -66,7 +70,7 @@ TEST(ServerTls, EchoscuWithAndWithoutClientCertificate)
                                                DcsString("zorva-a"), errorlog))
             << Text(errorlog.GetErrorLog());
         ASSERT_TRUE(s.Start()) << ServerLog(s.server);
-        const ToolResult r = TlsTest::EchoOverTls(files, s.nPort, c.bClientCertificate);
+        const ToolResult r = TlsTest::EchoOverTls(files, s.nPort, c.pCertificate);
         EXPECT_EQ(r.nExit == 0, c.bAnswered) << r.strOutput;
         EXPECT_EQ(s.receiver.Count("echo"), c.bAnswered ? 1u : 0u);
         if (c.bAnswered) {
