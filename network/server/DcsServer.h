@@ -6,10 +6,11 @@
 //
 // Threads: the listener accepts connections (1000 ms wait) and gives each to an idle
 // session thread, growing the pool up to SetMaximumNumberOfSessions; past it the
-// association request is refused as a transient local limit. A session holds its own
-// lock for its connection and takes the settings lock, its address lock and the queue
-// lock briefly inside it. The listener also ends waits that outlast their time-outs
-// (the request after the accept, the idle time between messages).
+// association request is refused as a transient local limit. A session copies the
+// settings when its connection starts and takes the settings lock, its address lock and
+// the queue lock only briefly; no callback, the authentication callback included, runs
+// under a toolkit lock. The listener also ends waits that outlast their time-outs (the
+// request after the accept, the idle time between messages).
 //
 // A data set reaches the user only whole: a session answers a C-STORE only after the
 // data set has been received and read; an abort, a lost connection, a time-out or a

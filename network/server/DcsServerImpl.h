@@ -87,7 +87,6 @@ private:
     std::unique_ptr<Socket> m_pPending;
     bool m_bQuit;
     std::atomic<bool> m_bBusy;
-    std::mutex m_sessionMutex;  // held for the whole connection
     std::mutex m_addressMutex;  // guards m_strPeer, m_pActive, m_bStopRequested
     std::string m_strPeer;
     Socket* m_pActive;

@@ -797,7 +797,6 @@ void DcsSocketSession::Run()
 
 void DcsSocketSession::Serve(std::unique_ptr<Socket> pConnection)
 {
-    std::lock_guard<std::mutex> sessionLock(m_sessionMutex);
     {
         std::lock_guard<std::mutex> lock(m_addressMutex);
         m_strPeer = Str(pConnection->GetRemoteIpAddress());
