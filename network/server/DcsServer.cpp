@@ -51,7 +51,10 @@ bool IClientAuthenticationCallback::OnAuthenticateUserName(const Utils::Authenti
 {
     return OnAuthenticateUserNameAndPasscode(ad);
 }
-bool IClientAuthenticationCallback::OnAuthenticateUserNameAndPasscode(const Utils::AuthenticationData&) { return false; }
+bool IClientAuthenticationCallback::OnAuthenticateUserNameAndPasscode(const Utils::AuthenticationData&)
+{
+    return false;
+}
 bool IClientAuthenticationCallback::OnAuthenticateClientApplicationName(const Utils::AuthenticationData&)
 {
     return false;

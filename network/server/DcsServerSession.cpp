@@ -124,9 +124,11 @@ private:
     enum ENDING { enumEndNone, enumEndLost, enumEndStopped, enumEndTimedOut, enumEndRefused };
 
     bool ReceiveExactly(size_t nCount, MemoryBuffer& buffer);
-    // Header and body of the next PDU (the body only when its length is within the
-    // limit of its type; bTooLong tells otherwise).
-    bool ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool& bTooLong);
+    // Header and body of the next PDU. The body is read only when its length is within
+    // the limit of its type (bTooLong tells otherwise) and the type is one of the
+    // protocol's and, before the association, the request's: what ends the association
+    // anyway is not waited for.
+    bool ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated, bool& bTooLong);
     const char* EndingText() const;
     void Log(const std::string& strMessage);
     void SendAbort(uint8_t nReason);
@@ -199,7 +201,8 @@ bool SessionRun::ReceiveExactly(size_t nCount, MemoryBuffer& buffer)
     }
 }
 
-bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool& bTooLong)
+bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated,
+                            bool& bTooLong)
 {
     bTooLong = false;
     MemoryBuffer head;
@@ -215,7 +218,10 @@ bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDat
         return true;
     }
     body.FreeMemory();
-    if (header.GetPDULength() == 0) return true;
+    const uint8_t nType = header.GetPDUType();
+    const bool bWanted = bAssociated ? nType >= PDUBase::enumPDUAssociateRQ && nType <= PDUBase::enumPDUAbort
+                                     : nType == PDUBase::enumPDUAssociateRQ;
+    if (header.GetPDULength() == 0 || !bWanted) return true;
     return ReceiveExactly(header.GetPDULength(), body);
 }
 
@@ -453,7 +459,7 @@ void SessionRun::Run()
     MemoryBuffer body;
     bool bTooLong = false;
     bool bAccepted = false;
-    if (bGoOn && ReceivePDU(header, body, kOtherPDUBodyLimit, bTooLong)) {
+    if (bGoOn && ReceivePDU(header, body, kOtherPDUBodyLimit, false, bTooLong)) {
         m_session.m_nDeadlineMs = 0;
         if (header.GetPDUType() != PDUBase::enumPDUAssociateRQ) {
             Log("expected an A-ASSOCIATE-RQ, received " + Str(GetPDUTypeName(header.GetPDUType())));
@@ -533,7 +539,7 @@ void SessionRun::Associated()
         MemoryBuffer body;
         bool bTooLong = false;
         m_session.m_nDeadlineMs = ServerClockMs() + m_settings.nIdleTimeoutMs;
-        const bool bReceived = ReceivePDU(header, body, m_nReceiveLimit, bTooLong);
+        const bool bReceived = ReceivePDU(header, body, m_nReceiveLimit, true, bTooLong);
         m_session.m_nDeadlineMs = 0;
         if (!bReceived) {
             if (m_nEnding == enumEndTimedOut) SendAbort(Abort::enumReasonNotSpecified);
@@ -646,8 +652,10 @@ uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& 
     pManager->GetSopClassUID(strClass);
     pManager->GetSopInstanceUID(strInstance);
     if (Trimmed(strClass) != Str(uidClass) || Trimmed(strInstance) != Str(uidInstance)) {
-        errorlog.AddError(DcsString(("The data set's SOP Class UID \"" + Trimmed(strClass) + "\" or SOP Instance UID \"" +
-                                     Trimmed(strInstance) + "\" is not the C-STORE-RQ's").c_str()));
+        const std::string strMessage = "The data set's SOP Class UID \"" + Trimmed(strClass) +
+                                       "\" or SOP Instance UID \"" + Trimmed(strInstance) +
+                                       "\" is not the C-STORE-RQ's";
+        errorlog.AddError(DcsString(strMessage.c_str()));
         pManager.reset();
         return kStatusDataSetDoesNotMatch;
     }

@@ -10,12 +10,14 @@ namespace HostileTest {
 
 constexpr uint32_t kShortTimeoutMs = 1500;
 const char* const kInstance = "1.2.3.4.99";
+const char* const kDXClass = "1.2.840.10008.5.1.4.1.1.501.2.1";
 
 struct HostileCase {
     const char* pName;
     std::function<void(RawPeer&, int32_t)> peer;
     size_t nFiles;           // complete data sets delivered
     bool bDroppedPartial;    // an error record names the dropped data set
+    const char* pLogged;     // what the server log says
 };
 
 Bytes Header(uint8_t nType, uint32_t nLength)
@@ -42,9 +44,10 @@ void SendHalfAStore(RawPeer& peer)
 const std::vector<HostileCase>& Cases()
 {
     static const std::vector<HostileCase> v = {
-        {"association request of length 0", [](RawPeer& p, int32_t) { p.SendBytes(Header(1, 0)); }, 0, false},
+        {"association request of length 0", [](RawPeer& p, int32_t) { p.SendBytes(Header(1, 0)); }, 0, false,
+         "the A-ASSOCIATE-RQ does not read"},
         {"association request of length 0xFFFFFFFF", [](RawPeer& p, int32_t) { p.SendBytes(Header(1, 0xFFFFFFFF)); },
-         0, false},
+         0, false, "the A-ASSOCIATE-RQ is longer than 65536 bytes"},
         {"item past the end of the request body",
          [](RawPeer& p, int32_t) {
              Bytes v = PDUBytes(MakeRequest({kCTClass}));
@@ -52,43 +55,45 @@ const std::vector<HostileCase>& Cases()
              v[6 + 68 + 2] = 0x7F;
              p.SendBytes(v);
          },
-         0, false},
+         0, false, "runs past the PDU body"},
         {"300 presentation contexts",
          [](RawPeer& p, int32_t) {
              std::vector<std::string> vClasses(300, kCTClass);
              p.SendPDU(MakeRequest(vClasses));
          },
-         0, false},
+         0, false, "Presentation context ID 1 repeated"},
         {"P-DATA before the association",
-         [](RawPeer& p, int32_t) { p.SendBytes(PDataBytes(1, 3, StoreCommand(kCTClass, kInstance))); }, 0, false},
+         [](RawPeer& p, int32_t) { p.SendBytes(PDataBytes(1, 3, StoreCommand(kCTClass, kInstance))); }, 0, false,
+         "expected an A-ASSOCIATE-RQ, received P-DATA-TF"},
         {"unknown PDU type before the association", [](RawPeer& p, int32_t) { p.SendBytes(Header(9, 4)); }, 0,
-         false},
-        {"silence", [](RawPeer&, int32_t) {}, 0, false},
+         false, "expected an A-ASSOCIATE-RQ, received <Unknown Type>"},
+        {"silence", [](RawPeer&, int32_t) {}, 0, false,
+         "no association request: the peer sent nothing within the time allowed"},
         {"P-DATA of length 0xFFFFFFFF",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
              p.SendBytes(Header(4, 0xFFFFFFFF));
          },
-         0, false},
+         0, false, "P-DATA-TF of 4294967295 bytes is longer than allowed"},
         {"P-DATA of length 0",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
              p.SendBytes(Header(4, 0));
          },
-         0, false},
+         0, false, "P-DATA-TF without PDV items"},
         {"PDV on a refused context",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass, "1.2.3.4.5.6.7.8"}));
              p.SendBytes(PDataBytes(3, 3, StoreCommand("1.2.3.4.5.6.7.8", kInstance)));
          },
-         0, false},
+         0, false, "PDV on presentation context 3, which was not accepted"},
         {"PDV on a context never proposed",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
              StoreOne(p);
              p.SendBytes(PDataBytes(5, 3, StoreCommand(kCTClass, kInstance)));
          },
-         1, false},
+         1, false, "PDV on presentation context 5, which was not accepted"},
         {"10 MiB command set",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
@@ -96,7 +101,7 @@ const std::vector<HostileCase>& Cases()
              for (int i = 0; i < 660 && p.SendBytes(PDataBytes(1, 1, vFragment)); ++i) {
              }
          },
-         0, true},
+         0, true, "Command set larger than 64 KiB"},
         {"data set past the size limit",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
@@ -106,7 +111,7 @@ const std::vector<HostileCase>& Cases()
              for (int i = 0; i < 20 && p.SendBytes(PDataBytes(1, 0, vFragment)); ++i) {
              }
          },
-         1, true},
+         1, true, "Data set larger than the limit of 65536 bytes"},
         {"a byte at a time",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
@@ -117,7 +122,7 @@ const std::vector<HostileCase>& Cases()
                  std::this_thread::sleep_for(std::chrono::milliseconds(300));
              }
          },
-         0, true},
+         0, true, "association ended: the peer sent nothing within the time allowed"},
         {"abort in the middle of a data set",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
@@ -127,7 +132,7 @@ const std::vector<HostileCase>& Cases()
              abort.SetSourceAndReason(Abort::enumSourceServiceUser, 0);
              p.SendPDU(abort);
          },
-         1, true},
+         1, true, "association aborted by the peer"},
         {"disconnect in the middle of a data set",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
@@ -135,7 +140,7 @@ const std::vector<HostileCase>& Cases()
              SendHalfAStore(p);
              p.socket.Close(100);
          },
-         1, true},
+         1, true, "association ended: the connection was lost"},
         {"release in the middle of a data set",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
@@ -145,19 +150,19 @@ const std::vector<HostileCase>& Cases()
              Bytes body;
              EXPECT_EQ(p.Receive(body), PDUBase::enumPDUReleaseRP);
          },
-         1, true},
+         1, true, "a partial data set was dropped: the peer released the association"},
         {"silence in the middle of a data set",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
              SendHalfAStore(p);
          },
-         0, true},
+         0, true, "association ended: the peer sent nothing within the time allowed"},
         {"association request twice",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
              p.SendPDU(MakeRequest({kCTClass}));
          },
-         0, false},
+         0, false, "unexpected A-Associate-RQ; association aborted"},
     };
     return v;
 }
@@ -186,6 +191,7 @@ TEST(ServerHostilePeers, EachEndsInBoundWithNothingPartialDelivered)
         EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count(),
                   15);
         EXPECT_EQ(s.receiver.Count("file"), c.nFiles) << ServerLog(s.server);
+        EXPECT_TRUE(Contains(ServerLog(s.server), c.pLogged)) << ServerLog(s.server);
         for (const Delivery& d : s.receiver.Of("file")) {
             DcsString strInstance;
             d.pManager->GetSopInstanceUID(strInstance);
@@ -233,10 +239,9 @@ TEST(ServerHostilePeers, StoreAnswers)
         {"no elements but bytes", store(kCTClass, kInstance, vGarbage), 0xC000},
         {"another SOP instance inside", store(kCTClass, kInstance, SmallDataSet(kCTClass, "1.2.3.4.5")), 0xA900},
         {"another SOP class inside",
-         store(kCTClass, kInstance, SmallDataSet("1.2.840.10008.5.1.4.1.1.501.2.1", kInstance)), 0xA900},
+         store(kCTClass, kInstance, SmallDataSet(kDXClass, kInstance)), 0xA900},
         {"a class other than the context's",
-         store("1.2.840.10008.5.1.4.1.1.501.2.1", kInstance, SmallDataSet("1.2.840.10008.5.1.4.1.1.501.2.1", kInstance)),
-         0x0122},
+         store(kDXClass, kInstance, SmallDataSet(kDXClass, kInstance)), 0x0122},
         {"C-FIND",
          [](RawPeer& p) {
              CFindRQ find;

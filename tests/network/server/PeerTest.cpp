@@ -318,7 +318,8 @@ TEST(ServerPeers, FortyPeersAgainstThirtyTwoSessions)
     std::vector<ToolResult> vResults(40);
     std::vector<std::thread> vThreads;
     for (size_t i = 0; i < vResults.size(); ++i) {
-        vThreads.emplace_back([&, i] { vResults[i] = RunTool(StorescuArgs(s.nPort, {}, {strFolder + "/ct.dcm"}), 60); });
+        vThreads.emplace_back(
+            [&, i] { vResults[i] = RunTool(StorescuArgs(s.nPort, {}, {strFolder + "/ct.dcm"}), 60); });
     }
     for (std::thread& t : vThreads) t.join();
     size_t nServed = 0;

@@ -37,7 +37,8 @@ TEST(ServerSettings, ANewServerHasTheDefaults)
         {"4 GiB data sets", [](DcsServer& s) { return s.GetMaximumDataSetSize() == 4ull * 1024 * 1024 * 1024; }},
         {"names ignored",
          [](DcsServer& s) { return s.IsConnectionFromApplicationEnabled(DcsApplicationEntity("ANY")); }},
-        {"no user checks", [](DcsServer& s) { return !s.IsValidUserName("alice") && !s.IsValidUserNameAndPasscode("a", "b"); }},
+        {"no user checks",
+         [](DcsServer& s) { return !s.IsValidUserName("alice") && !s.IsValidUserNameAndPasscode("a", "b"); }},
         {"no included classes",
          [](DcsServer& s) {
              Array1D<DcsUniqueIdentifier> v;
@@ -101,7 +102,8 @@ TEST(ServerSettings, IdleOnlySettersAndPortZero)
     EXPECT_FALSE(s.server.SetPort(4242));
     ErrorLog errorlog;
     EXPECT_FALSE(s.server.SetSslCertificate(DcsString("x.p12"), DcsString("pw"), errorlog));
-    EXPECT_TRUE(Contains(Text(errorlog.GetErrorLog()), "Host must disconnect from clients before setting SSL certificate"));
+    EXPECT_TRUE(
+        Contains(Text(errorlog.GetErrorLog()), "Host must disconnect from clients before setting SSL certificate"));
     EXPECT_TRUE(s.receiver.WaitFor("ready", 1));
     // A second start while busy is refused, but its form is taken.
     EXPECT_FALSE(s.server.StartListening(s.receiver, nullptr, IDcsServer::enumMethodUserAPI, false));
