@@ -1,0 +1,247 @@
+// The DICOS server: a listening socket (plain or TLS) with a pool of session threads,
+// one per association, that admit or refuse DICOS and DICOM peers, answer C-ECHO and
+// receive C-STOREs into complete data sets, and a delivery thread that hands what was
+// received to the user's IReceiveCallback, one call at a time, with no toolkit lock
+// held.
+//
+// Threads: the listener accepts connections (1000 ms wait) and gives each to an idle
+// session thread, growing the pool up to SetMaximumNumberOfSessions; past it the
+// association request is refused as a transient local limit. A session copies the
+// settings when its connection starts and takes the settings lock, its address lock and
+// the queue lock only briefly; no callback, the authentication callback included, runs
+// under a toolkit lock. The listener also ends waits that outlast their time-outs (the
+// request after the accept, the idle time between messages).
+//
+// A data set reaches the user only whole: a session answers a C-STORE only after the
+// data set has been received and read; an abort, a lost connection, a time-out or a
+// stop in the middle of one drops it (the server log and an error record name the
+// session), and what was complete before is still delivered.
+#ifndef ZORVA_NETWORK_SERVER_DCSSERVER_H
+#define ZORVA_NETWORK_SERVER_DCSSERVER_H
+
+#include <cstdint>
+
+#include "core/Array1D.h"
+#include "core/DcsString.h"
+#include "core/DcsTextValues.h"
+#include "core/DcsUniqueIdentifier.h"
+#include "core/ErrorLog.h"
+#include "core/Utils.h"
+
+namespace ZORVA {
+
+class AttributeManager;
+
+namespace Utils {
+
+template <typename T>
+class DicosData;
+
+// What the server passes to the authentication checks: the session record with the
+// user identity the peer presented.
+class AuthenticationData : public SessionData {
+public:
+    AuthenticationData() = default;
+
+    DcsString m_strUserName;
+    DcsString m_strPasscode;
+};
+
+}  // namespace Utils
+
+namespace Network {
+
+// The receiver of what the server gets. The server calls the non-virtual operations,
+// which pass their arguments on to the virtual ones; every one but OnServerReady runs on
+// the server's delivery thread.
+class IReceiveCallback {
+public:
+    virtual ~IReceiveCallback();
+
+    virtual void OnServerReady();
+    virtual void OnReceiveDicosFileError(ErrorLog& errorlog, Utils::SessionData& sessiondata) = 0;
+    virtual void OnReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) = 0;
+    virtual void OnReceiveDicosEcho(Utils::SessionData& sessiondata, ErrorLog& errorlog);
+    virtual void OnBeginSession(Utils::SessionData& sessiondata);
+    virtual void OnEndSession(Utils::SessionData& sessiondata);
+    virtual void OnConnected(Utils::SessionData& sessiondata);
+    virtual void OnDisconnected(Utils::SessionData& sessiondata);
+
+    void ServerReady() { OnServerReady(); }
+    void ReceiveDicosFileError(ErrorLog& errorlog, Utils::SessionData& sessiondata)
+    {
+        OnReceiveDicosFileError(errorlog, sessiondata);
+    }
+    void ReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog)
+    {
+        OnReceiveDicosFile(data, errorlog);
+    }
+    void ReceiveDicosEcho(Utils::SessionData& sessiondata, ErrorLog& errorlog)
+    {
+        OnReceiveDicosEcho(sessiondata, errorlog);
+    }
+    void BeginSession(Utils::SessionData& sessiondata) { OnBeginSession(sessiondata); }
+    void EndSession(Utils::SessionData& sessiondata) { OnEndSession(sessiondata); }
+    void Connected(Utils::SessionData& sessiondata) { OnConnected(sessiondata); }
+    void Disconnected(Utils::SessionData& sessiondata) { OnDisconnected(sessiondata); }
+};
+
+// The server's questions about a peer, asked on the peer's session thread (and by the
+// IsValid... operations of the server on the caller's thread), never under a toolkit
+// lock. A false answer or an exception refuses the association.
+class IClientAuthenticationCallback {
+public:
+    virtual ~IClientAuthenticationCallback();
+
+    virtual bool OnAuthenticateUserName(const Utils::AuthenticationData& ad);
+    virtual bool OnAuthenticateUserNameAndPasscode(const Utils::AuthenticationData& ad);
+    virtual bool OnAuthenticateClientApplicationName(const Utils::AuthenticationData& ad);
+    virtual void OnConnectedToClient(const Utils::SessionData& sd);
+    virtual void OnDisconnectedFromClient(const Utils::SessionData& sd);
+    virtual void OnDicosConnectionStarted(const Utils::SessionData& sd);
+    virtual void OnDicosConnectionStopped(const Utils::SessionData& sd);
+
+    bool AuthenticateUserName(const Utils::AuthenticationData& ad) { return OnAuthenticateUserName(ad); }
+    bool AuthenticateUserNameAndPasscode(const Utils::AuthenticationData& ad)
+    {
+        return OnAuthenticateUserNameAndPasscode(ad);
+    }
+    bool AuthenticateClientApplicationName(const Utils::AuthenticationData& ad)
+    {
+        return OnAuthenticateClientApplicationName(ad);
+    }
+    void ConnectedToClient(const Utils::SessionData& sd) { OnConnectedToClient(sd); }
+    void DisconnectedFromClient(const Utils::SessionData& sd) { OnDisconnectedFromClient(sd); }
+    void DicosConnectionStarted(const Utils::SessionData& sd) { OnDicosConnectionStarted(sd); }
+    void DicosConnectionStopped(const Utils::SessionData& sd) { OnDicosConnectionStopped(sd); }
+};
+
+// Scopes the server's enumerations.
+class IDcsServer {
+public:
+    enum RESULT : uint32_t {
+        enumResultUnknown = 0,
+        enumResultNone = 1,
+        enumResultBusy = 2,
+        enumResultSuccess = 3,
+        enumResultFailed = 4,
+        enumResultCancelled = 5,
+        enumResultAborted = 6,
+        enumResultRejectedDestinationApplicationName = 7,
+        enumResultRejectedSourceApplicationName = 8,
+        enumResultRejectedUnsupportedUserType = 9,
+        enumResultRejectedUserTypeMismatch = 10,
+        enumResultRejectedInvalidUserData = 11,
+        enumResultRejectedUnsupportedApplicationContextName = 12,
+        enumResultAbortedExpectedData = 13,
+        enumResultAbortedUnknownPDU = 14,
+        enumResultAbortedUnknownPDV = 15,
+        enumResultAbortCastFailed = 16,
+        enumResultFailedToReceiveCompleteData = 17
+    };
+    enum RETRIEVE_METHOD : uint32_t { enumMethodTagAPI = 0, enumMethodModuleAPI = 1, enumMethodUserAPI = 2 };
+};
+
+class IDcsServerImpl;
+
+class DcsServer : public IDcsServer {
+public:
+    // The pool's default bound, the default time-outs and the default cap of a data set.
+    static constexpr uint32_t kDefaultMaximumNumberOfSessions = 32;
+    static constexpr uint32_t kDefaultArtimTimeoutMs = 30000;
+    static constexpr uint32_t kDefaultAssociationIdleTimeoutMs = 300000;
+    static constexpr uint64_t kDefaultMaximumDataSetSize = 4ull * 1024 * 1024 * 1024;
+
+    DcsServer();
+    virtual ~DcsServer();
+    DcsServer(const DcsServer&) = delete;
+    DcsServer& operator=(const DcsServer&) = delete;
+
+    // ---- Time-outs and limits (any state) ----------------------------------------------
+    // Read and write idle times of the connections (0 refused).
+    bool SetReadTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds);
+    uint32_t GetReadTimeoutInMilliseconds() const;
+    bool SetWriteTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds);
+    uint32_t GetWriteTimeoutInMilliseconds() const;
+    // Sessions at most (0 refused); connections past them are refused.
+    bool SetMaximumNumberOfSessions(uint32_t nSessions);
+    uint32_t GetMaximumNumberOfSessions() const;
+    // The wait for the association request after an accept (0 refused).
+    bool SetArtimTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds);
+    uint32_t GetArtimTimeoutInMilliseconds() const;
+    // The longest an association may wait for its next PDU (0 refused); then it is
+    // aborted.
+    bool SetAssociationIdleTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds);
+    uint32_t GetAssociationIdleTimeoutInMilliseconds() const;
+    // The largest data set received (0 refused); a larger one aborts the association.
+    bool SetMaximumDataSetSize(uint64_t nBytes);
+    uint64_t GetMaximumDataSetSize() const;
+
+    // ---- Address (idle only) -------------------------------------------------------------
+    bool SetIP(const DcsString& ds);
+    DcsString GetIP();
+    bool SetPort(int32_t nPort);
+    int32_t GetPort() const;
+
+    // ---- Application names ---------------------------------------------------------------
+    bool SetApplicationName(const DcsApplicationEntity& ae);
+    DcsApplicationEntity GetApplicationName();
+    void RequireApplicationNames();
+    bool IgnoreApplicationNames();
+    bool IsConnectionFromApplicationEnabled(const DcsApplicationEntity& ae);
+
+    // ---- TLS -----------------------------------------------------------------------------
+    bool SetSslCertificate(const DcsString& dsFilenamePFX, const DcsString& dsPassword, const DcsString& dsCN,
+                           ErrorLog& errorlog);
+    bool SetSslCertificate(const DcsString& dsFilenamePFX, const DcsString& dsPassword, ErrorLog& errorlog);
+    bool IsUsingSsl() const;
+    void SetTLSClientCertificateRequired(bool bRequired);
+    bool IsTLSClientCertificateRequired() const;
+    void SetSslAllowedCiphers(const DcsString& dsAllowedCiphers);
+    DcsString GetSslAllowedCiphers();
+    DcsString GetTlsCipherSuite();
+
+    // ---- User identity -------------------------------------------------------------------
+    bool AllowAllCients();
+    bool RequireUserNameFromClient();
+    bool RequireUserNameAndPasscodeFromClient();
+    bool IsValidUserNameAndPasscode(const DcsString& dsUserName, const DcsString& dsPasscode);
+    bool IsValidUserName(const DcsString& dsUserName);
+
+    // ---- Transfer syntaxes ---------------------------------------------------------------
+    void PrioritizeDataCompression(bool bPrioritize);
+    bool IsPrioritizingDataCompression() const;
+    void DisableDataCompression();
+    bool IsDataCompressionDisabled() const;
+
+    // ---- Running -------------------------------------------------------------------------
+    bool StartListening(IReceiveCallback& icallback, IClientAuthenticationCallback* pIClientVerificationCallback,
+                        RETRIEVE_METHOD nPreferAPI, bool bProcessDataOnSessionEnd);
+    bool UpdateCallback(IReceiveCallback& icallback);
+    bool UpdateCallback(RETRIEVE_METHOD nPreferAPI);
+    void StopListening();
+    bool IsBusy() const;
+    bool IsIdle() const;
+    bool IsActivelyAcceptingConnections() const;
+    void WaitForThreadToComplete();
+    bool TerminateConnectionWithDevice(const DcsString& dsIP);
+    void GetConnectedDevices(Array1D<DcsString>& vClientIPs);
+    void GetConnectedDevicesWithActiveDicosSessions(Array1D<DcsString>& vClientIPs);
+
+    // ---- SOP classes ---------------------------------------------------------------------
+    // Accepted besides the DICOS classes and Verification.
+    bool IncludeSopClassUID(const DcsUniqueIdentifier& uidSopClassUID);
+    void ResetIncludedSopClassUIDs();
+    void GetListOfSupportedSopClassUIDs(Array1D<DcsUniqueIdentifier>& vSopClassUIDs);
+
+    void SetCustomAllocators(const Utils::APIAllocators& apiAllocators);
+    void GetErrorLog(DcsString& dsErrorLog);
+
+private:
+    IDcsServerImpl* m_pImpl;
+};
+
+}  // namespace Network
+}  // namespace ZORVA
+
+#endif  // ZORVA_NETWORK_SERVER_DCSSERVER_H

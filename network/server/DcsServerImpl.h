@@ -1,0 +1,161 @@
+// The server's own sources only: the implementation record of DcsServer, its
+// sessions and its delivery queue.
+#ifndef ZORVA_NETWORK_SERVER_DCSSERVERIMPL_H
+#define ZORVA_NETWORK_SERVER_DCSSERVERIMPL_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "attributes/AttributeManager.h"
+#include "network/server/DcsServer.h"
+#include "network/transport/Socket.h"
+
+namespace ZORVA {
+namespace Network {
+
+// What the sessions read of the settings, copied under the settings lock.
+struct ServerSettings {
+    uint32_t nReadTimeoutMs = 1000;
+    uint32_t nWriteTimeoutMs = 1000;
+    uint32_t nMaximumSessions = DcsServer::kDefaultMaximumNumberOfSessions;
+    uint32_t nArtimTimeoutMs = DcsServer::kDefaultArtimTimeoutMs;
+    uint32_t nIdleTimeoutMs = DcsServer::kDefaultAssociationIdleTimeoutMs;
+    uint64_t nMaximumDataSetSize = DcsServer::kDefaultMaximumDataSetSize;
+    DcsString strIP;
+    int32_t nPort = 0;
+    DcsApplicationEntity aeName;
+    bool bIgnoreApplicationNames = true;
+    int32_t nUserRequirement = 0;  // 0 none, 1 user name, 2 user name and passcode
+    bool bClientCertificateRequired = true;
+    int32_t nCompressionMode = 1;  // 0 disabled, 1 prioritised, 2 allowed
+    uint32_t nPreferAPI = IDcsServer::enumMethodUserAPI;
+    IClientAuthenticationCallback* pAuthentication = nullptr;
+    bool bProcessDataOnSessionEnd = false;
+    std::set<DcsString> included;
+    Utils::APIAllocators allocators;
+};
+
+// One item for the delivery thread.
+struct DeliveryRecord {
+    enum KIND { enumConnected, enumBeginSession, enumFile, enumEcho, enumFileError, enumEndSession, enumDisconnected };
+    KIND nKind = enumConnected;
+    Utils::SessionData session;
+    ErrorLog errorlog;
+    std::unique_ptr<AttributeManager> pManager;  // enumFile
+    uint64_t nDataSize = 0;
+};
+
+class IDcsServerImpl;
+
+// One session thread of the pool: it waits for a connection, serves its association
+// and goes back to waiting.
+class DcsSocketSession {
+public:
+    explicit DcsSocketSession(IDcsServerImpl& server);
+    ~DcsSocketSession();
+    DcsSocketSession(const DcsSocketSession&) = delete;
+    DcsSocketSession& operator=(const DcsSocketSession&) = delete;
+
+    // Hands a connection to the idle session; false when it is busy.
+    bool Assign(std::unique_ptr<Socket>& pConnection);
+    bool IsBusy() const { return m_bBusy.load(); }
+    // Ends the waits of the connection being served, from any thread.
+    void RequestStop();
+    // Stops the connection when its current wait has run past its deadline.
+    void CheckDeadline(uint64_t nNowMs);
+
+    // The peer's address (under the address lock); "" when no connection.
+    std::string GetPeerAddress();
+    bool IsConnected() const { return m_bConnected.load(); }
+    bool HasActiveDicosSession() const { return m_bDicosSession.load(); }
+
+private:
+    void Run();
+    void Serve(std::unique_ptr<Socket> pConnection);
+
+    IDcsServerImpl& m_server;
+    std::mutex m_waitMutex;  // guards m_pPending and m_bQuit
+    std::condition_variable m_wake;
+    std::unique_ptr<Socket> m_pPending;
+    bool m_bQuit;
+    std::atomic<bool> m_bBusy;
+    std::mutex m_addressMutex;  // guards m_strPeer, m_pActive, m_bStopRequested
+    std::string m_strPeer;
+    Socket* m_pActive;
+    bool m_bStopRequested;
+    std::atomic<uint64_t> m_nDeadlineMs;  // 0: no deadline
+    std::atomic<bool> m_bTimedOut;
+    std::atomic<bool> m_bConnected;
+    std::atomic<bool> m_bDicosSession;
+    std::thread m_thread;
+
+    friend class SessionRun;
+};
+
+class IDcsServerImpl {
+public:
+    IDcsServerImpl();
+    ~IDcsServerImpl();
+
+    // Settings.
+    mutable std::recursive_mutex m_settingsMutex;
+    ServerSettings m_settings;
+    int32_t m_nChangeCount = 0;
+    void RecordChange();
+    ServerSettings CopySettings() const;
+
+    // State.
+    std::atomic<bool> m_bBusy{false};
+    std::atomic<bool> m_bStopRequested{false};
+    std::atomic<bool> m_bAccepting{false};
+    bool m_bSslFailed = false;  // the last SetSslCertificate failed
+    Socket m_listener;
+    std::mutex m_listenerThreadMutex;
+    std::thread m_listenerThread;
+    IReceiveCallback* m_pReadyCallback = nullptr;
+    void RunListener();
+    void Dispatch(std::unique_ptr<Socket> pConnection);
+    void RefuseBusy(Socket& connection);
+    void StopAll();
+
+    // Session pool.
+    std::mutex m_poolMutex;
+    std::vector<std::unique_ptr<DcsSocketSession>> m_pool;
+    std::atomic<uint64_t> m_nSessionCounter{0};
+
+    // Error log.
+    mutable std::mutex m_logMutex;
+    ErrorLog m_errorlog;
+    void AddError(const DcsString& strMessage);
+
+    // Delivery.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueWake;
+    std::deque<std::unique_ptr<DeliveryRecord>> m_queue;
+    IReceiveCallback* m_pReceiveCallback = nullptr;
+    bool m_bQuitDelivery = false;
+    std::thread m_deliveryThread;
+    void Queue(std::unique_ptr<DeliveryRecord> pRecord);
+    void RunDelivery();
+    void Deliver(DeliveryRecord& record, IReceiveCallback& callback);
+};
+
+// Reads the association request of a connection refused for lack of sessions, within
+// nWaitMs; false when none came whole in that time.
+bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog, uint32_t nWaitMs);
+
+// Milliseconds of a monotonic clock.
+uint64_t ServerClockMs();
+
+}  // namespace Network
+}  // namespace ZORVA
+
+#endif  // ZORVA_NETWORK_SERVER_DCSSERVERIMPL_H

@@ -1,0 +1,829 @@
+// The session threads of DcsServer: admission of an association, the P-DATA loop that
+// assembles messages, the answers to C-ECHO and C-STORE and the records for the
+// delivery thread.
+#include <exception>
+#include <map>
+#include <new>
+#include <utility>
+
+#include "core/TransferSyntaxTable.h"
+#include "dicosfile/DicosFile.h"
+#include "modules/SopClassUID.h"
+#include "network/protocol/AssociatePDU.h"
+#include "network/protocol/MessageAssembler.h"
+#include "network/protocol/PDU.h"
+#include "network/protocol/PDataTF.h"
+#include "network/server/DcsServerImpl.h"
+#include "network/transport/PDUTransport.h"
+
+namespace ZORVA {
+namespace Network {
+
+namespace {
+
+const char* const kImplementationClassUID = "589819685.55210.17349.165143.11411818077180154";
+const char* const kDicosApplicationContext = "1.2.840.10008.3.1.1.1.3";
+const char* const kDicomApplicationContext = "1.2.840.10008.3.1.1.1";
+const char* const kVerificationSopClass = "1.2.840.10008.1.1";
+const char* const kExplicitLittleEndian = "1.2.840.10008.1.2.1";
+const char* const kImplicitLittleEndian = "1.2.840.10008.1.2";
+const char* const kJpegLossless = "1.2.840.10008.1.2.4.70";
+// Readable syntaxes besides the uncompressed ones, in the order they are chosen.
+const char* const kOtherSyntaxes[] = {kJpegLossless,           "1.2.840.10008.1.2.4.57", "1.2.840.10008.1.2.5",
+                                      "1.2.840.10008.1.2.4.90", "1.2.840.10008.1.2.4.91", "1.2.840.10008.1.2.1.99"};
+
+constexpr uint32_t kMaximumReceivedPDU = 1048576;  // the most an accept advertises
+constexpr uint32_t kOtherPDUBodyLimit = 65536;
+constexpr uint32_t kCloseWaitMs = 2000;
+
+// DIMSE status values of the answers.
+constexpr uint16_t kStatusSuccess = 0x0000;
+constexpr uint16_t kStatusSopClassNotSupported = 0x0122;
+constexpr uint16_t kStatusUnrecognizedOperation = 0x0211;
+constexpr uint16_t kStatusDataSetDoesNotMatch = 0xA900;
+constexpr uint16_t kStatusCannotUnderstand = 0xC000;
+
+std::string Str(const DcsString& str) { return str.Get() != nullptr ? str.Get() : ""; }
+
+// The lines of a log on one line, for a message of the server's own log.
+std::string Lines(const ErrorLog& errorlog)
+{
+    std::string s = Str(errorlog.GetErrorLog());
+    for (size_t at = s.find("\r\n"); at != std::string::npos; at = s.find("\r\n", at)) s.replace(at, 2, "; ");
+    while (!s.empty() && (s.back() == ' ' || s.back() == ';')) s.pop_back();
+    return s;
+}
+
+std::string Trimmed(const DcsString& str)
+{
+    std::string s = Str(str);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(0, 1);
+    return s;
+}
+
+// The transfer syntax accepted for the abstract syntax among those offered; "" when
+// none fits.
+std::string ChooseTransferSyntax(const std::string& strAbstract, const Array1D<DcsUniqueIdentifier>& vOffered,
+                                 int32_t nCompressionMode)
+{
+    std::vector<const char*> vPreferred;
+    const bool bVerification = strAbstract == kVerificationSopClass;
+    if (!bVerification && nCompressionMode == 1 && Is16BitPixelDataSopClassUID(DcsString(strAbstract.c_str()))) {
+        vPreferred.push_back(kJpegLossless);
+    }
+    vPreferred.push_back(kExplicitLittleEndian);
+    vPreferred.push_back(kImplicitLittleEndian);
+    if (!bVerification && nCompressionMode != 0) {
+        for (const char* pSyntax : kOtherSyntaxes) vPreferred.push_back(pSyntax);
+    }
+    for (const char* pSyntax : vPreferred) {
+        for (uint32_t i = 0; i < vOffered.GetSize(); ++i) {
+            if (Str(vOffered[i]) == pSyntax) return pSyntax;
+        }
+    }
+    return std::string();
+}
+
+}  // namespace
+
+// Reads the association request of a connection that is refused for lack of sessions,
+// byte by byte within a fixed time, so that a slow peer cannot hold the listener.
+bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog, uint32_t nWaitMs)
+{
+    const uint64_t nDeadline = ServerClockMs() + nWaitMs;
+    std::vector<uint8_t> vBytes;
+    size_t nWanted = PDUHeader::kSize;
+    while (vBytes.size() < nWanted) {
+        if (ServerClockMs() > nDeadline || !connection.IsConnected()) return false;
+        MemoryBuffer buffer;
+        if (!connection.ReceiveBytesN(1, buffer)) continue;
+        vBytes.push_back(buffer.GetData()[0]);
+        if (vBytes.size() == PDUHeader::kSize) {
+            if (vBytes[0] != PDUBase::enumPDUAssociateRQ) return false;
+            const uint32_t nLength = (uint32_t(vBytes[2]) << 24) | (uint32_t(vBytes[3]) << 16) |
+                                     (uint32_t(vBytes[4]) << 8) | uint32_t(vBytes[5]);
+            if (nLength > kOtherPDUBodyLimit) return false;
+            nWanted += nLength;
+        }
+    }
+    errorlog.AddError(DcsString("Association request refused: every session is busy"));
+    return true;
+}
+
+// One connection served by a session thread, from the accept to the close.
+class SessionRun {
+public:
+    SessionRun(DcsSocketSession& session, IDcsServerImpl& server, Socket& socket)
+        : m_session(session), m_server(server), m_socket(socket)
+    {
+    }
+    void Run();
+
+private:
+    enum ENDING { enumEndNone, enumEndLost, enumEndStopped, enumEndTimedOut, enumEndRefused };
+
+    bool ReceiveExactly(size_t nCount, MemoryBuffer& buffer);
+    // Header and body of the next PDU. The body is read only when its length is within
+    // the limit of its type (bTooLong tells otherwise) and the type is one of the
+    // protocol's and, before the association, the request's: what ends the association
+    // anyway is not waited for.
+    bool ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated, bool& bTooLong);
+    const char* EndingText() const;
+    void Log(const std::string& strMessage);
+    void SendAbort(uint8_t nReason);
+    void SendReject(int32_t nResult, int32_t nSource, int32_t nReason);
+    bool Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssociatePDU& accept);
+    void Associated();
+    bool HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pCommand, uint8_t nContextID, MemoryBuffer& data);
+    bool SendResponse(const CommandFragmentItemBase& response);
+    uint16_t Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& data, ErrorLog& errorlog,
+                   std::unique_ptr<AttributeManager>& pManager);
+    void DropPartial(const char* pWhy);
+    void Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager = nullptr,
+                uint64_t nDataSize = 0, const ErrorLog* pLog = nullptr);
+    void FlushHeld();
+    template <typename F> bool CallAuthentication(F call);
+
+    DcsSocketSession& m_session;
+    IDcsServerImpl& m_server;
+    Socket& m_socket;
+    ServerSettings m_settings;
+    Utils::SessionData m_sd;
+    std::string m_strName;  // "Session <id> (<address>:<port>)"
+    ENDING m_nEnding = enumEndNone;
+    uint32_t m_nReceiveLimit = kMaximumReceivedPDU;
+    std::map<uint8_t, std::pair<std::string, std::string>> m_contexts;  // ID -> abstract, transfer syntax
+    bool m_bPartial = false;
+    std::vector<std::unique_ptr<DeliveryRecord>> m_held;  // processing at session end
+};
+
+const char* SessionRun::EndingText() const
+{
+    switch (m_nEnding) {
+    case enumEndStopped:
+        return "the server stopped the session";
+    case enumEndTimedOut:
+        return "the peer sent nothing within the time allowed";
+    case enumEndLost:
+        return "the connection was lost";
+    default:
+        return "the association ended";
+    }
+}
+
+void SessionRun::Log(const std::string& strMessage)
+{
+    m_server.AddError(DcsString((m_strName + ": " + strMessage).c_str()));
+}
+
+bool SessionRun::ReceiveExactly(size_t nCount, MemoryBuffer& buffer)
+{
+    uint32_t nQuickFailures = 0;
+    while (true) {
+        const uint64_t nStart = ServerClockMs();
+        if (m_socket.ReceiveBytesN(nCount, buffer)) return true;
+        if (m_session.m_bTimedOut) {
+            m_nEnding = enumEndTimedOut;
+            return false;
+        }
+        if (m_socket.IsStopped()) {
+            m_nEnding = enumEndStopped;
+            return false;
+        }
+        // A receive that fails at once on a connection that is still up cannot be
+        // waited out: after many in a row the connection counts as lost.
+        nQuickFailures = ServerClockMs() - nStart < 5 ? nQuickFailures + 1 : 0;
+        if (!m_socket.IsConnected() || nQuickFailures > 100) {
+            m_nEnding = enumEndLost;
+            return false;
+        }
+    }
+}
+
+bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated,
+                            bool& bTooLong)
+{
+    bTooLong = false;
+    MemoryBuffer head;
+    if (!ReceiveExactly(PDUHeader::kSize, head)) return false;
+    MemoryFile file;
+    file.OpenReading("PDU header");
+    file.SetEndian(1);
+    file.TakeBuffer(head);
+    header.Read(file);
+    const uint32_t nLimit = header.GetPDUType() == PDUBase::enumPDUDataTF ? nDataLimit : kOtherPDUBodyLimit;
+    if (header.GetPDULength() > nLimit) {
+        bTooLong = true;
+        return true;
+    }
+    body.FreeMemory();
+    const uint8_t nType = header.GetPDUType();
+    const bool bWanted = bAssociated ? nType >= PDUBase::enumPDUAssociateRQ && nType <= PDUBase::enumPDUAbort
+                                     : nType == PDUBase::enumPDUAssociateRQ;
+    if (header.GetPDULength() == 0 || !bWanted) return true;
+    return ReceiveExactly(header.GetPDULength(), body);
+}
+
+void SessionRun::SendAbort(uint8_t nReason)
+{
+    Abort abort;
+    abort.SetSourceAndReason(Abort::enumSourceServiceProvider, nReason);
+    ErrorLog errorlog;
+    SendPDUOnSocket(abort, m_socket, errorlog, false);
+}
+
+void SessionRun::SendReject(int32_t nResult, int32_t nSource, int32_t nReason)
+{
+    RejectAssociatePDU reject;
+    reject.SetRejection(nResult, nSource, nReason);
+    ErrorLog errorlog;
+    SendPDUOnSocket(reject, m_socket, errorlog, true);
+    m_nEnding = enumEndRefused;
+}
+
+template <typename F> bool SessionRun::CallAuthentication(F call)
+{
+    try {
+        return call();
+    } catch (const std::exception& e) {
+        Log(std::string("the authentication callback threw an exception: ") + e.what());
+    } catch (...) {
+        Log("the authentication callback threw an exception");
+    }
+    return false;
+}
+
+void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager, uint64_t nDataSize,
+                        const ErrorLog* pLog)
+{
+    std::unique_ptr<DeliveryRecord> pRecord(new (std::nothrow) DeliveryRecord());
+    if (!pRecord) {
+        Log("Failed allocating memory");
+        return;
+    }
+    pRecord->nKind = nKind;
+    pRecord->session = m_sd;
+    pRecord->pManager = std::move(pManager);
+    pRecord->nDataSize = nDataSize;
+    if (pLog != nullptr) pRecord->errorlog = *pLog;
+    const bool bHold = m_settings.bProcessDataOnSessionEnd &&
+                       (nKind == DeliveryRecord::enumFile || nKind == DeliveryRecord::enumEcho);
+    if (bHold) {
+        m_held.push_back(std::move(pRecord));
+    } else {
+        m_server.Queue(std::move(pRecord));
+    }
+}
+
+void SessionRun::FlushHeld()
+{
+    for (auto& pRecord : m_held) m_server.Queue(std::move(pRecord));
+    m_held.clear();
+}
+
+void SessionRun::DropPartial(const char* pWhy)
+{
+    if (!m_bPartial) return;
+    m_bPartial = false;
+    const std::string strMessage = std::string("a partial data set was dropped: ") + pWhy;
+    Log(strMessage);
+    ErrorLog errorlog;
+    errorlog.AddError(DcsString((m_strName + ": " + strMessage).c_str()));
+    Record(DeliveryRecord::enumFileError, nullptr, 0, &errorlog);
+}
+
+bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssociatePDU& accept)
+{
+    std::string strMessage;
+    const std::string strContext = Str(request.GetApplicationContextName());
+    if ((nFlags & AssociatePDUCommon::enumReadErrorProtocolVersion) != 0) {
+        Log("Rejected client connection. Protocol version not supported");
+        SendReject(RejectAssociatePDU::enumRejectedPermanent, RejectAssociatePDU::enumSourceServiceProviderACSE,
+                   RejectAssociatePDU::enumACSEProtocolVersionNotSupported);
+        return false;
+    }
+    const bool bKnownContext = strContext == kDicosApplicationContext || strContext == kDicomApplicationContext;
+    if (!m_settings.bIgnoreApplicationNames) {
+        const std::string strCalled = Trimmed(request.GetCalledApplicationEntity());
+        if (strCalled != Trimmed(m_settings.aeName)) {
+            FormatString(strMessage, "Rejected client connection. Incorrect server application name \"%s\" provided "
+                                     "by client", strCalled.c_str());
+            Log(strMessage);
+            SendReject(RejectAssociatePDU::enumRejectedPermanent, RejectAssociatePDU::enumSourceServiceUser,
+                       RejectAssociatePDU::enumUserCalledAETitleNotRecognized);
+            return false;
+        }
+    }
+    if ((!m_settings.bIgnoreApplicationNames && !bKnownContext) || strContext.empty()) {
+        FormatString(strMessage, "Rejected client connection. Application Context Name \"%s\" is not supported. Make "
+                                 "sure Client and Host are using the same DICOS version.", strContext.c_str());
+        Log(strMessage);
+        SendReject(RejectAssociatePDU::enumRejectedPermanent, RejectAssociatePDU::enumSourceServiceUser,
+                   RejectAssociatePDU::enumUserApplicationContextNameNotSupported);
+        return false;
+    }
+    const std::string strCalling = Trimmed(request.GetCallingApplicationEntity());
+    if (!m_settings.bIgnoreApplicationNames) {
+        bool bAccepted = false;
+        if (m_settings.pAuthentication != nullptr) {
+            Utils::AuthenticationData ad;
+            static_cast<Utils::SessionData&>(ad) = m_sd;
+            ad.m_strClientApplicationName = strCalling.c_str();
+            IClientAuthenticationCallback* pCallback = m_settings.pAuthentication;
+            bAccepted = CallAuthentication([&] { return pCallback->AuthenticateClientApplicationName(ad); });
+        }
+        if (!bAccepted) {
+            FormatString(strMessage, "Rejected client connection. Client application name \"%s\" is not accepted",
+                         strCalling.c_str());
+            Log(strMessage);
+            SendReject(RejectAssociatePDU::enumRejectedPermanent, RejectAssociatePDU::enumSourceServiceUser,
+                       RejectAssociatePDU::enumUserCallingAETitleNotRecognized);
+            return false;
+        }
+    }
+    m_sd.m_strClientApplicationName = strCalling.c_str();
+
+    // User identity.
+    if (m_settings.nUserRequirement != 0) {
+        const int32_t nType = request.HasUserIdentity() ? request.GetUserIdentityType() : 0;
+        DcsString strUser;
+        DcsString strPasscode;
+        request.GetUserIdentityUserName(strUser);
+        request.GetUserIdentityPasscode(strPasscode);
+        bool bRefused = true;
+        if (nType == 0 || nType == 3 || nType == 4) {
+            FormatString(strMessage, "Rejected client connection. Unsupported user type %i", nType);
+            Log(strMessage);
+        } else if ((nType == 1 && m_settings.nUserRequirement == 1) ||
+                   (nType == 2 && m_settings.nUserRequirement == 2)) {
+            Utils::AuthenticationData ad;
+            static_cast<Utils::SessionData&>(ad) = m_sd;
+            ad.m_strUserName = strUser;
+            if (nType == 2) ad.m_strPasscode = strPasscode;
+            IClientAuthenticationCallback* pCallback = m_settings.pAuthentication;
+            bool bAccepted = false;
+            if (pCallback != nullptr) {
+                bAccepted = CallAuthentication([&] {
+                    return nType == 1 ? pCallback->AuthenticateUserName(ad)
+                                      : pCallback->AuthenticateUserNameAndPasscode(ad);
+                });
+            }
+            ad.m_strPasscode.FreeMemory();
+            if (bAccepted) {
+                bRefused = false;
+            } else {
+                // The passcode never reaches a log.
+                FormatString(strMessage, "User Id|Passcode invalid(%s|%s}", Str(strUser).c_str(),
+                             nType == 2 ? "***" : "");
+                Log(strMessage);
+            }
+        } else {
+            FormatString(strMessage, "Rejected client connection. Invalid user type %i", nType);
+            Log(strMessage);
+        }
+        strPasscode.FreeMemory();
+        if (bRefused) {
+            SendReject(RejectAssociatePDU::enumRejectedPermanent, RejectAssociatePDU::enumSourceServiceUser,
+                       RejectAssociatePDU::enumUserNoReasonGiven);
+            return false;
+        }
+        if (request.IsUserIdentityPositiveResponseRequested()) {
+            accept.SetUserIdentityServerResponse(Array1D<uint8_t>());
+        }
+    }
+
+    // Presentation contexts.
+    std::set<std::string> supported;
+    {
+        Array1D<DcsUniqueIdentifier> vDefaults;
+        AddSupportedSopClassUIDs(vDefaults);
+        for (uint32_t i = 0; i < vDefaults.GetSize(); ++i) supported.insert(Str(vDefaults[i]));
+        for (const DcsString& strUID : m_settings.included) supported.insert(Str(strUID));
+    }
+    for (uint32_t i = 0; i < request.GetNumberOfPresentationContextItems(); ++i) {
+        uint8_t nID = 0;
+        DcsUniqueIdentifier uidAbstract;
+        Array1D<DcsUniqueIdentifier> vSyntaxes;
+        if (!request.GetPresentationContext(i, nID, uidAbstract, vSyntaxes)) continue;
+        const std::string strAbstract = Str(uidAbstract);
+        if (supported.count(strAbstract) == 0) {
+            accept.AddPresentationContext(nID, AssociatePDUCommon::enumAbstractSyntaxNotSupported,
+                                          DcsUniqueIdentifier());
+            continue;
+        }
+        const std::string strSyntax = ChooseTransferSyntax(strAbstract, vSyntaxes, m_settings.nCompressionMode);
+        if (strSyntax.empty()) {
+            accept.AddPresentationContext(nID, AssociatePDUCommon::enumTransferSyntaxesNotSupported,
+                                          DcsUniqueIdentifier());
+            continue;
+        }
+        accept.AddPresentationContext(nID, AssociatePDUCommon::enumAcceptance, DcsUniqueIdentifier(strSyntax.c_str()));
+        m_contexts[nID] = std::make_pair(strAbstract, strSyntax);
+    }
+    const uint32_t nRequested = request.GetMaximumLength();
+    m_nReceiveLimit = nRequested != 0 && nRequested < kMaximumReceivedPDU ? nRequested : kMaximumReceivedPDU;
+    accept.SetMaximumLength(m_nReceiveLimit);
+    accept.SetImplementationClassUID(DcsUniqueIdentifier(kImplementationClassUID));
+    return true;
+}
+
+void SessionRun::Run()
+{
+    const uint64_t nAcceptedAt = ServerClockMs();
+    m_settings = m_server.CopySettings();
+    m_socket.SetMaxReadIdleMs(m_settings.nReadTimeoutMs);
+    m_socket.SetMaxSendIdleMs(m_settings.nWriteTimeoutMs);
+    const uint64_t nID = ++m_server.m_nSessionCounter;
+    m_sd.m_strClientIP = m_socket.GetRemoteIpAddress();
+    m_sd.m_nClientPort = static_cast<uint32_t>(m_socket.GetRemotePort());
+    m_sd.m_strServerIP = m_settings.strIP;
+    m_sd.m_nServerPort = static_cast<uint32_t>(m_socket.GetLocalPort());
+    m_sd.m_strSessionID = std::to_string(nID).c_str();
+    m_strName = "Session " + std::to_string(nID) + " (" + Str(m_sd.m_strClientIP) + ":" +
+                std::to_string(m_sd.m_nClientPort) + ")";
+    IClientAuthenticationCallback* pAuthentication = m_settings.pAuthentication;
+
+    bool bGoOn = true;
+    if (pAuthentication != nullptr) {
+        bGoOn = CallAuthentication([&] {
+            pAuthentication->ConnectedToClient(m_sd);
+            return true;
+        });
+    }
+    Record(DeliveryRecord::enumConnected);
+
+    // The association request, within the ARTIM time.
+    m_session.m_nDeadlineMs = nAcceptedAt + m_settings.nArtimTimeoutMs;
+    PDUHeader header;
+    MemoryBuffer body;
+    bool bTooLong = false;
+    bool bAccepted = false;
+    if (bGoOn && ReceivePDU(header, body, kOtherPDUBodyLimit, false, bTooLong)) {
+        m_session.m_nDeadlineMs = 0;
+        if (header.GetPDUType() != PDUBase::enumPDUAssociateRQ) {
+            Log("expected an A-ASSOCIATE-RQ, received " + Str(GetPDUTypeName(header.GetPDUType())));
+            if (header.GetPDUType() != PDUBase::enumPDUAbort) {
+                SendAbort(header.GetPDUType() >= 1 && header.GetPDUType() <= 7 ? Abort::enumUnexpectedPDU
+                                                                                : Abort::enumUnrecognizedPDU);
+            }
+        } else if (bTooLong) {
+            Log("the A-ASSOCIATE-RQ is longer than " + std::to_string(kOtherPDUBodyLimit) + " bytes");
+            SendAbort(Abort::enumInvalidPDUParameterValue);
+        } else {
+            RequestAssociatePDU request;
+            MemoryFile file;
+            file.OpenReading("A-ASSOCIATE-RQ");
+            file.SetEndian(1);
+            file.TakeBuffer(body);
+            ErrorLog errorlog;
+            int32_t nFlags = 0;
+            if (!request.Read(file, header, errorlog, nFlags)) {
+                Log("the A-ASSOCIATE-RQ does not read: " + Lines(errorlog));
+                SendAbort(Abort::enumInvalidPDUParameterValue);
+            } else {
+                AcceptAssociatePDU accept;
+                accept.SetFromRequest(request);
+                if (Admit(request, nFlags, accept)) {
+                    if (SendPDUOnSocket(accept, m_socket, errorlog, true)) {
+                        bAccepted = true;
+                    } else {
+                        Log("Failed to send A-Associate-AC: " + Lines(errorlog));
+                    }
+                }
+            }
+        }
+    } else if (bGoOn) {
+        Log(std::string("no association request: ") + EndingText());
+    }
+    m_session.m_nDeadlineMs = 0;
+
+    if (bAccepted) {
+        m_session.m_bDicosSession = true;
+        if (pAuthentication != nullptr) {
+            CallAuthentication([&] {
+                pAuthentication->DicosConnectionStarted(m_sd);
+                return true;
+            });
+        }
+        Record(DeliveryRecord::enumBeginSession);
+        Associated();
+        if (pAuthentication != nullptr) {
+            CallAuthentication([&] {
+                pAuthentication->DicosConnectionStopped(m_sd);
+                return true;
+            });
+        }
+        FlushHeld();
+        Record(DeliveryRecord::enumEndSession);
+        m_session.m_bDicosSession = false;
+    }
+    m_socket.Close(kCloseWaitMs);
+    if (pAuthentication != nullptr) {
+        CallAuthentication([&] {
+            pAuthentication->DisconnectedFromClient(m_sd);
+            return true;
+        });
+    }
+    Record(DeliveryRecord::enumDisconnected);
+}
+
+void SessionRun::Associated()
+{
+    MessageAssembler assembler(m_settings.nMaximumDataSetSize);
+    std::set<uint8_t> accepted;
+    for (const auto& context : m_contexts) accepted.insert(context.first);
+    assembler.SetAcceptedContexts(accepted);
+    while (true) {
+        PDUHeader header;
+        MemoryBuffer body;
+        bool bTooLong = false;
+        m_session.m_nDeadlineMs = ServerClockMs() + m_settings.nIdleTimeoutMs;
+        const bool bReceived = ReceivePDU(header, body, m_nReceiveLimit, true, bTooLong);
+        m_session.m_nDeadlineMs = 0;
+        if (!bReceived) {
+            if (m_nEnding == enumEndTimedOut) SendAbort(Abort::enumReasonNotSpecified);
+            Log(std::string("association ended: ") + EndingText());
+            DropPartial(EndingText());
+            return;
+        }
+        const uint8_t nType = header.GetPDUType();
+        if (bTooLong) {
+            Log(Str(GetPDUTypeName(nType)) + " of " + std::to_string(header.GetPDULength()) +
+                " bytes is longer than allowed; association aborted");
+            SendAbort(Abort::enumInvalidPDUParameterValue);
+            DropPartial("the association was aborted");
+            return;
+        }
+        if (nType == PDUBase::enumPDUDataTF) {
+            ErrorLog errorlog;
+            if (!assembler.AddBody(body.GetData(), header.GetPDULength(), errorlog)) {
+                Log("association aborted: " + Lines(errorlog));
+                SendAbort(assembler.GetAbortReason() != 0 ? assembler.GetAbortReason()
+                                                          : static_cast<uint8_t>(Abort::enumInvalidPDUParameterValue));
+                DropPartial("the association was aborted");
+                return;
+            }
+            body.FreeMemory();
+            if (!assembler.IsComplete()) {
+                m_bPartial = true;
+                continue;
+            }
+            m_bPartial = false;
+            std::unique_ptr<CommandFragmentItemBase> pCommand;
+            uint8_t nContextID = 0;
+            MemoryBuffer data;
+            if (!assembler.TakeMessage(pCommand, nContextID, data) || !pCommand) continue;
+            if (!HandleMessage(pCommand, nContextID, data)) {
+                m_nEnding = enumEndLost;
+                Log("association ended: the answer could not be sent");
+                return;
+            }
+            continue;
+        }
+        if (nType == PDUBase::enumPDUReleaseRQ) {
+            DropPartial("the peer released the association");
+            ErrorLog errorlog;
+            SendPDUOnSocket(ReleaseRP(), m_socket, errorlog, true);
+            return;
+        }
+        if (nType == PDUBase::enumPDUAbort) {
+            Log("association aborted by the peer");
+            DropPartial("the peer aborted the association");
+            return;
+        }
+        Log("unexpected " + Str(GetPDUTypeName(nType)) + "; association aborted");
+        SendAbort(nType >= 1 && nType <= 7 ? Abort::enumUnexpectedPDU : Abort::enumUnrecognizedPDU);
+        DropPartial("the association was aborted");
+        return;
+    }
+}
+
+bool SessionRun::SendResponse(const CommandFragmentItemBase& response)
+{
+    PDataTF pdu;
+    ErrorLog errorlog;
+    if (!pdu.AddCommand(response)) {
+        Log("an answer could not be built");
+        return false;
+    }
+    if (!SendPDUOnSocket(pdu, m_socket, errorlog, true)) {
+        Log("Failed to send an answer: " + Lines(errorlog));
+        return false;
+    }
+    return true;
+}
+
+uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& data, ErrorLog& errorlog,
+                           std::unique_ptr<AttributeManager>& pManager)
+{
+    DcsUniqueIdentifier uidClass;
+    DcsUniqueIdentifier uidInstance;
+    request.GetAffectedSopClassUID(uidClass);
+    request.GetAffectedSopInstanceUID(uidInstance);
+    const auto& context = m_contexts[nContextID];
+    if (Str(uidClass) != context.first) {
+        errorlog.AddError(DcsString(("The SOP class " + Str(uidClass) + " of the C-STORE-RQ is not the class " +
+                                     context.first + " of its presentation context").c_str()));
+        return kStatusSopClassNotSupported;
+    }
+    pManager.reset(m_settings.allocators.AllocateAttributeManager());
+    if (!pManager) pManager.reset(new (std::nothrow) AttributeManager());
+    if (!pManager) {
+        errorlog.AddError(DcsString("Failed allocating memory"));
+        return kStatusCannotUnderstand;
+    }
+    // The data set is read where it was received: the file takes the block over.
+    const uint64_t nSize = data.GetSize();
+    MemoryFile file;
+    file.OpenReading("C-STORE data set");
+    file.TakeBuffer(data);
+    if (!DicosFile::ReadForNetworkProtocol(file, errorlog, *pManager, DcsString(context.second.c_str()))) {
+        pManager.reset();
+        return kStatusCannotUnderstand;
+    }
+    if (file.GetCurrentPosition() != nSize) {
+        errorlog.AddError(DcsString("The data set does not end where its last element ends"));
+        pManager.reset();
+        return kStatusCannotUnderstand;
+    }
+    DcsString strClass;
+    DcsString strInstance;
+    pManager->GetSopClassUID(strClass);
+    pManager->GetSopInstanceUID(strInstance);
+    if (Trimmed(strClass) != Str(uidClass) || Trimmed(strInstance) != Str(uidInstance)) {
+        const std::string strMessage = "The data set's SOP Class UID \"" + Trimmed(strClass) +
+                                       "\" or SOP Instance UID \"" + Trimmed(strInstance) +
+                                       "\" is not the C-STORE-RQ's";
+        errorlog.AddError(DcsString(strMessage.c_str()));
+        pManager.reset();
+        return kStatusDataSetDoesNotMatch;
+    }
+    return kStatusSuccess;
+}
+
+bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pCommand, uint8_t nContextID,
+                               MemoryBuffer& data)
+{
+    DcsUniqueIdentifier uidClass;
+    pCommand->GetAffectedSopClassUID(uidClass);
+    if (uidClass.IsEmpty()) uidClass = m_contexts[nContextID].first.c_str();
+    const uint16_t nField = pCommand->GetCommandField();
+    if (nField == CommandFragmentItemBase::enumCEchoRQ) {
+        CEchoRSP response;
+        response.SetAffectedSopClassUID(uidClass);
+        response.SetMessageIDBeingRespondedTo(pCommand->GetMessageID());
+        const bool bVerification = m_contexts[nContextID].first == kVerificationSopClass;
+        response.SetStatus(bVerification ? kStatusSuccess : kStatusSopClassNotSupported);
+        response.SetPresentationContextID(nContextID);
+        const bool bSent = SendResponse(response);
+        if (bVerification) Record(DeliveryRecord::enumEcho);
+        return bSent;
+    }
+    if (nField == CommandFragmentItemBase::enumCStoreRQ) {
+        CStoreRQ& request = static_cast<CStoreRQ&>(*pCommand);
+        ErrorLog errorlog;
+        std::unique_ptr<AttributeManager> pManager;
+        const uint64_t nSize = data.GetSize();
+        const uint16_t nStatus = Store(request, nContextID, data, errorlog, pManager);
+        DcsUniqueIdentifier uidInstance;
+        request.GetAffectedSopInstanceUID(uidInstance);
+        CStoreRSP response;
+        response.SetAffectedSopClassUID(uidClass);
+        response.SetAffectedSopInstanceUID(uidInstance);
+        response.SetMessageIDBeingRespondedTo(request.GetMessageID());
+        response.SetStatus(nStatus);
+        response.SetPresentationContextID(nContextID);
+        if (nStatus == kStatusSuccess) {
+            Record(DeliveryRecord::enumFile, std::move(pManager), nSize);
+        } else {
+            DcsString strStatus;
+            FormatString(strStatus, "C-STORE of %s refused with status 0x%04X: ", Str(uidInstance).c_str(), nStatus);
+            Log(Str(strStatus) + Lines(errorlog));
+        }
+        return SendResponse(response);
+    }
+    if (nField == CommandFragmentItemBase::enumCCancelRQ || (nField & 0x8000) != 0) {
+        Log("ignored a " + std::string((nField & 0x8000) != 0 ? "response" : "C-CANCEL-RQ") + " from the peer");
+        return true;
+    }
+    std::unique_ptr<ResponseBase> pResponse;
+    if (nField == CommandFragmentItemBase::enumCFindRQ) {
+        pResponse.reset(new CFindRSP());
+    } else if (nField == CommandFragmentItemBase::enumCGetRQ) {
+        pResponse.reset(new CGetRSP());
+    } else if (nField == CommandFragmentItemBase::enumCMoveRQ) {
+        pResponse.reset(new CMoveRSP());
+    } else {
+        Log("ignored a command the server does not know");
+        return true;
+    }
+    pResponse->SetAffectedSopClassUID(uidClass);
+    pResponse->SetMessageIDBeingRespondedTo(pCommand->GetMessageID());
+    pResponse->SetStatus(kStatusUnrecognizedOperation);
+    pResponse->SetPresentationContextID(nContextID);
+    Log("answered a command the server does not perform with status 0x0211");
+    return SendResponse(*pResponse);
+}
+
+// ---- DcsSocketSession ---------------------------------------------------------------------
+
+DcsSocketSession::DcsSocketSession(IDcsServerImpl& server)
+    : m_server(server), m_bQuit(false), m_bBusy(false), m_pActive(nullptr),
+      m_bStopRequested(false), m_nDeadlineMs(0), m_bTimedOut(false), m_bConnected(false), m_bDicosSession(false)
+{
+    m_thread = std::thread([this] { Run(); });
+}
+
+DcsSocketSession::~DcsSocketSession()
+{
+    RequestStop();
+    {
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        m_bQuit = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+bool DcsSocketSession::Assign(std::unique_ptr<Socket>& pConnection)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        if (m_bBusy || m_pPending || m_bQuit) return false;
+        m_pPending = std::move(pConnection);
+        m_bBusy = true;
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+void DcsSocketSession::RequestStop()
+{
+    std::lock_guard<std::mutex> lock(m_addressMutex);
+    m_bStopRequested = true;
+    if (m_pActive != nullptr) m_pActive->Stop();
+}
+
+void DcsSocketSession::CheckDeadline(uint64_t nNowMs)
+{
+    const uint64_t nDeadline = m_nDeadlineMs.load();
+    if (nDeadline == 0 || nNowMs <= nDeadline) return;
+    std::lock_guard<std::mutex> lock(m_addressMutex);
+    if (m_pActive != nullptr && m_nDeadlineMs.load() != 0) {
+        m_bTimedOut = true;
+        m_pActive->Stop();
+    }
+}
+
+std::string DcsSocketSession::GetPeerAddress()
+{
+    std::lock_guard<std::mutex> lock(m_addressMutex);
+    return m_strPeer;
+}
+
+void DcsSocketSession::Run()
+{
+    while (true) {
+        std::unique_ptr<Socket> pConnection;
+        {
+            std::unique_lock<std::mutex> lock(m_waitMutex);
+            m_wake.wait(lock, [this] { return m_bQuit || m_pPending; });
+            if (m_bQuit) {
+                if (m_pPending) m_pPending->Close(kCloseWaitMs);
+                m_pPending.reset();
+                m_bBusy = false;
+                return;
+            }
+            pConnection = std::move(m_pPending);
+        }
+        Serve(std::move(pConnection));
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        m_bBusy = false;
+    }
+}
+
+void DcsSocketSession::Serve(std::unique_ptr<Socket> pConnection)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_addressMutex);
+        m_strPeer = Str(pConnection->GetRemoteIpAddress());
+        m_pActive = pConnection.get();
+        m_bTimedOut = false;
+        m_nDeadlineMs = 0;
+        m_bStopRequested = m_server.m_bStopRequested.load();
+        if (m_bStopRequested) m_pActive->Stop();
+    }
+    m_bConnected = true;
+    SessionRun run(*this, m_server, *pConnection);
+    run.Run();
+    m_bConnected = false;
+    std::lock_guard<std::mutex> lock(m_addressMutex);
+    m_pActive = nullptr;
+    m_strPeer.clear();
+    m_bStopRequested = false;
+    m_nDeadlineMs = 0;
+}
+
+}  // namespace Network
+}  // namespace ZORVA
