@@ -592,10 +592,13 @@ TEST(ClientSend, PreBuiltMessage)
     ASSERT_TRUE(pImpl->SendMemoryFile(file, log)) << Joined(Errors(log));
     // The answer is not read by the pre-built path: the release reads past it.
     client.DisconnectFromServer();
+    EXPECT_EQ(Errors(client.GetErrorLog()), std::vector<std::string>{});
     const ServerRecord& record = server.Finish();
     ASSERT_EQ(record.vStores.size(), 1u);
     EXPECT_EQ(record.vStores[0].data, Encoded(manager, DicosFile::enumLittleEndianExplicit));
     EXPECT_EQ(record.vStores[0].nMessageID, 0);
+    EXPECT_EQ(record.nReleaseRQ, 1);
+    EXPECT_EQ(record.nAborts, 0);
 
     AttributeManager missing;
     ErrorLog missingLog;

@@ -148,6 +148,22 @@ TEST(ClientSettings, IncompleteInformationFailsBeforeConnecting)
     EXPECT_FALSE(client.IsConnectedToServer());
 }
 
+// A transfer that cannot connect keeps the socket's reason in the log.
+TEST(ClientSettings, AFailedConnectOfATransferKeepsItsReason)
+{
+    DcsClient client;
+    client.SetSourceApplication(DcsApplicationEntity("SRC"));
+    client.SetDestinationApplication(DcsApplicationEntity("DST"));
+    client.SetServerPortandIP(1, DcsString("127.0.0.1"));
+    EXPECT_FALSE(client.Echo());
+    const std::vector<std::string> errors = Errors(client.GetErrorLog());
+    ASSERT_EQ(errors.size(), 2u) << Joined(errors);
+    EXPECT_FALSE(errors[0].empty());
+    EXPECT_EQ(errors[1], "DICOS Session not started for C-Echo. Check username, password, app names. Server IP: "
+                         "127.0.0.1 Port: 1");
+    EXPECT_EQ(client.GetResult(), IClient::enumResultFailed);
+}
+
 TEST(ClientSettings, ConnectingWithoutAnAddressFailsWithTheSocketsText)
 {
     DcsClient client;
