@@ -190,7 +190,37 @@ void IDcsClientImpl::RunCStore()
         return;
     }
     m_pStoreSource = nullptr;
+    SendCStore(uidClass, uidInstance, nContextID, data);
+}
 
+bool IDcsClientImpl::StoreEncodedDataSet(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                         const uint8_t* pData, uint64_t nSize)
+{
+    m_errorlog.FreeMemory();
+    m_nResult = IClient::enumResultNone;
+    m_bCommandAlone = false;
+    if (m_bConnectedByCaller && !m_socket.IsConnected()) m_bConnectedByCaller = false;
+    uint8_t nContextID = 0;
+    if (m_nSessionState != 1 || !GetPresentationContextID(uidClass, nContextID)) {
+        AddError(m_errorlog, FormatString("Unable to find presentation context ID for SOP class UID \"%s\". Make sure "
+                                          "DICOS Session is initialized to allow this SOP Class UID",
+                                          Text(uidClass).c_str()));
+        m_nResult = IClient::enumResultFailed;
+        return false;
+    }
+    m_bSending = 1;
+    // The PDUs refer to the caller's bytes where they lie.
+    MemoryFile view;
+    view.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    view.SetBuffer(const_cast<uint8_t*>(pData), nSize);
+    view.SeekToEnd();
+    SendCStore(uidClass, uidInstance, nContextID, view);
+    return m_nResult == IClient::enumResultSuccess;
+}
+
+void IDcsClientImpl::SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                uint8_t nContextID, MemoryFile& data)
+{
     CStoreRQ request;
     request.SetAffectedSopClassUID(uidClass);
     request.SetAffectedSopInstanceUID(uidInstance);

@@ -132,6 +132,11 @@ public:
     bool GeneratePDUMessageHeader(AttributeManager& manager, MemoryFile& file, ErrorLog& errorlog, int nDataSize,
                                   int& nHeaderSize);
     bool SendMemoryFile(MemoryFile& file, ErrorLog& errorlog);
+    // C-STORE of a data set already encoded in the transfer syntax the server accepted
+    // for the class, in the open session; the PDUs refer to the bytes where they lie.
+    // The exchange's messages go to the client's log (emptied first).
+    bool StoreEncodedDataSet(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                             const uint8_t* pData, uint64_t nSize);
 
     const DcsUniqueIdentifier& GetServerImplementationClassUID() const { return m_uidServerImplementationClass; }
     const DcsShortString& GetServerImplementationVersionName() const { return m_dsServerImplementationVersion; }
@@ -177,6 +182,10 @@ private:
     void JudgeAccept(const AcceptAssociatePDU& accept, const RequestedContextMap& mapRequested);
     void RunCStore();
     void RunCEcho();
+    // The request, its PDUs over the encoded data set (moved into them), the sends and
+    // the answers; sets the result.
+    void SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance, uint8_t nContextID,
+                    MemoryFile& data);
     // The SOP class and instance UIDs of the data set; false with the attribute's error.
     bool ReadStoreUIDs(AttributeManager& manager, DcsUniqueIdentifier& uidClass, DcsUniqueIdentifier& uidInstance,
                        ErrorLog& errorlog, const char* pPrefix, bool bInstance);
