@@ -202,30 +202,28 @@ private:
         SendPDUOnSocket(pdu, connection, scratch, false);
     }
 
-    void Serve(Socket& connection, std::chrono::steady_clock::time_point deadline)
+    // Answers an A-ASSOCIATE-RQ whose header came; false when the connection is to end.
+    bool Associate(Socket& connection, const PDUHeader& header, MessageAssembler& assembler)
     {
-        PDUHeader header;
         ErrorLog scratch;
-        if (!NextHeader(connection, header, deadline) || header.GetPDUType() != PDUBase::enumPDUAssociateRQ) return;
         MemoryFile body;
         RequestAssociatePDU request;
         int32_t nFlags = 0;
-        if (!Body(connection, header, body) || !request.Read(body, header, scratch, nFlags)) return;
+        if (!Body(connection, header, body) || !request.Read(body, header, scratch, nFlags)) return false;
         m_record.vRequests.push_back(request);
-
-        std::set<uint8_t> accepted;
         if (m_script.nAssociate == ServerScript::enumReject) {
             RejectAssociatePDU reject;
             reject.SetRejection(1, 1, 2);
             Send(connection, reject);
-            return;
+            return false;
         }
         if (m_script.nAssociate == ServerScript::enumAbort) {
             Abort abort;
             abort.SetSourceAndReason(2, 0);
             Send(connection, abort);
-            return;
+            return false;
         }
+        std::set<uint8_t> accepted;
         AcceptAssociatePDU accept;
         accept.SetFromRequest(request);
         accept.SetImplementationClassUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.99"));
@@ -250,13 +248,25 @@ private:
             accept.AddPresentationContext(nID, nResult, uidChosen);
         }
         Send(connection, accept);
-
-        MessageAssembler assembler;
+        assembler.Reset();
         assembler.SetAcceptedContexts(accepted);
+        return true;
+    }
+
+    void Serve(Socket& connection, std::chrono::steady_clock::time_point deadline)
+    {
+        PDUHeader header;
+        ErrorLog scratch;
+        MessageAssembler assembler;
+        if (!NextHeader(connection, header, deadline) || header.GetPDUType() != PDUBase::enumPDUAssociateRQ ||
+            !Associate(connection, header, assembler))
+            return;
         bool bStoreStarted = false;
         while (NextHeader(connection, header, deadline)) {
             MemoryFile pdu;
-            if (header.GetPDUType() == PDUBase::enumPDUDataTF && header.GetPDULength() > 0) {
+            if (header.GetPDUType() == PDUBase::enumPDUAssociateRQ) {
+                if (!Associate(connection, header, assembler)) return;
+            } else if (header.GetPDUType() == PDUBase::enumPDUDataTF && header.GetPDULength() > 0) {
                 if (!Body(connection, header, pdu)) return;
                 m_record.vPDataLengths.push_back(header.GetPDULength());
                 if (!bStoreStarted && m_script.nStoreReply == ServerScript::enumReplyAbortMidStore) {
