@@ -26,6 +26,7 @@
 #include "core/Filename.h"
 #include "modality/aggregates/CTModuleTestUtil.h"
 #include "network/client/DcsClient.h"
+#include "network/client/DcsClientManager.h"
 #include "network/protocol/PeerProcess.h"
 #include "network/transport/TlsTestFiles.h"
 
@@ -240,6 +241,58 @@ TEST(DcmtkPeer, StoreModulesAtSeveralMaximumLengths)
         TDRModule tdr = AggregateTest::ValidTDR();
         StoreAndCompare(tdr, "tdr", nMaxPDU, false);
     }
+}
+
+// A manager of three storescp at three maximum lengths: one encoding reaches all of
+// them; with one peer gone the two others still store.
+TEST(DcmtkPeer, AManagerOfThreePeers)
+{
+    StoreSCP peers[3];
+    const uint32_t kMaxPDUs[3] = {4096, 0, 131072};
+    DcsClientManager manager;
+    ErrorLog log;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> vOptions;
+        if (kMaxPDUs[i] != 0) vOptions = {"--max-pdu", std::to_string(kMaxPDUs[i])};
+        ASSERT_TRUE(peers[i].Start(vOptions));
+        ASSERT_TRUE(WaitListening(peers[i].nPort));
+        DcsClient client;
+        Configure(client, peers[i].nPort);
+        ASSERT_TRUE(manager.ManageClient(client, log));
+    }
+    CTModule ct = AggregateTest::ValidCT();
+    CTTypes::CTImage image = AggregateTest::CTImageOf<unsigned short>();
+    image.SetImageInfo(64, 64, 16, 16, 15, ImagePixelMacro::enumUnsignedInteger);
+    image.SetPixelData(AggregateTest::CTFrames<unsigned short>(64, 64, 3));
+    ct.SetImage(image);
+    std::vector<ClientMetrics> vTimes;
+    EXPECT_EQ(manager.SendOverNetwork(ct, log, vTimes), 3) << Joined(Errors(log));
+    EXPECT_EQ(vTimes.size(), 3u);
+    EXPECT_EQ(manager.GetNumberOfConnectedClients(), 0);
+
+    const std::string strOurs = peers[0].dir + "/../manager_" + std::to_string(peers[0].nPort) + ".dcs";
+    ErrorLog writeLog;
+    ASSERT_TRUE(ct.Write(Filename(strOurs), DicosFile::enumLittleEndianExplicit, writeLog));
+    for (StoreSCP& peer : peers) {
+        std::vector<std::string> vFiles;
+        for (int i = 0; i < 100 && vFiles.empty(); ++i) {
+            vFiles = FilesIn(peer.dir);
+            if (vFiles.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_EQ(vFiles.size(), 1u);
+        const std::string strResult = CompareWithPydicom(strOurs, vFiles[0]);
+        EXPECT_NE(strResult.find("\nSAME"), std::string::npos) << strResult;
+    }
+    std::remove(strOurs.c_str());
+    std::remove((strOurs + ".py").c_str());
+
+    peers[1].peer.Stop();
+    log.FreeMemory();
+    EXPECT_EQ(manager.SendOverNetwork(ct, log, vTimes), 2);
+    const std::vector<std::string> errors = Errors(log);
+    ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+    EXPECT_EQ(errors[0].rfind("Failed connecting to server [", 0), 0u) << errors[0];
+    manager.DisconnectFromServers();
 }
 
 TEST(DcmtkPeer, RefusedAndAbortedAssociations)

@@ -149,10 +149,11 @@ private:
     void Run()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!m_bFinish && std::chrono::steady_clock::now() < deadline) {
+        // Once asked to finish, the connections already waiting are still served.
+        while (std::chrono::steady_clock::now() < deadline) {
             auto connection = std::make_shared<Socket>();
             if (!m_listener.AcceptNextConnection(200, *connection)) {
-                if (m_listener.IsStopped()) break;
+                if (m_listener.IsStopped() || m_bFinish) break;
                 continue;
             }
             {
