@@ -155,12 +155,7 @@ bool IDcsClientImpl::BuildRequestBody(RequestAssociatePDU& request, const Array1
 bool IDcsClientImpl::StartDicosSession(int nSopClassUIDs)
 {
     RequestAssociatePDU request(GetApplicationContextName());
-    m_mapPresentationContexts.clear();
-    m_nMessageID = 0;
-    m_nNextPresentationContextID = m_nFirstPresentationContextID;
-    m_bSending = 0;
-    m_errorlog.FreeMemory();
-    m_nResult = IClient::enumResultNone;
+    BeginSessionStart();
     RequestedContextMap mapRequested;
     if (!BuildAssociateRequest(nSopClassUIDs, request, mapRequested)) return false;
     if (!NegotiateAssociation(request, mapRequested)) return false;
@@ -172,7 +167,7 @@ bool IDcsClientImpl::StartDicosSession(int nSopClassUIDs)
     return false;
 }
 
-bool IDcsClientImpl::StartDicosSession(const DcsUniqueIdentifier& uidSopClass)
+void IDcsClientImpl::BeginSessionStart()
 {
     m_mapPresentationContexts.clear();
     m_nMessageID = 0;
@@ -180,6 +175,11 @@ bool IDcsClientImpl::StartDicosSession(const DcsUniqueIdentifier& uidSopClass)
     m_bSending = 0;
     m_errorlog.FreeMemory();
     m_nResult = IClient::enumResultNone;
+}
+
+bool IDcsClientImpl::StartDicosSession(const DcsUniqueIdentifier& uidSopClass)
+{
+    BeginSessionStart();
     if (!RequestAssociation(uidSopClass)) return false;
     m_nSessionState = 1;
     return true;
@@ -230,26 +230,20 @@ bool IDcsClientImpl::NegotiateAssociation(RequestAssociatePDU& request, const Re
         JudgeAccept(accept, mapRequested);
         return true;
     }
-    case PDUBase::enumPDUAssociateRJ: {
-        RejectAssociatePDU reject;
-        DcsString dsText;
-        if (ReceivePDUFromSocket(reject, header, m_socket, m_errorlog, true) && reject.ToString(dsText))
-            m_errorlog.AddError(dsText);
-        else
-            m_errorlog.AddError(DcsString("Failed to receive A-Associate-RJ PDU"));
-        m_nResult = IClient::enumResultFailed;
-        return false;
-    }
+    case PDUBase::enumPDUAssociateRJ:
     case PDUBase::enumPDUAbort: {
+        const bool bAbort = header.GetPDUType() == PDUBase::enumPDUAbort;
+        RejectAssociatePDU reject;
         Abort abort;
         DcsString dsText;
-        if (ReceivePDUFromSocket(abort, header, m_socket, m_errorlog, true) && abort.ToString(dsText))
-            m_errorlog.AddError(dsText);
-        else
-            m_errorlog.AddError(DcsString("Failed to receive A-Abort PDU"));
+        const bool bRead = bAbort ? ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText)
+                                  : ReceiveDescribed(reject, header, m_socket, m_errorlog, dsText);
+        m_errorlog.AddError(bRead ? dsText
+                                  : DcsString(bAbort ? "Failed to receive A-Abort PDU"
+                                                     : "Failed to receive A-Associate-RJ PDU"));
         m_nResult = IClient::enumResultFailed;
         // After an A-ABORT the association is gone: the connection goes with it.
-        CloseAndClearSession();
+        if (bAbort) CloseAndClearSession();
         return false;
     }
     default:
@@ -364,8 +358,7 @@ bool IDcsClientImpl::ReleaseAssociation()
     if (header.GetPDUType() == PDUBase::enumPDUAbort) {
         Abort abort;
         DcsString dsText;
-        if (ReceivePDUFromSocket(abort, header, m_socket, m_errorlog, true) && abort.ToString(dsText))
-            m_errorlog.AddError(dsText);
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText)) m_errorlog.AddError(dsText);
         CloseAndClearSession();
         return false;
     }

@@ -116,6 +116,24 @@ bool IDcsClientImpl::ReadStoreUIDs(AttributeManager& manager, DcsUniqueIdentifie
     return true;
 }
 
+bool IDcsClientImpl::FindContext(const DcsUniqueIdentifier& uidClass, uint8_t& nContextID,
+                                 DcsUniqueIdentifier& uidTransferSyntax, ErrorLog& errorlog, const char* pPrefix)
+{
+    if (!GetPresentationContextID(uidClass, nContextID)) {
+        AddError(errorlog, FormatString("%sUnable to find presentation context ID for SOP class UID \"%s\". Make sure "
+                                        "DICOS Session is initialized to allow this SOP Class UID",
+                                        pPrefix, Text(uidClass).c_str()));
+        uidTransferSyntax.FreeMemory();
+        return false;
+    }
+    if (!GetTransferSyntax(nContextID, uidTransferSyntax)) {
+        AddError(errorlog, FormatString("%sUnable to find transfer syntax for presentation context ID \"%i\"", pPrefix,
+                                        static_cast<int>(nContextID)));
+        return false;
+    }
+    return true;
+}
+
 void IDcsClientImpl::EndStore(IClient::RESULT nResult)
 {
     m_pStoreSource = nullptr;
@@ -159,17 +177,8 @@ void IDcsClientImpl::RunCStore()
         return;
     }
     uint8_t nContextID = 0;
-    if (!GetPresentationContextID(uidClass, nContextID)) {
-        AddError(m_errorlog, FormatString("Unable to find presentation context ID for SOP class UID \"%s\". Make sure "
-                                          "DICOS Session is initialized to allow this SOP Class UID",
-                                          Text(uidClass).c_str()));
-        EndStore(IClient::enumResultFailed);
-        return;
-    }
     DcsUniqueIdentifier uidTransferSyntax;
-    if (!GetTransferSyntax(nContextID, uidTransferSyntax)) {
-        AddError(m_errorlog, FormatString("Unable to find transfer syntax for presentation context ID \"%i\"",
-                                          static_cast<int>(nContextID)));
+    if (!FindContext(uidClass, nContextID, uidTransferSyntax, m_errorlog, "")) {
         EndStore(IClient::enumResultFailed);
         return;
     }
@@ -306,7 +315,7 @@ bool IDcsClientImpl::WaitForCStoreResponse(const CStoreRQ& request, int32_t& nSt
     case PDUBase::enumPDUAbort: {
         Abort abort;
         DcsString dsText;
-        if (ReceivePDUFromSocket(abort, header, m_socket, m_errorlog, true) && abort.ToString(dsText))
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText))
             AddError(m_errorlog, FormatString("Failed C-Store: A-Abort received - %s", Text(dsText).c_str()));
         else
             m_errorlog.AddError(DcsString("Failed C-Store: A-Abort received"));
@@ -407,8 +416,7 @@ void IDcsClientImpl::RunCEcho()
     case PDUBase::enumPDUAbort: {
         Abort abort;
         DcsString dsText;
-        if (ReceivePDUFromSocket(abort, header, m_socket, m_errorlog, true) && abort.ToString(dsText))
-            m_errorlog.AddError(dsText);
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText)) m_errorlog.AddError(dsText);
         CloseAndClearSession();
         break;
     }
@@ -477,30 +485,18 @@ bool IDcsClientImpl::StoreModule(Module& module, ErrorLog& errorlog, bool bComma
     return false;
 }
 
-bool DcsClient::Store(CTModule& module, ErrorLog& errorlog)
-{
-    return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);
-}
-bool DcsClient::Store(AIT2DModule& module, ErrorLog& errorlog)
-{
-    return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);
-}
-bool DcsClient::Store(AIT3DModule& module, ErrorLog& errorlog)
-{
-    return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);
-}
-bool DcsClient::Store(DXModule& module, ErrorLog& errorlog)
-{
-    return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);
-}
-bool DcsClient::Store(QRModule& module, ErrorLog& errorlog)
-{
-    return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);
-}
-bool DcsClient::Store(TDRModule& module, ErrorLog& errorlog)
-{
-    return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);
-}
+#define ZORVA_CLIENT_MODULE_STORE(MODULE)                                                                   \
+    bool DcsClient::Store(MODULE& module, ErrorLog& errorlog)                                                 \
+    {                                                                                                         \
+        return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);                       \
+    }
+ZORVA_CLIENT_MODULE_STORE(CTModule)
+ZORVA_CLIENT_MODULE_STORE(AIT2DModule)
+ZORVA_CLIENT_MODULE_STORE(AIT3DModule)
+ZORVA_CLIENT_MODULE_STORE(DXModule)
+ZORVA_CLIENT_MODULE_STORE(QRModule)
+ZORVA_CLIENT_MODULE_STORE(TDRModule)
+#undef ZORVA_CLIENT_MODULE_STORE
 
 bool SendOverNetwork(AttributeManager& manager, DcsClient& client, ErrorLog& errorlog, int nSopClassUIDs)
 {
@@ -533,20 +529,7 @@ bool IDcsClientImpl::GetAcceptedTransferSyntax(AttributeManager& manager, DcsUni
     DcsUniqueIdentifier uidClass, uidInstance;
     if (!ReadStoreUIDs(manager, uidClass, uidInstance, errorlog, "GeneratePDUMessage - ", false)) return false;
     uint8_t nID = 0;
-    if (!GetPresentationContextID(uidClass, nID)) {
-        AddError(errorlog, FormatString("GetAcceptedTransferSyntax - Unable to find presentation context ID for SOP "
-                                        "class UID \"%s\". Make sure DICOS Session is initialized to allow this SOP "
-                                        "Class UID",
-                                        Text(uidClass).c_str()));
-        return false;
-    }
-    if (!GetTransferSyntax(nID, uidTransferSyntax)) {
-        AddError(errorlog, FormatString("GetAcceptedTransferSyntax - Unable to find transfer syntax for presentation "
-                                        "context ID \"%i\"",
-                                        static_cast<int>(nID)));
-        return false;
-    }
-    return true;
+    return FindContext(uidClass, nID, uidTransferSyntax, errorlog, "GetAcceptedTransferSyntax - ");
 }
 
 uint32_t IDcsClientImpl::GetPDUMessageHeaderSize(AttributeManager& manager, ErrorLog& errorlog)
@@ -590,20 +573,8 @@ bool IDcsClientImpl::GeneratePDUMessageHeader(AttributeManager& manager, MemoryF
     DcsUniqueIdentifier uidClass, uidInstance;
     if (!ReadStoreUIDs(manager, uidClass, uidInstance, errorlog, "GeneratePDUMessageHeader - ", true)) return false;
     uint8_t nContextID = 0;
-    if (!GetPresentationContextID(uidClass, nContextID)) {
-        AddError(errorlog, FormatString("GeneratePDUMessageHeader - Unable to find presentation context ID for SOP "
-                                        "class UID \"%s\". Make sure DICOS Session is initialized to allow this SOP "
-                                        "Class UID",
-                                        Text(uidClass).c_str()));
-        return false;
-    }
     DcsUniqueIdentifier uidTransferSyntax;
-    if (!GetTransferSyntax(nContextID, uidTransferSyntax)) {
-        AddError(errorlog, FormatString("GeneratePDUMessageHeader - Unable to find transfer syntax for presentation "
-                                        "context ID \"%i\"",
-                                        static_cast<int>(nContextID)));
-        return false;
-    }
+    if (!FindContext(uidClass, nContextID, uidTransferSyntax, errorlog, "GeneratePDUMessageHeader - ")) return false;
     DicosFile::TRANSFER_SYNTAX nSyntax = DicosFile::enumLittleEndianExplicit;
     if (!GetTransferSyntaxEncoding(uidTransferSyntax, nSyntax)) {
         AddError(errorlog, FormatString("GeneratePDUMessageHeader - Unsupported transfer syntax accepted in "

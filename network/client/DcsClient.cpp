@@ -221,11 +221,40 @@ void IDcsClientImpl::DisconnectFromServer()
     CloseConnection();
 }
 
+namespace {
+
+const char* const kDisconnectFirst = "Client must disconnect from the server before setting SSL certificate";
+const char* const kUnverifiedRoot =
+    "Unable to verify certificate's root CA. Make sure the CA's root certificate is installed on this device.";
+
+}  // namespace
+
+bool IDcsClientImpl::UseClientCertificate(const Certificate& cert, ErrorLog& errorlog, const char* pFilename)
+{
+    DcsString dsIssuer;
+    if (!VerifyCertificateChain(cert, dsIssuer, enumPurposeTlsClient)) {
+        errorlog.AddError(DcsString(kUnverifiedRoot));
+        return false;
+    }
+    if (!m_socket.SetSslClientCert(cert)) {
+        const std::string strError = Text(m_socket.GetLastErrorText());
+        errorlog.AddError(DcsString(
+            (pFilename != nullptr
+                 ? FormatString("Error setting certificate: %s Error: %s", pFilename, strError.c_str())
+                 : FormatString("Error setting certificate: %s", strError.c_str()))
+                .c_str()));
+        return false;
+    }
+    m_bUseSsl = true;
+    m_bSslCertificateFailed = false;
+    return true;
+}
+
 bool IDcsClientImpl::SetSslCertificate(const DcsString& dsFilenamePFX, const DcsString& dsPassword,
                                        const DcsString& dsCN, ErrorLog& errorlog)
 {
     if (m_socket.IsConnected()) {
-        errorlog.AddError(DcsString("Client must disconnect from the server before setting SSL certificate"));
+        errorlog.AddError(DcsString(kDisconnectFirst));
         return false;
     }
     m_bUseSsl = false;
@@ -240,26 +269,13 @@ bool IDcsClientImpl::SetSslCertificate(const DcsString& dsFilenamePFX, const Dcs
         errorlog.AddError(DcsString(FormatString("Error finding CN: %s", Text(store.GetLastErrorText()).c_str()).c_str()));
         return false;
     }
-    DcsString dsIssuer;
-    if (!VerifyCertificateChain(cert, dsIssuer, enumPurposeTlsClient)) {
-        errorlog.AddError(DcsString("Unable to verify certificate's root CA. Make sure the CA's root certificate is "
-                                    "installed on this device."));
-        return false;
-    }
-    if (!m_socket.SetSslClientCert(cert)) {
-        errorlog.AddError(DcsString(
-            FormatString("Error setting certificate: %s", Text(m_socket.GetLastErrorText()).c_str()).c_str()));
-        return false;
-    }
-    m_bUseSsl = true;
-    m_bSslCertificateFailed = false;
-    return true;
+    return UseClientCertificate(cert, errorlog, nullptr);
 }
 
 bool IDcsClientImpl::SetSslCertificate(const DcsString& dsFilenameCert, ErrorLog& errorlog)
 {
     if (m_socket.IsConnected()) {
-        errorlog.AddError(DcsString("Client must disconnect from the server before setting SSL certificate"));
+        errorlog.AddError(DcsString(kDisconnectFirst));
         return false;
     }
     m_bUseSsl = false;
@@ -271,22 +287,7 @@ bool IDcsClientImpl::SetSslCertificate(const DcsString& dsFilenameCert, ErrorLog
                                         .c_str()));
         return false;
     }
-    DcsString dsIssuer;
-    if (!VerifyCertificateChain(cert, dsIssuer, enumPurposeTlsClient)) {
-        errorlog.AddError(DcsString("Unable to verify certificate's root CA. Make sure the CA's root certificate is "
-                                    "installed on this device."));
-        return false;
-    }
-    if (!m_socket.SetSslClientCert(cert)) {
-        errorlog.AddError(DcsString(FormatString("Error setting certificate: %s Error: %s",
-                                                 Text(dsFilenameCert).c_str(),
-                                                 Text(m_socket.GetLastErrorText()).c_str())
-                                        .c_str()));
-        return false;
-    }
-    m_bUseSsl = true;
-    m_bSslCertificateFailed = false;
-    return true;
+    return UseClientCertificate(cert, errorlog, Text(dsFilenameCert).c_str());
 }
 
 void IDcsClientImpl::EnableSsl(bool bEnableSsl)

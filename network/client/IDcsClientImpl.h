@@ -23,6 +23,7 @@
 #include "network/protocol/AssociatePDU.h"
 #include "network/protocol/DIMSE.h"
 #include "network/protocol/PDataTF.h"
+#include "network/transport/PDUTransport.h"
 #include "network/transport/Socket.h"
 
 namespace ZORVA {
@@ -30,6 +31,8 @@ namespace ZORVA {
 class AttributeManager;
 
 namespace Network {
+
+class Certificate;
 
 // One presentation context of the server's A-ASSOCIATE-AC.
 struct NegotiatedPresentationContext {
@@ -177,6 +180,11 @@ public:
     bool m_bCommandAlone;
 
 private:
+    // The chain check and the socket's client certificate (file name in the message of
+    // the certificate-file form); TLS on when both succeed.
+    bool UseClientCertificate(const Certificate& cert, ErrorLog& errorlog, const char* pFilename);
+    // What both session starts do first: the table, the counters, the log, the result.
+    void BeginSessionStart();
     bool BuildRequestBody(RequestAssociatePDU& request, const Array1D<DcsUniqueIdentifier>& vSopClassUIDs,
                           RequestedContextMap& mapRequested);
     void JudgeAccept(const AcceptAssociatePDU& accept, const RequestedContextMap& mapRequested);
@@ -190,6 +198,10 @@ private:
     bool ReadStoreUIDs(AttributeManager& manager, DcsUniqueIdentifier& uidClass, DcsUniqueIdentifier& uidInstance,
                        ErrorLog& errorlog, const char* pPrefix, bool bInstance);
     void EndStore(IClient::RESULT nResult);
+    // The presentation context of the SOP class and its transfer syntax; false with the
+    // message (after pPrefix) when either is missing.
+    bool FindContext(const DcsUniqueIdentifier& uidClass, uint8_t& nContextID, DcsUniqueIdentifier& uidTransferSyntax,
+                     ErrorLog& errorlog, const char* pPrefix);
 };
 
 // The encoding of an accepted transfer syntax; false for one the client does not send.
@@ -204,6 +216,13 @@ bool GenerateCStoreRQMessage(const PDataTF& pdu, MemoryFile& file, ErrorLog& err
 
 // Adds the lines of source to errorlog, after its own.
 void AppendLog(const ErrorLog& source, ErrorLog& errorlog);
+
+// Receives the body of a PDU whose header came and describes it (ToString).
+template <class PDU>
+bool ReceiveDescribed(PDU& pdu, const PDUHeader& header, Socket& socket, ErrorLog& errorlog, DcsString& dsText)
+{
+    return ReceivePDUFromSocket(pdu, header, socket, errorlog, true) && pdu.ToString(dsText);
+}
 
 // Overwrites a text's characters before it is emptied.
 void WipeText(DcsString& dsText);

@@ -24,28 +24,8 @@ bool SendPDUOnSocket(const PDUBase& pdu, Socket& socket, ErrorLog& errorlog, boo
 
 bool SendPDataTFOnSocket(const PDataTF& pdu, Socket& socket, ErrorLog& errorlog, bool bRetry)
 {
-    if (pdu.GetNumberOfPDVs() == 0) {
-        errorlog.AddError("PDataTF::Write - No PDVs to write");
-        return false;
-    }
-    uint64_t nBody = 0;
-    for (uint32_t i = 0; i < pdu.GetNumberOfPDVs(); ++i) {
-        const PDV* pPDV = pdu.GetPDV(i);
-        if (pPDV->GetPresentationContextID() == 0) {
-            errorlog.AddError("PDataTF::Write - PDV without presentation context ID");
-            return false;
-        }
-        const auto* pCommand = dynamic_cast<const CommandFragmentItemBase*>(pPDV);
-        if (pCommand != nullptr && !pCommand->IsValid()) {
-            errorlog.AddError("PDataTF::Write - Invalid command PDV");
-            return false;
-        }
-        nBody += pPDV->GetItemSize();
-    }
-    if (nBody > 0xFFFFFFFFull) {
-        errorlog.AddError("PDataTF::Write - P-DATA-TF longer than 4 GiB");
-        return false;
-    }
+    uint32_t nBody = 0;
+    if (!pdu.CheckForWrite(nBody, errorlog)) return false;
     // The small parts into one buffer; a piece is a range of it or a data fragment.
     struct Piece {
         const void* pData;  // null: the buffer range from nOffset
