@@ -257,6 +257,29 @@ TEST(ClientAssociation, JudgingTheAnswer)
     }
 }
 
+// A release takes only an A-RELEASE-RP: another answer aborts and closes.
+TEST(ClientAssociation, AReleaseTakesOnlyItsAnswer)
+{
+    ServerScript script;
+    script.bReleaseAnsweredWithAccept = true;
+    FakeServer server(script);
+    DcsClient client;
+    Configure(client, server);
+    ASSERT_TRUE(client.ConnectToServer());
+    ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopEcho));
+    EXPECT_TRUE(client.StopDicosSession());
+    EXPECT_FALSE(client.IsInDicosSession());
+    EXPECT_EQ(Errors(client.GetErrorLog()),
+              std::vector<std::string>{"Expected A-Release-RP PDU. Received A-Associate-AC PDU Type 2 "
+                                       "(ReleaseAssociation)"});
+    EXPECT_FALSE(client.IsConnectedToServer());
+    const ServerRecord& record = server.Finish();
+    EXPECT_EQ(record.nReleaseRQ, 1);
+    EXPECT_EQ(record.nAborts, 1);
+    EXPECT_EQ(record.nAbortSource, 2);
+    EXPECT_EQ(record.nAbortReason, 2);
+}
+
 // ---------------------------------------------------------------- C-STORE
 
 TEST(ClientStore, EveryAnswerOfTheServer)

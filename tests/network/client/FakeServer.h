@@ -88,6 +88,7 @@ struct ServerScript {
     STORE_REPLY nStoreReply = enumReplyStatuses;
     std::vector<uint16_t> vStatuses{0x0000};
     uint16_t nEchoStatus = 0x0000;
+    bool bReleaseAnsweredWithAccept = false;  // an A-ASSOCIATE-AC in place of the A-RELEASE-RP
 };
 
 struct ReceivedStore {
@@ -286,7 +287,15 @@ private:
             } else if (header.GetPDUType() == PDUBase::enumPDUReleaseRQ) {
                 Body(connection, header, pdu);
                 ++m_record.nReleaseRQ;
-                Send(connection, ReleaseRP());
+                if (m_script.bReleaseAnsweredWithAccept) {
+                    AcceptAssociatePDU accept;
+                    accept.SetFromRequest(m_record.vRequests.back());
+                    accept.SetImplementationClassUID(DcsUniqueIdentifier("1.2.826.0.1.3680043.2.1125.99"));
+                    accept.AddPresentationContext(1, 0, DcsUniqueIdentifier("1.2.840.10008.1.2.1"));
+                    Send(connection, accept);
+                } else {
+                    Send(connection, ReleaseRP());
+                }
             } else if (header.GetPDUType() == PDUBase::enumPDUAbort) {
                 Abort abort;
                 if (Body(connection, header, pdu) && abort.Read(pdu, header, scratch)) {
