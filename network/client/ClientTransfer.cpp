@@ -597,9 +597,9 @@ bool IDcsClientImpl::GeneratePDUMessageHeader(AttributeManager& manager, MemoryF
     request.SetPresentationContextID(nContextID);
     request.SetLastFragment(true);
     ++m_nMessageID;
-    // One PDU must fit the server's limit: the layout has room for one header only.
-    const uint64_t nBody = request.GetItemSize() + PDV::kItemHeaderSize + static_cast<uint64_t>(nDataSize);
-    if (m_nServerMaxPDULength != 0 && nBody > m_nServerMaxPDULength) {
+    // The layout has room for one PDU only: a server that states a maximum length is
+    // not served here (the client manager cuts its PDUs itself).
+    if (m_nServerMaxPDULength != 0) {
         errorlog.AddError(DcsString("GeneratePDUMessageHeader - Failed adding size restricted C-Store-RQ and data "
                                     "only PDV's to P-DATA-TF (not supported with GeneratePDUMessage)"));
         return false;

@@ -623,6 +623,23 @@ TEST(ClientSend, PreBuiltMessage)
     EXPECT_EQ(record.nReleaseRQ, 1);
     EXPECT_EQ(record.nAborts, 0);
 
+    // A server that states a maximum length is not served by the pre-built layout.
+    ServerScript limited;
+    limited.nMaxLength = 65536;
+    FakeServer limitedServer(limited);
+    DcsClient limitedClient;
+    Configure(limitedClient, limitedServer);
+    ASSERT_TRUE(limitedClient.ConnectToServer());
+    ASSERT_TRUE(limitedClient.StartDicosSession(DcsClient::enumSopCT));
+    ErrorLog limitedLog;
+    EXPECT_FALSE(limitedClient.GetImpl()->GeneratePDUMessageHeader(manager, file, limitedLog, nData, nHeaderWritten));
+    EXPECT_EQ(Errors(limitedLog),
+              std::vector<std::string>{"GeneratePDUMessageHeader - Failed adding size restricted C-Store-RQ and data "
+                                       "only PDV's to P-DATA-TF (not supported with GeneratePDUMessage)"});
+    EXPECT_EQ(nHeaderWritten, 0);
+    limitedClient.DisconnectFromServer();
+    limitedServer.Finish();
+
     AttributeManager missing;
     ErrorLog missingLog;
     EXPECT_EQ(pImpl->GetPDUMessageHeaderSize(missing, missingLog), 0u);
