@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <pybind11/numpy.h>
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "core/PixelBlock.h"
@@ -132,15 +131,16 @@ void RegisterVolume(py::module_& m)
     py::class_<ImageDataBase>(m, "ImageDataBase", "The base of image data: its element type");
     using V = Ref<Volume>;
     using CV = Ref<const Volume>;
-    py::class_<Volume, ImageDataBase>(m, "Volume", py::dynamic_attr(), "A stack of slices of one element type")
+    py::class_<Volume, ImageDataBase> volume(m, "Volume", py::dynamic_attr(), "A stack of slices of one element type");
+    BindEquality<Volume>(volume, "True when both volumes hold the same type, sizes and voxels",
+                         "True when the volumes differ in type, sizes or voxels");
+    volume
         .def(py::init<>(), "An empty volume that owns its slices")
         .def(py::init<ImageDataBase::IMAGE_DATA_TYPE, MemoryPolicy::VOLUME_MEMORY_POLICY>(),
              py::arg("nDataType") = ImageDataBase::enumUndefinedDataType,
              py::arg("nMemoryPolicy") = MemoryPolicy::OWNS_SLICES, "An empty volume of the element type and policy")
         .def("__copy__", [](CV v) { return Volume(*v); }, "A copy of the volume and its voxels")
         .def("__deepcopy__", [](CV v, py::dict) { return Volume(*v); }, "A copy of the volume and its voxels")
-        .def(py::self == py::self, "True when both volumes hold the same type, sizes and voxels")
-        .def(py::self != py::self, "True when the volumes differ in type, sizes or voxels")
         .def(
             "Allocate",
             [](V v, ImageDataBase::IMAGE_DATA_TYPE t) {

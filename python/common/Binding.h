@@ -5,7 +5,11 @@
 //   layer's TypeError for incompatible arguments (a member pointer bound directly
 //   takes self as a pointer and would call the toolkit on null), a stale view raises
 //   RuntimeError and an object busy in another thread's blocking call too. Bind
-//   methods as lambdas taking Ref<T> (or T&) first, never by member pointer.
+//   methods as lambdas taking Ref<T> first, never by member pointer, and never take a
+//   bound object as a plain T& or through py::self operators: those would reach the
+//   object of a stale view. Unwrap<T> gives the object of a py::handle the same way.
+// - BindEquality<T>: `__eq__` and `__ne__` as operators (NotImplemented for an operand
+//   of another type, None included; `__hash__` becomes None).
 // - Enumeration<E>: toolkit enumerations are unsigned 32-bit (IMAGE_DATA_TYPE alone
 //   is signed and opts in); the names are given verbatim by the caller, and the
 //   members are exported into the scope the caller names, or nowhere.
@@ -54,18 +58,6 @@ py::enum_<E> Enumeration(py::handle scope, const char* name, const char* doc,
     return e;
 }
 
-template <typename T, typename Class> void BindAssign(Class& cls, const char* doc)
-{
-    cls.def(
-        "__assign__",
-        [](py::object self, Ref<const T> other) {
-            T& target = self.cast<T&>();
-            target = *other;
-            return self;
-        },
-        doc);
-}
-
 } // namespace pyzorva
 
 namespace pybind11 {
@@ -98,3 +90,33 @@ private:
 
 } // namespace detail
 } // namespace pybind11
+
+namespace pyzorva {
+
+// The object of `h` under the rules of Ref<T>; TypeError when `h` is not one.
+template <typename T> T& Unwrap(py::handle h)
+{
+    py::detail::make_caster<Ref<T>> caster;
+    if (!caster.load(h, false))
+        throw py::type_error("incompatible object");
+    return *py::detail::cast_op<Ref<T>&>(caster);
+}
+
+template <typename T, typename Class> void BindAssign(Class& cls, const char* doc)
+{
+    cls.def(
+        "__assign__",
+        [](py::object self, Ref<const T> other) {
+            Unwrap<T>(self) = *other;
+            return self;
+        },
+        doc);
+}
+
+template <typename T, typename Class> void BindEquality(Class& cls, const char* docEq, const char* docNe)
+{
+    cls.def("__eq__", [](Ref<const T> a, Ref<const T> b) { return *a == *b; }, py::is_operator(), docEq);
+    cls.def("__ne__", [](Ref<const T> a, Ref<const T> b) { return *a != *b; }, py::is_operator(), docNe);
+}
+
+} // namespace pyzorva

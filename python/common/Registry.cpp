@@ -47,9 +47,10 @@ void ForgetOwnerIfIdle(const void* owner)
         Reg().owners.erase(it);
 }
 
-// The wrapper no longer refers to its object and is out of the binding layer's table
-// of instances, so no later object at that address is handed out as this wrapper.
-// Only wrappers that do not own their object are views; they have no holder.
+// The wrapper leaves the binding layer's table of instances, so that no later object at
+// that address is handed out as this wrapper. Its value pointer stays (the binding layer
+// would allocate an uninitialised object for a null one): Ref arguments refuse the
+// wrapper from now on. Only wrappers that do not own their object are views.
 void Detach(PyObject* pView)
 {
     auto* pInst = reinterpret_cast<py::detail::instance*>(pView);
@@ -57,14 +58,11 @@ void Detach(PyObject* pView)
         return;
     for (auto vh : py::detail::values_and_holders(pInst))
     {
-        if (!vh || vh.holder_constructed())
-            continue;
-        if (vh.instance_registered())
+        if (vh && vh.instance_registered())
         {
             py::detail::deregister_instance(pInst, vh.value_ptr(), vh.type);
             vh.set_instance_registered(false);
         }
-        vh.value_ptr() = nullptr;
     }
 }
 
@@ -161,7 +159,14 @@ unsigned LentCount(const void* owner)
 
 void RequireNoExports(const void* owner)
 {
-    if (ExportCount(owner) + ViewCount(owner) + LentCount(owner) > 0)
+    if (ExportCount(owner) + LentCount(owner) > 0)
+        throw py::buffer_error("Existing exports of data: object cannot be re-sized");
+}
+
+void RequireNoExportsOrViews(const void* owner)
+{
+    RequireNoExports(owner);
+    if (ViewCount(owner) > 0)
         throw py::buffer_error("Existing exports of data: object cannot be re-sized");
 }
 

@@ -44,9 +44,13 @@ unsigned ExportCount(const void* owner);
 unsigned ViewCount(const void* owner);
 unsigned LentCount(const void* owner);
 
-// Throws BufferError "Existing exports of data: object cannot be re-sized" while
-// `owner` has exports, views or lent objects: called before replacing its storage.
+// Throw BufferError "Existing exports of data: object cannot be re-sized" while
+// `owner` has buffer exports or lent objects (RequireNoExports), or also element
+// views (RequireNoExportsOrViews): called before replacing storage that these reach.
+// Calls that free or rebuild children whose views may go stale bump the generation
+// instead.
 void RequireNoExports(const void* owner);
+void RequireNoExportsOrViews(const void* owner);
 
 // Throws RuntimeError when `wrapper` is a stale view, or when `object` is busy in a
 // blocking call of another thread. Called for every self and reference argument.
