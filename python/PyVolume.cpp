@@ -108,8 +108,9 @@ void SetData(Volume& vol, py::array_t<std::uint16_t, py::array::c_style | py::ar
 
 void RegisterVolume(py::module_& m)
 {
-    // Registered here until the CT group's enumerations take it over.
-    Enumeration<MemoryPolicy::VOLUME_MEMORY_POLICY>(
+    // Registered here until the CT group's enumerations take it over (the toolkit
+    // enumeration is still signed).
+    Enumeration<MemoryPolicy::VOLUME_MEMORY_POLICY, Signedness::Signed>(
         m, "VOLUME_MEMORY_POLICY", "Whether a volume owns its slices",
         {{"DOES_NOT_OWN_SLICES", MemoryPolicy::DOES_NOT_OWN_SLICES},
          {"OWNS_SLICES", MemoryPolicy::OWNS_SLICES},

@@ -14,7 +14,14 @@
 //   is signed and opts in); the names are given verbatim by the caller, and the
 //   members are exported into the scope the caller names, or nowhere.
 // - BindAssign<T>: `__assign__` copies the operand and returns self.
-// Every class, method and function gets a docstring (the module's tests check it).
+// And, for every group:
+// - trampolines call Python through PYBIND11_OVERRIDE*, which takes the interpreter
+//   lock, so that toolkit threads may call them;
+// - the methods of an overridable class are bound on its `ZORVA::` class, the Python
+//   class adds its constructors and inherits the rest;
+// - an Array1D of a type that has a class but no array class of its own crosses as a
+//   Python list; types without a class stay unreachable (`IODCommon::MODALITY` aside);
+// - every class, method and function gets a docstring (the module's tests check it).
 #pragma once
 
 #include <cstdint>
@@ -50,7 +57,7 @@ template <typename E, Signedness S = Signedness::Unsigned32>
 py::enum_<E> Enumeration(py::handle scope, const char* name, const char* doc,
                          std::initializer_list<std::pair<const char*, E>> values)
 {
-    static_assert(S == Signedness::Signed || sizeof(E) == sizeof(std::uint32_t),
+    static_assert(S == Signedness::Signed || std::is_same_v<std::underlying_type_t<E>, std::uint32_t>,
                   "toolkit enumerations cross as unsigned 32-bit values");
     py::enum_<E> e(scope, name, doc);
     for (const auto& v : values)

@@ -113,48 +113,51 @@ void BumpGeneration(const void* owner)
     }
 }
 
-std::uint64_t Generation(const void* owner)
+namespace {
+
+const OwnerRecord* Find(const void* owner)
 {
     auto it = Reg().owners.find(owner);
-    return it == Reg().owners.end() ? 0 : it->second.nGeneration;
+    return it == Reg().owners.end() ? nullptr : &it->second;
+}
+
+void Release(const void* owner, unsigned OwnerRecord::*pCount)
+{
+    auto it = Reg().owners.find(owner);
+    if (it != Reg().owners.end() && it->second.*pCount > 0)
+        --(it->second.*pCount);
+    ForgetOwnerIfIdle(owner);
+}
+
+} // namespace
+
+std::uint64_t Generation(const void* owner)
+{
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? pRec->nGeneration : 0;
 }
 
 void AddExport(const void* owner) { ++Reg().owners[owner].nExports; }
-
-void ReleaseExport(const void* owner)
-{
-    auto it = Reg().owners.find(owner);
-    if (it != Reg().owners.end() && it->second.nExports > 0)
-        --it->second.nExports;
-    ForgetOwnerIfIdle(owner);
-}
-
+void ReleaseExport(const void* owner) { Release(owner, &OwnerRecord::nExports); }
 void AddLent(const void* owner) { ++Reg().owners[owner].nLent; }
-
-void ReleaseLent(const void* owner)
-{
-    auto it = Reg().owners.find(owner);
-    if (it != Reg().owners.end() && it->second.nLent > 0)
-        --it->second.nLent;
-    ForgetOwnerIfIdle(owner);
-}
+void ReleaseLent(const void* owner) { Release(owner, &OwnerRecord::nLent); }
 
 unsigned ExportCount(const void* owner)
 {
-    auto it = Reg().owners.find(owner);
-    return it == Reg().owners.end() ? 0 : it->second.nExports;
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? pRec->nExports : 0;
 }
 
 unsigned ViewCount(const void* owner)
 {
-    auto it = Reg().owners.find(owner);
-    return it == Reg().owners.end() ? 0 : static_cast<unsigned>(it->second.views.size());
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? static_cast<unsigned>(pRec->views.size()) : 0;
 }
 
 unsigned LentCount(const void* owner)
 {
-    auto it = Reg().owners.find(owner);
-    return it == Reg().owners.end() ? 0 : it->second.nLent;
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? pRec->nLent : 0;
 }
 
 void RequireNoExports(const void* owner)

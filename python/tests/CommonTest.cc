@@ -115,6 +115,8 @@ PYBIND11_EMBEDDED_MODULE(zorva_probe, m)
             },
             "Sleeps without the interpreter lock")
         .def("Touch", [](Ref<Owner>) { return true; }, "Nothing")
+        .def("Lend", [](Ref<Owner> o) { pyzorva::AddLent(o.get()); }, "Lends one object")
+        .def("TakeBack", [](Ref<Owner> o) { pyzorva::ReleaseLent(o.get()); }, "Takes a lent object back")
         .def("Counts", [](Ref<Owner> o) {
             return py::make_tuple(pyzorva::ExportCount(o.get()), pyzorva::ViewCount(o.get()));
         }, "Exports and views");
@@ -232,6 +234,13 @@ except BufferError:
     pass
 del c
 o.ResizeUnlessViewed(3)
+o.Lend()
+try:
+    o.Resize(3)
+    raise AssertionError("storage replaced while lent")
+except BufferError:
+    pass
+o.TakeBack()
 o.Resize(0)
 try:
     memoryview(o)
