@@ -47,7 +47,7 @@ private:
     T* m_p = nullptr;
 };
 
-// Copies the members of `enumClass` into `scope` (as the binding layer's
+// Copies the members of `enumClass` into `scope` (defined in Registry.cpp) (as the binding layer's
 // export_values does into the enumeration's own scope).
 void ExportEnumMembers(py::handle enumClass, py::handle scope);
 

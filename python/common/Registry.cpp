@@ -1,5 +1,7 @@
 #include "Registry.h"
 
+#include "Binding.h"
+
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -213,6 +215,13 @@ BlockingCall::~BlockingCall()
     PyEval_RestoreThread(m_pState);
     for (const void* p : m_objects)
         Reg().busy.erase(p);
+}
+
+void ExportEnumMembers(py::handle enumClass, py::handle scope)
+{
+    py::dict members = enumClass.attr("__members__");
+    for (auto item : members)
+        scope.attr(item.first) = item.second;
 }
 
 } // namespace pyzorva
