@@ -21,6 +21,7 @@ struct OwnerRecord
 struct ViewRecord
 {
     const void* pOwner = nullptr;
+    const void* pObject = nullptr; // the child the view refers to, itself an owner of views
     std::uint64_t nGeneration = 0;
     bool bStale = false;
     py::object owner;   // keeps the owner's wrapper alive
@@ -78,6 +79,11 @@ void RegisterView(py::handle view, const void* owner, py::handle ownerObject)
     OwnerRecord& rec = Reg().owners[owner];
     ViewRecord vr;
     vr.pOwner = owner;
+    for (auto vh : py::detail::values_and_holders(reinterpret_cast<py::detail::instance*>(pView)))
+    {
+        vr.pObject = vh.value_ptr();
+        break;
+    }
     vr.nGeneration = rec.nGeneration;
     vr.owner = py::reinterpret_borrow<py::object>(ownerObject);
     vr.weakref = py::weakref(view, py::cpp_function([pView](py::handle ref) {
@@ -104,6 +110,8 @@ void BumpGeneration(const void* owner)
         return; // nothing lent: no view can go stale
     OwnerRecord& rec = it->second;
     ++rec.nGeneration;
+    // A stale view's object is gone or rebuilt too: the views it lent go stale with it.
+    std::vector<const void*> children;
     for (PyObject* pView : rec.views)
     {
         ViewRecord& vr = Reg().views.at(pView);
@@ -111,8 +119,12 @@ void BumpGeneration(const void* owner)
         {
             vr.bStale = true;
             Detach(pView);
+            children.push_back(vr.pObject);
         }
     }
+    for (const void* pChild : children)
+        if (pChild != nullptr && pChild != owner)
+            BumpGeneration(pChild);
 }
 
 namespace {

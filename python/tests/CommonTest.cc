@@ -21,9 +21,15 @@ using pyzorva::Ref;
 
 namespace CommonProbe {
 
+struct Part
+{
+    int value = 5;
+};
+
 struct Child
 {
     int value = 0;
+    Part part;
     bool operator==(const Child& other) const { return value == other.value; }
     bool operator!=(const Child& other) const { return value != other.value; }
 };
@@ -37,7 +43,7 @@ struct Owner
     Owner()
     {
         for (int i = 0; i < 3; ++i)
-            children.push_back(std::make_shared<Child>(Child{i}));
+            children.push_back(std::make_shared<Child>(Child{i, Part{}}));
     }
 };
 
@@ -64,6 +70,16 @@ PYBIND11_EMBEDDED_MODULE(zorva_probe, m)
     using namespace CommonProbe;
     py::class_<Child> child(m, "Child", "A child lent by its owner");
     child.def("Value", [](Ref<const Child> c) { return c->value; }, "Its value");
+    child.def(
+        "Part",
+        [](py::object self) {
+            Child& c = pyzorva::Unwrap<Child>(self);
+            py::object view = py::cast(&c.part, py::return_value_policy::reference);
+            pyzorva::RegisterView(view, &c, self);
+            return view;
+        },
+        "A view of the child's part");
+    py::class_<Part>(m, "Part", "A part of a child").def("Value", [](Ref<const Part> p) { return p->value; }, "Its value");
     pyzorva::BindEquality<Child>(child, "Same value", "Other value");
     auto owner = py::class_<Owner>(m, "Owner", "An owner of children and storage");
     owner.def(py::init<>(), "An owner")
@@ -177,7 +193,14 @@ o = p.Owner()
 c = o.Child(0)
 same = o.Child(0)
 assert same is c
+part = c.Part()
+assert part.Value() == 5
 o.Rebuild()
+try:
+    part.Value()
+    raise AssertionError("a view lent by a stale view answered")
+except RuntimeError:
+    pass
 try:
     c.Value()
     raise AssertionError("a stale view answered")
@@ -198,7 +221,7 @@ try:
     raise AssertionError("a view of a freed child answered")
 except RuntimeError:
     pass
-del c, same, fresh
+del c, same, fresh, part
 gc.collect()
 assert o.Counts() == (0, 0)
 )");
