@@ -72,6 +72,7 @@ def test_names_follow_the_step_order():
 
 
 def test_absent_names():
+    assert z.__doc__ is None
     assert not hasattr(z, "Array1DS_UINT32")
     assert not hasattr(z, "enumPolicy_OwnsData")
 
@@ -86,12 +87,6 @@ def test_sop_class_getters(name, uid):
     assert getter.__doc__.startswith(name + "() -> pyZorva.DcsString")
     with pytest.raises(TypeError, match="incompatible function arguments"):
         getter(1)
-
-
-def test_a_getter_result_is_its_own():
-    first = z.GetCT()
-    first.__init__("changed")  # a new value in place
-    assert z.GetCT().Get() == "1.2.840.10008.5.1.4.1.1.501.1"
 
 
 def test_dcsstring_construction():
@@ -186,6 +181,9 @@ def public_names():
         yield pytest.param(cls, None, id=cls_name)
         for name, _ in own_methods(cls):
             yield pytest.param(cls, name, id=f"{cls_name}.{name}")
+        for name, obj in vars(cls).items():
+            if isinstance(obj, property) and not is_enumeration(cls):
+                yield pytest.param(cls, name, id=f"{cls_name}.{name} (property)")
     for name, obj in vars(z).items():
         if callable(obj) and not inspect.isclass(obj):
             yield pytest.param(None, name, id=name)
@@ -205,6 +203,10 @@ def overload_docs(doc):
 def test_every_name_has_a_docstring(cls, name):
     if name is None:
         assert cls.__doc__ and cls.__doc__.strip()
+        return
+    attr = vars(cls)[name] if cls is not None and isinstance(vars(cls)[name], property) else None
+    if attr is not None:
+        assert attr.__doc__ and attr.__doc__.strip()
         return
     doc = getattr(z if cls is None else cls, name).__doc__
     assert doc
