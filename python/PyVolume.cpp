@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <pybind11/numpy.h>
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "core/PixelBlock.h"
@@ -18,7 +17,9 @@
 #include "memory/Volume.h"
 #include "memory/VolumeImpl.h"
 
-namespace py = pybind11;
+#include "Steps.h"
+#include "common/Binding.h"
+
 using namespace ZORVA;
 
 namespace pyzorva {
@@ -107,60 +108,97 @@ void SetData(Volume& vol, py::array_t<std::uint16_t, py::array::c_style | py::ar
 
 void RegisterVolume(py::module_& m)
 {
-    py::enum_<MemoryPolicy::VOLUME_MEMORY_POLICY>(m, "VOLUME_MEMORY_POLICY")
-        .value("DOES_NOT_OWN_SLICES", MemoryPolicy::DOES_NOT_OWN_SLICES)
-        .value("OWNS_SLICES", MemoryPolicy::OWNS_SLICES)
-        .value("MEMORY_POLICY_UNKNOWN", MemoryPolicy::MEMORY_POLICY_UNKNOWN)
+    // Registered here until the CT group's enumerations take it over (the toolkit
+    // enumeration is still signed).
+    Enumeration<MemoryPolicy::VOLUME_MEMORY_POLICY, Signedness::Signed>(
+        m, "VOLUME_MEMORY_POLICY", "Whether a volume owns its slices",
+        {{"DOES_NOT_OWN_SLICES", MemoryPolicy::DOES_NOT_OWN_SLICES},
+         {"OWNS_SLICES", MemoryPolicy::OWNS_SLICES},
+         {"MEMORY_POLICY_UNKNOWN", MemoryPolicy::MEMORY_POLICY_UNKNOWN}})
         .export_values();
-    py::enum_<ImageDataBase::IMAGE_DATA_TYPE>(m, "IMAGE_DATA_TYPE")
-        .value("enumUndefinedDataType", ImageDataBase::enumUndefinedDataType)
-        .value("enumSigned8Bit", ImageDataBase::enumSigned8Bit)
-        .value("enumUnsigned8Bit", ImageDataBase::enumUnsigned8Bit)
-        .value("enumSigned16Bit", ImageDataBase::enumSigned16Bit)
-        .value("enumUnsigned16Bit", ImageDataBase::enumUnsigned16Bit)
-        .value("enumSigned32Bit", ImageDataBase::enumSigned32Bit)
-        .value("enumUnsigned32Bit", ImageDataBase::enumUnsigned32Bit)
-        .value("enumSigned64Bit", ImageDataBase::enumSigned64Bit)
-        .value("enumUnsigned64Bit", ImageDataBase::enumUnsigned64Bit)
-        .value("enumFloat", ImageDataBase::enumFloat)
+    Enumeration<ImageDataBase::IMAGE_DATA_TYPE, Signedness::Signed>(
+        m, "IMAGE_DATA_TYPE", "The element type of image data",
+        {{"enumUndefinedDataType", ImageDataBase::enumUndefinedDataType},
+         {"enumSigned8Bit", ImageDataBase::enumSigned8Bit},
+         {"enumUnsigned8Bit", ImageDataBase::enumUnsigned8Bit},
+         {"enumSigned16Bit", ImageDataBase::enumSigned16Bit},
+         {"enumUnsigned16Bit", ImageDataBase::enumUnsigned16Bit},
+         {"enumSigned32Bit", ImageDataBase::enumSigned32Bit},
+         {"enumUnsigned32Bit", ImageDataBase::enumUnsigned32Bit},
+         {"enumSigned64Bit", ImageDataBase::enumSigned64Bit},
+         {"enumUnsigned64Bit", ImageDataBase::enumUnsigned64Bit},
+         {"enumFloat", ImageDataBase::enumFloat}})
         .export_values();
-    py::class_<ImageDataBase>(m, "ImageDataBase");
-    py::class_<Volume, ImageDataBase>(m, "Volume", py::dynamic_attr())
-        .def(py::init<>())
+    py::class_<ImageDataBase>(m, "ImageDataBase", "The base of image data: its element type");
+    using V = Ref<Volume>;
+    using CV = Ref<const Volume>;
+    py::class_<Volume, ImageDataBase> volume(m, "Volume", py::dynamic_attr(), "A stack of slices of one element type");
+    BindEquality<Volume>(volume, "True when both volumes hold the same type, sizes and voxels",
+                         "True when the volumes differ in type, sizes or voxels");
+    volume
+        .def(py::init<>(), "An empty volume that owns its slices")
         .def(py::init<ImageDataBase::IMAGE_DATA_TYPE, MemoryPolicy::VOLUME_MEMORY_POLICY>(),
              py::arg("nDataType") = ImageDataBase::enumUndefinedDataType,
-             py::arg("nMemoryPolicy") = MemoryPolicy::OWNS_SLICES)
-        .def("__copy__", [](const Volume& v) { return Volume(v); })
-        .def("__deepcopy__", [](const Volume& v, py::dict) { return Volume(v); })
-        .def(py::self == py::self)
-        .def(py::self != py::self)
-        .def("Allocate", [](Volume& v, ImageDataBase::IMAGE_DATA_TYPE t) { return v.Allocate(t); })
-        .def("Allocate", [](Volume& v, ImageDataBase::IMAGE_DATA_TYPE t, std::uint32_t w, std::uint32_t h,
-                            std::uint32_t d) { return v.Allocate(t, w, h, d); })
-        .def("FreeMemory", &Volume::FreeMemory)
-        .def("GetImageDataType", &Volume::GetImageDataType)
-        .def("GetMemoryPolicy", &Volume::GetMemoryPolicy)
-        .def("GetWidth", &Volume::GetWidth)
-        .def("GetHeight", &Volume::GetHeight)
-        .def("GetDepth", &Volume::GetDepth)
-        .def("GetSliceSize", &Volume::GetSliceSize)
-        .def("GetSliceSizeInBytes", &Volume::GetSliceSizeInBytes)
-        .def("GetSizeInBytes", &Volume::GetSizeInBytes)
-        .def("GetCapacity", &Volume::GetCapacity)
-        .def("AddSlices",
-             [](Volume& v, Volume& src) { return v.AddSlices(src, Array3DLargeBase::EARLY_OUT); },
-             "Appends the slices of another volume (taken over when both own their slices, referred to otherwise)")
-        .def("IsOneBlock",
-             [](const Volume& v) {
-                 const void* p = nullptr;
-                 std::uint64_t n = 0;
-                 return v.GetPixelBlock(p, n);
-             },
-             "True when the slices are one block at a fixed stride (get_data then copies nothing)")
-        .def("get_data", &GetData,
-             "The voxels as a NumPy array (depth, height, width): shares the volume's memory, and keeps it alive, "
-             "when the slices are one block; a copy otherwise. None for a volume without type.")
-        .def_static("set_data", &SetData, py::arg("volume"), py::arg("data"), "Set volume data from NumPy array");
+             py::arg("nMemoryPolicy") = MemoryPolicy::OWNS_SLICES, "An empty volume of the element type and policy")
+        .def("__copy__", [](CV v) { return Volume(*v); }, "A copy of the volume and its voxels")
+        .def("__deepcopy__", [](CV v, py::dict) { return Volume(*v); }, "A copy of the volume and its voxels")
+        .def(
+            "Allocate",
+            [](V v, ImageDataBase::IMAGE_DATA_TYPE t) {
+                BumpGeneration(v.get());
+                return v->Allocate(t);
+            },
+            "Sets the element type, freeing the voxels")
+        .def(
+            "Allocate",
+            [](V v, ImageDataBase::IMAGE_DATA_TYPE t, std::uint32_t w, std::uint32_t h, std::uint32_t d) {
+                BumpGeneration(v.get());
+                return v->Allocate(t, w, h, d);
+            },
+            "Allocates width x height x depth voxels of the element type")
+        .def(
+            "FreeMemory",
+            [](V v) {
+                BumpGeneration(v.get());
+                v->FreeMemory();
+            },
+            "Frees the voxels")
+        .def("GetImageDataType", [](CV v) { return v->GetImageDataType(); }, "The element type")
+        .def("GetMemoryPolicy", [](CV v) { return v->GetMemoryPolicy(); }, "Whether the volume owns its slices")
+        .def("GetWidth", [](CV v) { return v->GetWidth(); }, "The width of a slice")
+        .def("GetHeight", [](CV v) { return v->GetHeight(); }, "The height of a slice")
+        .def("GetDepth", [](CV v) { return v->GetDepth(); }, "The number of slices")
+        .def("GetSliceSize", [](CV v) { return v->GetSliceSize(); }, "The number of voxels of a slice")
+        .def("GetSliceSizeInBytes", [](CV v) { return v->GetSliceSizeInBytes(); }, "The bytes of a slice")
+        .def("GetSizeInBytes", [](CV v) { return v->GetSizeInBytes(); }, "The bytes of all slices")
+        .def("GetCapacity", [](CV v) { return v->GetCapacity(); }, "The number of slices room is reserved for")
+        .def(
+            "AddSlices",
+            [](V v, V src) {
+                BumpGeneration(src.get());
+                return v->AddSlices(*src, Array3DLargeBase::EARLY_OUT);
+            },
+            py::arg("src"),
+            "Appends the slices of another volume (taken over when both own their slices, referred to otherwise)")
+        .def(
+            "IsOneBlock",
+            [](CV v) {
+                const void* p = nullptr;
+                std::uint64_t n = 0;
+                return v->GetPixelBlock(p, n);
+            },
+            "True when the slices are one block at a fixed stride (get_data then copies nothing)")
+        .def(
+            "get_data", [](V v) { return GetData(*v); },
+            "The voxels as a NumPy array (depth, height, width): shares the volume's memory, and keeps it alive, "
+            "when the slices are one block; a copy otherwise. None for a volume without type.")
+        .def_static(
+            "set_data",
+            [](V v, py::array_t<std::uint16_t, py::array::c_style | py::array::forcecast> data) {
+                BumpGeneration(v.get());
+                SetData(*v, std::move(data));
+            },
+            py::arg("volume"), py::arg("data"), "Set volume data from NumPy array");
 }
 
 } // namespace pyzorva

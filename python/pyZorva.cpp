@@ -1,15 +1,149 @@
-// The Python module pyZorva: module entry.
+// The Python module pyZorva: the entry point and the registration steps in their
+// fixed order. Every class is registered after its Python bases, and every
+// enumeration that serves as a default argument before the methods that use it; the
+// binding layer refuses the import otherwise. A step whose class group is not bound
+// yet has no function and registers nothing; its row stays, so that the group's
+// unit fills its own step.
+
+#include <cstddef>
+#include <string>
 
 #include <pybind11/pybind11.h>
 
-namespace py = pybind11;
+#include "Steps.h"
+#include "common/VersionGate.h"
+#include "modules/SopClassUID.h"
 
 namespace pyzorva {
-void RegisterVolume(py::module_& m);
+
+namespace {
+
+struct Step
+{
+    int nStep;
+    const char* pRegistration; // what the step registers
+    void (*pfnRegister)(py::module_&);
+};
+
+// clang-format off
+constexpr Step kSteps[] = {
+    {1, "RegisterMemoryManager", nullptr},
+    {2, "RegisterErrorLog", nullptr},
+    {3, "RegisterFolderAndFilename", nullptr},
+    {4, "RegisterDicosFileListing", nullptr},
+    {5, "RegisterSection", nullptr},
+    {6, "RegisterCT", nullptr},
+    {7, "RegisterDcsValueTypes", &RegisterDcsValueTypes},
+    {8, "RegisterMemoryBuffer", nullptr},
+    {9, "RegisterArray1D<S_UINT16>", nullptr},
+    {10, "RegisterArray1D<S_INT16>", nullptr},
+    {11, "RegisterArray1D<S_UINT8>", nullptr},
+    {12, "RegisterArray1D<S_INT8>", nullptr},
+    {13, "RegisterArray1D<float>", nullptr},
+    {14, "RegisterArray1DPoint3D<float>", nullptr},
+    {15, "RegisterArray1DPoint3D<S_UINT16>", nullptr},
+    {16, "RegisterArray1DPoint3D<S_INT16>", nullptr},
+    {17, "RegisterArray1DPoint3D<S_UINT8>", nullptr},
+    {18, "RegisterArray1DPoint3D<S_INT8>", nullptr},
+    {19, "RegisterArray1DDcsLongString", nullptr},
+    {20, "RegisterArray1DArray2D<float>", nullptr},
+    {21, "RegisterArray1DArray2D<S_UINT16>", nullptr},
+    {22, "RegisterCustomArray1DDcsLongString", nullptr},
+    {23, "RegisterArray2D<S_UINT8>", nullptr},
+    {24, "RegisterArray2D<S_UINT16>", nullptr},
+    {25, "RegisterArray2D<S_UINT32>", nullptr},
+    {26, "RegisterArray2D<S_UINT64>", nullptr},
+    {27, "RegisterArray2D<S_INT8>", nullptr},
+    {28, "RegisterArray2D<S_INT16>", nullptr},
+    {29, "RegisterArray2D<S_INT32>", nullptr},
+    {30, "RegisterArray2D<S_INT64>", nullptr},
+    {31, "RegisterArray2D<float>", nullptr},
+    {32, "RegisterPoint3D<float>", nullptr},
+    {33, "RegisterPoint3D<S_UINT16>", nullptr},
+    {34, "RegisterPoint3D<S_INT16>", nullptr},
+    {35, "RegisterPoint3D<S_UINT8>", nullptr},
+    {36, "RegisterPoint3D<S_INT8>", nullptr},
+    {37, "RegisterVector3D<float>", nullptr},
+    {38, "RegisterVector3D<S_UINT16>", nullptr},
+    {39, "RegisterVector3D<S_INT16>", nullptr},
+    {40, "RegisterVector3D<S_UINT8>", nullptr},
+    {41, "RegisterVector3D<S_INT8>", nullptr},
+    {42, "RegisterVolume", &RegisterVolume},
+    {43, "RegisterArray3DLarge<float>", nullptr},
+    {44, "RegisterArray3DLarge<S_UINT16>", nullptr},
+    {45, "RegisterArray3DLarge<S_INT16>", nullptr},
+    {46, "RegisterArray3DLarge<S_UINT8>", nullptr},
+    {47, "RegisterArray3DLarge<S_INT8>", nullptr},
+    {48, "RegisterDX", nullptr},
+    {49, "RegisterTDR", nullptr},
+    {50, "RegisterImage2D", nullptr},
+    {51, "RegisterBitmap", nullptr},
+    {52, "RegisterDcsGUID", nullptr},
+    {53, "the SOP class getters", &RegisterSopClassGetters},
+    {54, "RegisterGeneralSeriesModule", nullptr},
+    {55, "RegisterDcsClient", nullptr},
+    {56, "RegisterIDcsServer", nullptr},
+    {57, "RegisterDcsServer", nullptr},
+    {58, "RegisterIReceiveCallback", nullptr},
+    {59, "RegisterDataProcessingMultipleConnections", nullptr},
+    {60, "IClientAuthenticationCallback", nullptr},
+    {61, "RegisterAuthenticationCallbackConnectsSpecificClientApps", nullptr},
+    {62, "RegisterDataProcessingConnectsSpecificClientApps", nullptr},
+    {63, "RegisterAuthenticationCallbackConnectionsFromClientsValidUserName", nullptr},
+    {64, "RegisterAuthenticationCallbackClientsPresentValidUserNamePasscode", nullptr},
+    {65, "RegisterAuthenticationCallbackAllowConnectsFromSpecificClientsPresentValidUserNamePasscode", nullptr},
+};
+// clang-format on
+
+constexpr bool StepsInOrder()
+{
+    for (std::size_t i = 0; i < sizeof(kSteps) / sizeof(kSteps[0]); ++i)
+        if (kSteps[i].nStep != static_cast<int>(i) + 1)
+            return false;
+    return true;
+}
+static_assert(sizeof(kSteps) / sizeof(kSteps[0]) == 65 && StepsInOrder(), "one row per step, in order");
+
+void RunSteps(py::module_& m)
+{
+    for (const Step& step : kSteps)
+        if (step.pfnRegister)
+            step.pfnRegister(m);
 }
 
-PYBIND11_MODULE(pyZorva, m)
+} // namespace
+
+void RegisterSopClassGetters(py::module_& m)
 {
-    m.doc() = "Zorva DICOS toolkit";
-    pyzorva::RegisterVolume(m);
+    // Each call returns a new DcsString, moved into a new Python object.
+    m.def("GetCT", [] { return ZORVA::GetCT(); }, "The SOP class UID of CT images");
+    m.def("GetCTRaw", [] { return ZORVA::GetCTRaw(); }, "The SOP class UID of raw CT data (SDI)");
+    m.def("GetCTCorrected", [] { return ZORVA::GetCTCorrected(); }, "The SOP class UID of corrected CT data (CDI)");
+    m.def("GetDXProcessing", [] { return ZORVA::GetDXProcessing(); },
+          "The SOP class UID of DX images for processing");
+}
+
+} // namespace pyzorva
+
+// The entry point: the interpreter check, then the module and its steps. Errors while
+// registering become ImportError (the binding layer's own translation).
+extern "C" PYBIND11_EXPORT PyObject* PyInit_pyZorva()
+{
+    const std::string error = pyzorva::VersionGateError(PYBIND11_TOSTRING(PY_MAJOR_VERSION) "." PYBIND11_TOSTRING(
+                                                            PY_MINOR_VERSION),
+                                                        Py_GetVersion());
+    if (!error.empty())
+    {
+        PyErr_SetString(PyExc_ImportError, error.c_str());
+        return nullptr;
+    }
+    pybind11::detail::get_internals();
+    static PyModuleDef s_definition;
+    auto m = pybind11::module_::create_extension_module("pyZorva", nullptr, &s_definition);
+    try
+    {
+        pyzorva::RunSteps(m);
+        return m.release().ptr();
+    }
+    PYBIND11_CATCH_INIT_EXCEPTIONS
 }

@@ -13,11 +13,14 @@
 # library at -O1 and the test programs at -O0 with line tables only, and builds only
 # the labelled programs and the layers they link. Sanitizer builds take the plain code
 # path (no multiversioned functions). Any ThreadSanitizer report fails the run
-# (halt_on_error); no suppressions are needed. The Python module is built and tested
-# in the normal pass only: /usr/bin/python3 is not instrumented, and an instrumented
-# extension module cannot be imported into it (g++'s runtime cannot be loaded after
-# start-up, clang's static one is not in the interpreter); the threads it reaches (the
-# codec pool) are those the C++ tests run under ThreadSanitizer. Each pass prints its
+# (halt_on_error); no suppressions are needed. The Python module is tested in the
+# normal pass (test_python, every Python test) and in the ASan/UBSan pass: there the
+# module links clang's shared AddressSanitizer runtime, which CTest preloads into the
+# uninstrumented /usr/bin/python3 for the lifetime tests (test_python_lifetime_asan);
+# the threads it reaches (the codec pool) are those the C++ tests run under
+# ThreadSanitizer. The normal pass compiles the Python module first, without the
+# compiler cache, prints its compile CPU time and fails above a fixed budget
+# (ZORVA_PYTHON_COMPILE_BUDGET below). Each pass prints its
 # wall time when it ends, and the run ends with a table of every pass's time and the
 # total (also when a pass fails). Exits non-zero on any failure.
 #   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass (and the fuzz pass, which uses its build)
@@ -103,10 +106,45 @@ configure_and_build() {  # dir, "targets", extra cmake args...
 # code at -O2. Debug information is kept to line tables, which is what a failure's
 # backtrace needs. Every build treats warnings as errors; third-party headers are
 # system includes and give none.
+# The compile CPU time (user + system, seconds) of the Python module and its shared
+# machinery, in the normal build: the budget is the time measured with two jobs on the
+# reference machine (python/ at its size then) plus a margin, and stays at most 480 s
+# (8 minutes), the binding's share of the test command on two cores. A change that
+# adds binding units measures again and raises it, within the 480 s.
+ZORVA_PYTHON_COMPILE_BUDGET=70
+
+# Compiles the module's units without the compiler cache (the toolkit's libraries are
+# built first, through the cache; the module's objects of an earlier run are removed),
+# prints the CPU time and fails above the budget. Skipped when the module is not
+# configured (no pybind11).
+python_compile_guard() {  # build dir
+  local dir=$1
+  if [ ! -d "$dir/python/CMakeFiles/pyZorva.dir" ]; then
+    echo "== the Python module is not configured: no compile budget check"
+    return 0
+  fi
+  cmake --build "$dir" -j "$JOBS" --target zorva_python_deps
+  find "$dir/python/CMakeFiles/pyZorva.dir" "$dir/python/CMakeFiles/zorva_python_common.dir" -name '*.o' -delete
+  local cpu
+  cpu=$(CCACHE_DISABLE=1 /usr/bin/python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], check=True, stdout=sys.stderr)
+r = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("%.1f" % (r.ru_utime + r.ru_stime))' cmake --build "$dir" -j "$JOBS" --target pyZorva)
+  echo "== Python module compile CPU time: ${cpu} s (budget ${ZORVA_PYTHON_COMPILE_BUDGET} s)"
+  if ! /usr/bin/python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) <= float(sys.argv[2]) else 1)" \
+      "$cpu" "$ZORVA_PYTHON_COMPILE_BUDGET"; then
+    echo "== the Python module's compile CPU time is above its budget"
+    return 1
+  fi
+}
+
 phase "build (RelWithDebInfo)"
-configure_and_build build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$ROOT" -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DZORVA_TEST_COMPILE_OPTIONS=-O0 -DZORVA_TEST_UNITY=ON -DZORVA_WERROR=ON
+  -DZORVA_TEST_COMPILE_OPTIONS=-O0 -DZORVA_TEST_UNITY=ON -DZORVA_WERROR=ON >/dev/null
+python_compile_guard build
+configure_and_build build ""
 phase "tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 

@@ -1,0 +1,129 @@
+// What every binding of the module uses for its arguments, enumerations and
+// assignments (the non-template machinery is in Registry.h):
+//
+// - Ref<T>: self and every reference argument. None is refused with the binding
+//   layer's TypeError for incompatible arguments (a member pointer bound directly
+//   takes self as a pointer and would call the toolkit on null), a stale view raises
+//   RuntimeError and an object busy in another thread's blocking call too. Bind
+//   methods as lambdas taking Ref<T> first, never by member pointer, and never take a
+//   bound object as a plain T& or through py::self operators: those would reach the
+//   object of a stale view. Unwrap<T> gives the object of a py::handle the same way.
+// - BindEquality<T>: `__eq__` and `__ne__` as operators (NotImplemented for an operand
+//   of another type, None included; `__hash__` becomes None).
+// - Enumeration<E>: toolkit enumerations are unsigned 32-bit (IMAGE_DATA_TYPE alone
+//   is signed and opts in); the names are given verbatim by the caller, and the
+//   members are exported into the scope the caller names, or nowhere.
+// - BindAssign<T>: `__assign__` copies the operand and returns self.
+// And, for every group:
+// - trampolines call Python through PYBIND11_OVERRIDE*, which takes the interpreter
+//   lock, so that toolkit threads may call them;
+// - the methods of an overridable class are bound on its `ZORVA::` class, the Python
+//   class adds its constructors and inherits the rest;
+// - an Array1D of a type that has a class but no array class of its own crosses as a
+//   Python list; types without a class stay unreachable (`IODCommon::MODALITY` aside);
+// - every class, method and function gets a docstring (the module's tests check it).
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include <pybind11/pybind11.h>
+
+#include "Registry.h"
+
+namespace pyzorva {
+
+template <typename T> class Ref
+{
+public:
+    Ref() = default;
+    explicit Ref(T* p) : m_p(p) {}
+    T& operator*() const { return *m_p; }
+    T* operator->() const { return m_p; }
+    T* get() const { return m_p; }
+
+private:
+    T* m_p = nullptr;
+};
+
+// Copies the members of `enumClass` into `scope` (defined in Registry.cpp) (as the binding layer's
+// export_values does into the enumeration's own scope).
+void ExportEnumMembers(py::handle enumClass, py::handle scope);
+
+enum class Signedness { Unsigned32, Signed };
+
+template <typename E, Signedness S = Signedness::Unsigned32>
+py::enum_<E> Enumeration(py::handle scope, const char* name, const char* doc,
+                         std::initializer_list<std::pair<const char*, E>> values)
+{
+    static_assert(S == Signedness::Signed || std::is_same_v<std::underlying_type_t<E>, std::uint32_t>,
+                  "toolkit enumerations cross as unsigned 32-bit values");
+    py::enum_<E> e(scope, name, doc);
+    for (const auto& v : values)
+        e.value(v.first, v.second);
+    return e;
+}
+
+} // namespace pyzorva
+
+namespace pybind11 {
+namespace detail {
+
+template <typename T> struct type_caster<pyzorva::Ref<T>>
+{
+    using Base = make_caster<std::remove_const_t<T>>;
+    static constexpr auto name = Base::name;
+    template <typename U> using cast_op_type = pyzorva::Ref<T>&;
+
+    bool load(handle src, bool convert)
+    {
+        if (src.is_none())
+            return false;
+        if (!m_base.load(src, convert))
+            return false;
+        pyzorva::CheckUsable(src, m_base.value);
+        if (m_base.value == nullptr)
+            return false;
+        m_value = pyzorva::Ref<T>(static_cast<T*>(m_base.value));
+        return true;
+    }
+    operator pyzorva::Ref<T>&() { return m_value; }
+
+private:
+    Base m_base;
+    pyzorva::Ref<T> m_value;
+};
+
+} // namespace detail
+} // namespace pybind11
+
+namespace pyzorva {
+
+// The object of `h` under the rules of Ref<T>; TypeError when `h` is not one.
+template <typename T> T& Unwrap(py::handle h)
+{
+    py::detail::make_caster<Ref<T>> caster;
+    if (!caster.load(h, false))
+        throw py::type_error("incompatible object");
+    return *py::detail::cast_op<Ref<T>&>(caster);
+}
+
+template <typename T, typename Class> void BindAssign(Class& cls, const char* doc)
+{
+    cls.def(
+        "__assign__",
+        [](py::object self, Ref<const T> other) {
+            Unwrap<T>(self) = *other;
+            return self;
+        },
+        doc);
+}
+
+template <typename T, typename Class> void BindEquality(Class& cls, const char* docEq, const char* docNe)
+{
+    cls.def("__eq__", [](Ref<const T> a, Ref<const T> b) { return *a == *b; }, py::is_operator(), docEq);
+    cls.def("__ne__", [](Ref<const T> a, Ref<const T> b) { return *a != *b; }, py::is_operator(), docNe);
+}
+
+} // namespace pyzorva

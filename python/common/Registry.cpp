@@ -1,0 +1,239 @@
+#include "Registry.h"
+
+#include "Binding.h"
+
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace pyzorva {
+
+namespace {
+
+struct OwnerRecord
+{
+    std::uint64_t nGeneration = 0;
+    unsigned nExports = 0;
+    unsigned nLent = 0;
+    std::unordered_set<PyObject*> views;
+};
+
+struct ViewRecord
+{
+    const void* pOwner = nullptr;
+    const void* pObject = nullptr; // the child the view refers to, itself an owner of views
+    std::uint64_t nGeneration = 0;
+    bool bStale = false;
+    py::object owner;   // keeps the owner's wrapper alive
+    py::object weakref; // its callback forgets the view
+};
+
+// Reached with the interpreter lock held only; never destroyed (wrappers may die
+// during interpreter finalisation, after static destructors would have run).
+struct State
+{
+    std::unordered_map<const void*, OwnerRecord> owners;
+    std::unordered_map<PyObject*, ViewRecord> views;
+    std::unordered_map<const void*, std::thread::id> busy;
+};
+
+State& Reg()
+{
+    static State* pState = new State;
+    return *pState;
+}
+
+void ForgetOwnerIfIdle(const void* owner)
+{
+    auto it = Reg().owners.find(owner);
+    if (it != Reg().owners.end() && it->second.nExports == 0 && it->second.nLent == 0 && it->second.views.empty())
+        Reg().owners.erase(it);
+}
+
+// The wrapper leaves the binding layer's table of instances, so that no later object at
+// that address is handed out as this wrapper. Its value pointer stays (the binding layer
+// would allocate an uninitialised object for a null one): Ref arguments refuse the
+// wrapper from now on. Only wrappers that do not own their object are views.
+void Detach(PyObject* pView)
+{
+    auto* pInst = reinterpret_cast<py::detail::instance*>(pView);
+    if (pInst->owned)
+        return;
+    for (auto vh : py::detail::values_and_holders(pInst))
+    {
+        if (vh && vh.instance_registered())
+        {
+            py::detail::deregister_instance(pInst, vh.value_ptr(), vh.type);
+            vh.set_instance_registered(false);
+        }
+    }
+}
+
+} // namespace
+
+void RegisterView(py::handle view, const void* owner, py::handle ownerObject)
+{
+    PyObject* pView = view.ptr();
+    if (Reg().views.count(pView) != 0)
+        return; // the same wrapper handed out again
+    OwnerRecord& rec = Reg().owners[owner];
+    ViewRecord vr;
+    vr.pOwner = owner;
+    for (auto vh : py::detail::values_and_holders(reinterpret_cast<py::detail::instance*>(pView)))
+    {
+        vr.pObject = vh.value_ptr();
+        break;
+    }
+    vr.nGeneration = rec.nGeneration;
+    vr.owner = py::reinterpret_borrow<py::object>(ownerObject);
+    vr.weakref = py::weakref(view, py::cpp_function([pView](py::handle ref) {
+                                 auto it = Reg().views.find(pView);
+                                 if (it == Reg().views.end())
+                                     return;
+                                 const void* pOwner = it->second.pOwner;
+                                 py::object keep = std::move(it->second.owner); // released after the erase
+                                 Reg().views.erase(it);
+                                 auto own = Reg().owners.find(pOwner);
+                                 if (own != Reg().owners.end())
+                                     own->second.views.erase(pView);
+                                 ForgetOwnerIfIdle(pOwner);
+                                 (void)ref;
+                             }));
+    rec.views.insert(pView);
+    Reg().views.emplace(pView, std::move(vr));
+}
+
+void BumpGeneration(const void* owner)
+{
+    auto it = Reg().owners.find(owner);
+    if (it == Reg().owners.end())
+        return; // nothing lent: no view can go stale
+    OwnerRecord& rec = it->second;
+    ++rec.nGeneration;
+    // A stale view's object is gone or rebuilt too: the views it lent go stale with it.
+    std::vector<const void*> children;
+    for (PyObject* pView : rec.views)
+    {
+        ViewRecord& vr = Reg().views.at(pView);
+        if (!vr.bStale && vr.nGeneration < rec.nGeneration)
+        {
+            vr.bStale = true;
+            Detach(pView);
+            children.push_back(vr.pObject);
+        }
+    }
+    for (const void* pChild : children)
+        if (pChild != nullptr && pChild != owner)
+            BumpGeneration(pChild);
+}
+
+namespace {
+
+const OwnerRecord* Find(const void* owner)
+{
+    auto it = Reg().owners.find(owner);
+    return it == Reg().owners.end() ? nullptr : &it->second;
+}
+
+void Release(const void* owner, unsigned OwnerRecord::*pCount)
+{
+    auto it = Reg().owners.find(owner);
+    if (it != Reg().owners.end() && it->second.*pCount > 0)
+        --(it->second.*pCount);
+    ForgetOwnerIfIdle(owner);
+}
+
+} // namespace
+
+std::uint64_t Generation(const void* owner)
+{
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? pRec->nGeneration : 0;
+}
+
+void AddExport(const void* owner) { ++Reg().owners[owner].nExports; }
+void ReleaseExport(const void* owner) { Release(owner, &OwnerRecord::nExports); }
+void AddLent(const void* owner) { ++Reg().owners[owner].nLent; }
+void ReleaseLent(const void* owner) { Release(owner, &OwnerRecord::nLent); }
+
+unsigned ExportCount(const void* owner)
+{
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? pRec->nExports : 0;
+}
+
+unsigned ViewCount(const void* owner)
+{
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? static_cast<unsigned>(pRec->views.size()) : 0;
+}
+
+unsigned LentCount(const void* owner)
+{
+    const OwnerRecord* pRec = Find(owner);
+    return pRec ? pRec->nLent : 0;
+}
+
+void RequireNoExports(const void* owner)
+{
+    if (ExportCount(owner) + LentCount(owner) > 0)
+        throw py::buffer_error("Existing exports of data: object cannot be re-sized");
+}
+
+void RequireNoExportsOrViews(const void* owner)
+{
+    RequireNoExports(owner);
+    if (ViewCount(owner) > 0)
+        throw py::buffer_error("Existing exports of data: object cannot be re-sized");
+}
+
+bool IsStale(py::handle wrapper)
+{
+    auto it = Reg().views.find(wrapper.ptr());
+    return it != Reg().views.end() && it->second.bStale;
+}
+
+void CheckUsable(py::handle wrapper, const void* object)
+{
+    if (IsStale(wrapper))
+        throw std::runtime_error("the object is no longer valid: its owner freed or rebuilt it");
+    if (object == nullptr)
+        return;
+    auto it = Reg().busy.find(object);
+    if (it != Reg().busy.end() && it->second != std::this_thread::get_id())
+        throw std::runtime_error("the object is in use by a call running in another thread");
+}
+
+BlockingCall::BlockingCall(std::initializer_list<const void*> objects)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    for (const void* p : objects)
+    {
+        auto it = Reg().busy.find(p);
+        if (p != nullptr && it != Reg().busy.end() && it->second != self)
+            throw std::runtime_error("the object is in use by a call running in another thread");
+    }
+    for (const void* p : objects)
+    {
+        // An object already busy in this thread (a nested call) stays marked by the outer call.
+        if (p != nullptr && Reg().busy.emplace(p, self).second)
+            m_objects.push_back(p);
+    }
+    m_pState = PyEval_SaveThread();
+}
+
+BlockingCall::~BlockingCall()
+{
+    PyEval_RestoreThread(m_pState);
+    for (const void* p : m_objects)
+        Reg().busy.erase(p);
+}
+
+void ExportEnumMembers(py::handle enumClass, py::handle scope)
+{
+    py::dict members = enumClass.attr("__members__");
+    for (auto item : members)
+        scope.attr(item.first) = item.second;
+}
+
+} // namespace pyzorva

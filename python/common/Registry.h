@@ -1,0 +1,83 @@
+// The rules every binding of the module follows for objects that lend memory or
+// children to Python, and for calls that run without the interpreter lock.
+//
+// One registry, reached only with the interpreter lock held, keeps per owner (a
+// toolkit object, by address):
+// - exports: buffer views of its storage (numpy arrays and memoryviews);
+// - views: Python wrappers of children it lends (a slice, a section, an element);
+// - lent: its objects that another object holds (a slice a stack keeps);
+// - a generation, bumped by every call that frees or rebuilds the owner's children.
+// A view keeps its owner alive. After a bump, the views made before it are stale: a
+// call through one raises RuntimeError, and the wrapper is detached from its object,
+// so that a new object at the same address gets a new wrapper. A call that would
+// replace storage that is exported raises BufferError.
+//
+// Blocking calls (file I/O, folder searches, client and server calls) release the
+// lock through BlockingCall, which marks their self and reference arguments busy for
+// the call: another thread's call on a busy object raises RuntimeError.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include <pybind11/pybind11.h>
+
+namespace pyzorva {
+
+namespace py = pybind11;
+
+// Records `view` (the wrapper of a child that `owner` lends) at the owner's current
+// generation; the view keeps `ownerObject` (the owner's wrapper) alive while it lives.
+void RegisterView(py::handle view, const void* owner, py::handle ownerObject);
+
+// Makes every view of `owner` made so far stale (its children were freed or rebuilt).
+void BumpGeneration(const void* owner);
+std::uint64_t Generation(const void* owner);
+
+// Buffer exports and lent objects of `owner`, counted while they live.
+void AddExport(const void* owner);
+void ReleaseExport(const void* owner);
+void AddLent(const void* owner);
+void ReleaseLent(const void* owner);
+unsigned ExportCount(const void* owner);
+unsigned ViewCount(const void* owner);
+unsigned LentCount(const void* owner);
+
+// Throw BufferError "Existing exports of data: object cannot be re-sized" while
+// `owner` has buffer exports or lent objects (RequireNoExports), or also element
+// views (RequireNoExportsOrViews): called before replacing storage that these reach.
+// Calls that free or rebuild children whose views may go stale bump the generation
+// instead.
+void RequireNoExports(const void* owner);
+void RequireNoExportsOrViews(const void* owner);
+
+// Throws RuntimeError when `wrapper` is a stale view, or when `object` is busy in a
+// blocking call of another thread. Called for every self and reference argument.
+void CheckUsable(py::handle wrapper, const void* object);
+bool IsStale(py::handle wrapper);
+
+// Releases the interpreter lock for its lifetime, with `objects` marked busy. Built
+// with the lock held; throws RuntimeError (nothing marked) when one of them is busy
+// in another thread.
+class BlockingCall
+{
+public:
+    explicit BlockingCall(std::initializer_list<const void*> objects);
+    ~BlockingCall();
+    BlockingCall(const BlockingCall&) = delete;
+    BlockingCall& operator=(const BlockingCall&) = delete;
+
+private:
+    std::vector<const void*> m_objects;
+    PyThreadState* m_pState = nullptr;
+};
+
+// Runs `f` without the interpreter lock, `objects` busy meanwhile.
+template <typename F> decltype(auto) WithoutGil(std::initializer_list<const void*> objects, F&& f)
+{
+    BlockingCall call(objects);
+    return f();
+}
+
+} // namespace pyzorva
