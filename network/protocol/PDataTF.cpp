@@ -257,7 +257,7 @@ bool PDataTF::BodyLength(uint32_t& nLength, ErrorLog& errorlog, const char* pOri
     return true;
 }
 
-bool PDataTF::Write(IFile& file, ErrorLog& errorlog) const
+bool PDataTF::CheckForWrite(uint32_t& nBodyLength, ErrorLog& errorlog) const
 {
     if (m_vPDVs.empty()) {
         errorlog.AddError("PDataTF::Write - No PDVs to write");
@@ -274,8 +274,13 @@ bool PDataTF::Write(IFile& file, ErrorLog& errorlog) const
             return false;
         }
     }
+    return BodyLength(nBodyLength, errorlog, "PDataTF::Write");
+}
+
+bool PDataTF::Write(IFile& file, ErrorLog& errorlog) const
+{
     uint32_t nLength = 0;
-    if (!BodyLength(nLength, errorlog, "PDataTF::Write")) return false;
+    if (!CheckForWrite(nLength, errorlog)) return false;
     if (!WriteU8U8U32(file, enumPDUDataTF, 0, nLength)) {
         errorlog.AddError("PDataTF::Write - Failed to write PDU header");
         return false;

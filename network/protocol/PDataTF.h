@@ -95,6 +95,8 @@ public:
     // Fails without PDVs, for a PDV without presentation context, an invalid command,
     // or a body past 32 bits.
     bool Write(IFile& file, ErrorLog& errorlog) const override;
+    // The checks of Write, with the body length they find.
+    bool CheckForWrite(uint32_t& nBodyLength, ErrorLog& errorlog) const;
     // Items of at least 2 bytes (context ID, control header) within the body, odd
     // context IDs, control header bits 2-7 clear, at least one PDV; every command PDV
     // flagged last must decode.

@@ -1,6 +1,8 @@
 // Whole PDUs over a socket: the steps of PDUTransportSchedule.h for Socket.
 #include "network/transport/PDUTransport.h"
 
+#include <vector>
+
 #include "network/transport/PDUTransportSchedule.h"
 
 namespace ZORVA {
@@ -18,6 +20,55 @@ uint32_t GetIdleSleepMilliseconds(uint32_t nIdlePasses) { return nIdlePasses < 1
 bool SendPDUOnSocket(const PDUBase& pdu, Socket& socket, ErrorLog& errorlog, bool bRetry)
 {
     return TransportSchedule::SendPDUOnSocket(pdu, socket, errorlog, bRetry);
+}
+
+bool SendPDataTFOnSocket(const PDataTF& pdu, Socket& socket, ErrorLog& errorlog, bool bRetry)
+{
+    uint32_t nBody = 0;
+    if (!pdu.CheckForWrite(nBody, errorlog)) return false;
+    // The small parts into one buffer; a piece is a range of it or a data fragment.
+    struct Piece {
+        const void* pData;  // null: the buffer range from nOffset
+        uint64_t nOffset;
+        uint64_t nSize;
+    };
+    MemoryFile front;
+    front.OpenReadingWriting("SendPDUOnSocket");
+    front.SetEndian(1);
+    std::vector<Piece> vPieces;
+    uint64_t nFrontStart = 0;
+    const uint8_t header[6] = {PDUBase::enumPDUDataTF, 0, static_cast<uint8_t>(nBody >> 24),
+                               static_cast<uint8_t>(nBody >> 16), static_cast<uint8_t>(nBody >> 8),
+                               static_cast<uint8_t>(nBody)};
+    bool bWritten = front.Write(header, sizeof(header));
+    for (uint32_t i = 0; bWritten && i < pdu.GetNumberOfPDVs(); ++i) {
+        const PDV* pPDV = pdu.GetPDV(i);
+        bWritten = pPDV->WriteItemHeader(front, errorlog);
+        const auto* pData = dynamic_cast<const DataPDV*>(pPDV);
+        if (bWritten && pData != nullptr) {
+            const uint64_t nEnd = front.GetCurrentPosition();
+            vPieces.push_back(Piece{nullptr, nFrontStart, nEnd - nFrontStart});
+            if (pData->GetFragmentSize() > 0) vPieces.push_back(Piece{pData->GetData(), 0, pData->GetFragmentSize()});
+            nFrontStart = nEnd;
+        } else if (bWritten) {
+            bWritten = pPDV->WriteFragment(front, errorlog);
+        }
+    }
+    if (!bWritten) {
+        errorlog.AddError("Failed to write PDU to buffer (SendPDUOnSocket)");
+        return false;
+    }
+    const uint64_t nFrontEnd = front.GetCurrentPosition();
+    if (nFrontEnd > nFrontStart) vPieces.push_back(Piece{nullptr, nFrontStart, nFrontEnd - nFrontStart});
+    std::vector<Socket::Block> vBlocks;
+    vBlocks.reserve(vPieces.size());
+    for (const Piece& piece : vPieces)
+        vBlocks.push_back(Socket::Block{piece.pData != nullptr ? piece.pData : front.GetBuffer() + piece.nOffset,
+                                        static_cast<size_t>(piece.nSize)});
+    const int nType = PDUBase::enumPDUDataTF;
+    return TransportSchedule::SendScheduled(
+        [&](std::size_t& nSent) { return socket.SendBlocks(vBlocks.data(), vBlocks.size(), nSent); }, socket,
+        errorlog, bRetry, "SendPDUOnSocket", &nType);
 }
 
 bool SendBufferOnSocket(const void* pData, uint64_t nSize, Socket& socket, ErrorLog& errorlog, bool bRetry)

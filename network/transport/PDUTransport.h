@@ -21,6 +21,7 @@
 #include "core/ErrorLog.h"
 #include "network/protocol/AssociatePDU.h"
 #include "network/protocol/PDU.h"
+#include "network/protocol/PDataTF.h"
 #include "network/transport/Socket.h"
 
 namespace ZORVA {
@@ -36,6 +37,11 @@ uint32_t GetRetryFactor(uint32_t nIdleMs);
 uint32_t GetIdleSleepMilliseconds(uint32_t nIdlePasses);
 
 bool SendPDUOnSocket(const PDUBase& pdu, Socket& socket, ErrorLog& errorlog, bool bRetry);
+// A P-DATA-TF as gathered writes: the PDU header, the PDV item headers and the command
+// sets are encoded into one small buffer, and the data fragments go to the socket from
+// where they lie, never copied. The checks of PDataTF::Write, the schedule and the
+// messages of SendPDUOnSocket.
+bool SendPDataTFOnSocket(const PDataTF& pdu, Socket& socket, ErrorLog& errorlog, bool bRetry);
 bool SendBufferOnSocket(const void* pData, uint64_t nSize, Socket& socket, ErrorLog& errorlog, bool bRetry);
 bool ReceivePDUHeaderFromSocket(PDUHeader& header, Socket& socket, ErrorLog& errorlog, bool bRetry);
 // The body of the received header into the PDU (false at once, nothing logged, for a

@@ -37,16 +37,17 @@ std::string LastError(const TSocket& socket)
 
 inline void AddError(ErrorLog& errorlog, const std::string& str) { errorlog.AddError(DcsString(str.c_str())); }
 
-// Steps shared by both sends: the bytes with the send schedule. pType null for a buffer.
-template <class TSocket>
-bool SendBytesScheduled(const void* pData, uint64_t nSize, TSocket& socket, ErrorLog& errorlog, bool bRetry,
-                        const char* pOrigin, const int* pType)
+// Steps shared by every send: trySend(nSent) sends on from byte nSent (true once every
+// byte left), under the send schedule. pType null for a buffer.
+template <class TSocket, class TrySend>
+bool SendScheduled(TrySend trySend, TSocket& socket, ErrorLog& errorlog, bool bRetry, const char* pOrigin,
+                   const int* pType)
 {
     try {
         const uint32_t nAttempts = 10 * GetRetryFactor(socket.GetMaxSendIdleMs());
         std::size_t nSent = 0;
         for (uint32_t i = 0;; ++i) {
-            if (socket.SendBytes(pData, static_cast<std::size_t>(nSize), nSent)) return true;
+            if (trySend(nSent)) return true;
             if (!socket.IsConnected()) {
                 AddError(errorlog, FormatString("Connection lost trying to send buffer across socket (%s). Socket error "
                                                 "message: \r\n%s",
@@ -69,6 +70,15 @@ bool SendBytesScheduled(const void* pData, uint64_t nSize, TSocket& socket, Erro
         AddError(errorlog, FormatString("Exception occurred while sending data (%s)", pOrigin));
         return false;
     }
+}
+
+template <class TSocket>
+bool SendBytesScheduled(const void* pData, uint64_t nSize, TSocket& socket, ErrorLog& errorlog, bool bRetry,
+                        const char* pOrigin, const int* pType)
+{
+    return SendScheduled(
+        [&](std::size_t& nSent) { return socket.SendBytes(pData, static_cast<std::size_t>(nSize), nSent); }, socket,
+        errorlog, bRetry, pOrigin, pType);
 }
 
 // The body of nLength bytes with the body schedule, into a big-endian memory file.

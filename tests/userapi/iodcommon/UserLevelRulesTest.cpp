@@ -502,6 +502,12 @@ TYPED_TEST(UserLevelRules, ValidateIsTrueExactlyWhenWriteEncodes)
 TYPED_TEST(UserLevelRules, EverySendFailsWithoutTheNetworkLayer)
 {
     typedef RuleTraits<TypeParam> Traits;
+    // The network layer that this program links installs itself at start: taken out
+    // for the test, put back afterwards.
+    struct Uninstalled {
+        const UserNetworkSend* pInstalled = UserNetworkSend::Install(nullptr);
+        ~Uninstalled() { UserNetworkSend::Install(pInstalled); }
+    } uninstalled;
     ASSERT_EQ(UserNetworkSend::GetInstalled(), nullptr);
     TypeParam object;
     Traits::MakeValid(object);
@@ -552,7 +558,7 @@ public:
 TEST(UserLevelSend, TheSendsHandTheirWorkToTheInstalledNetworkLayer)
 {
     const RecordingSend send;
-    ASSERT_EQ(UserNetworkSend::Install(&send), nullptr);
+    const UserNetworkSend* pInstalled = UserNetworkSend::Install(&send);
     CTOverIODCommon object;
     ErrorLog log;
     EXPECT_TRUE(object.SendOverNetwork(11112, DcsString("10.0.0.5"), DcsApplicationEntity("SRC"),
@@ -572,6 +578,7 @@ TEST(UserLevelSend, TheSendsHandTheirWorkToTheInstalledNetworkLayer)
     EXPECT_FALSE(IODCommon::SendToHost(object, 11112, DcsString("10.0.0.5"), DcsApplicationEntity("SRC"),
                                        DcsApplicationEntity("DST"), log, DcsString(), DcsString()));
     EXPECT_EQ(Errors(log), std::vector<std::string>{ErrorLine(UserNetworkSend::kMissingNetworkLayer)});
+    UserNetworkSend::Install(pInstalled);
 
     // A new client-manager record is empty.
     const ClientMetrics metrics;

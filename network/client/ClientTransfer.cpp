@@ -1,0 +1,692 @@
+// The client's transfers: C-STORE and C-ECHO, the stores of the module aggregates,
+// the pre-built path of the client manager and SendOverNetwork.
+#include <string>
+#include <vector>
+
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributeString.h"
+#include "core/DummyFile.h"
+#include "modality/aggregates/AIT2DModule.h"
+#include "modality/aggregates/AIT3DModule.h"
+#include "modality/aggregates/CTModule.h"
+#include "modality/aggregates/DXModule.h"
+#include "modality/aggregates/QRModule.h"
+#include "modality/aggregates/TDRModule.h"
+#include "network/client/IDcsClientImpl.h"
+#include "network/transport/PDUTransport.h"
+
+namespace ZORVA {
+namespace Network {
+
+namespace {
+
+std::string Text(const DcsString& ds) { return ds.Get() != nullptr ? ds.Get() : ""; }
+
+void AddError(ErrorLog& errorlog, const std::string& str) { errorlog.AddError(DcsString(str.c_str())); }
+
+// No status read yet, and the status of an exchange ended by an A-ABORT.
+const int32_t kNoStatus = -1;
+const int32_t kAbortedStatus = -2;
+
+enum STORE_STATUS { enumStoreSuccess, enumStoreWarning, enumStorePending, enumStoreRejected, enumStoreNone };
+
+// Warnings mean the object was stored.
+STORE_STATUS ClassifyStoreStatus(int32_t nStatus)
+{
+    if (nStatus < 0) return enumStoreNone;
+    switch (nStatus) {
+    case 0x0000: return enumStoreSuccess;
+    case 0xB000:
+    case 0xB006:
+    case 0xB007: return enumStoreWarning;
+    case 0xFF00:
+    case 0xFF01: return enumStorePending;
+    default: return enumStoreRejected;
+    }
+}
+
+// A session for one exchange: started on creation when the client has none (after
+// connecting, when the caller did not connect), stopped and closed when it goes.
+class ScopedDicosSession {
+public:
+    ScopedDicosSession(IDcsClientImpl* pClient, const DcsUniqueIdentifier& uidSopClass, bool bConnect)
+        : m_pClient(pClient), m_bConnect(bConnect)
+    {
+        if (m_pClient == nullptr) return;
+        // A failed connect keeps its message: the session start would empty the log.
+        if (m_bConnect && !m_pClient->OpenConnection()) return;
+        m_pClient->StartDicosSession(uidSopClass);
+    }
+    ScopedDicosSession(const ScopedDicosSession&) = delete;
+    ScopedDicosSession& operator=(const ScopedDicosSession&) = delete;
+    ~ScopedDicosSession()
+    {
+        if (m_pClient == nullptr) return;
+        m_pClient->StopDicosSession();
+        if (m_bConnect) m_pClient->CloseConnection();
+    }
+
+private:
+    IDcsClientImpl* m_pClient;
+    bool m_bConnect;
+};
+
+// The UID of the data set's attribute, first value; false when absent or empty.
+bool ReadUID(AttributeManager& manager, uint16_t nElement, DcsUniqueIdentifier& uid)
+{
+    AttributeString attribute;
+    if (!manager.GetAttribute(Tag(0x0008, nElement), attribute, false) || attribute.GetSize() == 0) return false;
+    DcsString dsValue;
+    if (!attribute.GetValue(dsValue) || dsValue.IsEmpty()) return false;
+    uid = DcsUniqueIdentifier(dsValue);
+    return true;
+}
+
+}  // namespace
+
+bool GetTransferSyntaxEncoding(const DcsUniqueIdentifier& uidTransferSyntax, DicosFile::TRANSFER_SYNTAX& nSyntax)
+{
+    if (uidTransferSyntax == "1.2.840.10008.1.2.1")
+        nSyntax = DicosFile::enumLittleEndianExplicit;
+    else if (uidTransferSyntax == "1.2.840.10008.1.2.1.64")
+        nSyntax = DicosFile::enumLittleEndianExplicitExtended;
+    else if (uidTransferSyntax == "1.2.840.10008.1.2")
+        nSyntax = DicosFile::enumLittleEndianImplicit;
+    else if (uidTransferSyntax == "1.2.840.10008.1.2.4.70")
+        nSyntax = DicosFile::enumLosslessJPEG;
+    else
+        return false;
+    return true;
+}
+
+bool IDcsClientImpl::ReadStoreUIDs(AttributeManager& manager, DcsUniqueIdentifier& uidClass,
+                                   DcsUniqueIdentifier& uidInstance, ErrorLog& errorlog, const char* pPrefix,
+                                   bool bInstance)
+{
+    if (!ReadUID(manager, 0x0016, uidClass)) {
+        errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0016),
+                          DcsString((std::string(pPrefix) + "Missing attribute SOP Class UID").c_str()));
+        return false;
+    }
+    if (bInstance && !ReadUID(manager, 0x0018, uidInstance)) {
+        errorlog.AddError(DcsString("UI"), Tag(0x0008, 0x0018),
+                          DcsString((std::string(pPrefix) + "Missing attribute SOP Instance UID").c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool IDcsClientImpl::FindContext(const DcsUniqueIdentifier& uidClass, uint8_t& nContextID,
+                                 DcsUniqueIdentifier& uidTransferSyntax, ErrorLog& errorlog, const char* pPrefix)
+{
+    if (!GetPresentationContextID(uidClass, nContextID)) {
+        AddError(errorlog, FormatString("%sUnable to find presentation context ID for SOP class UID \"%s\". Make sure "
+                                        "DICOS Session is initialized to allow this SOP Class UID",
+                                        pPrefix, Text(uidClass).c_str()));
+        uidTransferSyntax.FreeMemory();
+        return false;
+    }
+    if (!GetTransferSyntax(nContextID, uidTransferSyntax)) {
+        AddError(errorlog, FormatString("%sUnable to find transfer syntax for presentation context ID \"%i\"", pPrefix,
+                                        static_cast<int>(nContextID)));
+        return false;
+    }
+    return true;
+}
+
+void IDcsClientImpl::EndStore(IClient::RESULT nResult)
+{
+    m_pStoreSource = nullptr;
+    m_nResult = nResult;
+    m_bSending = 0;
+}
+
+// ---------------------------------------------------------------- C-STORE
+
+bool IDcsClientImpl::Store(AttributeManager& manager, bool bCommandAlone)
+{
+    m_errorlog.FreeMemory();
+    if (!IsValid()) {
+        AddError(m_errorlog, FormatString("Client Info is not valid for C-Store. Source App: \"%s\" Dest App: %s "
+                                          "IP: \"%s\"",
+                                          Text(m_aeSource).c_str(), Text(m_aeDestination).c_str(),
+                                          Text(m_dsServerIP).c_str()));
+        return false;
+    }
+    m_pStoreSource = &manager;
+    m_nResult = IClient::enumResultNone;
+    m_bCommandAlone = bCommandAlone;
+    RunCStore();
+    m_pStoreSource = nullptr;
+    return m_nResult == IClient::enumResultSuccess;
+}
+
+void IDcsClientImpl::RunCStore()
+{
+    if (m_bConnectedByCaller && !m_socket.IsConnected()) m_bConnectedByCaller = false;
+    if (m_pStoreSource == nullptr) return;
+    m_bSending = 1;
+    DcsUniqueIdentifier uidClass, uidInstance;
+    if (!ReadStoreUIDs(*m_pStoreSource, uidClass, uidInstance, m_errorlog, "Failed C-Store: ", true)) {
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    ScopedDicosSession scope(m_nSessionState != 1 ? this : nullptr, uidClass, !m_bConnectedByCaller);
+    if (m_nSessionState != 1) {
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    uint8_t nContextID = 0;
+    DcsUniqueIdentifier uidTransferSyntax;
+    if (!FindContext(uidClass, nContextID, uidTransferSyntax, m_errorlog, "")) {
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    DicosFile::TRANSFER_SYNTAX nSyntax = DicosFile::enumLittleEndianExplicit;
+    if (!GetTransferSyntaxEncoding(uidTransferSyntax, nSyntax)) {
+        AddError(m_errorlog, FormatString("Failed C-Store: Unsupported transfer syntax accepted in A-Associate-AC "
+                                          "\"%s\"",
+                                          Text(uidTransferSyntax).c_str()));
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    // The whole data set is encoded before any PDU leaves.
+    MemoryFile data;
+    data.OpenReadingWriting(std::string());
+    if (!DicosFile::WriteForNetworkProtocol(data, m_errorlog, *m_pStoreSource, nSyntax)) {
+        m_errorlog.AddError(DcsString("Failed C-Store: Writing data to memory buffer"));
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    m_pStoreSource = nullptr;
+    SendCStore(uidClass, uidInstance, nContextID, data);
+}
+
+bool IDcsClientImpl::StoreEncodedDataSet(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                         const uint8_t* pData, uint64_t nSize)
+{
+    m_errorlog.FreeMemory();
+    m_nResult = IClient::enumResultNone;
+    m_bCommandAlone = false;
+    if (m_bConnectedByCaller && !m_socket.IsConnected()) m_bConnectedByCaller = false;
+    uint8_t nContextID = 0;
+    if (m_nSessionState != 1 || !GetPresentationContextID(uidClass, nContextID)) {
+        AddError(m_errorlog, FormatString("Unable to find presentation context ID for SOP class UID \"%s\". Make sure "
+                                          "DICOS Session is initialized to allow this SOP Class UID",
+                                          Text(uidClass).c_str()));
+        m_nResult = IClient::enumResultFailed;
+        return false;
+    }
+    m_bSending = 1;
+    // The PDUs refer to the caller's bytes where they lie.
+    MemoryFile view;
+    view.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    view.SetBuffer(const_cast<uint8_t*>(pData), nSize);
+    view.SeekToEnd();
+    SendCStore(uidClass, uidInstance, nContextID, view);
+    return m_nResult == IClient::enumResultSuccess;
+}
+
+void IDcsClientImpl::SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                uint8_t nContextID, MemoryFile& data)
+{
+    CStoreRQ request;
+    request.SetAffectedSopClassUID(uidClass);
+    request.SetAffectedSopInstanceUID(uidInstance);
+    request.SetMessageID(m_nMessageID);
+    request.SetMoveOriginatorApplicationEntityTitle(m_aeSource);
+    request.SetMoveOriginatorMessageID(m_nMessageID);
+    request.SetPresentationContextID(nContextID);
+    request.SetLastFragment(true);
+    ++m_nMessageID;
+
+    // The data set moves into the PDUs, which refer to it in place: one PDU when the
+    // server states no limit (or as many 4 GiB PDUs as a larger data set needs).
+    std::vector<PDataTF> vPDUs;
+    if (!PDataTF::BuildSizeRestrictedCStoreRQ(data, request, vPDUs, m_nServerMaxPDULength, true, m_bCommandAlone)) {
+        m_errorlog.AddError(DcsString(m_nServerMaxPDULength == 0
+                                          ? "Failed C-Store: Adding C-Store-RQ to P-DATA-TF"
+                                          : "Failed C-Store: Adding size restricted C-Store-RQ and data only PDV's to "
+                                            "P-DATA-TF"));
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    m_nMessageID = static_cast<uint16_t>(m_nMessageID + vPDUs.size());
+
+    int32_t nStatus = kNoStatus;
+    for (std::size_t i = 0; i < vPDUs.size(); ++i) {
+        if (!SendPDataTFOnSocket(vPDUs[i], m_socket, m_errorlog, true)) {
+            // Part of the PDU may be on the wire: the server cannot read a release
+            // after it, so the association is aborted.
+            AbortAndClose(Abort::enumReasonNotSpecified);
+            AddError(m_errorlog, FormatString("Failed sending P-DATA-TF PDU vpdu:%d Mem:%d",
+                                              static_cast<int>(vPDUs.size()),
+                                              static_cast<int>(request.GetCommandGroupLength())));
+            EndStore(IClient::enumResultFailed);
+            return;
+        }
+        if (!WaitForCStoreResponse(request, nStatus, i + 1 < vPDUs.size())) {
+            m_bSending = 0;
+            return;
+        }
+        if (ClassifyStoreStatus(nStatus) == enumStoreRejected) {
+            m_errorlog.AddError(DcsString("Data rejected by host"));
+            EndStore(IClient::enumResultFailed);
+            return;
+        }
+    }
+    for (std::size_t nWaits = 0; ClassifyStoreStatus(nStatus) == enumStorePending && nWaits < 2 * vPDUs.size();
+         ++nWaits) {
+        if (!WaitForCStoreResponse(request, nStatus, false)) {
+            m_errorlog.AddError(DcsString("C-Store-RSP only returned status as pending"));
+            m_bSending = 0;
+            return;
+        }
+    }
+    switch (ClassifyStoreStatus(nStatus)) {
+    case enumStoreSuccess:
+    case enumStoreWarning:
+        EndStore(IClient::enumResultSuccess);
+        break;
+    case enumStoreRejected:
+        m_errorlog.AddError(DcsString("Data rejected by host"));
+        EndStore(IClient::enumResultFailed);
+        break;
+    default:
+        m_errorlog.AddError(DcsString("C-Store-RSP only returned status as pending"));
+        EndStore(IClient::enumResultFailed);
+        break;
+    }
+}
+
+bool IDcsClientImpl::WaitForCStoreResponse(const CStoreRQ& request, int32_t& nStatus, bool bMoreToSend)
+{
+    if (bMoreToSend && !m_socket.PollDataAvailable()) return true;
+    PDUHeader header;
+    if (!ReceivePDUHeaderFromSocket(header, m_socket, m_errorlog, true)) {
+        AddError(m_errorlog, FormatString("Failed C-Store: PDU header not received Timeouts[%d,%d]",
+                                          static_cast<int>(m_socket.GetMaxReadIdleMs()),
+                                          static_cast<int>(m_socket.GetMaxSendIdleMs())));
+        ReleaseAndDisconnect();
+        EndStore(IClient::enumResultFailed);
+        return false;
+    }
+    switch (header.GetPDUType()) {
+    case PDUBase::enumPDUAbort: {
+        Abort abort;
+        DcsString dsText;
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText))
+            AddError(m_errorlog, FormatString("Failed C-Store: A-Abort received - %s", Text(dsText).c_str()));
+        else
+            m_errorlog.AddError(DcsString("Failed C-Store: A-Abort received"));
+        nStatus = kAbortedStatus;
+        CloseAndClearSession();
+        EndStore(IClient::enumResultFailed);
+        return false;
+    }
+    case PDUBase::enumPDUDataTF: {
+        PDataTF pdu;
+        if (!ReceivePDUFromSocket(pdu, header, m_socket, m_errorlog, true)) {
+            m_errorlog.AddError(DcsString("Failed C-Store: Receiving P-DATA-TF PDU"));
+            // What is left of the unread body would be taken for the next PDU.
+            AbortAndClose(Abort::enumReasonNotSpecified);
+            EndStore(IClient::enumResultFailed);
+            return false;
+        }
+        CStoreRSP response;
+        if (!pdu.GetCStoreRSP(request, response)) {
+            m_errorlog.AddError(DcsString("Failed C-Store: Expected C-Store-RSP in P-DATA-TF"));
+            AbortAndClose(Abort::enumUnexpectedPDUParameter);
+            EndStore(IClient::enumResultFailed);
+            return false;
+        }
+        nStatus = response.GetStatus();
+        DcsString dsText;
+        switch (ClassifyStoreStatus(nStatus)) {
+        case enumStoreRejected: m_errorlog.AddError(GetStatusText(dsText, static_cast<uint32_t>(nStatus))); break;
+        case enumStoreWarning: m_errorlog.AddWarning(GetStatusText(dsText, static_cast<uint32_t>(nStatus))); break;
+        default: break;
+        }
+        return true;
+    }
+    default:
+        m_errorlog.AddError(DcsString("C-Store Failed: Unknown PDU received"));
+        AbortAndClose(Abort::enumUnexpectedPDU);
+        EndStore(IClient::enumResultFailed);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- C-ECHO
+
+bool IDcsClientImpl::Echo()
+{
+    m_errorlog.FreeMemory();
+    if (!IsValid()) {
+        AddError(m_errorlog, FormatString("Client Info is not valid for C-Echo. Source App: \"%s\" Dest App: %s "
+                                          "IP: \"%s\"",
+                                          Text(m_aeSource).c_str(), Text(m_aeDestination).c_str(),
+                                          Text(m_dsServerIP).c_str()));
+        return false;
+    }
+    m_nResult = IClient::enumResultNone;
+    RunCEcho();
+    return m_nResult == IClient::enumResultSuccess;
+}
+
+void IDcsClientImpl::RunCEcho()
+{
+    if (m_bConnectedByCaller && !m_socket.IsConnected()) m_bConnectedByCaller = false;
+    m_bSending = 1;
+    const DcsUniqueIdentifier uidVerification(kVerificationSopClassUID);
+    ScopedDicosSession scope(m_nSessionState != 1 ? this : nullptr, uidVerification, !m_bConnectedByCaller);
+    if (m_nSessionState != 1) {
+        AddError(m_errorlog, FormatString("DICOS Session not started for C-Echo. Check username, password, app names. "
+                                          "Server IP: %s Port: %d",
+                                          Text(m_dsServerIP).c_str(), static_cast<int>(m_nServerPort)));
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    uint8_t nContextID = 0;
+    if (!GetPresentationContextID(uidVerification, nContextID)) {
+        // The server would answer a context it never accepted with an abort.
+        m_errorlog.AddError(DcsString("Unable to find presentation context ID for C-Echo"));
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    CEchoRQ request;
+    request.SetMessageID(m_nMessageID++);
+    request.SetPresentationContextID(nContextID);
+    PDataTF pdu;
+    if (!pdu.AddCommand(request) || !SendPDUOnSocket(pdu, m_socket, m_errorlog, true)) {
+        m_errorlog.AddError(DcsString("Failed to send C-Echo-RQ"));
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    PDUHeader header;
+    if (!ReceivePDUHeaderFromSocket(header, m_socket, m_errorlog, true)) {
+        if (!m_socket.IsConnected())
+            m_errorlog.AddError(DcsString("Socket connection lost while expecting C-Echo-RSP"));
+        m_errorlog.AddError(DcsString("Failed to receive PDU header during C-Echo operation"));
+        EndStore(IClient::enumResultFailed);
+        return;
+    }
+    IClient::RESULT nResult = IClient::enumResultFailed;
+    switch (header.GetPDUType()) {
+    case PDUBase::enumPDUAbort: {
+        Abort abort;
+        DcsString dsText;
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText)) m_errorlog.AddError(dsText);
+        CloseAndClearSession();
+        break;
+    }
+    case PDUBase::enumPDUDataTF: {
+        PDataTF reply;
+        if (!ReceivePDUFromSocket(reply, header, m_socket, m_errorlog, true)) {
+            m_errorlog.AddError(DcsString("Failed to receive P-DATA-TF PDU during C-Echo operation"));
+            break;
+        }
+        const CEchoRSP* pMatch = nullptr;
+        for (uint32_t i = 0; i < reply.GetNumberOfPDVs() && pMatch == nullptr; ++i) {
+            const auto* pRSP = dynamic_cast<const CEchoRSP*>(reply.GetPDV(i));
+            DcsUniqueIdentifier uidClass;
+            if (pRSP != nullptr && pRSP->GetAffectedSopClassUID(uidClass) && uidClass == uidVerification &&
+                pRSP->GetMessageIDBeingRespondedTo() == request.GetMessageID() &&
+                pRSP->GetPresentationContextID() == nContextID)
+                pMatch = pRSP;
+        }
+        if (pMatch == nullptr) {
+            m_errorlog.AddError(DcsString("Received P-DATA-TF does not contain a C-Echo-RSP that matches the sent "
+                                          "C-Echo-RQ"));
+        } else if (pMatch->GetStatus() != 0x0000) {
+            DcsString dsText;
+            AddError(m_errorlog, FormatString("C-Echo-RSP status 0x%04X: %s", static_cast<unsigned>(pMatch->GetStatus()),
+                                              Text(GetStatusText(dsText, pMatch->GetStatus())).c_str()));
+        } else {
+            nResult = IClient::enumResultSuccess;
+        }
+        break;
+    }
+    default:
+        AddError(m_errorlog, FormatString("Expected P-DATA-TF PDU Type %i.  Received %s PDU Type %i", 4,
+                                          Text(GetPDUTypeName(header.GetPDUType())).c_str(),
+                                          static_cast<int>(header.GetPDUType())));
+        break;
+    }
+    EndStore(nResult);
+}
+
+// ---------------------------------------------------------------- module stores
+
+// Each line of source after those of errorlog, as it reads in source.
+void AppendLog(const ErrorLog& source, ErrorLog& errorlog)
+{
+    const auto unled = [](const DcsString& line, const char* pLead) {
+        std::string str = ErrorLog::LineAsUTF8(line);
+        const std::size_t nLead = std::char_traits<char>::length(pLead);
+        if (str.compare(0, nLead, pLead) == 0) str.erase(0, nLead);
+        return DcsString(str.c_str());
+    };
+    for (int i = 0; i < source.NumErrors(); ++i)
+        errorlog.AddError(unled(source.GetError(static_cast<uint32_t>(i)), "Error: "));
+    for (int i = 0; i < source.NumWarnings(); ++i)
+        errorlog.AddWarning(unled(source.GetWarning(static_cast<uint32_t>(i)), "Warning: "));
+}
+
+template <class Module>
+bool IDcsClientImpl::StoreModule(Module& module, ErrorLog& errorlog, bool bCommandAlone)
+{
+    AttributeManager manager;
+    manager.SetAddByReference(true);
+    if (!module.GetValidatedAttributes(manager, errorlog)) return false;
+    if (Store(manager, bCommandAlone)) return true;
+    // The caller's messages stay; the client's follow them.
+    AppendLog(m_errorlog, errorlog);
+    return false;
+}
+
+#define ZORVA_CLIENT_MODULE_STORE(MODULE)                                                                   \
+    bool DcsClient::Store(MODULE& module, ErrorLog& errorlog)                                                 \
+    {                                                                                                         \
+        return GetImpl() != nullptr && GetImpl()->StoreModule(module, errorlog, false);                       \
+    }
+ZORVA_CLIENT_MODULE_STORE(CTModule)
+ZORVA_CLIENT_MODULE_STORE(AIT2DModule)
+ZORVA_CLIENT_MODULE_STORE(AIT3DModule)
+ZORVA_CLIENT_MODULE_STORE(DXModule)
+ZORVA_CLIENT_MODULE_STORE(QRModule)
+ZORVA_CLIENT_MODULE_STORE(TDRModule)
+#undef ZORVA_CLIENT_MODULE_STORE
+
+bool SendOverNetwork(AttributeManager& manager, DcsClient& client, ErrorLog& errorlog, int nSopClassUIDs)
+{
+    if (!client.IsConnectedToServer()) {
+        errorlog.AddError(DcsString("Client is not connected to a host"));
+        return false;
+    }
+    if (client.IsInDicosSession()) {
+        const bool bStored = client.Store(manager);
+        if (!bStored) AppendLog(client.GetErrorLog(), errorlog);
+        return bStored;
+    }
+    if (!client.StartDicosSession(nSopClassUIDs)) {
+        AppendLog(client.GetErrorLog(), errorlog);
+        errorlog.AddError(DcsString("Failed to start DICOS session"));
+        return false;
+    }
+    const bool bStored = client.Store(manager);
+    if (!bStored) AppendLog(client.GetErrorLog(), errorlog);
+    client.StopDicosSession();
+    return bStored;
+}
+
+// ---------------------------------------------------------------- the pre-built path
+
+bool IDcsClientImpl::GetAcceptedTransferSyntax(AttributeManager& manager, DcsUniqueIdentifier& uidTransferSyntax,
+                                               ErrorLog& errorlog)
+{
+    uidTransferSyntax.FreeMemory();
+    DcsUniqueIdentifier uidClass, uidInstance;
+    if (!ReadStoreUIDs(manager, uidClass, uidInstance, errorlog, "GeneratePDUMessage - ", false)) return false;
+    uint8_t nID = 0;
+    return FindContext(uidClass, nID, uidTransferSyntax, errorlog, "GetAcceptedTransferSyntax - ");
+}
+
+uint32_t IDcsClientImpl::GetPDUMessageHeaderSize(AttributeManager& manager, ErrorLog& errorlog)
+{
+    DcsUniqueIdentifier uidClass, uidInstance;
+    if (!ReadStoreUIDs(manager, uidClass, uidInstance, errorlog, "GeneratePDUMessageHeader - ", true)) return 0;
+    return PDataTF::GetHeaderSizeForSingleCStoreRQ(m_aeSource, uidClass, uidInstance);
+}
+
+bool IDcsClientImpl::GeneratePDUMessageData(const DcsUniqueIdentifier& uidTransferSyntax, AttributeManager& manager,
+                                            MemoryFile& file, ErrorLog& errorlog, int& nDataSize)
+{
+    nDataSize = 0;
+    DicosFile::TRANSFER_SYNTAX nSyntax = DicosFile::enumLittleEndianExplicit;
+    if (!GetTransferSyntaxEncoding(uidTransferSyntax, nSyntax)) {
+        AddError(errorlog, FormatString("GeneratePDUMessageData - Unsupported transfer syntax accepted in "
+                                        "A-Associate-AC \"%s\"",
+                                        Text(uidTransferSyntax).c_str()));
+        return false;
+    }
+    if (!file.CanWrite()) file.OpenReadingWriting(std::string());
+    const uint64_t nStart = file.GetCurrentPosition();
+    if (!DicosFile::WriteForNetworkProtocol(file, errorlog, manager, nSyntax)) {
+        errorlog.AddError(DcsString("GeneratePDUMessageData - Failed writing data to memory buffer"));
+        return false;
+    }
+    const uint64_t nWritten = file.GetCurrentPosition() - nStart;
+    // The size travels as an int: a data set beyond it cannot be laid out here.
+    if (nWritten > 0x7FFFFFFFull) {
+        errorlog.AddError(DcsString("GeneratePDUMessageData - Failed writing data to memory buffer"));
+        return false;
+    }
+    nDataSize = static_cast<int>(nWritten);
+    return true;
+}
+
+bool IDcsClientImpl::GeneratePDUMessageHeader(AttributeManager& manager, MemoryFile& file, ErrorLog& errorlog,
+                                              int nDataSize, int& nHeaderSize)
+{
+    nHeaderSize = 0;
+    DcsUniqueIdentifier uidClass, uidInstance;
+    if (!ReadStoreUIDs(manager, uidClass, uidInstance, errorlog, "GeneratePDUMessageHeader - ", true)) return false;
+    uint8_t nContextID = 0;
+    DcsUniqueIdentifier uidTransferSyntax;
+    if (!FindContext(uidClass, nContextID, uidTransferSyntax, errorlog, "GeneratePDUMessageHeader - ")) return false;
+    DicosFile::TRANSFER_SYNTAX nSyntax = DicosFile::enumLittleEndianExplicit;
+    if (!GetTransferSyntaxEncoding(uidTransferSyntax, nSyntax)) {
+        AddError(errorlog, FormatString("GeneratePDUMessageHeader - Unsupported transfer syntax accepted in "
+                                        "A-Associate-AC \"%s\"",
+                                        Text(uidTransferSyntax).c_str()));
+        return false;
+    }
+    const uint64_t nFileSize = file.GetSize();
+    if (nDataSize < 0 || static_cast<uint64_t>(nDataSize) > nFileSize) {
+        AddError(errorlog, FormatString("GeneratePDUMessageHeader - Data size %d does not fit the memory file",
+                                        nDataSize));
+        return false;
+    }
+    CStoreRQ request;
+    request.SetAffectedSopClassUID(uidClass);
+    request.SetAffectedSopInstanceUID(uidInstance);
+    request.SetMessageID(m_nMessageID);
+    request.SetMoveOriginatorApplicationEntityTitle(m_aeSource);
+    request.SetMoveOriginatorMessageID(m_nMessageID);
+    request.SetPresentationContextID(nContextID);
+    request.SetLastFragment(true);
+    ++m_nMessageID;
+    // One PDU must fit the server's limit: the layout has room for one header only.
+    const uint64_t nBody = request.GetItemSize() + PDV::kItemHeaderSize + static_cast<uint64_t>(nDataSize);
+    if (m_nServerMaxPDULength != 0 && nBody > m_nServerMaxPDULength) {
+        errorlog.AddError(DcsString("GeneratePDUMessageHeader - Failed adding size restricted C-Store-RQ and data "
+                                    "only PDV's to P-DATA-TF (not supported with GeneratePDUMessage)"));
+        return false;
+    }
+    // The request refers to the data set where it lies, at the end of the file.
+    request.GetDataFile().SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    request.GetDataFile().SetBuffer(file.GetBuffer() + (nFileSize - static_cast<uint64_t>(nDataSize)),
+                                    static_cast<uint64_t>(nDataSize));
+    PDataTF pdu;
+    if (!pdu.AddCStoreRQ(request, true, false)) {
+        errorlog.AddError(DcsString("GeneratePDUMessageHeader - Failed adding C-Store-RQ to P-DATA-TF"));
+        return false;
+    }
+    file.SeekToBeginning();
+    if (!GenerateCStoreRQMessageHeader(pdu, file, errorlog)) return false;
+    nHeaderSize = static_cast<int>(file.GetCurrentPosition());
+    return true;
+}
+
+bool IDcsClientImpl::SendMemoryFile(MemoryFile& file, ErrorLog& errorlog)
+{
+    if (m_nSessionState != 1) {
+        errorlog.AddError(DcsString("DICOS session must be started before calling SendBufferOnSocket"));
+        return false;
+    }
+    return SendBufferOnSocket(file.GetBuffer(), file.GetSize(), m_socket, errorlog, true);
+}
+
+namespace {
+
+bool OpenBigEndian(MemoryFile& file)
+{
+    if (!file.CanWrite()) file.OpenReadingWriting(std::string());
+    file.SetEndian(1);
+    return true;
+}
+
+// One part through a DummyFile (its size), then the file.
+template <class WritePart>
+bool WriteMeasured(MemoryFile& file, ErrorLog& errorlog, WritePart writePart, const char* pSizeError,
+                   const char* pAllocError, const char* pWriteError)
+{
+    OpenBigEndian(file);
+    DummyFile dummy;
+    dummy.OpenWriting("");
+    if (!writePart(dummy)) {
+        errorlog.AddError(DcsString(pSizeError));
+        return false;
+    }
+    if (!file.Reserve(file.GetCurrentPosition() + dummy.GetSize())) {
+        errorlog.AddError(DcsString(pAllocError));
+        return false;
+    }
+    if (!writePart(file)) {
+        errorlog.AddError(DcsString(pWriteError));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GenerateCStoreRQMessageHeader(const PDataTF& pdu, MemoryFile& file, ErrorLog& errorlog)
+{
+    return WriteMeasured(
+        file, errorlog, [&](IFile& target) { return pdu.WriteHeaderForSingleCStoreRQ(target, errorlog); },
+        "Failed to calculate buffer size with DummyFile C-Store-RQ header(GenerateCStoreRQMessageHeader)",
+        "Failed to allocate buffer for C-Store-RQ header (GenerateCStoreRQMessageHeader)",
+        "Failed to write C-Store-RQ header to buffer (GenerateCStoreRQMessageHeader)");
+}
+
+bool GenerateCStoreRQMessageData(const PDataTF& pdu, MemoryFile& file, ErrorLog& errorlog)
+{
+    return WriteMeasured(
+        file, errorlog, [&](IFile& target) { return pdu.WriteDataForSingleCStoreRQ(target, errorlog); },
+        "Failed to calculate buffer size with DummyFile  C-Store-RQ data (GenerateCStoreRQMessage)",
+        "Failed to allocate buffer for C-Store-RQ data (GenerateCStoreRQMessage)",
+        "Failed to write C-Store-RQ data to buffer (GenerateCStoreRQMessage)");
+}
+
+bool GenerateCStoreRQMessage(const PDataTF& pdu, MemoryFile& file, ErrorLog& errorlog)
+{
+    OpenBigEndian(file);
+    file.SeekToBeginning();
+    file.Resize(0);
+    return GenerateCStoreRQMessageHeader(pdu, file, errorlog) && GenerateCStoreRQMessageData(pdu, file, errorlog);
+}
+
+}  // namespace Network
+}  // namespace ZORVA
