@@ -1,6 +1,7 @@
 // The session threads of DcsServer: admission of an association, the P-DATA loop that
 // assembles messages, the answers to C-ECHO and C-STORE and the records for the
 // delivery thread.
+#include <chrono>
 #include <exception>
 #include <map>
 #include <new>
@@ -141,7 +142,14 @@ private:
                    std::unique_ptr<AttributeManager>& pManager);
     void DropPartial(const char* pWhy);
     void Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager = nullptr,
-                uint64_t nDataSize = 0, const ErrorLog* pLog = nullptr);
+                uint64_t nDataSize = 0, const ErrorLog* pLog = nullptr, const std::string& strContext = "",
+                uint8_t nContextID = 0);
+    // Waits until nBytes more received bytes fit under the server's cap, or the session
+    // holds every byte held; false when the session ends or times out while it waits.
+    bool WaitForRoom(uint64_t nBytes);
+    // Counts received bytes of the message being assembled against the cap.
+    void CountReceived(uint64_t nBytes);
+    uint64_t TakeCounted();
     void FlushHeld();
     template <typename F> bool CallAuthentication(F call);
 
@@ -156,7 +164,58 @@ private:
     std::map<uint8_t, std::pair<std::string, std::string>> m_contexts;  // ID -> abstract, transfer syntax
     bool m_bPartial = false;
     std::vector<std::unique_ptr<DeliveryRecord>> m_held;  // processing at session end
+    uint64_t m_nCounted = 0;      // bytes of the message being received, counted against the cap
+    uint64_t m_nHeldBytes = 0;    // bytes of the records held to the session's end
+    uint64_t m_nMessageStartUs = 0;  // when the first fragment of the message came
+    uint64_t m_nTransferUs = 0;      // the receiving time of the last complete message
+
+public:
+    ~SessionRun() { m_server.ReleaseBufferedBytes(TakeCounted()); }
 };
+
+namespace {
+
+uint64_t ClockMicroseconds()
+{
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+}  // namespace
+
+void SessionRun::CountReceived(uint64_t nBytes)
+{
+    m_server.AddBufferedBytes(nBytes);
+    m_nCounted += nBytes;
+}
+
+uint64_t SessionRun::TakeCounted()
+{
+    const uint64_t n = m_nCounted;
+    m_nCounted = 0;
+    return n;
+}
+
+bool SessionRun::WaitForRoom(uint64_t nBytes)
+{
+    const uint64_t nCap = m_server.CopyMaximumBufferedBytes();
+    std::unique_lock<std::mutex> lock(m_server.m_bytesMutex);
+    while (true) {
+        const uint64_t nHeld = m_server.m_nBufferedBytes;
+        const uint64_t nOwn = m_nCounted + m_nHeldBytes;
+        if (nHeld + nBytes <= nCap || nHeld <= nOwn) return true;
+        if (m_session.m_bTimedOut) {
+            m_nEnding = enumEndTimedOut;
+            return false;
+        }
+        if (m_socket.IsStopped()) {
+            m_nEnding = enumEndStopped;
+            return false;
+        }
+        m_server.m_bytesFreed.wait_for(lock, std::chrono::milliseconds(100));
+    }
+}
 
 const char* SessionRun::EndingText() const
 {
@@ -222,6 +281,13 @@ bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDat
     const bool bWanted = bAssociated ? nType >= PDUBase::enumPDUAssociateRQ && nType <= PDUBase::enumPDUAbort
                                      : nType == PDUBase::enumPDUAssociateRQ;
     if (header.GetPDULength() == 0 || !bWanted) return true;
+    if (nType == PDUBase::enumPDUDataTF) {
+        // The bytes of a data set in the making count against the server's cap from
+        // the moment they are read.
+        if (!WaitForRoom(header.GetPDULength())) return false;
+        CountReceived(header.GetPDULength());
+        if (m_nMessageStartUs == 0) m_nMessageStartUs = ClockMicroseconds();
+    }
     return ReceiveExactly(header.GetPDULength(), body);
 }
 
@@ -255,7 +321,7 @@ template <typename F> bool SessionRun::CallAuthentication(F call)
 }
 
 void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager, uint64_t nDataSize,
-                        const ErrorLog* pLog)
+                        const ErrorLog* pLog, const std::string& strContext, uint8_t nContextID)
 {
     std::unique_ptr<DeliveryRecord> pRecord(new (std::nothrow) DeliveryRecord());
     if (!pRecord) {
@@ -267,9 +333,20 @@ void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeMan
     pRecord->pManager = std::move(pManager);
     pRecord->nDataSize = nDataSize;
     if (pLog != nullptr) pRecord->errorlog = *pLog;
-    const bool bHold = m_settings.bProcessDataOnSessionEnd &&
-                       (nKind == DeliveryRecord::enumFile || nKind == DeliveryRecord::enumEcho);
+    if (nKind == DeliveryRecord::enumFile) {
+        // The form and allocators in force when the data set completed.
+        m_server.CopyDeliverySettings(pRecord->nPreferAPI, pRecord->allocators);
+        pRecord->strSopClassUID = strContext;
+        pRecord->strTransferSyntax = m_contexts[nContextID].second;
+        pRecord->pAccount = &m_server;
+        pRecord->nAccountedBytes = TakeCounted();
+        pRecord->nTransferMicroseconds = m_nTransferUs;
+    }
+    const bool bHold = m_settings.bProcessDataOnSessionEnd && nKind != DeliveryRecord::enumConnected &&
+                       nKind != DeliveryRecord::enumBeginSession && nKind != DeliveryRecord::enumEndSession &&
+                       nKind != DeliveryRecord::enumDisconnected;
     if (bHold) {
+        m_nHeldBytes += pRecord->nAccountedBytes;
         m_held.push_back(std::move(pRecord));
     } else {
         m_server.Queue(std::move(pRecord));
@@ -280,10 +357,13 @@ void SessionRun::FlushHeld()
 {
     for (auto& pRecord : m_held) m_server.Queue(std::move(pRecord));
     m_held.clear();
+    m_nHeldBytes = 0;
 }
 
 void SessionRun::DropPartial(const char* pWhy)
 {
+    m_server.ReleaseBufferedBytes(TakeCounted());
+    m_nMessageStartUs = 0;
     if (!m_bPartial) return;
     m_bPartial = false;
     const std::string strMessage = std::string("a partial data set was dropped: ") + pWhy;
@@ -573,8 +653,16 @@ void SessionRun::Associated()
             std::unique_ptr<CommandFragmentItemBase> pCommand;
             uint8_t nContextID = 0;
             MemoryBuffer data;
-            if (!assembler.TakeMessage(pCommand, nContextID, data) || !pCommand) continue;
-            if (!HandleMessage(pCommand, nContextID, data)) {
+            const uint64_t nTransferUs = ClockMicroseconds() - m_nMessageStartUs;
+            m_nMessageStartUs = 0;
+            if (!assembler.TakeMessage(pCommand, nContextID, data) || !pCommand) {
+                m_server.ReleaseBufferedBytes(TakeCounted());
+                continue;
+            }
+            m_nTransferUs = nTransferUs;
+            const bool bHandled = HandleMessage(pCommand, nContextID, data);
+            m_server.ReleaseBufferedBytes(TakeCounted());  // what did not become a record
+            if (!bHandled) {
                 m_nEnding = enumEndLost;
                 Log("association ended: the answer could not be sent");
                 return;
@@ -695,7 +783,7 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
         response.SetStatus(nStatus);
         response.SetPresentationContextID(nContextID);
         if (nStatus == kStatusSuccess) {
-            Record(DeliveryRecord::enumFile, std::move(pManager), nSize);
+            Record(DeliveryRecord::enumFile, std::move(pManager), nSize, nullptr, Str(uidClass), nContextID);
         } else {
             DcsString strStatus;
             FormatString(strStatus, "C-STORE of %s refused with status 0x%04X: ", Str(uidInstance).c_str(), nStatus);
