@@ -1,6 +1,9 @@
 // The session threads of DcsServer: admission of an association, the P-DATA loop that
 // assembles messages, the answers to C-ECHO and C-STORE and the records for the
 // delivery thread.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <exception>
 #include <map>
@@ -85,6 +88,40 @@ std::string ChooseTransferSyntax(const std::string& strAbstract, const Array1D<D
     }
     return std::string();
 }
+
+// A received data set read where it was received: the reader takes it as a stream whose
+// bytes come on demand, so that it copies the pixel values frame by frame into slices of
+// their own and, before each frame, lets the stream give back the pages it has parsed.
+// The data set is then never held twice: what the slices gain, the received block loses.
+// Seeks back into what was given back fail.
+class ReceivedDataSetFile : public MemoryFile {
+public:
+    bool IsProducedOnDemand() override { return true; }
+    bool MayHaveBytesLeft(uint64_t nCount) override { return HasBytesLeft(nCount); }
+    void DiscardConsumed() override
+    {
+        const uint64_t nPosition = GetCurrentPosition();
+        if (nPosition <= m_nDiscarded || GetBuffer() == nullptr) return;
+        static const uintptr_t s_nPage = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const uintptr_t nBase = reinterpret_cast<uintptr_t>(GetBuffer());
+        const uintptr_t nBegin = (nBase + m_nDiscarded + s_nPage - 1) / s_nPage * s_nPage;
+        const uintptr_t nEnd = (nBase + nPosition) / s_nPage * s_nPage;
+        // Only whole pages inside the block's parsed part: they belong to it alone.
+        if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_DONTNEED);
+        m_nDiscarded = nPosition;
+    }
+    bool Seek(int64_t nOffset, int32_t nOrigin) override
+    {
+        const uint64_t nBefore = GetCurrentPosition();
+        if (!MemoryFile::Seek(nOffset, nOrigin)) return false;
+        if (GetCurrentPosition() >= m_nDiscarded) return true;
+        MemoryFile::Seek(static_cast<int64_t>(nBefore), 0);
+        return false;
+    }
+
+private:
+    uint64_t m_nDiscarded = 0;
+};
 
 }  // namespace
 
@@ -721,9 +758,10 @@ uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& 
         errorlog.AddError(DcsString("Failed allocating memory"));
         return kStatusCannotUnderstand;
     }
-    // The data set is read where it was received: the file takes the block over.
+    // The data set is read where it was received: the file takes the block over and
+    // gives back its pages as the pixel values move into their slices.
     const uint64_t nSize = data.GetSize();
-    MemoryFile file;
+    ReceivedDataSetFile file;
     file.OpenReading("C-STORE data set");
     file.TakeBuffer(data);
     if (!DicosFile::ReadForNetworkProtocol(file, errorlog, *pManager, DcsString(context.second.c_str()))) {

@@ -3,6 +3,7 @@
 // a CT of two files (one SOP instance), AIT3D, AIT2D, DX, QR, TDR and an included DICOM
 // class, under each RETRIEVE_METHOD.
 #include "DeliveryTestSupport.h"
+#include "attributes/AttributePixelData.h"
 #include "network/client/DcsClient.h"
 
 using namespace DeliveryTest;
@@ -146,5 +147,40 @@ TEST(DeliveryPeers, TheToolkitClientInEachMethod)
         client.DisconnectFromServer();
         ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
         CheckDeliveries(s, vSent, nMethod);
+    }
+}
+
+// A CT of 40 slices of 256 x 256 (5 MiB): the received block gives back its pages as the
+// slices fill, and every pixel still arrives, in the module and the user level.
+TEST(DeliveryPeers, ALargeCTArrivesWhole)
+{
+    CT ct;
+    CTTest::MakeValidCT(ct);
+    ASSERT_NE(CTTest::AddPatternSection(ct, 256, 256, 40, 0.0f, 7), nullptr);
+    const std::string strFile = ServerTest::TempFolder() + "/large.dcs";
+    ErrorLog log;
+    ASSERT_TRUE(ct.Write(Filename(strFile.c_str()), log, DicosFile::enumLittleEndianExplicit))
+        << Text(log.GetErrorLog());
+    const std::vector<SentFile> vFiles = {{strFile, "CTModule", "CT"}};
+    for (IDcsServer::RETRIEVE_METHOD nMethod : kMethods) {
+        SCOPED_TRACE(MethodName(nMethod));
+        Server s;
+        ASSERT_TRUE(s.Start(nMethod)) << ServerTest::ServerLog(s.server);
+        const ServerTest::ToolResult r = ServerTest::RunTool(StorescuArgs(s.nPort, vFiles));
+        EXPECT_EQ(r.nExit, 0) << r.strOutput;
+        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
+        CheckDeliveries(s, vFiles, nMethod);
+        if (nMethod == IDcsServer::enumMethodTagAPI) {
+            const std::vector<Received> vData = s.recorder.Data();
+            ASSERT_EQ(vData.size(), 1u);
+            AttributeManager expected;
+            ASSERT_TRUE(expected.ReadFile(Filename(strFile.c_str()), log, false));
+            const AttributePixelData* pExpected = nullptr;
+            const AttributePixelData* pGot = nullptr;
+            ASSERT_TRUE(expected.FindAttribute(pExpected));
+            ASSERT_TRUE(std::static_pointer_cast<AttributeManager>(vData[0].pObject)->FindAttribute(pGot));
+            ASSERT_NE(pGot, nullptr);
+            EXPECT_TRUE(*pExpected == *pGot);
+        }
     }
 }
