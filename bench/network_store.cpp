@@ -11,9 +11,7 @@
 // the release (storescu: its whole run). Counters: MBps, server_peak_MiB, dataset_MiB.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +31,7 @@
 #include "dicosfile/DicosFile.h"
 #include "network/client/DcsClient.h"
 #include "network/server/DcsServer.h"
-
-extern char** environ;
+#include "tests/network/protocol/PeerProcess.h"
 
 using namespace ZORVA;
 
@@ -91,25 +88,12 @@ int Serve(const char* pPortFile, const char* pCapMiB)
 
 // ---- Child processes -------------------------------------------------------------------
 
-pid_t Spawn(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int nResult = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return nResult == 0 ? pid : -1;
-}
-
-int WaitExit(pid_t pid)
+// Waits for the peer to end; its exit code (-1 when a signal ended it).
+int WaitExit(PDUTest::Peer& peer)
 {
     int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
+    if (peer.pid <= 0 || waitpid(peer.pid, &nStatus, 0) != peer.pid) return -1;
+    peer.pid = -1;
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
@@ -118,15 +102,15 @@ std::string g_strSelf;
 
 // A server process: the toolkit's or storescp; its port and peak.
 struct ServerProcess {
-    pid_t pid = -1;
+    PDUTest::Peer peer;
     int nPort = 0;
 
     bool StartToolkit(unsigned nCapMiB)
     {
         const std::string strPortFile = g_strFolder + "/port";
         std::remove(strPortFile.c_str());
-        pid = Spawn({g_strSelf, "--serve", strPortFile, std::to_string(nCapMiB)});
-        for (int i = 0; i < 500 && pid > 0; ++i) {
+        peer.Start({g_strSelf, "--serve", strPortFile, std::to_string(nCapMiB)});
+        for (int i = 0; i < 500 && peer.pid > 0; ++i) {
             std::ifstream in(strPortFile);
             if (in >> nPort) return true;
             usleep(10000);
@@ -141,26 +125,24 @@ struct ServerProcess {
             std::vector<std::string> args = {"storescp", "--ignore", "-pm", "+xa", "-aet", "STORESCP"};
             if (bFork) args.push_back("--fork");
             args.push_back(std::to_string(nTry));
-            pid = Spawn(args);
+            peer.Start(args);
             usleep(200000);
             int nStatus = 0;
-            if (pid > 0 && waitpid(pid, &nStatus, WNOHANG) == 0) nPort = nTry;
+            if (peer.pid > 0 && waitpid(peer.pid, &nStatus, WNOHANG) == 0) nPort = nTry;
+            if (nPort == 0) peer.pid = -1;
         }
         return nPort != 0;
     }
     // Stops it; its peak resident size in MiB.
     double Stop()
     {
-        if (pid <= 0) return 0;
-        const double dPeak = StatusKB(pid, "VmHWM:") / 1024.0;
-        kill(pid, SIGTERM);
+        if (peer.pid <= 0) return 0;
+        const double dPeak = StatusKB(peer.pid, "VmHWM:") / 1024.0;
+        kill(peer.pid, SIGTERM);
         usleep(100000);
-        kill(pid, SIGKILL);
-        WaitExit(pid);
-        pid = -1;
+        peer.Stop();
         return dPeak;
     }
-    ~ServerProcess() { Stop(); }
 };
 
 // ---- The data sets ---------------------------------------------------------------------
@@ -206,9 +188,12 @@ bool MakeFiles(DataSet& ds, std::uint32_t nFrames, const char* pName)
 double Storescu(const std::string& strFile, int nPort, bool bJpeg)
 {
     const double dStart = Now();
-    const pid_t pid = Spawn({"storescu", "-R", bJpeg ? "-xs" : "-xe", "-aet", "STORESCU", "-aec", "STORESCP", "127.0.0.1",
-                             std::to_string(nPort), strFile});
-    if (pid <= 0 || WaitExit(pid) != 0) return -1;
+    PDUTest::Peer peer;
+    if (!peer.Start({"storescu", "-R", bJpeg ? "-xs" : "-xe", "-aet", "STORESCU", "-aec", "STORESCP", "127.0.0.1",
+                     std::to_string(nPort), strFile}) ||
+        WaitExit(peer) != 0) {
+        return -1;
+    }
     return Now() - dStart;
 }
 

@@ -168,6 +168,8 @@ private:
     // anyway is not waited for.
     bool ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated, bool& bTooLong);
     const char* EndingText() const;
+    // True, with the ending set, once the session has timed out or been stopped.
+    bool Interrupted();
     void Log(const std::string& strMessage);
     void SendAbort(uint8_t nReason);
     void SendReject(int32_t nResult, int32_t nSource, int32_t nReason);
@@ -242,16 +244,22 @@ bool SessionRun::WaitForRoom(uint64_t nBytes)
         const uint64_t nHeld = m_server.m_nBufferedBytes;
         const uint64_t nOwn = m_nCounted + m_nHeldBytes;
         if (nHeld + nBytes <= nCap || nHeld <= nOwn) return true;
-        if (m_session.m_bTimedOut) {
-            m_nEnding = enumEndTimedOut;
-            return false;
-        }
-        if (m_socket.IsStopped()) {
-            m_nEnding = enumEndStopped;
-            return false;
-        }
+        if (Interrupted()) return false;
         m_server.m_bytesFreed.wait_for(lock, std::chrono::milliseconds(100));
     }
+}
+
+bool SessionRun::Interrupted()
+{
+    if (m_session.m_bTimedOut) {
+        m_nEnding = enumEndTimedOut;
+        return true;
+    }
+    if (m_socket.IsStopped()) {
+        m_nEnding = enumEndStopped;
+        return true;
+    }
+    return false;
 }
 
 const char* SessionRun::EndingText() const
@@ -279,14 +287,7 @@ bool SessionRun::ReceiveExactly(size_t nCount, MemoryBuffer& buffer)
     while (true) {
         const uint64_t nStart = ServerClockMs();
         if (m_socket.ReceiveBytesN(nCount, buffer)) return true;
-        if (m_session.m_bTimedOut) {
-            m_nEnding = enumEndTimedOut;
-            return false;
-        }
-        if (m_socket.IsStopped()) {
-            m_nEnding = enumEndStopped;
-            return false;
-        }
+        if (Interrupted()) return false;
         // A receive that fails at once on a connection that is still up cannot be
         // waited out: after many in a row the connection counts as lost.
         nQuickFailures = ServerClockMs() - nStart < 5 ? nQuickFailures + 1 : 0;

@@ -78,6 +78,15 @@ bool SendAggregate(DcsClient& client, SentFile& f, ErrorLog& log)
     return client.Store(module, log);
 }
 
+// storescu sends the files to the running server; then the deliveries are checked.
+void SendWithStorescu(Server& s, const std::vector<SentFile>& vFiles, IDcsServer::RETRIEVE_METHOD nMethod)
+{
+    const ServerTest::ToolResult r = ServerTest::RunTool(StorescuArgs(s.nPort, vFiles));
+    EXPECT_EQ(r.nExit, 0) << r.strOutput;
+    ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
+    CheckDeliveries(s, vFiles, nMethod);
+}
+
 const IDcsServer::RETRIEVE_METHOD kMethods[] = {IDcsServer::enumMethodTagAPI, IDcsServer::enumMethodModuleAPI,
                                                 IDcsServer::enumMethodUserAPI};
 
@@ -94,10 +103,7 @@ TEST(DeliveryPeers, StorescuOfEveryKindInEachMethod)
         Server s;
         ASSERT_TRUE(s.server.IncludeSopClassUID(DcsUniqueIdentifier(kDicomCTClass)));
         ASSERT_TRUE(s.Start(nMethod)) << ServerTest::ServerLog(s.server);
-        const ServerTest::ToolResult r = ServerTest::RunTool(StorescuArgs(s.nPort, vFiles));
-        EXPECT_EQ(r.nExit, 0) << r.strOutput;
-        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
-        CheckDeliveries(s, vFiles, nMethod);
+        SendWithStorescu(s, vFiles, nMethod);
     }
 }
 
@@ -166,10 +172,7 @@ TEST(DeliveryPeers, ALargeCTArrivesWhole)
         SCOPED_TRACE(MethodName(nMethod));
         Server s;
         ASSERT_TRUE(s.Start(nMethod)) << ServerTest::ServerLog(s.server);
-        const ServerTest::ToolResult r = ServerTest::RunTool(StorescuArgs(s.nPort, vFiles));
-        EXPECT_EQ(r.nExit, 0) << r.strOutput;
-        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
-        CheckDeliveries(s, vFiles, nMethod);
+        SendWithStorescu(s, vFiles, nMethod);
         if (nMethod == IDcsServer::enumMethodTagAPI) {
             const std::vector<Received> vData = s.recorder.Data();
             ASSERT_EQ(vData.size(), 1u);
