@@ -2,7 +2,12 @@
 // one per association, that admit or refuse DICOS and DICOM peers, answer C-ECHO and
 // receive C-STOREs into complete data sets, and a delivery thread that hands what was
 // received to the user's IReceiveCallback, one call at a time, with no toolkit lock
-// held.
+// held: each data set as an attribute tree, a module aggregate or a user-level object,
+// by its SOP class and the form the server listens for (DcsServerDelivery.cpp).
+//
+// Memory: a data set is parsed where it was received, its pixel values moved into
+// slices of their own while the received block gives back its pages; the bytes the
+// server holds stay under SetMaximumBufferedBytes (back-pressure on the sessions).
 //
 // Threads: the listener accepts connections (1000 ms wait) and gives each to an idle
 // session thread, growing the pool up to SetMaximumNumberOfSessions; past it the
