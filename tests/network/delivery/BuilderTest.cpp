@@ -168,6 +168,7 @@ TEST(DeliveryBuilders, UpdateCallbackChangesTheFormAndTheReceiver)
     const std::vector<SentFile> vFiles = MakeKindFiles();
     ASSERT_FALSE(vFiles.empty());
     const SentFile& dx = vFiles[4];
+    Recorder second;  // outlives the server, which may call it up to its destruction
     Server s;
     ASSERT_TRUE(s.Start(IDcsServer::enumMethodTagAPI)) << ServerTest::ServerLog(s.server);
     ServerTest::ToolResult r = ServerTest::RunTool(StorescuArgs(s.nPort, {dx}));
@@ -177,7 +178,6 @@ TEST(DeliveryBuilders, UpdateCallbackChangesTheFormAndTheReceiver)
     r = ServerTest::RunTool(StorescuArgs(s.nPort, {dx}));
     EXPECT_EQ(r.nExit, 0) << r.strOutput;
     ASSERT_TRUE(s.recorder.WaitFor("disconnected", 2));
-    Recorder second;
     EXPECT_TRUE(s.server.UpdateCallback(second));
     // Any value past 2 is the user level.
     EXPECT_TRUE(s.server.UpdateCallback(static_cast<IDcsServer::RETRIEVE_METHOD>(7)));
