@@ -1,10 +1,14 @@
 // The cap on buffered bytes: a session whose next bytes would pass it waits, unread,
 // until the delivery frees memory; one that holds the only data set goes on; a wait past
 // the idle time aborts the association. An abort in the middle of a data set gives an
-// error record and no object.
+// error record and no object; a data set that does not read is refused, as the
+// toolkit's client sees it.
 #include <future>
 
 #include "DeliveryTestSupport.h"
+#include "attributes/Attributes.h"
+#include "network/client/DcsClient.h"
+#include "support/WriteReadBack.h"
 
 using namespace DeliveryTest;
 using ServerTest::Bytes;
@@ -170,4 +174,41 @@ TEST(DeliveryBackPressure, AnAbortMidTransferGivesAnErrorRecord)
         EXPECT_TRUE(ServerTest::Contains(vData[0].strLog, "a partial data set was dropped")) << vData[0].strLog;
         EXPECT_FALSE(vData[0].pObject);
     }
+}
+
+// A data set the toolkit's client sends but the server cannot read (its pixel data are
+// shorter than its rows and columns say): answered 0xC000, which the client reports as
+// a refusal; the server delivers nothing of it.
+TEST(DeliveryBackPressure, TheToolkitClientSeesADataSetThatDoesNotReadRefused)
+{
+    const std::vector<SentFile> vFiles = MakeKindFiles();
+    ASSERT_FALSE(vFiles.empty());
+    AttributeManager manager;
+    ErrorLog log;
+    ASSERT_TRUE(manager.ReadFile(Filename(vFiles[0].strPath.c_str()), log, false));
+    Array1D<unsigned short> vRows(1);
+    vRows[0] = 64;
+    AttributeUnsignedInt16Bit rows(vRows);
+    rows.SetTag(0x0028, 0x0010);
+    ASSERT_TRUE(manager.AddAttribute(rows));
+    Server s;
+    ASSERT_TRUE(s.Start(IDcsServer::enumMethodUserAPI)) << ServerTest::ServerLog(s.server);
+    DcsClient client;
+    ASSERT_TRUE(client.SetServerPortandIP(s.nPort, DcsString("127.0.0.1")));
+    ASSERT_TRUE(client.SetSourceApplication(DcsApplicationEntity("CLIENT")));
+    ASSERT_TRUE(client.SetDestinationApplication(DcsApplicationEntity("SERVER")));
+    client.DisableDataCompression();
+    ASSERT_TRUE(client.ConnectToServer());
+    ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopCT));
+    {
+        ZorvaTest::ReadBackExempt exempt;  // written invalid on purpose
+        EXPECT_FALSE(client.Store(manager));
+    }
+    const std::string strClientLog = Text(client.GetErrorLog().GetErrorLog());
+    EXPECT_TRUE(ServerTest::Contains(strClientLog, "Cannot understand")) << strClientLog;
+    client.DisconnectFromServer();
+    ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
+    EXPECT_TRUE(s.recorder.Data().empty());
+    EXPECT_TRUE(ServerTest::Contains(ServerTest::ServerLog(s.server), "refused with status 0xC000"))
+        << ServerTest::ServerLog(s.server);
 }
