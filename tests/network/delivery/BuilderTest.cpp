@@ -224,3 +224,38 @@ TEST(DeliveryBuilders, RecordsHeldToTheSessionEndComeInOrder)
                                                 "disconnected"}));
     EXPECT_EQ(vInstances, (std::vector<std::string>{"1.2.3.1", "1.2.3.2"}));
 }
+
+// The CT branches 501.1.7 and 501.1.8 are not CT: no CT builder runs; the data set arrives
+// as its tree with the fallback's message only. A CT class of the twelve (501.1.1) is
+// offered to the CT builder, which rejects this small data set with its own message.
+TEST(DeliveryBuilders, TheCTBranchesAreNotCT)
+{
+    const struct {
+        const char* pClass;
+        bool bCTBuilder;
+    } cases[] = {
+        {"1.2.840.10008.5.1.4.1.1.501.1.7", false},
+        {"1.2.840.10008.5.1.4.1.1.501.1.8", false},
+        {"1.2.840.10008.5.1.4.1.1.501.1.1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pClass);
+        Server s;
+        ASSERT_TRUE(s.server.IncludeSopClassUID(DcsUniqueIdentifier(c.pClass)));
+        ASSERT_TRUE(s.Start(IDcsServer::enumMethodUserAPI)) << ServerTest::ServerLog(s.server);
+        ServerTest::RawPeer peer;
+        ASSERT_TRUE(ServerTest::Associate(peer, s.nPort, {c.pClass}));
+        EXPECT_EQ(ServerTest::StoreRaw(peer, 1, c.pClass, "1.2.3.7", ServerTest::SmallDataSet(c.pClass, "1.2.3.7"),
+                                       16384),
+                  0x0000);
+        EXPECT_TRUE(peer.SendPDU(ReleaseRQ()));
+        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
+        const std::vector<Received> vData = s.recorder.Data();
+        ASSERT_EQ(vData.size(), 1u);
+        EXPECT_EQ(vData[0].strKind, "AttributeManager");
+        EXPECT_EQ(ServerTest::Contains(vData[0].strLog, "CT modality data retrieval failed"), c.bCTBuilder)
+            << vData[0].strLog;
+        EXPECT_TRUE(ServerTest::Contains(vData[0].strLog, "Data retrieval failed Class: " + std::string(c.pClass)))
+            << vData[0].strLog;
+    }
+}
