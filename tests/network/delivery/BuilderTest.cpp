@@ -57,6 +57,21 @@ std::string Expand(const char* pMessage, const std::string& strName)
     return s;
 }
 
+// A small data set of the class stored by a raw peer, which then releases: the one data
+// delivery (an empty record when not exactly one came).
+Received StoreSmall(Server& s, const char* pClass, const char* pInstance)
+{
+    ServerTest::RawPeer peer;
+    EXPECT_TRUE(ServerTest::Associate(peer, s.nPort, {pClass}));
+    EXPECT_EQ(ServerTest::StoreRaw(peer, 1, pClass, pInstance, ServerTest::SmallDataSet(pClass, pInstance), 16384),
+              0x0000);
+    EXPECT_TRUE(peer.SendPDU(ReleaseRQ()));
+    EXPECT_TRUE(s.recorder.WaitFor("disconnected", 1));
+    const std::vector<Received> vData = s.recorder.Data();
+    EXPECT_EQ(vData.size(), 1u);
+    return vData.size() == 1 ? vData[0] : Received();
+}
+
 }  // namespace BuilderTest
 
 using namespace BuilderTest;
@@ -138,26 +153,18 @@ TEST(DeliveryBuilders, ADataSetTheAggregateRejectsArrivesAsItsTree)
     for (IDcsServer::RETRIEVE_METHOD nMethod : {IDcsServer::enumMethodModuleAPI, IDcsServer::enumMethodUserAPI}) {
         Server s;
         ASSERT_TRUE(s.Start(nMethod)) << ServerTest::ServerLog(s.server);
-        ServerTest::RawPeer peer;
-        ASSERT_TRUE(ServerTest::Associate(peer, s.nPort, {ServerTest::kCTClass}));
-        EXPECT_EQ(ServerTest::StoreRaw(peer, 1, ServerTest::kCTClass, "1.2.3.9",
-                                       ServerTest::SmallDataSet(ServerTest::kCTClass, "1.2.3.9"), 16384),
-                  0x0000);
-        EXPECT_TRUE(peer.SendPDU(ReleaseRQ()));
-        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
-        const std::vector<Received> vData = s.recorder.Data();
-        ASSERT_EQ(vData.size(), 1u);
-        EXPECT_EQ(vData[0].strKind, "AttributeManager");
-        const std::string& strLog = vData[0].strLog;
+        const Received r = StoreSmall(s, ServerTest::kCTClass, "1.2.3.9");
+        EXPECT_EQ(r.strKind, "AttributeManager");
+        const std::string& strLog = r.strLog;
         EXPECT_TRUE(ServerTest::Contains(strLog, "CT modality data retrieval failed. Calling tag-level API callback "
                                                  "function"))
             << strLog;
         EXPECT_TRUE(ServerTest::Contains(strLog, "Data retrieval failed Class: " + std::string(ServerTest::kCTClass) +
-                                                     " Xfer: 1.2.840.10008.1.2.1 Session: " + vData[0].strSession +
+                                                     " Xfer: 1.2.840.10008.1.2.1 Session: " + r.strSession +
                                                      " Client IP: 127.0.0.1 Client App: PEER"))
             << strLog;
-        ASSERT_TRUE(vData[0].pObject);
-        EXPECT_TRUE(std::static_pointer_cast<AttributeManager>(vData[0].pObject)->HasAttribute(Tag(0x0010, 0x0010)));
+        ASSERT_TRUE(r.pObject);
+        EXPECT_TRUE(std::static_pointer_cast<AttributeManager>(r.pObject)->HasAttribute(Tag(0x0010, 0x0010)));
     }
 }
 
@@ -243,19 +250,9 @@ TEST(DeliveryBuilders, TheCTBranchesAreNotCT)
         Server s;
         ASSERT_TRUE(s.server.IncludeSopClassUID(DcsUniqueIdentifier(c.pClass)));
         ASSERT_TRUE(s.Start(IDcsServer::enumMethodUserAPI)) << ServerTest::ServerLog(s.server);
-        ServerTest::RawPeer peer;
-        ASSERT_TRUE(ServerTest::Associate(peer, s.nPort, {c.pClass}));
-        EXPECT_EQ(ServerTest::StoreRaw(peer, 1, c.pClass, "1.2.3.7", ServerTest::SmallDataSet(c.pClass, "1.2.3.7"),
-                                       16384),
-                  0x0000);
-        EXPECT_TRUE(peer.SendPDU(ReleaseRQ()));
-        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1));
-        const std::vector<Received> vData = s.recorder.Data();
-        ASSERT_EQ(vData.size(), 1u);
-        EXPECT_EQ(vData[0].strKind, "AttributeManager");
-        EXPECT_EQ(ServerTest::Contains(vData[0].strLog, "CT modality data retrieval failed"), c.bCTBuilder)
-            << vData[0].strLog;
-        EXPECT_TRUE(ServerTest::Contains(vData[0].strLog, "Data retrieval failed Class: " + std::string(c.pClass)))
-            << vData[0].strLog;
+        const Received r = StoreSmall(s, c.pClass, "1.2.3.7");
+        EXPECT_EQ(r.strKind, "AttributeManager");
+        EXPECT_EQ(ServerTest::Contains(r.strLog, "CT modality data retrieval failed"), c.bCTBuilder) << r.strLog;
+        EXPECT_TRUE(ServerTest::Contains(r.strLog, "Data retrieval failed Class: " + std::string(c.pClass))) << r.strLog;
     }
 }

@@ -78,6 +78,12 @@ bool SendAggregate(DcsClient& client, SentFile& f, ErrorLog& log)
     return client.Store(module, log);
 }
 
+// The server started in the form, with the DICOM CT class included.
+bool StartWithDicomClass(Server& s, IDcsServer::RETRIEVE_METHOD nMethod)
+{
+    return s.server.IncludeSopClassUID(DcsUniqueIdentifier(kDicomCTClass)) && s.Start(nMethod);
+}
+
 // storescu sends the files to the running server; then the deliveries are checked.
 void SendWithStorescu(Server& s, const std::vector<SentFile>& vFiles, IDcsServer::RETRIEVE_METHOD nMethod)
 {
@@ -101,8 +107,7 @@ TEST(DeliveryPeers, StorescuOfEveryKindInEachMethod)
     for (IDcsServer::RETRIEVE_METHOD nMethod : kMethods) {
         SCOPED_TRACE(MethodName(nMethod));
         Server s;
-        ASSERT_TRUE(s.server.IncludeSopClassUID(DcsUniqueIdentifier(kDicomCTClass)));
-        ASSERT_TRUE(s.Start(nMethod)) << ServerTest::ServerLog(s.server);
+        ASSERT_TRUE(StartWithDicomClass(s, nMethod)) << ServerTest::ServerLog(s.server);
         SendWithStorescu(s, vFiles, nMethod);
     }
 }
@@ -117,8 +122,7 @@ TEST(DeliveryPeers, TheToolkitClientInEachMethod)
     for (IDcsServer::RETRIEVE_METHOD nMethod : kMethods) {
         SCOPED_TRACE(MethodName(nMethod));
         Server s;
-        ASSERT_TRUE(s.server.IncludeSopClassUID(DcsUniqueIdentifier(kDicomCTClass)));
-        ASSERT_TRUE(s.Start(nMethod)) << ServerTest::ServerLog(s.server);
+        ASSERT_TRUE(StartWithDicomClass(s, nMethod)) << ServerTest::ServerLog(s.server);
         DcsClient client;
         ASSERT_TRUE(client.SetServerPortandIP(s.nPort, DcsString("127.0.0.1")));
         ASSERT_TRUE(client.SetSourceApplication(DcsApplicationEntity("CLIENT")));
