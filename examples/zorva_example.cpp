@@ -2,7 +2,10 @@
 // holding a simple phantom, as one section with its geometry, rescale and X-ray
 // values, and the usual DICOS scan, series and equipment values), writes it in every
 // transfer syntax the toolkit writes, reads each file back into sections, and prints
-// file sizes, write and read times and whether the pixels and geometry match.
+// file sizes, write and read times and whether the pixels and geometry match. Then it
+// starts the toolkit's server on a free loopback port, sends the CT with the toolkit's
+// client, prints what the receiving callback got (object kind, sections, frames, MB/s)
+// and stops the server.
 //
 //     zorva_example [--keep] [folder]
 //
@@ -13,6 +16,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,9 +26,13 @@
 #include "core/ErrorLog.h"
 #include "core/File.h"
 #include "core/Filename.h"
+#include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array2D.h"
+#include "attributes/DicosData.h"
 #include "memory/Array3DLarge.h"
+#include "network/client/DcsClient.h"
+#include "network/server/DcsServer.h"
 #include "userapi/CT.h"
 
 using namespace ZORVA;
@@ -123,6 +132,129 @@ std::uint64_t FileSize(const Filename& filename)
     return file.GetSize();
 }
 
+// ---- The network part ------------------------------------------------------------------
+
+// What the server's callback received: the kind of object, its sections and frames, the
+// data set's size and receiving time, or an error.
+class ReceivedCT : public Network::IReceiveCallback {
+public:
+    using Network::IReceiveCallback::OnReceiveDicosFile;
+
+    void OnReceiveDicosFile(Utils::DicosData<CT>& data, ErrorLog&) override
+    {
+        std::uint32_t nFrames = 0;
+        const std::uint32_t nSections = data.m_pData ? data.m_pData->GetNumberOfSections() : 0;
+        for (std::uint32_t i = 0; i < nSections; ++i) {
+            const Array3DLarge<unsigned short>* pVolume =
+                data.m_pData->GetSectionByIndex(i)->GetPixelData().GetUnsigned16();
+            nFrames += pVolume ? pVolume->GetDepth() : 0;
+        }
+        Done("CT (user level)", nSections, nFrames, data.GetDataSize(), data.GetTransferDuration(),
+             data.m_pData && SectionsMatch(*data.m_pData));
+    }
+    void OnReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) override
+    {
+        (void)data;
+        m_strError = ErrorLog::LineAsUTF8(errorlog.GetErrorLog());
+        Done("attribute tree", 0, 0, data.GetDataSize(), data.GetTransferDuration(), false);
+    }
+    void OnReceiveDicosFileError(ErrorLog& errorlog, Utils::SessionData&) override
+    {
+        m_strError = ErrorLog::LineAsUTF8(errorlog.GetErrorLog());
+        Done("error", 0, 0, 0, 0, false);
+    }
+
+    // Waits at most nSeconds for the delivery.
+    bool Wait(int nSeconds)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_wake.wait_for(lock, std::chrono::seconds(nSeconds), [this] { return m_bDone; });
+    }
+
+    std::string m_strKind, m_strError;
+    std::uint32_t m_nSections = 0, m_nFrames = 0;
+    std::uint64_t m_nBytes = 0, m_nMicroseconds = 0;
+    bool m_bMatch = false;
+
+private:
+    void Done(const char* pKind, std::uint32_t nSections, std::uint32_t nFrames, std::uint64_t nBytes,
+              std::uint64_t nMicroseconds, bool bMatch)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_strKind = pKind;
+            m_nSections = nSections;
+            m_nFrames = nFrames;
+            m_nBytes = nBytes;
+            m_nMicroseconds = nMicroseconds;
+            m_bMatch = bMatch;
+            m_bDone = true;
+        }
+        m_wake.notify_all();
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_bDone = false;
+};
+
+// Starts the server on a free port of 127.0.0.1 at the user level, sends the CT with the
+// client and reports what arrived; true when the CT arrived whole.
+bool SendAndReceive(CT& ct)
+{
+    ReceivedCT received;
+    Network::DcsServer server;
+    if (!server.SetIP(DcsString("127.0.0.1")) || !server.SetPort(0) ||
+        !server.SetApplicationName(DcsApplicationEntity("ZORVA_SERVER")) ||
+        !server.StartListening(received, nullptr, Network::IDcsServer::enumMethodUserAPI, false)) {
+        DcsString strLog;
+        server.GetErrorLog(strLog);
+        std::printf("The server did not start: %s\n", strLog.Get() ? strLog.Get() : "");
+        return false;
+    }
+    const int nPort = server.GetPort();
+    std::printf("\nServer listening on 127.0.0.1:%d; sending the CT with the toolkit's client\n", nPort);
+    // The client stores module aggregates: the CT's aggregate, as its write builds it.
+    ErrorLog errorlog;
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    CTModule module;
+    bool bSent = ct.Write(memfile, errorlog, DicosFile::enumLittleEndianExplicit);
+    memfile.SeekToBeginning();
+    bSent = bSent && module.Read(memfile, errorlog, nullptr);
+    memfile.Close();
+    Network::DcsClient client;
+    bSent = bSent && client.SetServerPortandIP(nPort, DcsString("127.0.0.1")) &&
+            client.SetSourceApplication(DcsApplicationEntity("ZORVA_EXAMPLE")) &&
+            client.SetDestinationApplication(DcsApplicationEntity("ZORVA_SERVER"));
+    const auto start = std::chrono::steady_clock::now();
+    bSent = bSent && client.ConnectToServer() && client.StartDicosSession(Network::DcsClient::enumSopCT) &&
+            client.Store(module, errorlog);
+    client.DisconnectFromServer();
+    const double dSendMs = MillisecondsSince(start);
+    if (!bSent) errorlog.AddError(client.GetErrorLog().GetErrorLog());
+    const bool bArrived = bSent && received.Wait(30);
+    server.StopListening();
+    if (!bSent) {
+        const DcsString strLog = errorlog.GetErrorLog();
+        std::printf("The send failed:\n%s\n", strLog.Get() ? strLog.Get() : "");
+        return false;
+    }
+    if (!bArrived) {
+        std::printf("Nothing arrived within 30 s\n");
+        return false;
+    }
+    const double dMB = received.m_nBytes / 1e6;
+    std::printf("Received: %s, %u section(s), %u frame(s), %.1f MB on the wire in %.1f ms (%.0f MB/s receiving, %.0f MB/s "
+                "end to end), pixels %s\n",
+                received.m_strKind.c_str(), unsigned(received.m_nSections), unsigned(received.m_nFrames), dMB,
+                received.m_nMicroseconds / 1000.0,
+                received.m_nMicroseconds ? dMB / (received.m_nMicroseconds / 1e6) : 0.0,
+                dSendMs > 0 ? dMB / (dSendMs / 1000.0) : 0.0, received.m_bMatch ? "match" : "DIFFER");
+    if (!received.m_strError.empty()) std::printf("%s", received.m_strError.c_str());
+    std::printf("Server stopped\n");
+    return received.m_bMatch;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -191,5 +323,6 @@ int main(int argc, char** argv)
 
     std::printf("\n%s\n", nFailures == 0 ? "Every transfer syntax reproduced the section exactly."
                                          : "Some transfer syntaxes failed; see the messages above.");
+    if (!SendAndReceive(ct)) ++nFailures;
     return nFailures == 0 ? 0 : 1;
 }

@@ -49,6 +49,14 @@ Kind KindOf(const DcsString& dsSopClassUID)
     return enumKindUnknown;
 }
 
+void DeletePixelDataOfEveryWidth(AttributeManager& manager)
+{
+    manager.DeletePixelData();
+    manager.DeletePixelData32Bit();
+    manager.DeletePixelData64Bit();
+    manager.DeletePixelData32BitFloat();
+}
+
 }  // namespace RetrieverDetail
 
 namespace {
@@ -70,16 +78,6 @@ std::unique_ptr<AttributeManager> NewReadingManager(IMemoryManager* pMemMgr)
     pManager->SetMoveDataOnRead(true);
     pManager->SetMemoryManager(pMemMgr);
     return pManager;
-}
-
-// Removes the (now empty) pixel data elements of every width from a manager kept in
-// a container.
-void DeletePixelData(AttributeManager& manager)
-{
-    manager.DeletePixelData();
-    manager.DeletePixelData32Bit();
-    manager.DeletePixelData64Bit();
-    manager.DeletePixelData32BitFloat();
 }
 
 // Makes the file list of the container one entry: the file and the manager, which
@@ -276,7 +274,7 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::LoadModule(IRetrieveCallback& c
         std::unique_ptr<AttributeManager> pManager = NewReadingManager(m_pMemMgr);
         if (!pManager->ReadFile(filename, errorlog, false) || !data.m_pData->SetAttributes(*pManager, errorlog))
             return false;
-        DeletePixelData(*pManager);
+        DeletePixelDataOfEveryWidth(*pManager);
         KeepFile(data, filename, std::move(pManager));
         return true;
     });
@@ -341,7 +339,7 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::LoadUserObject(IRetrieveCallbac
         std::unique_ptr<AttributeManager> pManager = NewReadingManager(m_pMemMgr);
         if (!pManager->ReadFile(filename, errorlog, false) || !pModule->SetAttributes(*pManager, errorlog))
             return false;
-        DeletePixelData(*pManager);
+        DeletePixelDataOfEveryWidth(*pManager);
         if (!data.m_pData->Initialize(*pModule, errorlog, true))
             return false;
         pModule.reset();  // its pixel data now belong to the object
@@ -376,7 +374,7 @@ bool DicosDataRetriever::DicosDataRetrieverImpl::LoadUserObjectFromFiles(
                 const bool bSet = vModules[i]->SetAttributes(*vManagers[i], errorlog);
                 bGood = bGood && bRead && bSet;
             }
-            DeletePixelData(*vManagers[i]);
+            DeletePixelDataOfEveryWidth(*vManagers[i]);
         }
         if (!data.Allocate(pfnAllocator)) {
             errorlog.AddError(DcsString(kFailedAllocating));

@@ -3,6 +3,7 @@
 #ifndef ZORVA_LISTING_RETRIEVER_RETRIEVERIMPL_H
 #define ZORVA_LISTING_RETRIEVER_RETRIEVERIMPL_H
 
+#include "attributes/AttributeManager.h"
 #include "core/Utils.h"
 #include "listing/retriever/DicosDataRetriever.h"
 
@@ -17,6 +18,10 @@ Kind KindOf(const DcsString& dsSopClassUID);
 
 // "Failed allocating memory"
 extern const char* const kFailedAllocating;
+
+// Removes the (emptied) pixel data elements of every width from a manager whose pixel
+// data an aggregate has taken.
+void DeletePixelDataOfEveryWidth(AttributeManager& manager);
 
 }  // namespace RetrieverDetail
 

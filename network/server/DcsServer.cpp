@@ -7,7 +7,6 @@
 #include <new>
 #include <utility>
 
-#include "attributes/DicosData.h"
 #include "network/server/DcsServerImpl.h"
 #include "network/protocol/PDU.h"
 #include "network/transport/Certificate.h"
@@ -97,6 +96,19 @@ ServerSettings IDcsServerImpl::CopySettings() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
     return m_settings;
+}
+
+uint64_t IDcsServerImpl::CopyMaximumBufferedBytes() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
+    return m_settings.nMaximumBufferedBytes;
+}
+
+void IDcsServerImpl::CopyDeliverySettings(uint32_t& nPreferAPI, Utils::APIAllocators& allocators) const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
+    nPreferAPI = m_settings.nPreferAPI;
+    allocators = m_settings.allocators;
 }
 
 void IDcsServerImpl::AddError(const DcsString& strMessage)
@@ -232,49 +244,26 @@ void IDcsServerImpl::RunDelivery()
     }
 }
 
-void IDcsServerImpl::Deliver(DeliveryRecord& record, IReceiveCallback& callback)
+void IDcsServerImpl::AddBufferedBytes(uint64_t nBytes)
 {
-    Utils::SessionData& sd = record.session;
-    switch (record.nKind) {
-    case DeliveryRecord::enumConnected:
-        callback.Connected(sd);
-        break;
-    case DeliveryRecord::enumBeginSession:
-        callback.BeginSession(sd);
-        break;
-    case DeliveryRecord::enumEndSession:
-        callback.EndSession(sd);
-        break;
-    case DeliveryRecord::enumDisconnected:
-        callback.Disconnected(sd);
-        break;
-    case DeliveryRecord::enumEcho:
-        callback.ReceiveDicosEcho(sd, record.errorlog);
-        break;
-    case DeliveryRecord::enumFileError: {
-        DcsString strMessage;
-        FormatString(strMessage, "Server IP: %s, Server Port: %u, Client IP: %s, Client Port: %u, Session ID: %s",
-                     Text(sd.m_strServerIP), sd.m_nServerPort, Text(sd.m_strClientIP), sd.m_nClientPort,
-                     Text(sd.m_strSessionID));
-        record.errorlog.AddError(strMessage);
-        callback.ReceiveDicosFileError(record.errorlog, sd);
-        break;
+    std::lock_guard<std::mutex> lock(m_bytesMutex);
+    m_nBufferedBytes += nBytes;
+}
+
+void IDcsServerImpl::ReleaseBufferedBytes(uint64_t nBytes)
+{
+    if (nBytes == 0) return;
+    {
+        std::lock_guard<std::mutex> lock(m_bytesMutex);
+        m_nBufferedBytes = nBytes < m_nBufferedBytes ? m_nBufferedBytes - nBytes : 0;
     }
-    case DeliveryRecord::enumFile: {
-        Utils::DicosData<AttributeManager> data;
-        data.SetClientIP(sd.m_strClientIP);
-        data.SetClientPort(static_cast<int32_t>(sd.m_nClientPort));
-        data.SetServerIP(sd.m_strServerIP);
-        data.SetServerPort(sd.m_nServerPort);
-        data.SetSessionID(sd.m_strSessionID);
-        data.SetClientApplicationName(sd.m_strClientApplicationName);
-        data.SetDataSize(record.nDataSize);
-        Utils::GetCurrentUTCTime(*data.GetDeliveryTime());
-        data.m_pData = record.pManager.release();
-        callback.ReceiveDicosFile(data, record.errorlog);
-        break;
-    }
-    }
+    m_bytesFreed.notify_all();
+}
+
+DeliveryRecord::~DeliveryRecord()
+{
+    pManager.reset();
+    if (pAccount != nullptr) pAccount->ReleaseBufferedBytes(nAccountedBytes);
 }
 
 // ---- DcsServer ------------------------------------------------------------------------------
@@ -345,6 +334,7 @@ ZORVA_SERVER_LIMIT(MaximumNumberOfSessions, nMaximumSessions, uint32_t)
 ZORVA_SERVER_LIMIT(ArtimTimeoutInMilliseconds, nArtimTimeoutMs, uint32_t)
 ZORVA_SERVER_LIMIT(AssociationIdleTimeoutInMilliseconds, nIdleTimeoutMs, uint32_t)
 ZORVA_SERVER_LIMIT(MaximumDataSetSize, nMaximumDataSetSize, uint64_t)
+ZORVA_SERVER_LIMIT(MaximumBufferedBytes, nMaximumBufferedBytes, uint64_t)
 #undef ZORVA_SERVER_LIMIT
 
 bool DcsServer::SetIP(const DcsString& ds)

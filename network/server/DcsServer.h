@@ -2,7 +2,12 @@
 // one per association, that admit or refuse DICOS and DICOM peers, answer C-ECHO and
 // receive C-STOREs into complete data sets, and a delivery thread that hands what was
 // received to the user's IReceiveCallback, one call at a time, with no toolkit lock
-// held.
+// held: each data set as an attribute tree, a module aggregate or a user-level object,
+// by its SOP class and the form the server listens for (DcsServerDelivery.cpp).
+//
+// Memory: a data set is parsed where it was received, its pixel values moved into
+// slices of their own while the received block gives back its pages; the bytes the
+// server holds stay under SetMaximumBufferedBytes (back-pressure on the sessions).
 //
 // Threads: the listener accepts connections (1000 ms wait) and gives each to an idle
 // session thread, growing the pool up to SetMaximumNumberOfSessions; past it the
@@ -31,6 +36,18 @@
 namespace ZORVA {
 
 class AttributeManager;
+class CTModule;
+class DXModule;
+class AIT2DModule;
+class AIT3DModule;
+class QRModule;
+class TDRModule;
+class CT;
+class DX;
+class AIT2D;
+class AIT3D;
+class QR;
+class TDR;
 
 namespace Utils {
 
@@ -53,7 +70,12 @@ namespace Network {
 
 // The receiver of what the server gets. The server calls the non-virtual operations,
 // which pass their arguments on to the virtual ones; every one but OnServerReady runs on
-// the server's delivery thread.
+// the server's delivery thread, one at a time, in the order the data sets completed.
+// A data set arrives in the form the server listens for: an attribute tree, a module
+// aggregate or a user-level object; one the server cannot build in that form arrives as
+// an attribute tree, with the reason in its log. The container and what it holds are
+// freed when the call returns, unless the callback takes the object out of it
+// (DicosData::TakeData).
 class IReceiveCallback {
 public:
     virtual ~IReceiveCallback();
@@ -61,6 +83,18 @@ public:
     virtual void OnServerReady();
     virtual void OnReceiveDicosFileError(ErrorLog& errorlog, Utils::SessionData& sessiondata) = 0;
     virtual void OnReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) = 0;
+    virtual void OnReceiveDicosFile(Utils::DicosData<CTModule>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<DXModule>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<AIT2DModule>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<AIT3DModule>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<QRModule>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<TDRModule>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<CT>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<DX>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<AIT2D>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<AIT3D>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<QR>& data, ErrorLog& errorlog);
+    virtual void OnReceiveDicosFile(Utils::DicosData<TDR>& data, ErrorLog& errorlog);
     virtual void OnReceiveDicosEcho(Utils::SessionData& sessiondata, ErrorLog& errorlog);
     virtual void OnBeginSession(Utils::SessionData& sessiondata);
     virtual void OnEndSession(Utils::SessionData& sessiondata);
@@ -72,7 +106,8 @@ public:
     {
         OnReceiveDicosFileError(errorlog, sessiondata);
     }
-    void ReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog)
+    template <typename T>
+    void ReceiveDicosFile(Utils::DicosData<T>& data, ErrorLog& errorlog)
     {
         OnReceiveDicosFile(data, errorlog);
     }
@@ -151,6 +186,7 @@ public:
     static constexpr uint32_t kDefaultArtimTimeoutMs = 30000;
     static constexpr uint32_t kDefaultAssociationIdleTimeoutMs = 300000;
     static constexpr uint64_t kDefaultMaximumDataSetSize = 4ull * 1024 * 1024 * 1024;
+    static constexpr uint64_t kDefaultMaximumBufferedBytes = 4ull * 1024 * 1024 * 1024;
 
     DcsServer();
     virtual ~DcsServer();
@@ -176,6 +212,13 @@ public:
     // The largest data set received (0 refused); a larger one aborts the association.
     bool SetMaximumDataSetSize(uint64_t nBytes);
     uint64_t GetMaximumDataSetSize() const;
+    // The most bytes of received data the server holds at once (0 refused): being
+    // received, waiting for delivery, held to the end of a session or in delivery. A
+    // session that would pass it stops reading its connection until the delivery frees
+    // memory, unless it holds the only data set; a wait past the association idle time
+    // aborts it.
+    bool SetMaximumBufferedBytes(uint64_t nBytes);
+    uint64_t GetMaximumBufferedBytes() const;
 
     // ---- Address (idle only) -------------------------------------------------------------
     bool SetIP(const DcsString& ds);

@@ -29,6 +29,7 @@ struct ServerSettings {
     uint32_t nArtimTimeoutMs = DcsServer::kDefaultArtimTimeoutMs;
     uint32_t nIdleTimeoutMs = DcsServer::kDefaultAssociationIdleTimeoutMs;
     uint64_t nMaximumDataSetSize = DcsServer::kDefaultMaximumDataSetSize;
+    uint64_t nMaximumBufferedBytes = DcsServer::kDefaultMaximumBufferedBytes;
     DcsString strIP;
     int32_t nPort = 0;
     DcsApplicationEntity aeName;
@@ -43,17 +44,33 @@ struct ServerSettings {
     Utils::APIAllocators allocators;
 };
 
-// One item for the delivery thread.
+class IDcsServerImpl;
+
+// One item for the delivery thread. The received bytes it stands for count against the
+// server's buffered-bytes cap until it is freed.
 struct DeliveryRecord {
     enum KIND { enumConnected, enumBeginSession, enumFile, enumEcho, enumFileError, enumEndSession, enumDisconnected };
+    DeliveryRecord() = default;
+    DeliveryRecord(const DeliveryRecord&) = delete;
+    DeliveryRecord& operator=(const DeliveryRecord&) = delete;
+    ~DeliveryRecord();
+
     KIND nKind = enumConnected;
     Utils::SessionData session;
     ErrorLog errorlog;
-    std::unique_ptr<AttributeManager> pManager;  // enumFile
+    // enumFile: the data set read at tag level, its SOP class and transfer syntax, the
+    // form the server delivers it in and the allocators in force when it arrived.
+    std::unique_ptr<AttributeManager> pManager;
+    std::string strSopClassUID;
+    std::string strTransferSyntax;
+    uint32_t nPreferAPI = IDcsServer::enumMethodTagAPI;
+    Utils::APIAllocators allocators;
     uint64_t nDataSize = 0;
+    uint64_t nTransferMicroseconds = 0;
+    // The bytes counted against the cap, given back when the record is freed.
+    IDcsServerImpl* pAccount = nullptr;
+    uint64_t nAccountedBytes = 0;
 };
-
-class IDcsServerImpl;
 
 // One session thread of the pool: it waits for a connection, serves its association
 // and goes back to waiting.
@@ -111,6 +128,8 @@ public:
     int32_t m_nChangeCount = 0;
     void RecordChange();
     ServerSettings CopySettings() const;
+    uint64_t CopyMaximumBufferedBytes() const;
+    void CopyDeliverySettings(uint32_t& nPreferAPI, Utils::APIAllocators& allocators) const;
 
     // State.
     std::atomic<bool> m_bBusy{false};
@@ -146,6 +165,13 @@ public:
     void Queue(std::unique_ptr<DeliveryRecord> pRecord);
     void RunDelivery();
     void Deliver(DeliveryRecord& record, IReceiveCallback& callback);
+
+    // Received bytes held (receiving, queued, held, in delivery), against the cap.
+    std::mutex m_bytesMutex;
+    std::condition_variable m_bytesFreed;
+    uint64_t m_nBufferedBytes = 0;
+    void AddBufferedBytes(uint64_t nBytes);
+    void ReleaseBufferedBytes(uint64_t nBytes);
 };
 
 // Reads the association request of a connection refused for lack of sessions, within

@@ -1,6 +1,10 @@
 // The session threads of DcsServer: admission of an association, the P-DATA loop that
 // assembles messages, the answers to C-ECHO and C-STORE and the records for the
 // delivery thread.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <exception>
 #include <map>
 #include <new>
@@ -85,6 +89,40 @@ std::string ChooseTransferSyntax(const std::string& strAbstract, const Array1D<D
     return std::string();
 }
 
+// A received data set read where it was received: the reader takes it as a stream whose
+// bytes come on demand, so that it copies the pixel values frame by frame into slices of
+// their own and, before each frame, lets the stream give back the pages it has parsed.
+// The data set is then never held twice: what the slices gain, the received block loses.
+// Seeks back into what was given back fail.
+class ReceivedDataSetFile : public MemoryFile {
+public:
+    bool IsProducedOnDemand() override { return true; }
+    bool MayHaveBytesLeft(uint64_t nCount) override { return HasBytesLeft(nCount); }
+    void DiscardConsumed() override
+    {
+        const uint64_t nPosition = GetCurrentPosition();
+        if (nPosition <= m_nDiscarded || GetBuffer() == nullptr) return;
+        static const uintptr_t s_nPage = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const uintptr_t nBase = reinterpret_cast<uintptr_t>(GetBuffer());
+        const uintptr_t nBegin = (nBase + m_nDiscarded + s_nPage - 1) / s_nPage * s_nPage;
+        const uintptr_t nEnd = (nBase + nPosition) / s_nPage * s_nPage;
+        // Only whole pages inside the block's parsed part: they belong to it alone.
+        if (nEnd > nBegin) ::madvise(reinterpret_cast<void*>(nBegin), nEnd - nBegin, MADV_DONTNEED);
+        m_nDiscarded = nPosition;
+    }
+    bool Seek(int64_t nOffset, int32_t nOrigin) override
+    {
+        const uint64_t nBefore = GetCurrentPosition();
+        if (!MemoryFile::Seek(nOffset, nOrigin)) return false;
+        if (GetCurrentPosition() >= m_nDiscarded) return true;
+        MemoryFile::Seek(static_cast<int64_t>(nBefore), 0);
+        return false;
+    }
+
+private:
+    uint64_t m_nDiscarded = 0;
+};
+
 }  // namespace
 
 // Reads the association request of a connection that is refused for lack of sessions,
@@ -130,6 +168,8 @@ private:
     // anyway is not waited for.
     bool ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated, bool& bTooLong);
     const char* EndingText() const;
+    // True, with the ending set, once the session has timed out or been stopped.
+    bool Interrupted();
     void Log(const std::string& strMessage);
     void SendAbort(uint8_t nReason);
     void SendReject(int32_t nResult, int32_t nSource, int32_t nReason);
@@ -141,7 +181,14 @@ private:
                    std::unique_ptr<AttributeManager>& pManager);
     void DropPartial(const char* pWhy);
     void Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager = nullptr,
-                uint64_t nDataSize = 0, const ErrorLog* pLog = nullptr);
+                uint64_t nDataSize = 0, const ErrorLog* pLog = nullptr, const std::string& strContext = "",
+                uint8_t nContextID = 0);
+    // Waits until nBytes more received bytes fit under the server's cap, or the session
+    // holds every byte held; false when the session ends or times out while it waits.
+    bool WaitForRoom(uint64_t nBytes);
+    // Counts received bytes of the message being assembled against the cap.
+    void CountReceived(uint64_t nBytes);
+    uint64_t TakeCounted();
     void FlushHeld();
     template <typename F> bool CallAuthentication(F call);
 
@@ -156,7 +203,64 @@ private:
     std::map<uint8_t, std::pair<std::string, std::string>> m_contexts;  // ID -> abstract, transfer syntax
     bool m_bPartial = false;
     std::vector<std::unique_ptr<DeliveryRecord>> m_held;  // processing at session end
+    uint64_t m_nCounted = 0;      // bytes of the message being received, counted against the cap
+    uint64_t m_nHeldBytes = 0;    // bytes of the records held to the session's end
+    uint64_t m_nMessageStartUs = 0;  // when the first fragment of the message came
+    uint64_t m_nTransferUs = 0;      // the receiving time of the last complete message
+
+public:
+    ~SessionRun() { m_server.ReleaseBufferedBytes(TakeCounted()); }
 };
+
+namespace {
+
+uint64_t ClockMicroseconds()
+{
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+}  // namespace
+
+void SessionRun::CountReceived(uint64_t nBytes)
+{
+    m_server.AddBufferedBytes(nBytes);
+    m_nCounted += nBytes;
+}
+
+uint64_t SessionRun::TakeCounted()
+{
+    const uint64_t n = m_nCounted;
+    m_nCounted = 0;
+    return n;
+}
+
+bool SessionRun::WaitForRoom(uint64_t nBytes)
+{
+    const uint64_t nCap = m_server.CopyMaximumBufferedBytes();
+    std::unique_lock<std::mutex> lock(m_server.m_bytesMutex);
+    while (true) {
+        const uint64_t nHeld = m_server.m_nBufferedBytes;
+        const uint64_t nOwn = m_nCounted + m_nHeldBytes;
+        if (nHeld + nBytes <= nCap || nHeld <= nOwn) return true;
+        if (Interrupted()) return false;
+        m_server.m_bytesFreed.wait_for(lock, std::chrono::milliseconds(100));
+    }
+}
+
+bool SessionRun::Interrupted()
+{
+    if (m_session.m_bTimedOut) {
+        m_nEnding = enumEndTimedOut;
+        return true;
+    }
+    if (m_socket.IsStopped()) {
+        m_nEnding = enumEndStopped;
+        return true;
+    }
+    return false;
+}
 
 const char* SessionRun::EndingText() const
 {
@@ -183,14 +287,7 @@ bool SessionRun::ReceiveExactly(size_t nCount, MemoryBuffer& buffer)
     while (true) {
         const uint64_t nStart = ServerClockMs();
         if (m_socket.ReceiveBytesN(nCount, buffer)) return true;
-        if (m_session.m_bTimedOut) {
-            m_nEnding = enumEndTimedOut;
-            return false;
-        }
-        if (m_socket.IsStopped()) {
-            m_nEnding = enumEndStopped;
-            return false;
-        }
+        if (Interrupted()) return false;
         // A receive that fails at once on a connection that is still up cannot be
         // waited out: after many in a row the connection counts as lost.
         nQuickFailures = ServerClockMs() - nStart < 5 ? nQuickFailures + 1 : 0;
@@ -222,6 +319,13 @@ bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDat
     const bool bWanted = bAssociated ? nType >= PDUBase::enumPDUAssociateRQ && nType <= PDUBase::enumPDUAbort
                                      : nType == PDUBase::enumPDUAssociateRQ;
     if (header.GetPDULength() == 0 || !bWanted) return true;
+    if (nType == PDUBase::enumPDUDataTF) {
+        // The bytes of a data set in the making count against the server's cap from
+        // the moment they are read.
+        if (!WaitForRoom(header.GetPDULength())) return false;
+        CountReceived(header.GetPDULength());
+        if (m_nMessageStartUs == 0) m_nMessageStartUs = ClockMicroseconds();
+    }
     return ReceiveExactly(header.GetPDULength(), body);
 }
 
@@ -255,7 +359,7 @@ template <typename F> bool SessionRun::CallAuthentication(F call)
 }
 
 void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager, uint64_t nDataSize,
-                        const ErrorLog* pLog)
+                        const ErrorLog* pLog, const std::string& strContext, uint8_t nContextID)
 {
     std::unique_ptr<DeliveryRecord> pRecord(new (std::nothrow) DeliveryRecord());
     if (!pRecord) {
@@ -267,9 +371,20 @@ void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeMan
     pRecord->pManager = std::move(pManager);
     pRecord->nDataSize = nDataSize;
     if (pLog != nullptr) pRecord->errorlog = *pLog;
-    const bool bHold = m_settings.bProcessDataOnSessionEnd &&
-                       (nKind == DeliveryRecord::enumFile || nKind == DeliveryRecord::enumEcho);
+    if (nKind == DeliveryRecord::enumFile) {
+        // The form and allocators in force when the data set completed.
+        m_server.CopyDeliverySettings(pRecord->nPreferAPI, pRecord->allocators);
+        pRecord->strSopClassUID = strContext;
+        pRecord->strTransferSyntax = m_contexts[nContextID].second;
+        pRecord->pAccount = &m_server;
+        pRecord->nAccountedBytes = TakeCounted();
+        pRecord->nTransferMicroseconds = m_nTransferUs;
+    }
+    const bool bHold = m_settings.bProcessDataOnSessionEnd && nKind != DeliveryRecord::enumConnected &&
+                       nKind != DeliveryRecord::enumBeginSession && nKind != DeliveryRecord::enumEndSession &&
+                       nKind != DeliveryRecord::enumDisconnected;
     if (bHold) {
+        m_nHeldBytes += pRecord->nAccountedBytes;
         m_held.push_back(std::move(pRecord));
     } else {
         m_server.Queue(std::move(pRecord));
@@ -280,10 +395,13 @@ void SessionRun::FlushHeld()
 {
     for (auto& pRecord : m_held) m_server.Queue(std::move(pRecord));
     m_held.clear();
+    m_nHeldBytes = 0;
 }
 
 void SessionRun::DropPartial(const char* pWhy)
 {
+    m_server.ReleaseBufferedBytes(TakeCounted());
+    m_nMessageStartUs = 0;
     if (!m_bPartial) return;
     m_bPartial = false;
     const std::string strMessage = std::string("a partial data set was dropped: ") + pWhy;
@@ -573,8 +691,16 @@ void SessionRun::Associated()
             std::unique_ptr<CommandFragmentItemBase> pCommand;
             uint8_t nContextID = 0;
             MemoryBuffer data;
-            if (!assembler.TakeMessage(pCommand, nContextID, data) || !pCommand) continue;
-            if (!HandleMessage(pCommand, nContextID, data)) {
+            const uint64_t nTransferUs = ClockMicroseconds() - m_nMessageStartUs;
+            m_nMessageStartUs = 0;
+            if (!assembler.TakeMessage(pCommand, nContextID, data) || !pCommand) {
+                m_server.ReleaseBufferedBytes(TakeCounted());
+                continue;
+            }
+            m_nTransferUs = nTransferUs;
+            const bool bHandled = HandleMessage(pCommand, nContextID, data);
+            m_server.ReleaseBufferedBytes(TakeCounted());  // what did not become a record
+            if (!bHandled) {
                 m_nEnding = enumEndLost;
                 Log("association ended: the answer could not be sent");
                 return;
@@ -633,9 +759,10 @@ uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& 
         errorlog.AddError(DcsString("Failed allocating memory"));
         return kStatusCannotUnderstand;
     }
-    // The data set is read where it was received: the file takes the block over.
+    // The data set is read where it was received: the file takes the block over and
+    // gives back its pages as the pixel values move into their slices.
     const uint64_t nSize = data.GetSize();
-    MemoryFile file;
+    ReceivedDataSetFile file;
     file.OpenReading("C-STORE data set");
     file.TakeBuffer(data);
     if (!DicosFile::ReadForNetworkProtocol(file, errorlog, *pManager, DcsString(context.second.c_str()))) {
@@ -695,7 +822,7 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
         response.SetStatus(nStatus);
         response.SetPresentationContextID(nContextID);
         if (nStatus == kStatusSuccess) {
-            Record(DeliveryRecord::enumFile, std::move(pManager), nSize);
+            Record(DeliveryRecord::enumFile, std::move(pManager), nSize, nullptr, Str(uidClass), nContextID);
         } else {
             DcsString strStatus;
             FormatString(strStatus, "C-STORE of %s refused with status 0x%04X: ", Str(uidInstance).c_str(), nStatus);

@@ -31,6 +31,7 @@ bool Eventually(const std::function<bool()>& condition, int nMs = 5000)
 class ThrowingReceiver : public Receiver {
 public:
     std::atomic<int> nThrown{0};
+    using Receiver::OnReceiveDicosFile;
     void OnReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) override
     {
         if (nThrown++ == 0) throw std::runtime_error("the user's callback failed");

@@ -59,6 +59,7 @@ struct Delivery {
 
 class Receiver : public IReceiveCallback {
 public:
+    using IReceiveCallback::OnReceiveDicosFile;
     void OnServerReady() override { Add(Delivery{"ready", "", "", "", nullptr}); }
     void OnReceiveDicosFileError(ErrorLog& errorlog, Utils::SessionData& sd) override
     {
