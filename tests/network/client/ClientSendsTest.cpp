@@ -3,6 +3,9 @@
 // to an address through the interface the network layer installs at start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,13 @@
 #include "attributes/AttributeString.h"
 #include "modality/aggregates/CTModuleTestUtil.h"
 #include "network/client/DcsClient.h"
+#include "network/client/DcsClientManager.h"
+#include "../../userapi/ait/AIT2DTestUtil.h"
+#include "../../userapi/ait/AIT3DTestUtil.h"
+#include "../../userapi/ct/CTTestUtil.h"
+#include "../../userapi/dx/DXTestUtil.h"
+#include "../../userapi/qr/QRTestUtil.h"
+#include "../../userapi/tdr/TDRTestUtil.h"
 #include "userapi/CT.h"
 #include "userapi/UserNetworkSend.h"
 
@@ -131,16 +141,29 @@ TEST(ClientSends, TheAggregatesClientForm)
 }
 
 // The user level's send to an address reaches the installed network layer: a class
-// that keeps the default client form connects, sends nothing and disconnects.
+// that keeps the default client form connects, sends nothing and disconnects; a CT
+// without sections connects and sends nothing, with its message.
 TEST(ClientSends, TheUserLevelsSendToAnAddress)
 {
+    {
+        ServerScript script;
+        FakeServer server(script);
+        UserTest::CTOverIODCommon object;
+        ErrorLog log;
+        EXPECT_FALSE(object.SendOverNetwork(server.Port(), DcsString("127.0.0.1"), DcsApplicationEntity("SRC"),
+                                            DcsApplicationEntity("DST"), log, DcsString(""), DcsString("")));
+        EXPECT_EQ(log.NumErrors(), 0) << Joined(Errors(log));
+        const ServerRecord& record = server.Finish();
+        EXPECT_EQ(record.nConnections, 1);
+        EXPECT_TRUE(record.vRequests.empty());
+    }
     ServerScript script;
     FakeServer server(script);
     CT object;
     ErrorLog log;
     EXPECT_FALSE(object.SendOverNetwork(server.Port(), DcsString("127.0.0.1"), DcsApplicationEntity("SRC"),
                                         DcsApplicationEntity("DST"), log, DcsString(""), DcsString("")));
-    EXPECT_EQ(log.NumErrors(), 0) << Joined(Errors(log));
+    EXPECT_EQ(Errors(log), std::vector<std::string>{"CT must have at least 1 section"});
     const ServerRecord& record = server.Finish();
     EXPECT_EQ(record.nConnections, 1);
     EXPECT_TRUE(record.vRequests.empty());
@@ -149,6 +172,168 @@ TEST(ClientSends, TheUserLevelsSendToAnAddress)
     EXPECT_FALSE(object.SendOverNetwork(1, DcsString("127.0.0.1"), DcsApplicationEntity("SRC"),
                                         DcsApplicationEntity("DST"), log, DcsString(""), DcsString("")));
     EXPECT_EQ(Errors(log), std::vector<std::string>{"Failed to connect to host"});
+}
+
+// The user-level client forms against the fake server: the write gate of each class
+// stops the send before any association, with the write's messages; a refused session
+// and a refused store name themselves; a CT of two groups is two C-STOREs of one SOP
+// Instance UID in one association.
+TEST(ClientSends, TheUserLevelClientForms)
+{
+    typedef std::function<std::unique_ptr<IODCommon>()> Make;
+    const auto ct = [](bool bSections) -> Make {
+        return [bSections] {
+            std::unique_ptr<CT> p(new CT);
+            CTTest::MakeValidCT(*p);
+            if (bSections) CTTest::AddPatternSection(*p, 8, 8, 2, 10.0f);
+            return std::unique_ptr<IODCommon>(std::move(p));
+        };
+    };
+    const Make ait3dEmpty = [] {
+        std::unique_ptr<AIT3D> p(new AIT3D);
+        AIT3DTest::MakeValidAIT3D(*p);
+        return std::unique_ptr<IODCommon>(std::move(p));
+    };
+    const struct Case {
+        const char* pName;
+        Make make;
+        bool bConnect;
+        ServerScript::ASSOCIATE nAssociate;
+        uint16_t nStatus;
+        const char* pError;   // among the errors
+        size_t nRequests, nStores;
+        bool bSent;
+    } cases[] = {
+        {"not connected", ct(true), false, ServerScript::enumAccept, 0, "Client is not connected to a host", 0, 0,
+         false},
+        {"AIT3D not connected", ait3dEmpty, false, ServerScript::enumAccept, 0,
+         "AIT3D Client is not connected to a host", 0, 0, false},
+        {"CT without sections", ct(false), true, ServerScript::enumAccept, 0, "CT must have at least 1 section", 0, 0,
+         false},
+        {"AIT3D without sections", ait3dEmpty, true, ServerScript::enumAccept, 0, "AIT3D must have at least 1 section",
+         0, 0, false},
+        {"CT of RGB",
+         [] {
+             std::unique_ptr<CT> p(new CT);
+             CTTest::MakeValidCT(*p);
+             CTTest::AddPatternSection(*p, 8, 8, 2, 10.0f);
+             p->SetPhotometricInterpretation(ImagePixelMacro::enumRGB);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         true, ServerScript::enumAccept, 0, "Photometric Interpretation is invalid", 0, 0, false},
+        {"AIT2D of signed pixels",
+         [] {
+             std::unique_ptr<AIT2D> p(new AIT2D);
+             AIT2DTest::MakeValidAIT2D(*p);
+             Array2D<short> pixels(6, 5);
+             Image2D image;
+             image = pixels;
+             p->SetPixelData(image);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         true, ServerScript::enumAccept, 0, "AIT 2D does not support signed integer pixel data", 0, 0, false},
+        {"QR of a bad measurement",
+         [] {
+             std::unique_ptr<QR> p(new QR);
+             QRTest::MakeValidQR(*p);
+             p->AddMeasurement(QRTest::MakeMeasurement("not a key", "not a compound", 4, 10.0f, 12.5f, 3.25));
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         true, ServerScript::enumAccept, 0, "Measurement (index 2) - Invalid InChI Key and Compound", 0, 0, false},
+        {"TDR alarm without PTO",
+         [] {
+             std::unique_ptr<TDR> p(new TDR);
+             TDRTest::MakeValidTDR(*p);
+             p->DeleteAllPTOs();
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         true, ServerScript::enumAccept, 0, "TDR (User-Level API) Alarm Decision set to ALARM but no PTOs exist.", 0, 0, false},
+        {"DX refused session",
+         [] {
+             std::unique_ptr<DX> p(new DX);
+             DXTest::MakeValidDX(*p);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         true, ServerScript::enumReject, 0, "Failed to start DICOS session", 1, 0, false},
+        {"CT refused store", ct(true), true, ServerScript::enumAccept, 0xC000, "Failed sending CT over network", 1, 1,
+         false},
+        {"CT of two groups",
+         [] {
+             std::unique_ptr<CT> p(new CT);
+             CTTest::MakeThreeSectionCT(*p);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         true, ServerScript::enumAccept, 0, nullptr, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        std::unique_ptr<IODCommon> pObject = c.make();
+        ServerScript script;
+        script.nAssociate = c.nAssociate;
+        script.vStatuses = {c.nStatus};
+        std::unique_ptr<FakeServer> pServer;
+        DcsClient client;
+        if (c.bConnect) {
+            pServer.reset(new FakeServer(script));
+            client.SetServerPortandIP(pServer->Port(), DcsString("127.0.0.1"));
+            client.SetSourceApplication(DcsApplicationEntity("SRC"));
+            client.SetDestinationApplication(DcsApplicationEntity("DST"));
+            ASSERT_TRUE(client.ConnectToServer());
+        }
+        ErrorLog log;
+        EXPECT_EQ(pObject->SendOverNetwork(client, log), c.bSent) << Joined(Errors(log));
+        const std::vector<std::string> errors = Errors(log);
+        if (c.pError) {
+            EXPECT_NE(std::find(errors.begin(), errors.end(), std::string(c.pError)), errors.end()) << Joined(errors);
+        } else {
+            EXPECT_TRUE(errors.empty()) << Joined(errors);
+        }
+        if (!pServer) continue;
+        client.DisconnectFromServer();
+        const ServerRecord& record = pServer->Finish();
+        EXPECT_EQ(record.vRequests.size(), c.nRequests);
+        ASSERT_EQ(record.vStores.size(), c.nStores);
+        if (c.nStores == 2) {
+            EXPECT_EQ(record.vStores[0].strInstance, record.vStores[1].strInstance);
+            EXPECT_NE(record.vStores[0].data, record.vStores[1].data);
+        }
+    }
+}
+
+// The manager form of a gated object reaches no server; an object sent through a
+// manager whose clients are connected and in a session leaves them so.
+TEST(ClientSends, TheUserLevelManagerForms)
+{
+    ServerScript script;
+    FakeServer server(script);
+    DcsClientManager manager;
+    ErrorLog log;
+    DcsClient client;
+    client.SetServerPortandIP(server.Port(), DcsString("127.0.0.1"));
+    client.SetSourceApplication(DcsApplicationEntity("SRC"));
+    client.SetDestinationApplication(DcsApplicationEntity("DST"));
+    ASSERT_TRUE(manager.ManageClient(client, log));
+
+    CT gated;
+    CTTest::MakeValidCT(gated);
+    std::vector<ClientMetrics> vTimes;
+    EXPECT_EQ(gated.SendOverNetwork(manager, log, vTimes), 0);
+    EXPECT_EQ(Errors(log), std::vector<std::string>{"CT must have at least 1 section"});
+    EXPECT_EQ(manager.GetNumberOfConnectedClients(), 0);
+
+    ASSERT_EQ(manager.ConnectToServers(log), 1);
+    ASSERT_EQ(manager.StartDicosSessions(DcsClient::enumSopAll, log), 1);
+    CT ct;
+    CTTest::MakeThreeSectionCT(ct);
+    log.FreeMemory();
+    EXPECT_EQ(ct.SendOverNetwork(manager, log, vTimes), 1) << Joined(Errors(log));
+    EXPECT_EQ(vTimes.size(), 1u);
+    EXPECT_EQ(manager.GetNumberOfClientsInDicosSession(), 1);
+    manager.DisconnectFromServers();
+    const ServerRecord& record = server.Finish();
+    EXPECT_EQ(record.nConnections, 1);
+    EXPECT_EQ(record.vRequests.size(), 1u);
+    EXPECT_EQ(record.vStores.size(), 2u);
 }
 
 }  // namespace ClientSendsTest

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +31,13 @@
 #include "network/client/DcsClientManager.h"
 #include "network/protocol/PeerProcess.h"
 #include "network/transport/TlsTestFiles.h"
+#include "support/WriteReadBack.h"
+#include "../../userapi/ait/AIT2DTestUtil.h"
+#include "../../userapi/ait/AIT3DTestUtil.h"
+#include "../../userapi/ct/CTTestUtil.h"
+#include "../../userapi/dx/DXTestUtil.h"
+#include "../../userapi/qr/QRTestUtil.h"
+#include "../../userapi/tdr/TDRTestUtil.h"
 
 using namespace ClientTest;
 
@@ -425,6 +434,211 @@ TEST(DcmtkPeer, AFailedCertificateBlocksConnecting)
               std::vector<std::string>{"Client must disconnect from the server before setting SSL certificate"});
     EXPECT_TRUE(client.IsUsingSsl());
     client.DisconnectFromServer();
+}
+
+// ---- The user-level objects ----------------------------------------------------------
+
+// One user-level object of each class, as its tests make it valid: a CT of two groups
+// (two files, one SOP Instance UID), an AIT3D with its pixel intensity relationship LUT,
+// an AIT2D, a DX, a QR and a TDR.
+struct UserObjectCase {
+    const char* pName;
+    std::function<std::unique_ptr<IODCommon>()> make;
+    size_t nParts;
+};
+
+std::vector<UserObjectCase> UserObjectCases()
+{
+    return {
+        {"CT of two groups",
+         [] {
+             std::unique_ptr<CT> p(new CT);
+             CTTest::MakeThreeSectionCT(*p);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         2},
+        {"AIT3D with its LUT",
+         [] {
+             std::unique_ptr<AIT3D> p(new AIT3D);
+             AIT3DTest::MakeValidAIT3D(*p);
+             AIT3DTest::AddPatternSection(*p, 6, 4, 3, 10.0f);
+             PixelIntensityRelationshipLUTInfo info;
+             info.SetLUTFunction(PixelIntensityRelationshipLUTInfo::PixelIntensityRelationshipLUT::enumToLinear);
+             info.SetFirstValueMapped(static_cast<unsigned short>(0));
+             Array1D<unsigned short> vData;
+             for (unsigned short i = 0; i < 16; ++i) vData.Add(static_cast<unsigned short>(i * 3));
+             info.SetLUTData(vData);
+             Array1D<PixelIntensityRelationshipLUTInfo> vLUTs;
+             vLUTs.Add(info);
+             p->SetPixelIntensityRelationshipLUT(vLUTs);
+             p->EnablePixelIntensityRelationshipLUT();
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         1},
+        {"AIT2D",
+         [] {
+             std::unique_ptr<AIT2D> p(new AIT2D);
+             AIT2DTest::MakeValidAIT2D(*p);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         1},
+        {"DX",
+         [] {
+             std::unique_ptr<DX> p(new DX);
+             DXTest::MakeValidDX(*p);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         1},
+        {"QR",
+         [] {
+             std::unique_ptr<QR> p(new QR);
+             QRTest::MakeValidQR(*p);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         1},
+        {"TDR",
+         [] {
+             std::unique_ptr<TDR> p(new TDR);
+             TDRTest::MakeValidTDR(*p);
+             return std::unique_ptr<IODCommon>(std::move(p));
+         },
+         1},
+    };
+}
+
+// The files the object's Write gives, in a folder of their own (removed by the caller).
+std::vector<std::string> WrittenFiles(IODCommon& object, const std::string& dir)
+{
+    ErrorLog log;
+    EXPECT_TRUE(object.Write(Filename(dir + "/ours.dcs"), log, DicosFile::enumLittleEndianExplicit))
+        << Joined(Errors(log));
+    return FilesIn(dir);
+}
+
+// The files a peer received (waited for, at most 5 s), each equal in pydicom to one of
+// ours, and no two to the same one.
+void ExpectReceived(const StoreSCP& peer, const std::vector<std::string>& vOurs)
+{
+    std::vector<std::string> vFiles;
+    for (int i = 0; i < 100 && vFiles.size() < vOurs.size(); ++i) {
+        vFiles = FilesIn(peer.dir);
+        if (vFiles.size() < vOurs.size()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(vFiles.size(), vOurs.size());
+    std::vector<bool> vMatched(vOurs.size(), false);
+    for (const std::string& strReceived : vFiles) {
+        std::string strResults;
+        bool bSame = false;
+        for (size_t j = 0; j < vOurs.size() && !bSame; ++j) {
+            if (vMatched[j]) continue;
+            const std::string strResult = CompareWithPydicom(vOurs[j], strReceived);
+            std::remove((vOurs[j] + ".py").c_str());
+            bSame = strResult.find("\nSAME") != std::string::npos;
+            if (bSame) vMatched[j] = true;
+            strResults += strResult;
+        }
+        EXPECT_TRUE(bSame) << strReceived << ": " << strResults;
+    }
+}
+
+void RemoveFolder(const std::string& dir)
+{
+    if (!dir.empty() && std::system(("rm -rf '" + dir + "'").c_str()) != 0) {
+        // left in /tmp
+    }
+}
+
+// Each object through a client with DICOM's application context: every part arrives and
+// reads in pydicom with the values of the object's Write.
+TEST(DcmtkPeer, UserLevelObjectsThroughAClient)
+{
+    for (const UserObjectCase& c : UserObjectCases()) {
+        SCOPED_TRACE(c.pName);
+        std::unique_ptr<IODCommon> pObject = c.make();
+        StoreSCP scp;
+        ASSERT_TRUE(scp.Start({"+uf"}));
+        ASSERT_TRUE(WaitListening(scp.nPort));
+        DcsClient client;
+        Configure(client, scp.nPort);
+        ASSERT_TRUE(client.ConnectToServer());
+        ErrorLog log;
+        EXPECT_TRUE(pObject->SendOverNetwork(client, log)) << Joined(Errors(log));
+        EXPECT_FALSE(client.IsInDicosSession());
+        client.DisconnectFromServer();
+        const std::string dir = TempFolder();
+        const std::vector<std::string> vOurs = WrittenFiles(*pObject, dir);
+        EXPECT_EQ(vOurs.size(), c.nParts);
+        ExpectReceived(scp, vOurs);
+        RemoveFolder(dir);
+    }
+}
+
+// Each object through a manager of three peers at the maximum lengths 4096, the
+// default and 131072: one encoding per part reaches all three.
+TEST(DcmtkPeer, UserLevelObjectsThroughAManagerOfThree)
+{
+    StoreSCP peers[3];
+    const uint32_t kMaxPDUs[3] = {4096, 0, 131072};
+    DcsClientManager manager;
+    ErrorLog log;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> vOptions{"+uf"};
+        if (kMaxPDUs[i] != 0) vOptions.insert(vOptions.end(), {"--max-pdu", std::to_string(kMaxPDUs[i])});
+        ASSERT_TRUE(peers[i].Start(vOptions));
+        ASSERT_TRUE(WaitListening(peers[i].nPort));
+        DcsClient client;
+        Configure(client, peers[i].nPort);
+        ASSERT_TRUE(manager.ManageClient(client, log));
+    }
+    for (const UserObjectCase& c : UserObjectCases()) {
+        SCOPED_TRACE(c.pName);
+        for (StoreSCP& peer : peers)
+            for (const std::string& strFile : FilesIn(peer.dir)) std::remove(strFile.c_str());
+        std::unique_ptr<IODCommon> pObject = c.make();
+        std::vector<ClientMetrics> vTimes;
+        log.FreeMemory();
+        const unsigned long nEncodedBefore = ZorvaTest::ReadBackCount();
+        EXPECT_EQ(pObject->SendOverNetwork(manager, log, vTimes), 3) << Joined(Errors(log));
+        // The only writes of the send are its encodings, one per part.
+        EXPECT_EQ(ZorvaTest::ReadBackCount() - nEncodedBefore, c.nParts);
+        EXPECT_EQ(vTimes.size(), 3u);
+        EXPECT_EQ(manager.GetNumberOfConnectedClients(), 0);
+        const std::string dir = TempFolder();
+        const std::vector<std::string> vOurs = WrittenFiles(*pObject, dir);
+        for (const StoreSCP& peer : peers) ExpectReceived(peer, vOurs);
+        RemoveFolder(dir);
+    }
+}
+
+// Three clients in a session, one of whose peers goes: the send counts the two others
+// and names the failure.
+TEST(DcmtkPeer, AUserLevelSendWithOnePeerGone)
+{
+    StoreSCP peers[3];
+    DcsClientManager manager;
+    ErrorLog log;
+    for (StoreSCP& peer : peers) {
+        ASSERT_TRUE(peer.Start({"+uf"}));
+        ASSERT_TRUE(WaitListening(peer.nPort));
+        DcsClient client;
+        Configure(client, peer.nPort);
+        ASSERT_TRUE(manager.ManageClient(client, log));
+    }
+    ASSERT_EQ(manager.ConnectToServers(log), 3);
+    ASSERT_EQ(manager.StartDicosSessions(DcsClient::enumSopCT, log), 3) << Joined(Errors(log));
+    peers[1].peer.Stop();
+    CT ct;
+    CTTest::MakeValidCT(ct);
+    CTTest::AddPatternSection(ct, 8, 8, 2, 10.0f);
+    std::vector<ClientMetrics> vTimes;
+    log.FreeMemory();
+    EXPECT_EQ(ct.SendOverNetwork(manager, log, vTimes), 2);
+    const std::vector<std::string> errors = Errors(log);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "Failed sending data over network (1 of 3 files failed)") << Joined(errors);
+    // The connections the caller opened to the two others stay.
+    EXPECT_EQ(manager.GetNumberOfConnectedClients(), 2);
+    manager.DisconnectFromServers();
 }
 
 }  // namespace DcmtkPeerTest
