@@ -73,7 +73,7 @@ TEST(ClientSends, AddressFormsWithTheirIdentities)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
-        for (int nForm = 0; nForm < 2; ++nForm) {
+        for (int nForm = 0; nForm < 3; ++nForm) {
             ServerScript script;
             if (nForm == 1) script.vStatuses = {0xC000};  // the attribute manager's store is refused
             FakeServer server(script);
@@ -81,6 +81,13 @@ TEST(ClientSends, AddressFormsWithTheirIdentities)
             bool bSent = false;
             if (nForm == 0) {
                 TDRModule tdr = AggregateTest::ValidTDR();
+                bSent = tdr.SendOverNetwork(server.Port(), DcsString("127.0.0.1"), DcsApplicationEntity("SRC"),
+                                            DcsApplicationEntity("DST"), log, DcsString(c.pUser),
+                                            DcsString(c.pPasscode));
+                EXPECT_TRUE(bSent) << Joined(Errors(log));
+            } else if (nForm == 2) {
+                TDR tdr;
+                TDRTest::MakeValidTDR(tdr);
                 bSent = tdr.SendOverNetwork(server.Port(), DcsString("127.0.0.1"), DcsApplicationEntity("SRC"),
                                             DcsApplicationEntity("DST"), log, DcsString(c.pUser),
                                             DcsString(c.pPasscode));
@@ -104,7 +111,7 @@ TEST(ClientSends, AddressFormsWithTheirIdentities)
             ASSERT_EQ(record.vRequests.size(), 1u);
             EXPECT_EQ(record.vRequests[0].GetUserIdentityType(), c.nType);
             // The aggregate asks for its own classes, the attribute manager for every DICOS class.
-            EXPECT_EQ(record.vRequests[0].GetNumberOfPresentationContextItems(), nForm == 0 ? 1u : 30u);
+            EXPECT_EQ(record.vRequests[0].GetNumberOfPresentationContextItems(), nForm == 1 ? 30u : 1u);
             EXPECT_EQ(record.vStores.size(), 1u);
             EXPECT_EQ(record.nReleaseRQ, 1);
         }
@@ -334,6 +341,78 @@ TEST(ClientSends, TheUserLevelManagerForms)
     EXPECT_EQ(record.nConnections, 1);
     EXPECT_EQ(record.vRequests.size(), 1u);
     EXPECT_EQ(record.vStores.size(), 2u);
+}
+
+// The messages of the three address forms (the attribute manager's, an aggregate's and
+// a user-level object's) and of their client forms, case by case.
+TEST(ClientSends, TheMessagesOfEveryForm)
+{
+    const char* const kForms[] = {"attribute manager", "aggregate", "user level"};
+    const auto toAddress = [](int nForm, int nPort, const char* pIP, const char* pSource, const char* pDestination,
+                              ErrorLog& log) {
+        if (nForm == 0) {
+            AttributeManager manager;
+            AttributeString sopClass(DcsString(kTDRClass), AttributeString::enumUI);
+            sopClass.SetTag(0x0008, 0x0016);
+            manager.AddAttribute(sopClass);
+            return manager.SendOverNetwork(nPort, DcsString(pIP), DcsString(pSource), DcsString(pDestination), log,
+                                           DcsString(""), DcsString(""));
+        }
+        if (nForm == 1) {
+            TDRModule tdr = AggregateTest::ValidTDR();
+            return tdr.SendOverNetwork(nPort, DcsString(pIP), DcsApplicationEntity(pSource),
+                                       DcsApplicationEntity(pDestination), log, DcsString(""), DcsString(""));
+        }
+        TDR tdr;
+        TDRTest::MakeValidTDR(tdr);
+        return tdr.SendOverNetwork(nPort, DcsString(pIP), DcsApplicationEntity(pSource),
+                                   DcsApplicationEntity(pDestination), log, DcsString(""), DcsString(""));
+    };
+    const auto throughClient = [](int nForm, DcsClient& client, ErrorLog& log) {
+        if (nForm == 0) {
+            AttributeManager manager;
+            return manager.SendOverNetwork(client, log);
+        }
+        if (nForm == 1) {
+            TDRModule tdr = AggregateTest::ValidTDR();
+            return tdr.SendOverNetwork(client, log);
+        }
+        TDR tdr;
+        TDRTest::MakeValidTDR(tdr);
+        return tdr.SendOverNetwork(client, log);
+    };
+    for (int nForm = 0; nForm < 3; ++nForm) {
+        SCOPED_TRACE(kForms[nForm]);
+        {
+            ErrorLog log;
+            EXPECT_FALSE(toAddress(nForm, 104, "", "SEVENTEEN_LETTERS", "", log));
+            EXPECT_EQ(Errors(log), (std::vector<std::string>{"Invalid IP address: ",
+                                                             "Source Application Name: SEVENTEEN_LETTERS",
+                                                             "Destination Application Name: "}));
+        }
+        {
+            ErrorLog log;
+            EXPECT_FALSE(toAddress(nForm, 1, "127.0.0.1", "SRC", "DST", log));
+            EXPECT_EQ(Errors(log), std::vector<std::string>{"Failed to connect to host"});
+        }
+        {
+            ServerScript script;
+            script.nAssociate = ServerScript::enumReject;
+            FakeServer server(script);
+            ErrorLog log;
+            EXPECT_FALSE(toAddress(nForm, server.Port(), "127.0.0.1", "SRC", "DST", log));
+            const std::vector<std::string> errors = Errors(log);
+            ASSERT_FALSE(errors.empty());
+            EXPECT_EQ(errors.back(), "Failed to start DICOS session") << Joined(errors);
+            EXPECT_EQ(server.Finish().vStores.size(), 0u);
+        }
+        {
+            DcsClient unconnected;
+            ErrorLog log;
+            EXPECT_FALSE(throughClient(nForm, unconnected, log));
+            EXPECT_EQ(Errors(log), std::vector<std::string>{"Client is not connected to a host"});
+        }
+    }
 }
 
 }  // namespace ClientSendsTest
