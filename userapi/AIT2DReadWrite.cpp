@@ -318,19 +318,11 @@ UserSends::Plan AIT2DPlan(AIT2D& object, std::unique_ptr<AIT2DModule>& pModule,
                           bool (AIT2D::*fill)(AIT2DModule&, ErrorLog&),
                           bool (AIT2D::*frameOfReference)(AIT2DModule&, ErrorLog&))
 {
-    return UserSends::SinglePlan(
-        2,  // AIT 2D
-        pModule,
-        [&object](ErrorLog& log) {
-            AIT2DModule* pNew = object.AllocateModule();
-            if (!pNew)
-                log.AddError(DcsString("Failed allocating memory"));
-            return pNew;
-        },
-        [&object, fill, frameOfReference](AIT2DModule& module, ErrorLog& log) {
-            const bool bFilled = (object.*fill)(module, log);
-            return (object.*frameOfReference)(module, log) && bFilled;
-        });
+    return UserSends::SinglePlan(2 /* AIT 2D */, object, pModule,
+                                 [&object, fill, frameOfReference](AIT2DModule& module, ErrorLog& log) {
+                                     const bool bFilled = (object.*fill)(module, log);
+                                     return (object.*frameOfReference)(module, log) && bFilled;
+                                 });
 }
 
 }  // namespace

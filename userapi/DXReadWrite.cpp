@@ -353,20 +353,13 @@ bool DX::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
 
 namespace {
 
-UserSends::Plan DXPlan(DX& object, std::unique_ptr<DXModule>& pModule,
-                        bool (DX::*fill)(DXModule&, ErrorLog&, bool&))
+UserSends::Plan DXPlan(DX& object, std::unique_ptr<DXModule>& pModule, bool (DX::*fill)(DXModule&, ErrorLog&, bool&))
 {
-    return UserSends::SinglePlan(
-        24,  // DX, both classes,
-        pModule,
-        [&object](ErrorLog& log) {
-            DXModule* pNew = object.AllocateModule();
-            if (!pNew)
-                log.AddError(DcsString("Failed allocating memory"));
-            return pNew;
-        },
-        [&object, fill](DXModule& module, ErrorLog& log) { bool bContextWritten = false;
-            return (object.*fill)(module, log, bContextWritten); });
+    return UserSends::SinglePlan(24 /* DX, both classes */, object, pModule,
+                                 [&object, fill](DXModule& module, ErrorLog& log) {
+                                     bool bContextWritten = false;
+                                     return (object.*fill)(module, log, bContextWritten);
+                                 });
 }
 
 }  // namespace

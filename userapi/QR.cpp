@@ -374,19 +374,12 @@ bool QR::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
 
 namespace {
 
-UserSends::Plan QRPlan(QR& object, std::unique_ptr<QRModule>& pModule,
-                        bool (QR::*fill)(QRModule&, ErrorLog&))
+UserSends::Plan QRPlan(QR& object, std::unique_ptr<QRModule>& pModule, bool (QR::*fill)(QRModule&, ErrorLog&))
 {
-    return UserSends::SinglePlan(
-        32,  // QR,
-        pModule,
-        [&object](ErrorLog& log) {
-            QRModule* pNew = object.AllocateModule();
-            if (!pNew)
-                log.AddError(DcsString("Failed allocating memory"));
-            return pNew;
-        },
-        [&object, fill](QRModule& module, ErrorLog& log) { return (object.*fill)(module, log); });
+    return UserSends::SinglePlan(32 /* QR */, object, pModule,
+                                 [&object, fill](QRModule& module, ErrorLog& log) {
+                                     return (object.*fill)(module, log);
+                                 });
 }
 
 }  // namespace

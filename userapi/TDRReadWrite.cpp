@@ -355,16 +355,10 @@ namespace {
 UserSends::Plan TDRPlan(TDR& object, std::unique_ptr<TDRModule>& pModule,
                         bool (TDR::*fill)(TDRModule&, ErrorLog&, bool))
 {
-    return UserSends::SinglePlan(
-        64,  // TDR,
-        pModule,
-        [&object](ErrorLog& log) {
-            TDRModule* pNew = object.AllocateModule();
-            if (!pNew)
-                log.AddError(DcsString("Failed allocating memory"));
-            return pNew;
-        },
-        [&object, fill](TDRModule& module, ErrorLog& log) { return (object.*fill)(module, log, false); });
+    return UserSends::SinglePlan(64 /* TDR */, object, pModule,
+                                 [&object, fill](TDRModule& module, ErrorLog& log) {
+                                     return (object.*fill)(module, log, false);
+                                 });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "attributes/AttributeManager.h"
 #include "core/ClientMetrics.h"
+#include "core/DcsString.h"
 #include "core/ErrorLog.h"
 
 namespace ZORVA {
@@ -96,16 +97,20 @@ Plan ScanPlan(Impl& impl, std::unique_ptr<Module>& pModule, std::vector<typename
     return plan;
 }
 
-// The plan of an object sent as one aggregate: newModule gives it (null: nothing is
-// sent), fill builds it as the object's write does.
-template <class Module, class NewModule, class Fill>
-Plan SinglePlan(int nSopClassUIDs, std::unique_ptr<Module>& pModule, NewModule newModule, Fill fill)
+// The plan of an object sent as one aggregate: the object's AllocateModule gives it
+// (null: nothing is sent), fill builds it as the object's write does.
+template <class Object, class Module, class Fill>
+Plan SinglePlan(int nSopClassUIDs, Object& object, std::unique_ptr<Module>& pModule, Fill fill)
 {
     Plan plan;
     plan.m_nSopClassUIDs = nSopClassUIDs;
-    plan.m_build = [&pModule, newModule, fill](ErrorLog& errorlog, std::size_t& nParts) {
-        pModule.reset(newModule(errorlog));
-        if (!pModule || !Gated(errorlog, [&] { return fill(*pModule, errorlog); }))
+    plan.m_build = [&object, &pModule, fill](ErrorLog& errorlog, std::size_t& nParts) {
+        pModule.reset(object.AllocateModule());
+        if (!pModule) {
+            errorlog.AddError(DcsString("Failed allocating memory"));
+            return false;
+        }
+        if (!Gated(errorlog, [&] { return fill(*pModule, errorlog); }))
             return false;
         nParts = 1;
         return true;

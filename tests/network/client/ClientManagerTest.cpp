@@ -322,12 +322,13 @@ TEST(ClientManager, ACallDuringASendIsRefused)
     EXPECT_EQ(reentering.m_nStarted, 0);
     EXPECT_FALSE(reentering.m_bPortSet);
     EXPECT_FALSE(reentering.m_bAdded);
+    const char* const kBusy = " - A previous session is still sending data. This function is not thread safe.";
     EXPECT_EQ(Errors(reentering.m_log),
               (std::vector<std::string>{
-                  "DcsClientManager::Store - A previous session is still sending data. This function is not thread safe.",
-                  "DcsClientManager::Echo - A previous session is still sending data. This function is not thread safe.",
+                  std::string("DcsClientManager::Store") + kBusy, std::string("DcsClientManager::Echo") + kBusy,
                   "DcsClientManager::ConnectToServers - Unable to connect to server while already sending data",
-                  "DcsClientManager::StartDicosSessions - Unable to start new DICOS sessions while already sending data"}));
+                  "DcsClientManager::StartDicosSessions - Unable to start new DICOS sessions while already "
+                  "sending data"}));
     // Once the send is over, the manager takes calls again.
     EXPECT_EQ(manager.GetNumberOfClients(), 1);
     EXPECT_TRUE(manager.SetServerPortandIP(0, server.Port(), DcsString("127.0.0.1")));

@@ -254,7 +254,8 @@ TEST(ClientSends, TheUserLevelClientForms)
              p->DeleteAllPTOs();
              return std::unique_ptr<IODCommon>(std::move(p));
          },
-         true, ServerScript::enumAccept, 0, "TDR (User-Level API) Alarm Decision set to ALARM but no PTOs exist.", 0, 0, false},
+         true, ServerScript::enumAccept, 0, "TDR (User-Level API) Alarm Decision set to ALARM but no PTOs exist.", 0,
+         0, false},
         {"DX refused session",
          [] {
              std::unique_ptr<DX> p(new DX);
