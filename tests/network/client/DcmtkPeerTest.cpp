@@ -445,6 +445,7 @@ struct UserObjectCase {
     const char* pName;
     std::function<std::unique_ptr<IODCommon>()> make;
     size_t nParts;
+    const char* pTag = nullptr;  // an element every received file holds
 };
 
 std::vector<UserObjectCase> UserObjectCases()
@@ -474,7 +475,7 @@ std::vector<UserObjectCase> UserObjectCases()
              p->EnablePixelIntensityRelationshipLUT();
              return std::unique_ptr<IODCommon>(std::move(p));
          },
-         1},
+         1, "0028,9422"},
         {"AIT2D",
          [] {
              std::unique_ptr<AIT2D> p(new AIT2D);
@@ -569,6 +570,12 @@ TEST(DcmtkPeer, UserLevelObjectsThroughAClient)
         const std::vector<std::string> vOurs = WrittenFiles(*pObject, dir);
         EXPECT_EQ(vOurs.size(), c.nParts);
         ExpectReceived(scp, vOurs);
+        if (c.pTag) {
+            for (const std::string& strFile : FilesIn(scp.dir)) {
+                if (strFile.find(".is") != std::string::npos || strFile.find(".raw") != std::string::npos) continue;
+                EXPECT_NE(DcmtkPeerTest::Run("dcmdump -q +P " + std::string(c.pTag) + " '" + strFile + "'"), "") << strFile;
+            }
+        }
         RemoveFolder(dir);
     }
 }
