@@ -30,6 +30,14 @@ namespace ClientSendsTest {
 
 const char* const kTDRClass = "1.2.840.10008.5.1.4.1.1.501.3";
 
+// A client of the fake server at nPort on 127.0.0.1, titles SRC and DST.
+void AimAtFakeServer(DcsClient& client, int nPort)
+{
+    client.SetServerPortandIP(nPort, DcsString("127.0.0.1"));
+    client.SetSourceApplication(DcsApplicationEntity("SRC"));
+    client.SetDestinationApplication(DcsApplicationEntity("DST"));
+}
+
 TEST(ClientSends, TheNetworkLayerIsInstalledAtStart)
 {
     EXPECT_NE(UserNetworkSend::GetInstalled(), nullptr);
@@ -131,9 +139,7 @@ TEST(ClientSends, TheAggregatesClientForm)
     ServerScript script;
     FakeServer server(script);
     DcsClient client;
-    client.SetServerPortandIP(server.Port(), DcsString("127.0.0.1"));
-    client.SetSourceApplication(DcsApplicationEntity("SRC"));
-    client.SetDestinationApplication(DcsApplicationEntity("DST"));
+    AimAtFakeServer(client, server.Port());
     ASSERT_TRUE(client.ConnectToServer());
     log.FreeMemory();
     EXPECT_TRUE(tdr.SendOverNetwork(client, log)) << Joined(Errors(log));
@@ -283,9 +289,7 @@ TEST(ClientSends, TheUserLevelClientForms)
         DcsClient client;
         if (c.bConnect) {
             pServer.reset(new FakeServer(script));
-            client.SetServerPortandIP(pServer->Port(), DcsString("127.0.0.1"));
-            client.SetSourceApplication(DcsApplicationEntity("SRC"));
-            client.SetDestinationApplication(DcsApplicationEntity("DST"));
+            AimAtFakeServer(client, pServer->Port());
             ASSERT_TRUE(client.ConnectToServer());
         }
         ErrorLog log;
@@ -317,9 +321,7 @@ TEST(ClientSends, TheUserLevelManagerForms)
     DcsClientManager manager;
     ErrorLog log;
     DcsClient client;
-    client.SetServerPortandIP(server.Port(), DcsString("127.0.0.1"));
-    client.SetSourceApplication(DcsApplicationEntity("SRC"));
-    client.SetDestinationApplication(DcsApplicationEntity("DST"));
+    AimAtFakeServer(client, server.Port());
     ASSERT_TRUE(manager.ManageClient(client, log));
 
     CT gated;

@@ -448,21 +448,25 @@ struct UserObjectCase {
     const char* pTag = nullptr;  // an element every received file holds
 };
 
+// A maker of a new Object that fill makes valid.
+template <class Object, class Fill>
+std::function<std::unique_ptr<IODCommon>()> UserObjectMaker(Fill fill)
+{
+    return [fill] {
+        std::unique_ptr<Object> p(new Object);
+        fill(*p);
+        return std::unique_ptr<IODCommon>(std::move(p));
+    };
+}
+
 std::vector<UserObjectCase> UserObjectCases()
 {
     return {
-        {"CT of two groups",
-         [] {
-             std::unique_ptr<CT> p(new CT);
-             CTTest::MakeThreeSectionCT(*p);
-             return std::unique_ptr<IODCommon>(std::move(p));
-         },
-         2},
+        {"CT of two groups", UserObjectMaker<CT>([](CT& o) { CTTest::MakeThreeSectionCT(o); }), 2},
         {"AIT3D with its LUT",
-         [] {
-             std::unique_ptr<AIT3D> p(new AIT3D);
-             AIT3DTest::MakeValidAIT3D(*p);
-             AIT3DTest::AddPatternSection(*p, 6, 4, 3, 10.0f);
+         UserObjectMaker<AIT3D>([](AIT3D& o) {
+             AIT3DTest::MakeValidAIT3D(o);
+             AIT3DTest::AddPatternSection(o, 6, 4, 3, 10.0f);
              PixelIntensityRelationshipLUTInfo info;
              info.SetLUTFunction(PixelIntensityRelationshipLUTInfo::PixelIntensityRelationshipLUT::enumToLinear);
              info.SetFirstValueMapped(static_cast<unsigned short>(0));
@@ -471,39 +475,14 @@ std::vector<UserObjectCase> UserObjectCases()
              info.SetLUTData(vData);
              Array1D<PixelIntensityRelationshipLUTInfo> vLUTs;
              vLUTs.Add(info);
-             p->SetPixelIntensityRelationshipLUT(vLUTs);
-             p->EnablePixelIntensityRelationshipLUT();
-             return std::unique_ptr<IODCommon>(std::move(p));
-         },
+             o.SetPixelIntensityRelationshipLUT(vLUTs);
+             o.EnablePixelIntensityRelationshipLUT();
+         }),
          1, "0028,9422"},
-        {"AIT2D",
-         [] {
-             std::unique_ptr<AIT2D> p(new AIT2D);
-             AIT2DTest::MakeValidAIT2D(*p);
-             return std::unique_ptr<IODCommon>(std::move(p));
-         },
-         1},
-        {"DX",
-         [] {
-             std::unique_ptr<DX> p(new DX);
-             DXTest::MakeValidDX(*p);
-             return std::unique_ptr<IODCommon>(std::move(p));
-         },
-         1},
-        {"QR",
-         [] {
-             std::unique_ptr<QR> p(new QR);
-             QRTest::MakeValidQR(*p);
-             return std::unique_ptr<IODCommon>(std::move(p));
-         },
-         1},
-        {"TDR",
-         [] {
-             std::unique_ptr<TDR> p(new TDR);
-             TDRTest::MakeValidTDR(*p);
-             return std::unique_ptr<IODCommon>(std::move(p));
-         },
-         1},
+        {"AIT2D", UserObjectMaker<AIT2D>([](AIT2D& o) { AIT2DTest::MakeValidAIT2D(o); }), 1},
+        {"DX", UserObjectMaker<DX>([](DX& o) { DXTest::MakeValidDX(o); }), 1},
+        {"QR", UserObjectMaker<QR>([](QR& o) { QRTest::MakeValidQR(o); }), 1},
+        {"TDR", UserObjectMaker<TDR>([](TDR& o) { TDRTest::MakeValidTDR(o); }), 1},
     };
 }
 
