@@ -252,6 +252,23 @@ TEST(DcmtkPeer, StoreModulesAtSeveralMaximumLengths)
     }
 }
 
+// Three storescp with the options, peer i at the maximum length maxPDUs[i] (0: its
+// default), each a client of the manager; false when one does not start or listen.
+bool StartThreePeers(StoreSCP (&peers)[3], DcsClientManager& manager, const std::vector<std::string>& vOptions,
+                     const uint32_t (&maxPDUs)[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> vPeerOptions = vOptions;
+        if (maxPDUs[i] != 0) vPeerOptions.insert(vPeerOptions.end(), {"--max-pdu", std::to_string(maxPDUs[i])});
+        if (!peers[i].Start(vPeerOptions) || !WaitListening(peers[i].nPort)) return false;
+        DcsClient client;
+        Configure(client, peers[i].nPort);
+        ErrorLog log;
+        if (!manager.ManageClient(client, log)) return false;
+    }
+    return true;
+}
+
 // A manager of three storescp at three maximum lengths: one encoding reaches all of
 // them; with one peer gone the two others still store.
 TEST(DcmtkPeer, AManagerOfThreePeers)
@@ -260,15 +277,7 @@ TEST(DcmtkPeer, AManagerOfThreePeers)
     const uint32_t kMaxPDUs[3] = {4096, 0, 131072};
     DcsClientManager manager;
     ErrorLog log;
-    for (int i = 0; i < 3; ++i) {
-        std::vector<std::string> vOptions;
-        if (kMaxPDUs[i] != 0) vOptions = {"--max-pdu", std::to_string(kMaxPDUs[i])};
-        ASSERT_TRUE(peers[i].Start(vOptions));
-        ASSERT_TRUE(WaitListening(peers[i].nPort));
-        DcsClient client;
-        Configure(client, peers[i].nPort);
-        ASSERT_TRUE(manager.ManageClient(client, log));
-    }
+    ASSERT_TRUE(StartThreePeers(peers, manager, {}, kMaxPDUs));
     CTModule ct = AggregateTest::ValidCT();
     CTTypes::CTImage image = AggregateTest::CTImageOf<unsigned short>();
     image.SetImageInfo(64, 64, 16, 16, 15, ImagePixelMacro::enumUnsignedInteger);
@@ -567,15 +576,7 @@ TEST(DcmtkPeer, UserLevelObjectsThroughAManagerOfThree)
     const uint32_t kMaxPDUs[3] = {4096, 0, 131072};
     DcsClientManager manager;
     ErrorLog log;
-    for (int i = 0; i < 3; ++i) {
-        std::vector<std::string> vOptions{"+uf"};
-        if (kMaxPDUs[i] != 0) vOptions.insert(vOptions.end(), {"--max-pdu", std::to_string(kMaxPDUs[i])});
-        ASSERT_TRUE(peers[i].Start(vOptions));
-        ASSERT_TRUE(WaitListening(peers[i].nPort));
-        DcsClient client;
-        Configure(client, peers[i].nPort);
-        ASSERT_TRUE(manager.ManageClient(client, log));
-    }
+    ASSERT_TRUE(StartThreePeers(peers, manager, {"+uf"}, kMaxPDUs));
     for (const UserObjectCase& c : UserObjectCases()) {
         SCOPED_TRACE(c.pName);
         for (StoreSCP& peer : peers)
@@ -603,13 +604,7 @@ TEST(DcmtkPeer, AUserLevelSendWithOnePeerGone)
     StoreSCP peers[3];
     DcsClientManager manager;
     ErrorLog log;
-    for (StoreSCP& peer : peers) {
-        ASSERT_TRUE(peer.Start({"+uf"}));
-        ASSERT_TRUE(WaitListening(peer.nPort));
-        DcsClient client;
-        Configure(client, peer.nPort);
-        ASSERT_TRUE(manager.ManageClient(client, log));
-    }
+    ASSERT_TRUE(StartThreePeers(peers, manager, {"+uf"}, {0, 0, 0}));
     ASSERT_EQ(manager.ConnectToServers(log), 3);
     ASSERT_EQ(manager.StartDicosSessions(DcsClient::enumSopCT, log), 3) << Joined(Errors(log));
     peers[1].peer.Stop();
