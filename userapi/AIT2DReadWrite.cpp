@@ -12,6 +12,7 @@
 #include "modules/RealWorldValueMappingSequence.h"
 #include "userapi/AIT2DImpl.h"
 #include "userapi/PixelImageParts.h"
+#include "userapi/UserSends.h"
 
 namespace ZORVA {
 
@@ -309,6 +310,39 @@ bool AIT2D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_S
                                                                            nTransferSyntax, errorlog),
                                  errorlog);
     return bResult && errorlog.NumErrors() == nErrors;
+}
+
+namespace {
+
+UserSends::Plan AIT2DPlan(AIT2D& object, std::unique_ptr<AIT2DModule>& pModule,
+                          bool (AIT2D::*fill)(AIT2DModule&, ErrorLog&),
+                          bool (AIT2D::*frameOfReference)(AIT2DModule&, ErrorLog&))
+{
+    return UserSends::SinglePlan(2 /* AIT 2D */, object, pModule,
+                                 [&object, fill, frameOfReference](AIT2DModule& module, ErrorLog& log) {
+                                     const bool bFilled = (object.*fill)(module, log);
+                                     return (object.*frameOfReference)(module, log) && bFilled;
+                                 });
+}
+
+}  // namespace
+
+// ---- AIT2D's sends -------------------------------------------------------
+
+bool AIT2D::SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog)
+{
+    std::unique_ptr<AIT2DModule> pModule;
+    return UserSends::ThroughClient(
+        dclient, errorlog, AIT2DPlan(*this, pModule, &AIT2D::FillModule, &AIT2D::WriteFrameOfReference));
+}
+
+int AIT2D::SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes)
+{
+    std::unique_ptr<AIT2DModule> pModule;
+    return UserSends::ThroughManager(
+        clientManager, errorlog, vSendTimes,
+        AIT2DPlan(*this, pModule, &AIT2D::FillModule, &AIT2D::WriteFrameOfReference));
 }
 
 bool AIT2D::Validate(ErrorLog& errorlog)

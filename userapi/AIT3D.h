@@ -87,6 +87,11 @@ public:
                DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     bool Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     using IODCommon::SendOverNetwork;
+    // The aggregates as Write builds them, through a connected client or to every client
+    // of a manager; nothing is sent when Write would refuse to encode.
+    bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
+    int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes) override;
     bool Validate(ErrorLog& errorlog) override;
     MODALITY GetModality() const override;
     // From the first section's pixel data type; empty without sections.

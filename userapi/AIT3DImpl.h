@@ -11,6 +11,7 @@
 #include "userapi/AIT3D.h"
 #include "userapi/BuildSections.h"
 #include "userapi/SectionList.h"
+#include "userapi/UserSends.h"
 
 namespace ZORVA {
 
@@ -86,6 +87,8 @@ public:
     bool SetModuleFrames(AIT3DModule& module, const SectionGroup& group, ErrorLog& errorlog);
     // SetModuleFrames, then, with the LUT in use, the LUT into the shared groups.
     bool SetGroup(AIT3DModule& module, const SectionGroup& group, ErrorLog& errorlog);
+    // The plan of the client and manager sends (see UserSends).
+    UserSends::Plan SendPlan(std::unique_ptr<AIT3DModule>& pModule, std::vector<SectionGroup>& vGroups);
     // One file per group: logOf(j) is file j's log, onFiles gets the names first.
     bool WriteFiles(const Filename& filenameBase, DicosFile::TRANSFER_SYNTAX nTransferSyntax,
                     const SectionList::LogOf& logOf, const SectionList::OnFiles& onFiles);

@@ -13,6 +13,7 @@
 #include "modules/PixelIntensityRelationshipLutSequence.h"
 #include "userapi/AIT3DImpl.h"
 #include "userapi/SectionList.h"
+#include "userapi/UserSends.h"
 
 namespace ZORVA {
 
@@ -404,6 +405,53 @@ bool AIT3D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_S
     if (!r.SetGroup(*pModule, vGroups[0], errorlog))
         return false;
     return pModule->Write(memfile, nSyntax, errorlog) && errorlog.NumErrors() == nErrors;
+}
+
+// ---- AIT3D's sends ---------------------------------------------------------------------
+
+// One part per group, with its pixel intensity relationship LUT.
+UserSends::Plan AIT3D::ImplAIT3D::SendPlan(std::unique_ptr<AIT3DModule>& pModule,
+                                           std::vector<SectionGroup>& vGroups)
+{
+    UserSends::Plan plan = UserSends::ScanPlan(
+        *this, pModule, vGroups,
+        [this](ErrorLog& log) {
+            if (m_vSections.empty()) {
+                AIT3DError(log, "AIT3D must have at least 1 section");
+                return false;
+            }
+            if (!SameDataTypes(m_vSections)) {
+                AIT3DError(log, kAIT3DDataTypes);
+                return false;
+            }
+            return true;
+        },
+        [this](ErrorLog& log) {
+            AIT3DModule* pNew = m_pOwner->AllocateModule();
+            if (!pNew)
+                AIT3DError(log, "Failed allocating memory");
+            return pNew;
+        },
+        [this](AIT3DModule& module, const SectionGroup& group, ErrorLog& log) { return SetGroup(module, group, log); });
+    plan.m_nSopClassUIDs = 4;  // AIT 3D
+    plan.m_pNotConnected = "AIT3D Client is not connected to a host";
+    plan.m_pFailedSending = "Failed sending AIT3D over network";
+    return plan;
+}
+
+bool AIT3D::SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog)
+{
+    std::unique_ptr<AIT3DModule> pModule;
+    std::vector<ImplAIT3D::SectionGroup> vGroups;
+    return UserSends::ThroughClient(dclient, errorlog, m_pImplAIT3D->SendPlan(pModule, vGroups));
+}
+
+int AIT3D::SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                           std::vector<ClientMetrics>& vSendTimes)
+{
+    std::unique_ptr<AIT3DModule> pModule;
+    std::vector<ImplAIT3D::SectionGroup> vGroups;
+    return UserSends::ThroughManager(clientManager, errorlog, vSendTimes, m_pImplAIT3D->SendPlan(pModule, vGroups));
 }
 
 bool AIT3D::Validate(ErrorLog& errorlog)

@@ -15,6 +15,7 @@
 #include "modules/ImageTypeValues.h"
 #include "userapi/CTImpl.h"
 #include "userapi/SectionList.h"
+#include "userapi/UserSends.h"
 
 namespace ZORVA {
 
@@ -398,6 +399,49 @@ bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
     if (!m_pCTImpl->SetModuleFrames(*pModule, vGroups[0], errorlog))
         return false;
     return pModule->Write(memfile, nSyntax, errorlog);
+}
+
+// ---- CT's sends ------------------------------------------------------------------------
+
+namespace {
+
+// One part per group, each with the CT's one SOP Instance UID.
+UserSends::Plan CTPlan(CT& ct, CT::CTImpl& impl, std::unique_ptr<CTModule>& pModule,
+                       std::vector<CT::CTImpl::SectionGroup>& vGroups)
+{
+    UserSends::Plan plan = UserSends::ScanPlan(
+        impl, pModule, vGroups,
+        [&ct](ErrorLog& log) {
+            if (ct.GetNumberOfSections() > 0)
+                return true;
+            Error(log, "CT must have at least 1 section");
+            return false;
+        },
+        [&impl](ErrorLog& log) { return impl.NewModule(log); },
+        [&impl](CTModule& module, const CT::CTImpl::SectionGroup& group, ErrorLog& log) {
+            return impl.SetModuleFrames(module, group, log);
+        });
+    plan.m_nSopClassUIDs = 1;  // CT
+    plan.m_pFailedSending = "Failed sending CT over network";
+    return plan;
+}
+
+}  // namespace
+
+bool CT::SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog)
+{
+    std::unique_ptr<CTModule> pModule;
+    std::vector<CTImpl::SectionGroup> vGroups;
+    return UserSends::ThroughClient(dclient, errorlog, CTPlan(*this, *m_pCTImpl, pModule, vGroups));
+}
+
+int CT::SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes)
+{
+    std::unique_ptr<CTModule> pModule;
+    std::vector<CTImpl::SectionGroup> vGroups;
+    return UserSends::ThroughManager(clientManager, errorlog, vSendTimes,
+                                     CTPlan(*this, *m_pCTImpl, pModule, vGroups));
 }
 
 bool CT::Validate(ErrorLog& errorlog)

@@ -108,6 +108,11 @@ public:
     bool Write(const Filename& filename, ErrorLog& errorLog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     bool Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     using IODCommon::SendOverNetwork;
+    // The aggregates as Write builds them, through a connected client or to every client
+    // of a manager; nothing is sent when Write would refuse to encode.
+    bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
+    int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes) override;
     // The aggregate as Write builds it, checked without encoding: true exactly when
     // Write would encode.
     bool Validate(ErrorLog& errorlog) override;

@@ -8,6 +8,7 @@
 #include "modules/ImageTypeValues.h"
 #include "userapi/DXImpl.h"
 #include "userapi/PixelImageParts.h"
+#include "userapi/UserSends.h"
 
 namespace ZORVA {
 
@@ -346,6 +347,34 @@ bool DX::Write(const Filename& filename, ErrorLog& errorLog, DicosFile::TRANSFER
 bool DX::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
     return WriteDX(*this, &DX::BuildModule, memfile, errorlog, nTransferSyntax);
+}
+
+// ---- DX's sends ----------------------------------------------------------
+
+namespace {
+
+UserSends::Plan DXPlan(DX& object, std::unique_ptr<DXModule>& pModule, bool (DX::*fill)(DXModule&, ErrorLog&, bool&))
+{
+    return UserSends::SinglePlan(24 /* DX, both classes */, object, pModule,
+                                 [&object, fill](DXModule& module, ErrorLog& log) {
+                                     bool bContextWritten = false;
+                                     return (object.*fill)(module, log, bContextWritten);
+                                 });
+}
+
+}  // namespace
+
+bool DX::SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog)
+{
+    std::unique_ptr<DXModule> pModule;
+    return UserSends::ThroughClient(dclient, errorlog, DXPlan(*this, pModule, &DX::BuildModule));
+}
+
+int DX::SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes)
+{
+    std::unique_ptr<DXModule> pModule;
+    return UserSends::ThroughManager(clientManager, errorlog, vSendTimes, DXPlan(*this, pModule, &DX::BuildModule));
 }
 
 bool DX::Validate(ErrorLog& errorlog)

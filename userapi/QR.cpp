@@ -15,6 +15,7 @@
 #include "core/UtilsAllocate.h"
 #include "modules/ChemicalCodeSequence.h"
 #include "modules/SopClassUID.h"
+#include "userapi/UserSends.h"
 
 namespace ZORVA {
 
@@ -367,6 +368,33 @@ bool QR::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
 {
     std::unique_ptr<QRModule> pModule(NewModule(*this, errorlog));
     return pModule && FillModule(*pModule, errorlog) && pModule->Write(memfile, nTransferSyntax, errorlog);
+}
+
+// ---- QR's sends ----------------------------------------------------------
+
+namespace {
+
+UserSends::Plan QRPlan(QR& object, std::unique_ptr<QRModule>& pModule, bool (QR::*fill)(QRModule&, ErrorLog&))
+{
+    return UserSends::SinglePlan(32 /* QR */, object, pModule,
+                                 [&object, fill](QRModule& module, ErrorLog& log) {
+                                     return (object.*fill)(module, log);
+                                 });
+}
+
+}  // namespace
+
+bool QR::SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog)
+{
+    std::unique_ptr<QRModule> pModule;
+    return UserSends::ThroughClient(dclient, errorlog, QRPlan(*this, pModule, &QR::FillModule));
+}
+
+int QR::SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes)
+{
+    std::unique_ptr<QRModule> pModule;
+    return UserSends::ThroughManager(clientManager, errorlog, vSendTimes, QRPlan(*this, pModule, &QR::FillModule));
 }
 
 bool QR::Validate(ErrorLog& errorlog)

@@ -136,6 +136,11 @@ public:
     // The buffer is emptied first, whatever the outcome.
     virtual bool Write(MemoryBuffer& memorybuffer, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax);
     using IODCommon::SendOverNetwork;
+    // The aggregates as Write builds them, through a connected client or to every client
+    // of a manager; nothing is sent when Write would refuse to encode.
+    bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
+    int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes) override;
     // The aggregate as Write fills it, checked without encoding: true exactly when Write
     // would encode.
     bool Validate(ErrorLog& errorlog) override;

@@ -6,6 +6,7 @@
 
 #include "core/MemoryBuffer.h"
 #include "userapi/TDRImpl.h"
+#include "userapi/UserSends.h"
 
 namespace ZORVA {
 
@@ -345,6 +346,34 @@ bool TDR::Write(MemoryBuffer& memorybuffer, ErrorLog& errorlog, DicosFile::TRANS
 bool TDR::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
     return WriteTo(memfile, errorlog, nTransferSyntax);
+}
+
+// ---- TDR's sends ---------------------------------------------------------
+
+namespace {
+
+UserSends::Plan TDRPlan(TDR& object, std::unique_ptr<TDRModule>& pModule,
+                        bool (TDR::*fill)(TDRModule&, ErrorLog&, bool))
+{
+    return UserSends::SinglePlan(64 /* TDR */, object, pModule,
+                                 [&object, fill](TDRModule& module, ErrorLog& log) {
+                                     return (object.*fill)(module, log, false);
+                                 });
+}
+
+}  // namespace
+
+bool TDR::SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog)
+{
+    std::unique_ptr<TDRModule> pModule;
+    return UserSends::ThroughClient(dclient, errorlog, TDRPlan(*this, pModule, &TDR::FillModule));
+}
+
+int TDR::SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
+                        std::vector<ClientMetrics>& vSendTimes)
+{
+    std::unique_ptr<TDRModule> pModule;
+    return UserSends::ThroughManager(clientManager, errorlog, vSendTimes, TDRPlan(*this, pModule, &TDR::FillModule));
 }
 
 bool TDR::Validate(ErrorLog& errorlog)

@@ -10,13 +10,21 @@
 #ifndef ZORVA_USERAPI_USERNETWORKSEND_H
 #define ZORVA_USERAPI_USERNETWORKSEND_H
 
+#include <vector>
+
+#include "core/ClientMetrics.h"
 #include "core/DcsString.h"
 #include "core/DcsTextValues.h"
 #include "core/ErrorLog.h"
 
 namespace ZORVA {
 
+class AttributeManager;
 class IODCommon;
+namespace Network {
+class DcsClient;
+class DcsClientManager;
+}  // namespace Network
 
 class UserNetworkSend {
 public:
@@ -32,6 +40,30 @@ public:
     virtual bool SendToHost(IODCommon& object, int nPort, const DcsString& dsIP,
                             const DcsApplicationEntity& aeSrcAppName, const DcsApplicationEntity& aeDstAppName,
                             ErrorLog& errorlog, const DcsString& dsUserID, const DcsString& dsPasscode) const = 0;
+
+    // ---- A client the caller holds (the user-level client forms) -------------------------
+    virtual bool IsConnectedToServer(const Network::DcsClient& client) const = 0;
+    virtual bool IsInDicosSession(const Network::DcsClient& client) const = 0;
+    // A session for the SOP classes of the flags (Network::DcsClient::SOPCLASSUID); the
+    // client's messages of a refusal go to errorlog.
+    virtual bool StartDicosSession(Network::DcsClient& client, int nSopClassUIDs, ErrorLog& errorlog) const = 0;
+    virtual void StopDicosSession(Network::DcsClient& client) const = 0;
+    // One data set stored in the client's open session; the client's messages of a
+    // failed store go to errorlog.
+    virtual bool Store(Network::DcsClient& client, AttributeManager& manager, ErrorLog& errorlog) const = 0;
+
+    // ---- A client manager (the user-level manager forms) -----------------------------------
+    virtual int GetNumberOfConnectedClients(const Network::DcsClientManager& clients) const = 0;
+    virtual int GetNumberOfClientsInDicosSession(const Network::DcsClientManager& clients) const = 0;
+    virtual int ConnectToServers(Network::DcsClientManager& clients, ErrorLog& errorlog) const = 0;
+    virtual void DisconnectFromServers(Network::DcsClientManager& clients) const = 0;
+    virtual int StartDicosSessions(Network::DcsClientManager& clients, int nSopClassUIDs,
+                                   ErrorLog& errorlog) const = 0;
+    virtual void StopDicosSessions(Network::DcsClientManager& clients) const = 0;
+    // One data set, encoded once, stored on every client in a session: the number of
+    // servers that stored it, with one record per client in vSendTimes.
+    virtual int Store(Network::DcsClientManager& clients, AttributeManager& manager, ErrorLog& errorlog,
+                      std::vector<ClientMetrics>& vSendTimes) const = 0;
 
     // The installed interface, null when none is.
     static const UserNetworkSend* GetInstalled();

@@ -15,6 +15,8 @@
 #include "modality/aggregates/QRModule.h"
 #include "modality/aggregates/TDRModule.h"
 #include "network/client/DcsClient.h"
+#include "network/client/DcsClientManager.h"
+#include "network/client/IDcsClientImpl.h"
 #include "userapi/IODCommon.h"
 #include "userapi/UserNetworkSend.h"
 
@@ -87,6 +89,48 @@ public:
     {
         return SendToAddress(nPort, dsIP, aeSrcAppName, aeDstAppName, errorlog, dsUserID, dsPasscode, true,
                              [&](Network::DcsClient& client) { return object.SendOverNetwork(client, errorlog); });
+    }
+
+    bool IsConnectedToServer(const Network::DcsClient& client) const override { return client.IsConnectedToServer(); }
+    bool IsInDicosSession(const Network::DcsClient& client) const override { return client.IsInDicosSession(); }
+    bool StartDicosSession(Network::DcsClient& client, int nSopClassUIDs, ErrorLog& errorlog) const override
+    {
+        if (client.StartDicosSession(nSopClassUIDs)) return true;
+        Network::AppendLog(client.GetErrorLog(), errorlog);
+        return false;
+    }
+    void StopDicosSession(Network::DcsClient& client) const override { client.StopDicosSession(); }
+    bool Store(Network::DcsClient& client, AttributeManager& manager, ErrorLog& errorlog) const override
+    {
+        if (client.Store(manager)) return true;
+        Network::AppendLog(client.GetErrorLog(), errorlog);
+        return false;
+    }
+
+    int GetNumberOfConnectedClients(const Network::DcsClientManager& clients) const override
+    {
+        return clients.GetNumberOfConnectedClients();
+    }
+    int GetNumberOfClientsInDicosSession(const Network::DcsClientManager& clients) const override
+    {
+        return clients.GetNumberOfClientsInDicosSession();
+    }
+    int ConnectToServers(Network::DcsClientManager& clients, ErrorLog& errorlog) const override
+    {
+        return clients.ConnectToServers(errorlog);
+    }
+    void DisconnectFromServers(Network::DcsClientManager& clients) const override { clients.DisconnectFromServers(); }
+    int StartDicosSessions(Network::DcsClientManager& clients, int nSopClassUIDs, ErrorLog& errorlog) const override
+    {
+        return clients.StartDicosSessions(nSopClassUIDs, errorlog);
+    }
+    void StopDicosSessions(Network::DcsClientManager& clients) const override { clients.StopDicosSessions(); }
+    int Store(Network::DcsClientManager& clients, AttributeManager& manager, ErrorLog& errorlog,
+              std::vector<ClientMetrics>& vSendTimes) const override
+    {
+        const int nStored = clients.Store(manager, errorlog);
+        clients.GetClientMetrics(vSendTimes);
+        return nStored;
     }
 };
 

@@ -11,7 +11,9 @@
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeOther.h"
 #include "attributes/AttributeString.h"
+#include "core/ThreadPool.h"
 #include "dicosfile/DicosFile.h"
+#include "memory/PixelCodecs.h"
 #include "modality/aggregates/CTModuleTestUtil.h"
 #include "network/client/DcsClient.h"
 #include "network/client/DcsClientManager.h"
@@ -251,6 +253,87 @@ TEST(ClientManager, ADataSetThatCannotBeEncoded)
     manager.DisconnectFromServers();
     EXPECT_TRUE(a.Finish().vStores.empty());
     EXPECT_TRUE(b.Finish().vStores.empty());
+}
+
+// Encodes as the installed codec does, and on its first frame calls the manager that
+// is encoding: what would send or change a client is refused while the send runs.
+class ReenteringCodec : public PixelCodec {
+public:
+    ReenteringCodec(const PixelCodec& inner, DcsClientManager& manager) : m_inner(inner), m_manager(manager) {}
+    const char* GetName() const override { return m_inner.GetName(); }
+    bool Handles(TransferSyntaxCodec n) const override { return m_inner.Handles(n); }
+    bool StartsFrame(const unsigned char* p, uint64_t n) const override { return m_inner.StartsFrame(p, n); }
+    PixelFrameStatus DecodeFrame(const MemoryBuffer& in, uint64_t n, const PixelDescription& d, PixelFrameDecode& f,
+                                 MemoryBuffer& out) const override
+    {
+        return m_inner.DecodeFrame(in, n, d, f, out);
+    }
+    bool EncodeFrame(const MemoryBuffer& frame, const PixelDescription& d, MemoryBuffer& out) const override
+    {
+        if (!m_bReentered) {
+            m_bReentered = true;
+            AttributeManager other;
+            m_nStored = m_manager.Store(other, m_log);
+            m_nEchoed = m_manager.Echo(m_log);
+            m_nConnected = m_manager.ConnectToServers(m_log);
+            m_nStarted = m_manager.StartDicosSessions(DcsClient::enumSopAll, m_log);
+            m_bPortSet = m_manager.SetServerPortandIP(0, 104, DcsString("127.0.0.1"));
+            m_bAdded = m_manager.ManageClient(ClientFor(104), m_log);
+        }
+        return m_inner.EncodeFrame(frame, d, out);
+    }
+
+    const PixelCodec& m_inner;
+    DcsClientManager& m_manager;
+    mutable bool m_bReentered = false, m_bPortSet = true, m_bAdded = true;
+    mutable int m_nStored = -1, m_nEchoed = -1, m_nConnected = -1, m_nStarted = -1;
+    mutable ErrorLog m_log;
+};
+
+TEST(ClientManager, ACallDuringASendIsRefused)
+{
+    ServerScript script;
+    script.strTransferSyntax = "1.2.840.10008.1.2.4.70";  // JPEG lossless: the codec encodes
+    FakeServer server(script);
+    DcsClientManager manager;
+    ErrorLog log;
+    ASSERT_TRUE(manager.ManageClient(ClientFor(server.Port()), log));
+    const PixelCodecTable* pInstalled = &GetPixelCodecs();
+    const PixelCodec* pJpeg = pInstalled->Find(TransferSyntaxCodec::JPEG);
+    ASSERT_NE(pJpeg, nullptr);
+    ReenteringCodec reentering(*pJpeg, manager);
+    const PixelCodec* codecs[] = {&reentering};
+    PixelCodecTable table;
+    table.ppCodecs = codecs;
+    table.nCount = 1;
+    const unsigned nThreads = GetCodecThreadCountSetting();
+    SetCodecThreadCount(1);  // the frames are coded on the sending thread
+    SetPixelCodecs(&table);
+    CTModule ct = AggregateTest::ValidCT();
+    std::vector<ClientMetrics> vTimes;
+    const int nSent = manager.SendOverNetwork(ct, log, vTimes);
+    SetPixelCodecs(pInstalled);
+    SetCodecThreadCount(nThreads);
+    EXPECT_EQ(nSent, 1) << Joined(Errors(log));
+    ASSERT_TRUE(reentering.m_bReentered);
+    EXPECT_EQ(reentering.m_nStored, 0);
+    EXPECT_EQ(reentering.m_nEchoed, 0);
+    EXPECT_EQ(reentering.m_nConnected, 0);
+    EXPECT_EQ(reentering.m_nStarted, 0);
+    EXPECT_FALSE(reentering.m_bPortSet);
+    EXPECT_FALSE(reentering.m_bAdded);
+    const char* const kBusy = " - A previous session is still sending data. This function is not thread safe.";
+    EXPECT_EQ(Errors(reentering.m_log),
+              (std::vector<std::string>{
+                  std::string("DcsClientManager::Store") + kBusy, std::string("DcsClientManager::Echo") + kBusy,
+                  "DcsClientManager::ConnectToServers - Unable to connect to server while already sending data",
+                  "DcsClientManager::StartDicosSessions - Unable to start new DICOS sessions while already "
+                  "sending data"}));
+    // Once the send is over, the manager takes calls again.
+    EXPECT_EQ(manager.GetNumberOfClients(), 1);
+    EXPECT_TRUE(manager.SetServerPortandIP(0, server.Port(), DcsString("127.0.0.1")));
+    const ServerRecord& record = server.Finish();
+    ASSERT_EQ(record.vStores.size(), 1u);
 }
 
 }  // namespace ClientManagerTest

@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +31,13 @@
 #include "network/client/DcsClientManager.h"
 #include "network/protocol/PeerProcess.h"
 #include "network/transport/TlsTestFiles.h"
+#include "support/WriteReadBack.h"
+#include "../../userapi/ait/AIT2DTestUtil.h"
+#include "../../userapi/ait/AIT3DTestUtil.h"
+#include "../../userapi/ct/CTTestUtil.h"
+#include "../../userapi/dx/DXTestUtil.h"
+#include "../../userapi/qr/QRTestUtil.h"
+#include "../../userapi/tdr/TDRTestUtil.h"
 
 using namespace ClientTest;
 
@@ -243,6 +252,23 @@ TEST(DcmtkPeer, StoreModulesAtSeveralMaximumLengths)
     }
 }
 
+// Three storescp with the options, peer i at the maximum length maxPDUs[i] (0: its
+// default), each a client of the manager; false when one does not start or listen.
+bool StartThreePeers(StoreSCP (&peers)[3], DcsClientManager& manager, const std::vector<std::string>& vOptions,
+                     const uint32_t (&maxPDUs)[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> vPeerOptions = vOptions;
+        if (maxPDUs[i] != 0) vPeerOptions.insert(vPeerOptions.end(), {"--max-pdu", std::to_string(maxPDUs[i])});
+        if (!peers[i].Start(vPeerOptions) || !WaitListening(peers[i].nPort)) return false;
+        DcsClient client;
+        Configure(client, peers[i].nPort);
+        ErrorLog log;
+        if (!manager.ManageClient(client, log)) return false;
+    }
+    return true;
+}
+
 // A manager of three storescp at three maximum lengths: one encoding reaches all of
 // them; with one peer gone the two others still store.
 TEST(DcmtkPeer, AManagerOfThreePeers)
@@ -251,15 +277,7 @@ TEST(DcmtkPeer, AManagerOfThreePeers)
     const uint32_t kMaxPDUs[3] = {4096, 0, 131072};
     DcsClientManager manager;
     ErrorLog log;
-    for (int i = 0; i < 3; ++i) {
-        std::vector<std::string> vOptions;
-        if (kMaxPDUs[i] != 0) vOptions = {"--max-pdu", std::to_string(kMaxPDUs[i])};
-        ASSERT_TRUE(peers[i].Start(vOptions));
-        ASSERT_TRUE(WaitListening(peers[i].nPort));
-        DcsClient client;
-        Configure(client, peers[i].nPort);
-        ASSERT_TRUE(manager.ManageClient(client, log));
-    }
+    ASSERT_TRUE(StartThreePeers(peers, manager, {}, kMaxPDUs));
     CTModule ct = AggregateTest::ValidCT();
     CTTypes::CTImage image = AggregateTest::CTImageOf<unsigned short>();
     image.SetImageInfo(64, 64, 16, 16, 15, ImagePixelMacro::enumUnsignedInteger);
@@ -425,6 +443,183 @@ TEST(DcmtkPeer, AFailedCertificateBlocksConnecting)
               std::vector<std::string>{"Client must disconnect from the server before setting SSL certificate"});
     EXPECT_TRUE(client.IsUsingSsl());
     client.DisconnectFromServer();
+}
+
+// ---- The user-level objects ----------------------------------------------------------
+
+// One user-level object of each class, as its tests make it valid: a CT of two groups
+// (two files, one SOP Instance UID), an AIT3D with its pixel intensity relationship LUT,
+// an AIT2D, a DX, a QR and a TDR.
+struct UserObjectCase {
+    const char* pName;
+    std::function<std::unique_ptr<IODCommon>()> make;
+    size_t nParts;
+    const char* pTag = nullptr;  // an element every received file holds
+};
+
+// A maker of a new Object that fill makes valid.
+template <class Object, class Fill>
+std::function<std::unique_ptr<IODCommon>()> UserObjectMaker(Fill fill)
+{
+    return [fill] {
+        std::unique_ptr<Object> p(new Object);
+        fill(*p);
+        return std::unique_ptr<IODCommon>(std::move(p));
+    };
+}
+
+std::vector<UserObjectCase> UserObjectCases()
+{
+    return {
+        {"CT of two groups", UserObjectMaker<CT>([](CT& o) { CTTest::MakeThreeSectionCT(o); }), 2},
+        {"AIT3D with its LUT",
+         UserObjectMaker<AIT3D>([](AIT3D& o) {
+             AIT3DTest::MakeValidAIT3D(o);
+             AIT3DTest::AddPatternSection(o, 6, 4, 3, 10.0f);
+             PixelIntensityRelationshipLUTInfo info;
+             info.SetLUTFunction(PixelIntensityRelationshipLUTInfo::PixelIntensityRelationshipLUT::enumToLinear);
+             info.SetFirstValueMapped(static_cast<unsigned short>(0));
+             Array1D<unsigned short> vData;
+             for (unsigned short i = 0; i < 16; ++i) vData.Add(static_cast<unsigned short>(i * 3));
+             info.SetLUTData(vData);
+             Array1D<PixelIntensityRelationshipLUTInfo> vLUTs;
+             vLUTs.Add(info);
+             o.SetPixelIntensityRelationshipLUT(vLUTs);
+             o.EnablePixelIntensityRelationshipLUT();
+         }),
+         1, "0028,9422"},
+        {"AIT2D", UserObjectMaker<AIT2D>([](AIT2D& o) { AIT2DTest::MakeValidAIT2D(o); }), 1},
+        {"DX", UserObjectMaker<DX>([](DX& o) { DXTest::MakeValidDX(o); }), 1},
+        {"QR", UserObjectMaker<QR>([](QR& o) { QRTest::MakeValidQR(o); }), 1},
+        {"TDR", UserObjectMaker<TDR>([](TDR& o) { TDRTest::MakeValidTDR(o); }), 1},
+    };
+}
+
+// The files the object's Write gives, in a folder of their own (removed by the caller).
+std::vector<std::string> WrittenFiles(IODCommon& object, const std::string& dir)
+{
+    ErrorLog log;
+    EXPECT_TRUE(object.Write(Filename(dir + "/ours.dcs"), log, DicosFile::enumLittleEndianExplicit))
+        << Joined(Errors(log));
+    return FilesIn(dir);
+}
+
+// The files a peer received (waited for, at most 5 s), each equal in pydicom to one of
+// ours, and no two to the same one.
+void ExpectReceived(const StoreSCP& peer, const std::vector<std::string>& vOurs)
+{
+    std::vector<std::string> vFiles;
+    for (int i = 0; i < 100 && vFiles.size() < vOurs.size(); ++i) {
+        vFiles = FilesIn(peer.dir);
+        if (vFiles.size() < vOurs.size()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(vFiles.size(), vOurs.size());
+    std::vector<bool> vMatched(vOurs.size(), false);
+    for (const std::string& strReceived : vFiles) {
+        std::string strResults;
+        bool bSame = false;
+        for (size_t j = 0; j < vOurs.size() && !bSame; ++j) {
+            if (vMatched[j]) continue;
+            const std::string strResult = CompareWithPydicom(vOurs[j], strReceived);
+            std::remove((vOurs[j] + ".py").c_str());
+            bSame = strResult.find("\nSAME") != std::string::npos;
+            if (bSame) vMatched[j] = true;
+            strResults += strResult;
+        }
+        EXPECT_TRUE(bSame) << strReceived << ": " << strResults;
+    }
+}
+
+void RemoveFolder(const std::string& dir)
+{
+    if (!dir.empty() && std::system(("rm -rf '" + dir + "'").c_str()) != 0) {
+        // left in /tmp
+    }
+}
+
+// Each object through a client with DICOM's application context: every part arrives and
+// reads in pydicom with the values of the object's Write.
+TEST(DcmtkPeer, UserLevelObjectsThroughAClient)
+{
+    for (const UserObjectCase& c : UserObjectCases()) {
+        SCOPED_TRACE(c.pName);
+        std::unique_ptr<IODCommon> pObject = c.make();
+        StoreSCP scp;
+        ASSERT_TRUE(scp.Start({"+uf"}));
+        ASSERT_TRUE(WaitListening(scp.nPort));
+        DcsClient client;
+        Configure(client, scp.nPort);
+        ASSERT_TRUE(client.ConnectToServer());
+        ErrorLog log;
+        EXPECT_TRUE(pObject->SendOverNetwork(client, log)) << Joined(Errors(log));
+        EXPECT_FALSE(client.IsInDicosSession());
+        client.DisconnectFromServer();
+        const std::string dir = TempFolder();
+        const std::vector<std::string> vOurs = WrittenFiles(*pObject, dir);
+        EXPECT_EQ(vOurs.size(), c.nParts);
+        ExpectReceived(scp, vOurs);
+        if (c.pTag) {
+            for (const std::string& strFile : FilesIn(scp.dir)) {
+                if (strFile.find(".is") != std::string::npos || strFile.find(".raw") != std::string::npos) continue;
+                EXPECT_NE(DcmtkPeerTest::Run("dcmdump -q +P " + std::string(c.pTag) + " '" + strFile + "'"), "") << strFile;
+            }
+        }
+        RemoveFolder(dir);
+    }
+}
+
+// Each object through a manager of three peers at the maximum lengths 4096, the
+// default and 131072: one encoding per part reaches all three.
+TEST(DcmtkPeer, UserLevelObjectsThroughAManagerOfThree)
+{
+    StoreSCP peers[3];
+    const uint32_t kMaxPDUs[3] = {4096, 0, 131072};
+    DcsClientManager manager;
+    ErrorLog log;
+    ASSERT_TRUE(StartThreePeers(peers, manager, {"+uf"}, kMaxPDUs));
+    for (const UserObjectCase& c : UserObjectCases()) {
+        SCOPED_TRACE(c.pName);
+        for (StoreSCP& peer : peers)
+            for (const std::string& strFile : FilesIn(peer.dir)) std::remove(strFile.c_str());
+        std::unique_ptr<IODCommon> pObject = c.make();
+        std::vector<ClientMetrics> vTimes;
+        log.FreeMemory();
+        const unsigned long nEncodedBefore = ZorvaTest::ReadBackCount();
+        EXPECT_EQ(pObject->SendOverNetwork(manager, log, vTimes), 3) << Joined(Errors(log));
+        // The only writes of the send are its encodings, one per part.
+        EXPECT_EQ(ZorvaTest::ReadBackCount() - nEncodedBefore, c.nParts);
+        EXPECT_EQ(vTimes.size(), 3u);
+        EXPECT_EQ(manager.GetNumberOfConnectedClients(), 0);
+        const std::string dir = TempFolder();
+        const std::vector<std::string> vOurs = WrittenFiles(*pObject, dir);
+        for (const StoreSCP& peer : peers) ExpectReceived(peer, vOurs);
+        RemoveFolder(dir);
+    }
+}
+
+// Three clients in a session, one of whose peers goes: the send counts the two others
+// and names the failure.
+TEST(DcmtkPeer, AUserLevelSendWithOnePeerGone)
+{
+    StoreSCP peers[3];
+    DcsClientManager manager;
+    ErrorLog log;
+    ASSERT_TRUE(StartThreePeers(peers, manager, {"+uf"}, {0, 0, 0}));
+    ASSERT_EQ(manager.ConnectToServers(log), 3);
+    ASSERT_EQ(manager.StartDicosSessions(DcsClient::enumSopCT, log), 3) << Joined(Errors(log));
+    peers[1].peer.Stop();
+    CT ct;
+    CTTest::MakeValidCT(ct);
+    CTTest::AddPatternSection(ct, 8, 8, 2, 10.0f);
+    std::vector<ClientMetrics> vTimes;
+    log.FreeMemory();
+    EXPECT_EQ(ct.SendOverNetwork(manager, log, vTimes), 2);
+    const std::vector<std::string> errors = Errors(log);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back(), "Failed sending data over network (1 of 3 files failed)") << Joined(errors);
+    // The connections the caller opened to the two others stay.
+    EXPECT_EQ(manager.GetNumberOfConnectedClients(), 2);
+    manager.DisconnectFromServers();
 }
 
 }  // namespace DcmtkPeerTest

@@ -549,8 +549,30 @@ public:
         errorlog.AddWarning(DcsString("sent"));
         return true;
     }
+    // The client and manager operations: none is reached by the default forms.
+    bool IsConnectedToServer(const Network::DcsClient&) const override { return Reached(); }
+    bool IsInDicosSession(const Network::DcsClient&) const override { return Reached(); }
+    bool StartDicosSession(Network::DcsClient&, int, ErrorLog&) const override { return Reached(); }
+    void StopDicosSession(Network::DcsClient&) const override { Reached(); }
+    bool Store(Network::DcsClient&, AttributeManager&, ErrorLog&) const override { return Reached(); }
+    int GetNumberOfConnectedClients(const Network::DcsClientManager&) const override { return Reached(); }
+    int GetNumberOfClientsInDicosSession(const Network::DcsClientManager&) const override { return Reached(); }
+    int ConnectToServers(Network::DcsClientManager&, ErrorLog&) const override { return Reached(); }
+    void DisconnectFromServers(Network::DcsClientManager&) const override { Reached(); }
+    int StartDicosSessions(Network::DcsClientManager&, int, ErrorLog&) const override { return Reached(); }
+    void StopDicosSessions(Network::DcsClientManager&) const override { Reached(); }
+    int Store(Network::DcsClientManager&, AttributeManager&, ErrorLog&, std::vector<ClientMetrics>&) const override
+    {
+        return Reached();
+    }
+    bool Reached() const
+    {
+        ++m_nReached;
+        return false;
+    }
     mutable const IODCommon* m_pObject = nullptr;
     mutable std::string m_strCall;
+    mutable int m_nReached = 0;
 };
 
 }  // namespace user_level_rules_test
@@ -573,6 +595,7 @@ TEST(UserLevelSend, TheSendsHandTheirWorkToTheInstalledNetworkLayer)
     EXPECT_FALSE(object.SendOverNetwork(*reinterpret_cast<Network::DcsClient*>(storage), log));
     EXPECT_EQ(object.SendOverNetwork(*reinterpret_cast<Network::DcsClientManager*>(storage), log, times), 0);
     EXPECT_EQ(log.NumErrors(), 0);
+    EXPECT_EQ(send.m_nReached, 0);
 
     EXPECT_EQ(UserNetworkSend::Install(nullptr), &send);
     EXPECT_FALSE(IODCommon::SendToHost(object, 11112, DcsString("10.0.0.5"), DcsApplicationEntity("SRC"),
