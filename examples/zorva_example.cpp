@@ -213,22 +213,15 @@ bool SendAndReceive(CT& ct)
     }
     const int nPort = server.GetPort();
     std::printf("\nServer listening on 127.0.0.1:%d; sending the CT with the toolkit's client\n", nPort);
-    // The client stores module aggregates: the CT's aggregate, as its write builds it.
     ErrorLog errorlog;
-    MemoryFile memfile;
-    memfile.OpenReadingWriting(std::string());
-    CTModule module;
-    bool bSent = ct.Write(memfile, errorlog, DicosFile::enumLittleEndianExplicit);
-    memfile.SeekToBeginning();
-    bSent = bSent && module.Read(memfile, errorlog, nullptr);
-    memfile.Close();
     Network::DcsClient client;
-    bSent = bSent && client.SetServerPortandIP(nPort, DcsString("127.0.0.1")) &&
-            client.SetSourceApplication(DcsApplicationEntity("ZORVA_EXAMPLE")) &&
-            client.SetDestinationApplication(DcsApplicationEntity("ZORVA_SERVER"));
+    bool bSent = client.SetServerPortandIP(nPort, DcsString("127.0.0.1")) &&
+                 client.SetSourceApplication(DcsApplicationEntity("ZORVA_EXAMPLE")) &&
+                 client.SetDestinationApplication(DcsApplicationEntity("ZORVA_SERVER"));
     const auto start = std::chrono::steady_clock::now();
-    bSent = bSent && client.ConnectToServer() && client.StartDicosSession(Network::DcsClient::enumSopCT) &&
-            client.Store(module, errorlog);
+    // The CT connects nothing itself: the client is connected, the CT opens the DICOS
+    // session for its SOP class and stores one data set per group of sections.
+    bSent = bSent && client.ConnectToServer() && ct.SendOverNetwork(client, errorlog);
     client.DisconnectFromServer();
     const double dSendMs = MillisecondsSince(start);
     if (!bSent) errorlog.AddError(client.GetErrorLog().GetErrorLog());
