@@ -11,6 +11,17 @@ namespace py = pybind11;
 
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
 void RegisterVolume(py::module_& m);        // step 42 (PyVolume.cpp)
+
+// Steps 9-13, 14-18, 20-21: the classes "Array1D" + suffix of Array1D<T> (arrays/array1d_numbers.cpp),
+// "Array1DPoint3D" + suffix (arrays/array1d_points.cpp), "Array1DArray2D" + suffix (arrays/array1d_objects.cpp).
+template <typename T> void RegisterArray1D(py::module_& m, const char* suffix);
+template <typename T> void RegisterArray1DPoint3D(py::module_& m, const char* suffix);
+template <typename T> void RegisterArray1DArray2D(py::module_& m, const char* suffix);
+// Steps 23-31: the class "Array2D" + suffix of Array2D<T> (arrays/array2d_*.cpp).
+template <typename T> void RegisterArray2D(py::module_& m, const char* suffix);
+// Steps 32-41: the classes "Point3D" + suffix and "Vector3D" + suffix (arrays/points_vectors.cpp).
+template <typename T> void RegisterPoint3D(py::module_& m, const char* suffix);
+template <typename T> void RegisterVector3D(py::module_& m, const char* suffix);
 void RegisterSopClassGetters(py::module_& m); // step 53 (pyZorva.cpp)
 
 } // namespace pyzorva
