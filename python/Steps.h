@@ -9,8 +9,12 @@ namespace pyzorva {
 
 namespace py = pybind11;
 
+void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
+void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
 void RegisterVolume(py::module_& m);        // step 42 (PyVolume.cpp)
+void RegisterDcsGUID(py::module_& m);         // step 52 (guid_series.cpp)
 void RegisterSopClassGetters(py::module_& m); // step 53 (pyZorva.cpp)
+void RegisterGeneralSeriesModule(py::module_& m); // step 54 (guid_series.cpp)
 
 } // namespace pyzorva

@@ -28,8 +28,8 @@ struct Step
 // clang-format off
 constexpr Step kSteps[] = {
     {1, "RegisterMemoryManager", nullptr},
-    {2, "RegisterErrorLog", nullptr},
-    {3, "RegisterFolderAndFilename", nullptr},
+    {2, "RegisterErrorLog", &RegisterErrorLog},
+    {3, "RegisterFolderAndFilename", &RegisterFolderAndFilename},
     {4, "RegisterDicosFileListing", nullptr},
     {5, "RegisterSection", nullptr},
     {6, "RegisterCT", nullptr},
@@ -78,9 +78,9 @@ constexpr Step kSteps[] = {
     {49, "RegisterTDR", nullptr},
     {50, "RegisterImage2D", nullptr},
     {51, "RegisterBitmap", nullptr},
-    {52, "RegisterDcsGUID", nullptr},
+    {52, "RegisterDcsGUID", &RegisterDcsGUID},
     {53, "the SOP class getters", &RegisterSopClassGetters},
-    {54, "RegisterGeneralSeriesModule", nullptr},
+    {54, "RegisterGeneralSeriesModule", &RegisterGeneralSeriesModule},
     {55, "RegisterDcsClient", nullptr},
     {56, "RegisterIDcsServer", nullptr},
     {57, "RegisterDcsServer", nullptr},
