@@ -12,6 +12,8 @@ namespace py = pybind11;
 void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
 void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
+void RegisterArray1DDcsLongString(py::module_& m);       // step 19 (arrays/array1d_strings.cpp)
+void RegisterCustomArray1DDcsLongString(py::module_& m); // step 22 (arrays/array1d_strings.cpp)
 void RegisterVolume(py::module_& m);        // step 42 (PyVolume.cpp)
 void RegisterDcsGUID(py::module_& m);         // step 52 (guid_series.cpp)
 void RegisterSopClassGetters(py::module_& m); // step 53 (pyZorva.cpp)
