@@ -308,3 +308,48 @@ def test_datetimes_agree_with_pydicom(dt_text):
     assert ok
     rebuilt = text(d) + text(t) + "%+05d" % o
     assert DT(rebuilt) == parsed
+
+
+def overloads(method):
+    """(parameters after self, first docstring line) of each overload, in order."""
+    import re
+    found = re.findall(r"^\d+\. \w+\(self: [\w.]+(.*?)\) -> .*\n\n(.*)$", method.__doc__, flags=re.M)
+    return [(params.lstrip(", "), doc) for params, doc in found]
+
+
+NARROW = ("pstr: str", "A value holding the text (UTF-8)")
+WIDE = ("pstr: str", "A value holding the wide text")
+
+# The order in which the overloads are tried: the 8-bit text always before the wide one.
+INIT_ORDER = [
+    (z.DcsString, ["", NARROW, WIDE, "str: pyZorva.DcsString"]),
+    (z.DcsLongString, ["", NARROW, WIDE, "dcslongstring: pyZorva.DcsLongString", "dcsstring: pyZorva.DcsString"]),
+    (z.DcsDate, ["", "nYear: int, nMonth: int, nDay: int", NARROW, WIDE, "dcsdate: pyZorva.DcsDate",
+                 "dcsstring: pyZorva.DcsString"]),
+    (z.DcsTime, ["", "nHour: int, nMinute: int, nSecond: int, nSecondFraction: int", NARROW, WIDE,
+                 "dcstime: pyZorva.DcsTime", "dcsstring: pyZorva.DcsString"]),
+    (z.DcsDateTime, ["", "dcsDate: pyZorva.DcsDate, dcsTime: pyZorva.DcsTime",
+                     "dcsdatetime: pyZorva.DcsDateTime"]),
+    (z.DcsApplicationEntity, ["", NARROW, WIDE, "dcsstring: pyZorva.DcsString",
+                              "dcsapplicationentity: pyZorva.DcsApplicationEntity"]),
+]
+
+
+@pytest.mark.parametrize("cls,expected", INIT_ORDER, ids=lambda c: getattr(c, "__name__", None))
+def test_constructor_overload_order(cls, expected):
+    found = overloads(cls.__init__)
+    assert len(found) == len(expected)
+    for (params, doc), want in zip(found, expected):
+        if isinstance(want, tuple):
+            assert (params, doc) == want
+        else:
+            assert params == want
+
+
+def test_comparison_overload_order():
+    eq = [params for params, _ in overloads(z.DcsShortString.__eq__)]
+    assert eq == ["arg0: str", "arg0: str", "arg0: pyZorva.DcsString", "arg0: pyZorva.DcsShortString"]
+    assert [params for params, _ in overloads(z.DcsShortText.__ne__)] == [
+        "arg0: str", "arg0: str", "arg0: pyZorva.DcsShortText"]
+    docs = [doc for _, doc in overloads(z.DcsString.Get)]
+    assert len(docs) == 3 and "8-bit" in docs[1] and "wide" in docs[2]
