@@ -27,6 +27,13 @@ using ZORVA::ErrorLog;
 using ZORVA::Filename;
 using ZORVA::Folder;
 
+// The native hook of the log's redirect: a type without a Python class, so that no
+// Python value converts to it and SetErrorLogRedirect refuses every call with TypeError.
+struct NativeRedirectFunction
+{
+    ZORVA::ErrorLog::RedirectFunction pFunction = nullptr;
+};
+
 // Empties `list` and fills it with new DcsString objects, one per line of `lines`.
 void FillList(py::list& list, const ZORVA::Array1D<DcsString>& lines)
 {
@@ -61,6 +68,9 @@ void RegisterErrorLog(py::module_& m)
             "An independent copy of another log");
     cls.def("__copy__", [](Ref<const ErrorLog> s) { return ErrorLog(*s); }, "An independent copy");
     cls.def("FreeMemory", [](Ref<ErrorLog> s) { s->FreeMemory(); }, "Empties the errors, the warnings and the path");
+    cls.def_static(
+        "SetErrorLogRedirect", [](const NativeRedirectFunction& f) { ErrorLog::SetErrorLogRedirect(f.pFunction); },
+        "Set the redirect function");
     cls.def_static("HasRedirect", [] { return ErrorLog::HasRedirect(); },
                    "Whether native code installed a redirect hook");
     cls.def("IgnoreErrorLogRedirect", [](Ref<ErrorLog> s) { s->IgnoreErrorLogRedirect(); },

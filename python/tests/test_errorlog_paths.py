@@ -34,7 +34,7 @@ def test_new_log_is_empty():
 def test_calls_the_log_refuses(call):
     log = z.ErrorLog()
     had = z.ErrorLog.HasRedirect()
-    with pytest.raises((TypeError, AttributeError)):
+    with pytest.raises(TypeError):
         call(log)
     assert z.ErrorLog.HasRedirect() is had is False
 
