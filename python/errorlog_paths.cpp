@@ -5,6 +5,7 @@
 // stream: those overloads are absent, and the calls raise TypeError.
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -64,9 +65,10 @@ void RegisterErrorLog(py::module_& m)
 
     py::class_<ErrorLog> cls(m, "ErrorLog", "A log of errors and warnings that the toolkit's calls write into");
     cls.def(py::init<>(), "An empty log");
-    cls.def(py::init([](Ref<const ErrorLog> o) { return ErrorLog(*o); }), py::arg("errorlog"),
+    cls.def(py::init([](Ref<const ErrorLog> o) { return new ErrorLog(*o); }), py::arg("errorlog"),
             "An independent copy of another log");
-    cls.def("__copy__", [](Ref<const ErrorLog> s) { return ErrorLog(*s); }, "An independent copy");
+    cls.def("__copy__", [](Ref<const ErrorLog> s) { return std::make_unique<ErrorLog>(*s); },
+            "An independent copy");
     cls.def("FreeMemory", [](Ref<ErrorLog> s) { s->FreeMemory(); }, "Empties the errors, the warnings and the path");
     cls.def_static(
         "SetErrorLogRedirect", [](const NativeRedirectFunction& f) { ErrorLog::SetErrorLogRedirect(f.pFunction); },

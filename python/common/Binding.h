@@ -28,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -138,16 +139,17 @@ enum class DeepCopy { No, Yes };
 template <typename T, typename Class>
 void BindCopying(Class& cls, const char* copyArgName, DeepCopy deep)
 {
-    cls.def(py::init([] { return T(); }), "A default value");
-    auto copy = [](Ref<const T> other) { return T(*other); };
+    // Built in place and handed over whole: a value is copied once.
+    cls.def(py::init([] { return new T(); }), "A default value");
+    auto copy = [](Ref<const T> other) { return new T(*other); };
     if (copyArgName != nullptr)
         cls.def(py::init(copy), py::arg(copyArgName), "An independent copy of the operand");
     else
         cls.def(py::init(copy), "An independent copy of the operand");
-    cls.def("__copy__", [](Ref<const T> self) { return T(*self); }, "An independent copy");
+    cls.def("__copy__", [](Ref<const T> self) { return std::make_unique<T>(*self); }, "An independent copy");
     if (deep == DeepCopy::Yes)
         cls.def(
-            "__deepcopy__", [](Ref<const T> self, const py::dict&) { return T(*self); },
+            "__deepcopy__", [](Ref<const T> self, const py::dict&) { return std::make_unique<T>(*self); },
             "An independent copy (the memo dict is not used)");
 }
 
