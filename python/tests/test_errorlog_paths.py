@@ -13,7 +13,7 @@ def test_new_log_is_empty():
     assert log.NumErrors() == 0 and log.NumWarnings() == 0
     assert isinstance(log.GetErrorLog(), z.DcsString) and log.GetErrorLog().Get() == ""
     errors, warnings = [1, "x"], [z.DcsString("old")]
-    assert log.GetErrorLog(errors, warnings) in (True, False)
+    assert log.GetErrorLog(errors, warnings) is True
     assert errors == [] and warnings == []
     copies = [z.ErrorLog(log), z.ErrorLog(errorlog=log), copy.copy(log)]
     assert all(type(c) is z.ErrorLog and c is not log and c.NumErrors() == 0 for c in copies)
