@@ -9,7 +9,11 @@ namespace pyzorva {
 
 namespace py = pybind11;
 
+void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
+void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
+void RegisterArray1DDcsLongString(py::module_& m);       // step 19 (arrays/array1d_strings.cpp)
+void RegisterCustomArray1DDcsLongString(py::module_& m); // step 22 (arrays/array1d_strings.cpp)
 void RegisterVolume(py::module_& m);        // step 42 (PyVolume.cpp)
 
 // Steps 9-13, 14-18, 20-21: the classes "Array1D" + suffix of Array1D<T> (arrays/array1d_numbers.cpp),
@@ -22,6 +26,8 @@ template <typename T> void RegisterArray2D(py::module_& m, const char* suffix);
 // Steps 32-41: the classes "Point3D" + suffix and "Vector3D" + suffix (arrays/points_vectors.cpp).
 template <typename T> void RegisterPoint3D(py::module_& m, const char* suffix);
 template <typename T> void RegisterVector3D(py::module_& m, const char* suffix);
+void RegisterDcsGUID(py::module_& m);         // step 52 (guid_series.cpp)
 void RegisterSopClassGetters(py::module_& m); // step 53 (pyZorva.cpp)
+void RegisterGeneralSeriesModule(py::module_& m); // step 54 (guid_series.cpp)
 
 } // namespace pyzorva

@@ -14,6 +14,9 @@
 //   is signed and opts in); the names are given verbatim by the caller, and the
 //   members are exported into the scope the caller names, or nowhere.
 // - BindAssign<T>: `__assign__` copies the operand and returns self.
+// - BindCopying<T>: the copying family of a value class: the default and the copying
+//   `__init__`, `__copy__` and, where the class has it, `__deepcopy__(memo)`; a copy is
+//   always of the class registered for T, whatever Python subclass it was made from.
 // And, for every group:
 // - trampolines call Python through PYBIND11_OVERRIDE*, which takes the interpreter
 //   lock, so that toolkit threads may call them;
@@ -25,6 +28,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -38,13 +42,16 @@ template <typename T> class Ref
 {
 public:
     Ref() = default;
-    explicit Ref(T* p) : m_p(p) {}
+    explicit Ref(T* p, py::handle wrapper = py::handle()) : m_p(p), m_wrapper(wrapper) {}
     T& operator*() const { return *m_p; }
     T* operator->() const { return m_p; }
     T* get() const { return m_p; }
+    // The Python object the argument came from (borrowed for the call).
+    py::handle wrapper() const { return m_wrapper; }
 
 private:
     T* m_p = nullptr;
+    py::handle m_wrapper;
 };
 
 // Copies the members of `enumClass` into `scope` (defined in Registry.cpp) (as the binding layer's
@@ -85,7 +92,7 @@ template <typename T> struct type_caster<pyzorva::Ref<T>>
         pyzorva::CheckUsable(src, m_base.value);
         if (m_base.value == nullptr)
             return false;
-        m_value = pyzorva::Ref<T>(static_cast<T*>(m_base.value));
+        m_value = pyzorva::Ref<T>(static_cast<T*>(m_base.value), src);
         return true;
     }
     operator pyzorva::Ref<T>&() { return m_value; }
@@ -113,9 +120,9 @@ template <typename T, typename Class> void BindAssign(Class& cls, const char* do
 {
     cls.def(
         "__assign__",
-        [](py::object self, Ref<const T> other) {
-            Unwrap<T>(self) = *other;
-            return self;
+        [](Ref<T> self, Ref<const T> other) {
+            *self = *other;
+            return py::reinterpret_borrow<py::object>(self.wrapper());
         },
         doc);
 }
@@ -124,6 +131,26 @@ template <typename T, typename Class> void BindEquality(Class& cls, const char* 
 {
     cls.def("__eq__", [](Ref<const T> a, Ref<const T> b) { return *a == *b; }, py::is_operator(), docEq);
     cls.def("__ne__", [](Ref<const T> a, Ref<const T> b) { return *a != *b; }, py::is_operator(), docNe);
+}
+
+// Where the copying `__init__` takes its operand by position only, `copyArgName` is null.
+enum class DeepCopy { No, Yes };
+
+template <typename T, typename Class>
+void BindCopying(Class& cls, const char* copyArgName, DeepCopy deep)
+{
+    // Built in place and handed over whole: a value is copied once.
+    cls.def(py::init([] { return new T(); }), "A default value");
+    auto copy = [](Ref<const T> other) { return new T(*other); };
+    if (copyArgName != nullptr)
+        cls.def(py::init(copy), py::arg(copyArgName), "An independent copy of the operand");
+    else
+        cls.def(py::init(copy), "An independent copy of the operand");
+    cls.def("__copy__", [](Ref<const T> self) { return std::make_unique<T>(*self); }, "An independent copy");
+    if (deep == DeepCopy::Yes)
+        cls.def(
+            "__deepcopy__", [](Ref<const T> self, const py::dict&) { return std::make_unique<T>(*self); },
+            "An independent copy (the memo dict is not used)");
 }
 
 } // namespace pyzorva

@@ -47,6 +47,14 @@ GETTERS = [
 ]
 
 
+# The classes whose comparisons are plain overloaded methods (an operand no overload
+# takes raises TypeError); every other class compares through operators.
+PLAIN_COMPARISONS = {
+    "DcsDate", "DcsTime", "DcsDateTime", "DcsUniqueIdentifier", "DcsLongText", "DcsShortText",
+    "DcsShortString", "DcsGUID",
+}
+
+
 def module_classes():
     return [(name, obj) for name, obj in vars(z).items() if inspect.isclass(obj)]
 
@@ -163,7 +171,12 @@ def every_method():
 @pytest.mark.parametrize("cls,name", list(every_method()))
 def test_self_none_is_refused(cls, name):
     method = getattr(cls, name)
-    if name in ("__eq__", "__ne__"):
+    if name in ("__eq__", "__ne__", "__lt__", "__gt__"):
+        if cls.__name__ in PLAIN_COMPARISONS:
+            # Plain overloaded methods: no overload takes None as self.
+            with pytest.raises(TypeError, match="incompatible function arguments"):
+                method(None, cls())
+            return
         # Operators give NotImplemented for another type, None included.
         assert method(None, None) is NotImplemented
         return
@@ -206,6 +219,11 @@ def test_every_name_has_a_docstring(cls, name):
         return
     attr = vars(cls)[name] if cls is not None and isinstance(vars(cls)[name], property) else None
     if attr is not None:
+        if type(attr) is not property and attr.__doc__ is None:
+            # The binding layer's static property type shadows the property's own
+            # docstring: the getter's counts.
+            assert all(overload_docs(attr.fget.__doc__)), attr.fget.__doc__
+            return
         assert attr.__doc__ and attr.__doc__.strip()
         return
     doc = getattr(z if cls is None else cls, name).__doc__
