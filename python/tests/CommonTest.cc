@@ -2,7 +2,8 @@
 // through a probe module: views that keep their owner alive and go stale when it
 // rebuilds its children, counted buffer exports and the BufferError they cause,
 // blocking calls that release the interpreter lock with their objects busy, self None
-// refused, enumeration export and assignment.
+// refused, enumeration export and assignment. And the one rule of the array classes
+// that Python cannot reach yet: moving from an array that borrows its storage.
 
 #include <chrono>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <pybind11/embed.h>
 
+#include "arrays/Array2DBinding.h"
 #include "common/Binding.h"
 #include "common/Buffer.h"
 
@@ -309,6 +311,35 @@ assert memoryview(a).tolist() == [[7, 7, 7], [7, 7, 7]]
 assert int(p.Colour.Red) == 1 and p.colour_scope.Green == p.Colour.Green
 assert not hasattr(p, "Red")
 )");
+}
+
+// The array that takes over the storage of one that borrows it gets a copy of its own;
+// the source ends empty and the caller's buffer is left as it was.
+TEST(PythonCommon, ArrayMoveFromBorrowedStorageCopies)
+{
+    std::vector<std::uint16_t> caller{1, 2, 3, 4, 5, 6};
+    ZORVA::Array2D<std::uint16_t> source;
+    ASSERT_TRUE(source.SetOverlay(caller.data(), 3, 2));
+    ZORVA::Array2D<std::uint16_t> target(1, 1);
+    pyzorva::array2d::MoveFrom(target, source);
+    EXPECT_TRUE(target.OwnsData());
+    EXPECT_NE(target.GetBuffer(), caller.data());
+    EXPECT_EQ(target.GetWidth(), 3u);
+    EXPECT_EQ(target.GetHeight(), 2u);
+    EXPECT_EQ(target.Get(2, 1), 6);
+    EXPECT_EQ(source.GetWidth(), 0u);
+    EXPECT_EQ(source.GetHeight(), 0u);
+    EXPECT_FALSE(source.OwnsData());
+    caller.assign(6, 0);
+    EXPECT_EQ(target.Get(0, 0), 1);
+
+    // Owned storage moves without a copy.
+    ZORVA::Array2D<std::uint16_t> owned(2, 2);
+    const std::uint16_t* pBlock = owned.GetBuffer();
+    pyzorva::array2d::MoveFrom(target, owned);
+    EXPECT_EQ(target.GetBuffer(), pBlock);
+    EXPECT_TRUE(target.OwnsData());
+    EXPECT_EQ(owned.GetWidth(), 0u);
 }
 
 } // namespace CommonProbe
