@@ -16,6 +16,7 @@
 
 #include "attributes/AttributeManager.h"
 #include "network/server/DcsServer.h"
+#include "network/server/QueryRetrieve.h"
 #include "network/transport/Socket.h"
 
 namespace ZORVA {
@@ -41,6 +42,7 @@ struct ServerSettings {
     bool bProcessDataOnSessionEnd = false;
     std::set<DcsString> included;
     Utils::APIAllocators allocators;
+    QueryRetrieveSettings queryRetrieve;
 };
 
 // One item for the delivery thread.
