@@ -6,8 +6,11 @@
 
 #include <sys/stat.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "network/protocol/MessageAssembler.h"
 
 #include "../../userapi/ct/CTTestUtil.h"
 #include "../protocol/PeerProcess.h"
@@ -166,6 +169,178 @@ inline bool RetrievedEqualServed(const std::string& strRetrieved, const std::str
                               "sys.exit(0 if n > 0 else 1)\n",
                               &strOut);
 }
+
+// ---- A query/retrieve requester built from the protocol classes ------------------------
+
+const char* const kStudyRootFind = "1.2.840.10008.5.1.4.1.2.2.1";
+const char* const kStudyRootMove = "1.2.840.10008.5.1.4.1.2.2.2";
+const char* const kStudyRootGet = "1.2.840.10008.5.1.4.1.2.2.3";
+const char* const kDicosCTClass = "1.2.840.10008.5.1.4.1.1.501.1";
+
+// An identifier (explicit VR little endian) of the level and the keys (tag, VR, value).
+struct Key {
+    uint16_t nGroup;
+    uint16_t nElement;
+    const char* pVR;
+    std::string strValue;
+};
+inline ServerTest::Bytes Identifier(const std::string& strLevel, const std::vector<Key>& vKeys)
+{
+    ServerTest::Bytes v;
+    ServerTest::AddElement(v, 0x0008, 0x0052, "CS", strLevel);
+    for (const Key& key : vKeys) ServerTest::AddElement(v, key.nGroup, key.nElement, key.pVR, key.strValue);
+    return v;
+}
+
+// What a retrieve brought: the responses' statuses, the final counts, the stores.
+struct Outcome {
+    std::vector<uint16_t> vStatuses;  // every response, the final one last
+    uint16_t nRemaining = 0;
+    uint16_t nCompleted = 0;
+    uint16_t nFailed = 0;
+    uint16_t nWarning = 0;
+    std::vector<std::string> vStored;  // SOP Instance UIDs of the C-STORE-RQs (C-GET)
+    bool bFailedList = false;          // the final response carried a data set
+    uint16_t Final() const { return vStatuses.empty() ? 0 : vStatuses.back(); }
+};
+
+class QRClient {
+public:
+    // An association for the classes (contexts 1, 3, ...; explicit VR little endian),
+    // taking the SCP role for the storage classes in vSCP.
+    bool Open(int32_t nPort, const std::vector<std::string>& vClasses, const std::vector<std::string>& vSCP = {})
+    {
+        if (!m_peer.Connect(nPort)) return false;
+        RequestAssociatePDU request{DcsUniqueIdentifier("1.2.840.10008.3.1.1.1")};
+        request.SetCallingApplicationEntity(DcsApplicationEntity("REQUESTER"));
+        request.SetCalledApplicationEntity(DcsApplicationEntity("ZORVAQR"));
+        request.SetImplementationClassUID(DcsUniqueIdentifier("1.2.3.4.5"));
+        request.SetMaximumLength(16384);
+        Array1D<DcsUniqueIdentifier> vSyntaxes(1);
+        vSyntaxes[0] = ServerTest::kExplicitLittle;
+        uint8_t nID = 1;
+        std::vector<std::string> vAll = vClasses;
+        vAll.insert(vAll.end(), vSCP.begin(), vSCP.end());
+        for (const std::string& strClass : vAll) {
+            request.AddPresentationContext(nID, DcsUniqueIdentifier(strClass.c_str()), vSyntaxes);
+            m_contexts.insert(nID);
+            nID = static_cast<uint8_t>(nID + 2);
+        }
+        for (const std::string& strClass : vSCP) request.AddRoleSelection(DcsUniqueIdentifier(strClass.c_str()), 0, 1);
+        ServerTest::Bytes body;
+        if (!m_peer.SendPDU(request) || m_peer.Receive(body) != PDUBase::enumPDUAssociateAC) return false;
+        m_assembler.SetAcceptedContexts(m_contexts);
+        return true;
+    }
+    bool Send(const CommandFragmentItemBase& command, const ServerTest::Bytes* pData)
+    {
+        PDataTF pdu;
+        if (pData == nullptr) {
+            if (!pdu.AddCommand(command)) return false;
+        } else {
+            MemoryFile data;
+            data.OpenReadingWriting("identifier");
+            if (!pData->empty()) data.Write(static_cast<const void*>(pData->data()), pData->size());
+            if (!pdu.AddMessage(command, data)) return false;
+        }
+        return m_peer.SendPDU(pdu);
+    }
+    // The next whole message within nMs.
+    bool Next(std::unique_ptr<CommandFragmentItemBase>& pCommand, MemoryBuffer& data, int nMs = 20000)
+    {
+        while (true) {
+            ServerTest::Bytes body;
+            if (m_peer.Receive(body, nMs) != PDUBase::enumPDUDataTF) return false;
+            ErrorLog errorlog;
+            if (!m_assembler.AddBody(body.data(), body.size(), errorlog)) return false;
+            uint8_t nContext = 0;
+            if (m_assembler.IsComplete()) return m_assembler.TakeMessage(pCommand, nContext, data) && pCommand;
+        }
+    }
+    void Cancel(uint16_t nMessageID, uint8_t nContext)
+    {
+        CCancelRQ cancel;
+        cancel.SetMessageIDBeingRespondedTo(nMessageID);
+        cancel.SetPresentationContextID(nContext);
+        Send(cancel, nullptr);
+    }
+    // A C-FIND, C-GET or C-MOVE of the identifier on the context; with nCancelAfter >= 0
+    // a C-CANCEL follows that many pending responses (0: at once with the request).
+    // C-STOREs of a C-GET are answered with success (their data dropped) unless
+    // nAbortAtStore says to abort at that store (1 the first).
+    bool Request(uint16_t nField, uint8_t nContext, const char* pClass, const ServerTest::Bytes& identifier,
+                 Outcome& outcome, int nCancelAfter = -1, const char* pDestination = "STORESCP", int nAbortAtStore = 0)
+    {
+        std::unique_ptr<CommandFragmentItemBase> pRequest;
+        if (nField == CommandFragmentItemBase::enumCFindRQ) {
+            pRequest.reset(new CFindRQ());
+        } else if (nField == CommandFragmentItemBase::enumCGetRQ) {
+            pRequest.reset(new CGetRQ());
+        } else {
+            auto* pMove = new CMoveRQ();
+            pMove->SetMoveDestination(DcsApplicationEntity(pDestination));
+            pRequest.reset(pMove);
+        }
+        const uint16_t nID = ++m_nMessageID;
+        pRequest->SetAffectedSopClassUID(DcsUniqueIdentifier(pClass));
+        pRequest->SetMessageID(nID);
+        pRequest->SetNumber(CommandFragmentItemBase::enumPriority, 0);
+        pRequest->SetPresentationContextID(nContext);
+        if (!Send(*pRequest, &identifier)) return false;
+        if (nCancelAfter == 0) Cancel(nID, nContext);
+        int nPending = 0;
+        for (int i = 0; i < 100000; ++i) {
+            std::unique_ptr<CommandFragmentItemBase> pCommand;
+            MemoryBuffer data;
+            if (!Next(pCommand, data)) return false;
+            if (auto* pStore = dynamic_cast<CStoreRQ*>(pCommand.get())) {
+                DcsUniqueIdentifier uidClass;
+                DcsUniqueIdentifier uidInstance;
+                pStore->GetAffectedSopClassUID(uidClass);
+                pStore->GetAffectedSopInstanceUID(uidInstance);
+                outcome.vStored.push_back(ServerTest::Text(uidInstance));
+                if (static_cast<int>(outcome.vStored.size()) == nAbortAtStore) {
+                    Abort abort;
+                    abort.SetSourceAndReason(Abort::enumSourceServiceUser, 0);
+                    m_peer.SendPDU(abort);
+                    return true;
+                }
+                CStoreRSP response;
+                response.SetAffectedSopClassUID(uidClass);
+                response.SetAffectedSopInstanceUID(uidInstance);
+                response.SetMessageIDBeingRespondedTo(pStore->GetMessageID());
+                response.SetStatus(0x0000);
+                response.SetPresentationContextID(pStore->GetPresentationContextID());
+                if (!Send(response, nullptr)) return false;
+                continue;
+            }
+            auto* pResponse = dynamic_cast<ResponseBase*>(pCommand.get());
+            if (pResponse == nullptr || pResponse->GetMessageIDBeingRespondedTo() != nID) return false;
+            outcome.vStatuses.push_back(pResponse->GetStatus());
+            pResponse->GetNumber(CommandFragmentItemBase::enumNumberOfRemainingSuboperations, outcome.nRemaining);
+            pResponse->GetNumber(CommandFragmentItemBase::enumNumberOfCompletedSuboperations, outcome.nCompleted);
+            pResponse->GetNumber(CommandFragmentItemBase::enumNumberOfFailedSuboperations, outcome.nFailed);
+            pResponse->GetNumber(CommandFragmentItemBase::enumNumberOfWarningSuboperations, outcome.nWarning);
+            if (GetStatusClass(pResponse->GetStatus()) != enumStatusPending) {
+                outcome.bFailedList = data.GetSize() > 0;
+                return true;
+            }
+            if (++nPending == nCancelAfter) Cancel(nID, nContext);
+        }
+        return false;
+    }
+    bool Release()
+    {
+        ServerTest::Bytes body;
+        return m_peer.SendPDU(ReleaseRQ()) && m_peer.Receive(body) == PDUBase::enumPDUReleaseRP;
+    }
+
+private:
+    ServerTest::RawPeer m_peer;
+    MessageAssembler m_assembler;
+    std::set<uint8_t> m_contexts;
+    uint16_t m_nMessageID = 0;
+};
 
 }  // namespace QRTest
 
