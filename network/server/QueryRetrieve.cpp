@@ -220,16 +220,22 @@ bool SendStore(Socket& socket, const Instance& instance, uint8_t nContextID, con
     if (bSent && pFile == nullptr) {
         bSent = SendMemoryData(socket, nContextID, encoded.GetBuffer(), encoded.GetSize(), nFragment, errorlog);
     } else if (bSent) {
+        // One chunk ahead, so that the last fragment is known as such.
         std::vector<uint8_t> vChunk(nFragment);
+        std::vector<uint8_t> vNext(nFragment);
         size_t nGot = std::fread(vChunk.data(), 1, vChunk.size(), pFile);
         while (bSent) {
-            std::vector<uint8_t> vNext(nGot == vChunk.size() ? nFragment : 0);
-            const size_t nNext = vNext.empty() ? 0 : std::fread(vNext.data(), 1, vNext.size(), pFile);
+            const size_t nNext = nGot == vChunk.size() ? std::fread(vNext.data(), 1, vNext.size(), pFile) : 0;
             const bool bLast = nNext == 0;
             bSent = SendDataPDV(socket, nContextID, vChunk.data(), static_cast<uint32_t>(nGot), bLast, errorlog);
             if (bLast) break;
             vChunk.swap(vNext);
             nGot = nNext;
+        }
+        if (std::ferror(pFile) != 0) {
+            // The peer got a data set cut short: the association cannot go on.
+            errorlog.AddError(DcsString(("reading " + instance.strPath + " failed").c_str()));
+            bSent = false;
         }
     }
     if (pFile != nullptr) std::fclose(pFile);
@@ -368,6 +374,17 @@ bool QueryRetrieveService::Impl::Refuse(uint16_t nStatus, const std::string& str
 
 bool QueryRetrieveService::Impl::Run(MemoryBuffer& data)
 {
+    // The request's class is its context's, of the kind the command asks (the last
+    // component: 1 FIND, 2 MOVE, 3 GET).
+    DcsUniqueIdentifier uidAffected;
+    m_command.GetAffectedSopClassUID(uidAffected);
+    const uint16_t nKind = m_command.GetCommandField();
+    const char cKind = nKind == CommandFragmentItemBase::enumCFindRQ ? '1'
+                       : nKind == CommandFragmentItemBase::enumCMoveRQ ? '2' : '3';
+    if (TrimUID(Str(uidAffected)) != m_strClass || m_strClass.back() != cKind) {
+        return Refuse(0x0122, "the request's SOP class is not the query/retrieve class of its context");
+    }
+
     AttributeManager identifier;
     ErrorLog errorlog;
     MemoryFile file;

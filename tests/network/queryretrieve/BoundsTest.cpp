@@ -5,8 +5,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <thread>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVA_QR_BOUNDS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(ZORVA_QR_BOUNDS_ASAN)
+#define ZORVA_QR_BOUNDS_ASAN 1
+#endif
+#ifdef ZORVA_QR_BOUNDS_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "QRTestSupport.h"
 #include "network/transport/PDUTransport.h"
@@ -43,14 +57,21 @@ size_t FilesIn(const std::string& strFolder)
     return static_cast<size_t>(std::stoul(tool.strOutput));
 }
 
-// A C-MOVE destination that accepts the association, then aborts at the first PDU.
-struct AbortingDestination {
+// A C-MOVE destination built from the protocol classes: it accepts the association,
+// then aborts at the first PDU (bAbort) or answers every C-STORE-RQ with success,
+// keeping the Move Originator fields and the SOP Instance UIDs.
+struct FakeDestination {
     Socket listener;
     std::thread thread;
     int32_t nPort = 0;
+    bool bAbort = true;
+    std::vector<std::string> vOriginators;  // "title/message ID" per C-STORE-RQ
+    std::vector<std::string> vInstances;
+    std::string strCalling;
 
-    bool Start()
+    bool Start(bool bAbortAtFirst)
     {
+        bAbort = bAbortAtFirst;
         listener.SetLocalBindAddress("127.0.0.1");
         if (!listener.BindAndListen(0)) return false;
         nPort = listener.GetLocalPort();
@@ -70,8 +91,10 @@ struct AbortingDestination {
             !ReceivePDUFromSocket(request, header, connection, errorlog, nFlags, false)) {
             return;
         }
+        strCalling = ServerTest::Text(request.GetCallingApplicationEntity());
         AcceptAssociatePDU accept;
         accept.SetFromRequest(request);
+        std::set<uint8_t> contexts;
         for (uint32_t i = 0; i < request.GetNumberOfPresentationContextItems(); ++i) {
             uint8_t nID = 0;
             DcsUniqueIdentifier uidClass;
@@ -79,17 +102,63 @@ struct AbortingDestination {
             request.GetPresentationContext(i, nID, uidClass, vSyntaxes);
             accept.AddPresentationContext(nID, AssociatePDUCommon::enumAcceptance,
                                           DcsUniqueIdentifier(ServerTest::kExplicitLittle));
+            contexts.insert(nID);
         }
         accept.SetMaximumLength(16384);
         accept.SetImplementationClassUID(DcsUniqueIdentifier("1.2.3.4.6"));
         SendPDUOnSocket(accept, connection, errorlog, true);
-        ReceivePDUHeaderFromSocket(header, connection, errorlog, false);
-        Abort abort;
-        abort.SetSourceAndReason(Abort::enumSourceServiceUser, 0);
-        SendPDUOnSocket(abort, connection, errorlog, false);
-        connection.Close(1000);
+        if (bAbort) {
+            ReceivePDUHeaderFromSocket(header, connection, errorlog, false);
+            Abort abort;
+            abort.SetSourceAndReason(Abort::enumSourceServiceUser, 0);
+            SendPDUOnSocket(abort, connection, errorlog, false);
+            connection.Close(1000);
+            return;
+        }
+        MessageAssembler assembler;
+        assembler.SetAcceptedContexts(contexts);
+        while (true) {
+            if (!ReceivePDUHeaderFromSocket(header, connection, errorlog, false)) return;
+            MemoryBuffer body;
+            if (header.GetPDULength() > 0 && !connection.ReceiveBytesN(header.GetPDULength(), body)) return;
+            if (header.GetPDUType() == PDUBase::enumPDUReleaseRQ) {
+                SendPDUOnSocket(ReleaseRP(), connection, errorlog, true);
+                connection.Close(1000);
+                return;
+            }
+            if (header.GetPDUType() != PDUBase::enumPDUDataTF ||
+                !assembler.AddBody(body.GetData(), header.GetPDULength(), errorlog)) {
+                return;
+            }
+            if (!assembler.IsComplete()) continue;
+            std::unique_ptr<CommandFragmentItemBase> pCommand;
+            uint8_t nContext = 0;
+            MemoryBuffer data;
+            assembler.TakeMessage(pCommand, nContext, data);
+            auto* pStore = dynamic_cast<CStoreRQ*>(pCommand.get());
+            if (pStore == nullptr) return;
+            DcsApplicationEntity aeOriginator;
+            pStore->GetMoveOriginatorApplicationEntityTitle(aeOriginator);
+            uint16_t nOriginatorID = 0;
+            pStore->GetNumber(CommandFragmentItemBase::enumMoveOriginatorMessageID, nOriginatorID);
+            vOriginators.push_back(ServerTest::Text(aeOriginator) + "/" + std::to_string(nOriginatorID));
+            DcsUniqueIdentifier uidClass;
+            DcsUniqueIdentifier uidInstance;
+            pStore->GetAffectedSopClassUID(uidClass);
+            pStore->GetAffectedSopInstanceUID(uidInstance);
+            vInstances.push_back(ServerTest::Text(uidInstance));
+            CStoreRSP response;
+            response.SetAffectedSopClassUID(uidClass);
+            response.SetAffectedSopInstanceUID(uidInstance);
+            response.SetMessageIDBeingRespondedTo(pStore->GetMessageID());
+            response.SetStatus(0x0000);
+            response.SetPresentationContextID(nContext);
+            PDataTF pdu;
+            pdu.AddCommand(response);
+            if (!SendPDUOnSocket(pdu, connection, errorlog, true)) return;
+        }
     }
-    ~AbortingDestination()
+    ~FakeDestination()
     {
         if (thread.joinable()) thread.join();
         listener.Close(1000);
@@ -173,8 +242,8 @@ TEST(QueryRetrieveBounds, CancelStopsFindGetAndAMoveOf50)
 
 TEST(QueryRetrieveBounds, AbortsOfTheDestinationAndOfTheRequester)
 {
-    AbortingDestination destination;
-    ASSERT_TRUE(destination.Start());
+    FakeDestination destination;
+    ASSERT_TRUE(destination.Start(true));
     QRServer qr;
     ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("ABORTER"), DcsString("127.0.0.1"),
                                              destination.nPort));
@@ -212,6 +281,71 @@ TEST(QueryRetrieveBounds, AbortsOfTheDestinationAndOfTheRequester)
     EXPECT_EQ(get.Final(), 0x0000);
     EXPECT_EQ(get.vStored.size(), 4u);
     EXPECT_TRUE(next.Release());
+}
+
+TEST(QueryRetrieveBounds, SubOperationsCarryTheMoveOriginator)
+{
+    FakeDestination destination;
+    ASSERT_TRUE(destination.Start(false));
+    QRServer qr;
+    ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("RECORDER"), DcsString("127.0.0.1"),
+                                             destination.nPort));
+    ASSERT_TRUE(qr.Serve(ServedFolder()));
+    QRClient client;
+    ASSERT_TRUE(client.Open(qr.nPort, {kStudyRootFind, kStudyRootMove}));
+    Outcome find;
+    ASSERT_TRUE(client.Request(CommandFragmentItemBase::enumCFindRQ, 1, kStudyRootFind, AllImages(), find));
+    Outcome move;
+    ASSERT_TRUE(client.Request(CommandFragmentItemBase::enumCMoveRQ, 3, kStudyRootMove,
+                               Identifier("SERIES", {{0x0020, 0x000E, "UI", Uid(".1.1")}}), move, -1, "RECORDER"));
+    EXPECT_TRUE(client.Release());
+    destination.thread.join();
+    EXPECT_EQ(move.Final(), 0x0000);
+    EXPECT_EQ(move.nCompleted, 2);
+    EXPECT_EQ(move.vStatuses, (std::vector<uint16_t>{0xFF00, 0x0000}));
+    EXPECT_EQ(destination.strCalling, "ZORVAQR");
+    // The requester's title and the C-MOVE's Message ID (the second request).
+    EXPECT_EQ(destination.vOriginators, (std::vector<std::string>{"REQUESTER/2", "REQUESTER/2"}));
+    EXPECT_EQ(destination.vInstances, (std::vector<std::string>{Uid(".1.1.1"), Uid(".1.1.2")}));
+}
+
+TEST(QueryRetrieveBounds, AFileInAnotherSyntaxIsEncodedAgainElseSentAsStored)
+{
+    QRServer qr;
+    ASSERT_TRUE(qr.Serve(ServedFolder()));
+    for (const char* pSyntax : {ServerTest::kExplicitLittle, "1.2.840.10008.1.2"}) {
+        SCOPED_TRACE(pSyntax);
+        QRClient client;
+        ASSERT_TRUE(client.Open(qr.nPort, {kStudyRootGet}, {kDicosCTClass}, pSyntax));
+        client.KeepData();
+        Outcome get;
+        ASSERT_TRUE(client.Request(CommandFragmentItemBase::enumCGetRQ, 1, kStudyRootGet,
+                                   Identifier("SERIES", {{0x0020, 0x000E, "UI", Uid(".1.2")}}), get));
+        EXPECT_EQ(get.Final(), 0x0000);
+        ASSERT_EQ(get.vData.size(), 1u);
+        // The data set reads in the accepted syntax to what the served file holds: encoded
+        // as explicit VR little endian it gives the file's data set bytes.
+        AttributeManager received;
+        MemoryFile file;
+        file.OpenReadingWriting("received");
+        file.Write(static_cast<const void*>(get.vData[0].data()), get.vData[0].size());
+        file.SeekToBeginning();
+        ErrorLog errorlog;
+        ASSERT_TRUE(DicosFile::ReadForNetworkProtocol(file, errorlog, received, DcsString(pSyntax)))
+            << ServerTest::Text(errorlog.GetErrorLog());
+        MemoryFile encoded;
+        ASSERT_TRUE(DicosFile::WriteForNetworkProtocol(encoded, errorlog, received, DicosFile::enumLittleEndianExplicit));
+        const std::string strFile = ServerTest::ReadText(ServedFolder() + "/bag1_b1.dcs");
+        const std::string strEncoded(reinterpret_cast<const char*>(encoded.GetBuffer()), encoded.GetSize());
+        ASSERT_GT(strFile.size(), strEncoded.size());
+        EXPECT_TRUE(strFile.compare(strFile.size() - strEncoded.size(), strEncoded.size(), strEncoded) == 0);
+        if (std::string(pSyntax) == ServerTest::kExplicitLittle) {
+            EXPECT_EQ(get.vData[0], strEncoded);
+        } else {
+            EXPECT_NE(get.vData[0], strEncoded);
+        }
+        EXPECT_TRUE(client.Release());
+    }
 }
 
 TEST(QueryRetrieveBounds, NothingWhoseRealPathLeavesTheFolderIsServed)
@@ -277,15 +411,35 @@ TEST(QueryRetrieveBounds, ALongGetHoldsAboutOneInstance)
     ASSERT_TRUE(qr.Serve(strFolder));
     QRClient client;
     ASSERT_TRUE(client.Open(qr.nPort, {kStudyRootGet}, {kDicosCTClass}));
+    Outcome get;
+#ifdef ZORVA_QR_BOUNDS_ASAN
+    // Under ASan freed memory stays resident in its quarantine: the live heap is
+    // sampled during the retrieve instead.
+    std::atomic<bool> bDone{false};
+    size_t nPeakLive = 0;
+    const size_t nLiveBefore = __sanitizer_get_current_allocated_bytes();
+    std::thread sampler([&] {
+        while (!bDone) {
+            nPeakLive = std::max(nPeakLive, __sanitizer_get_current_allocated_bytes());
+            usleep(500);
+        }
+    });
+    const bool bRetrieved = client.Request(CommandFragmentItemBase::enumCGetRQ, 1, kStudyRootGet, AllImages(), get);
+    bDone = true;
+    sampler.join();
+    const uint64_t nBefore = nLiveBefore / 1024;
+    const uint64_t nPeak = nPeakLive / 1024;
+#else
     // The peak resident size restarts from the current one.
     {
         std::ofstream clear("/proc/self/clear_refs");
         clear << "5";
     }
     const uint64_t nBefore = StatusKiB("VmRSS:");
-    Outcome get;
-    ASSERT_TRUE(client.Request(CommandFragmentItemBase::enumCGetRQ, 1, kStudyRootGet, AllImages(), get));
+    const bool bRetrieved = client.Request(CommandFragmentItemBase::enumCGetRQ, 1, kStudyRootGet, AllImages(), get);
     const uint64_t nPeak = StatusKiB("VmHWM:");
+#endif
+    ASSERT_TRUE(bRetrieved);
     EXPECT_EQ(get.Final(), 0x0000);
     EXPECT_GE(get.vStored.size(), 16u);
     // The requester here holds one received instance at a time too: together well below

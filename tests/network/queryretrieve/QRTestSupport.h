@@ -200,6 +200,7 @@ struct Outcome {
     uint16_t nFailed = 0;
     uint16_t nWarning = 0;
     std::vector<std::string> vStored;  // SOP Instance UIDs of the C-STORE-RQs (C-GET)
+    std::vector<std::string> vData;    // their data sets (QRClient::KeepData)
     bool bFailedList = false;          // the final response carried a data set
     uint16_t Final() const { return vStatuses.empty() ? 0 : vStatuses.back(); }
 };
@@ -208,7 +209,8 @@ class QRClient {
 public:
     // An association for the classes (contexts 1, 3, ...; explicit VR little endian),
     // taking the SCP role for the storage classes in vSCP.
-    bool Open(int32_t nPort, const std::vector<std::string>& vClasses, const std::vector<std::string>& vSCP = {})
+    bool Open(int32_t nPort, const std::vector<std::string>& vClasses, const std::vector<std::string>& vSCP = {},
+              const char* pStoreSyntax = ServerTest::kExplicitLittle)
     {
         if (!m_peer.Connect(nPort)) return false;
         RequestAssociatePDU request{DcsUniqueIdentifier("1.2.840.10008.3.1.1.1")};
@@ -221,8 +223,12 @@ public:
         uint8_t nID = 1;
         std::vector<std::string> vAll = vClasses;
         vAll.insert(vAll.end(), vSCP.begin(), vSCP.end());
-        for (const std::string& strClass : vAll) {
-            request.AddPresentationContext(nID, DcsUniqueIdentifier(strClass.c_str()), vSyntaxes);
+        Array1D<DcsUniqueIdentifier> vStoreSyntaxes(1);
+        vStoreSyntaxes[0] = pStoreSyntax;
+        for (size_t i = 0; i < vAll.size(); ++i) {
+            const std::string& strClass = vAll[i];
+            request.AddPresentationContext(nID, DcsUniqueIdentifier(strClass.c_str()),
+                                           i < vClasses.size() ? vSyntaxes : vStoreSyntaxes);
             m_contexts.insert(nID);
             nID = static_cast<uint8_t>(nID + 2);
         }
@@ -299,6 +305,9 @@ public:
                 pStore->GetAffectedSopClassUID(uidClass);
                 pStore->GetAffectedSopInstanceUID(uidInstance);
                 outcome.vStored.push_back(ServerTest::Text(uidInstance));
+                if (m_bKeepData) {
+                    outcome.vData.push_back(std::string(reinterpret_cast<const char*>(data.GetData()), data.GetSize()));
+                }
                 if (static_cast<int>(outcome.vStored.size()) == nAbortAtStore) {
                     Abort abort;
                     abort.SetSourceAndReason(Abort::enumSourceServiceUser, 0);
@@ -329,6 +338,8 @@ public:
         }
         return false;
     }
+    // Whether Request keeps the data sets of the C-STOREs.
+    void KeepData() { m_bKeepData = true; }
     bool Release()
     {
         ServerTest::Bytes body;
@@ -340,6 +351,7 @@ private:
     MessageAssembler m_assembler;
     std::set<uint8_t> m_contexts;
     uint16_t m_nMessageID = 0;
+    bool m_bKeepData = false;
 };
 
 }  // namespace QRTest

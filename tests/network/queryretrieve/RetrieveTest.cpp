@@ -11,11 +11,13 @@ namespace QRRetrieveTest {
 using namespace QRTest;
 
 // getscu's command line and what it retrieved into a new folder.
-ToolResult Getscu(int32_t nPort, const char* pModel, const std::vector<std::string>& vKeys, std::string& strOut)
+ToolResult Getscu(int32_t nPort, const char* pModel, const std::vector<std::string>& vKeys, std::string& strOut,
+                  const std::vector<std::string>& vExtra = {})
 {
     strOut = ServerTest::TempFolder();
     std::vector<std::string> vArgs = {"getscu", "-v", "-to", "20", pModel, "-aet", "GETTER", "-aec", "ZORVAQR",
                                       "-od", strOut};
+    vArgs.insert(vArgs.end(), vExtra.begin(), vExtra.end());
     for (const std::string& strKey : vKeys) {
         vArgs.push_back("-k");
         vArgs.push_back(strKey);
@@ -35,20 +37,21 @@ TEST(QueryRetrieveGet, GetscuRetrievesEachLevelEqualToTheFolder)
         const char* pModel;
         std::vector<std::string> vKeys;
         std::vector<std::string> vExpected;
+        std::vector<std::string> vExtra;
     };
     const std::vector<Case> cases = {
-        {"patient", "-P", {"QueryRetrieveLevel=PATIENT", "PatientID=BAG1"}, {Uid(".1.1.1"), Uid(".1.1.2"), Uid(".1.2.1")}},
-        {"study", "-S", {"QueryRetrieveLevel=STUDY", std::string("StudyInstanceUID=") + Uid(".2")}, {Uid(".2.1.1")}},
+        {"patient", "-P", {"QueryRetrieveLevel=PATIENT", "PatientID=BAG1"}, {Uid(".1.1.1"), Uid(".1.1.2"), Uid(".1.2.1")}, {}},
+        {"study", "-S", {"QueryRetrieveLevel=STUDY", std::string("StudyInstanceUID=") + Uid(".2")}, {Uid(".2.1.1")}, {}},
         {"series", "-S",
          {"QueryRetrieveLevel=SERIES", std::string("StudyInstanceUID=") + Uid(".1"),
           std::string("SeriesInstanceUID=") + Uid(".1.1")},
-         {Uid(".1.1.1"), Uid(".1.1.2")}},
-        {"image", "-S", {"QueryRetrieveLevel=IMAGE", "InstanceNumber=3"}, {Uid(".1.2.1")}},
+         {Uid(".1.1.1"), Uid(".1.1.2")}, {}},
+        {"image", "-S", {"QueryRetrieveLevel=IMAGE", "InstanceNumber=3"}, {Uid(".1.2.1")}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
         std::string strOut;
-        const ToolResult tool = Getscu(qr.nPort, c.pModel, c.vKeys, strOut);
+        const ToolResult tool = Getscu(qr.nPort, c.pModel, c.vKeys, strOut, c.vExtra);
         EXPECT_EQ(tool.nExit, 0) << tool.strOutput;
         std::string strExpected;
         for (const std::string& s : c.vExpected) strExpected += s + "\n";
