@@ -199,12 +199,10 @@ TEST(QueryRetrieveBounds, MoreMatchesThanTheCapAreRefusedBeforeAnyAnswer)
 
 TEST(QueryRetrieveBounds, CancelStopsFindGetAndAMoveOf50)
 {
-    const int32_t nStorePort = FreeLoopbackPort();
-    ASSERT_GT(nStorePort, 0);
-    const std::string strStore = ServerTest::TempFolder();
-    PDUTest::Peer storescp;
-    ASSERT_TRUE(storescp.Start({"storescp", "-pm", "-aet", "STORESCP", "-od", strStore, std::to_string(nStorePort)}));
-    ASSERT_TRUE(WaitListening(nStorePort));
+    Storescp storescp;
+    ASSERT_TRUE(storescp.Start());
+    const int32_t nStorePort = storescp.nPort;
+    const std::string strStore = storescp.strFolder;
     QRServer qr;
     ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("STORESCP"), DcsString("127.0.0.1"), nStorePort));
     ASSERT_TRUE(qr.Serve(ManyFolder()));
@@ -236,7 +234,7 @@ TEST(QueryRetrieveBounds, CancelStopsFindGetAndAMoveOf50)
     // Each sub-operation was answered by a pending response with the four counts.
     EXPECT_EQ(move.vStatuses.size(), move.nCompleted + 1u);
     EXPECT_TRUE(client.Release());
-    storescp.Stop();
+    storescp.peer.Stop();
     EXPECT_EQ(FilesIn(strStore), move.nCompleted);
 }
 

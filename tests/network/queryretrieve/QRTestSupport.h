@@ -123,6 +123,23 @@ inline bool WaitListening(int32_t nPort)
     return false;
 }
 
+// DCMTK's storescp as "STORESCP" on a free loopback port, storing into a new folder
+// any class it is sent.
+struct Storescp {
+    PDUTest::Peer peer;
+    int32_t nPort = 0;
+    std::string strFolder;
+
+    bool Start()
+    {
+        nPort = FreeLoopbackPort();
+        strFolder = ServerTest::TempFolder();
+        return nPort > 0 &&
+               peer.Start({"storescp", "-pm", "-aet", "STORESCP", "-od", strFolder, std::to_string(nPort)}) &&
+               WaitListening(nPort);
+    }
+};
+
 // The server serving a folder as "ZORVAQR".
 struct QRServer : ServerTest::RunningServer {
     bool Serve(const std::string& strFolder, bool bSubfolders = true)

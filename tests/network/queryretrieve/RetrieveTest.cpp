@@ -81,12 +81,10 @@ TEST(QueryRetrieveGet, AClassTheRequesterTakesNoSCPRoleForFailsItsSubOperation)
 
 TEST(QueryRetrieveMove, MovescuToLoopbackStorescpAndToAnUnknownDestination)
 {
-    const int32_t nStorePort = FreeLoopbackPort();
-    ASSERT_GT(nStorePort, 0);
-    const std::string strStore = ServerTest::TempFolder();
-    PDUTest::Peer storescp;
-    ASSERT_TRUE(storescp.Start({"storescp", "-pm", "-aet", "STORESCP", "-od", strStore, std::to_string(nStorePort)}));
-    ASSERT_TRUE(WaitListening(nStorePort));
+    Storescp storescp;
+    ASSERT_TRUE(storescp.Start());
+    const int32_t nStorePort = storescp.nPort;
+    const std::string strStore = storescp.strFolder;
 
     QRServer qr;
     ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("STORESCP"), DcsString("127.0.0.1"), nStorePort));
