@@ -872,8 +872,7 @@ bool QueryRetrieveService::Impl::Retrieve(QueryLevelDICOM& query, bool bMove)
             ++nFailed;
             vFailed.push_back(instance.strUID);
         }
-        if (nDone + 1 < vMatched.size() &&
-            !SendRetrieveResponse(kPending, nTotal - static_cast<uint32_t>(nDone) - 1, nCompleted, nFailed, nWarning,
+        if (!SendRetrieveResponse(kPending, nTotal - static_cast<uint32_t>(nDone) - 1, nCompleted, nFailed, nWarning,
                                   nullptr)) {
             return false;
         }

@@ -300,7 +300,8 @@ TEST(QueryRetrieveBounds, SubOperationsCarryTheMoveOriginator)
     destination.thread.join();
     EXPECT_EQ(move.Final(), 0x0000);
     EXPECT_EQ(move.nCompleted, 2);
-    EXPECT_EQ(move.vStatuses, (std::vector<uint16_t>{0xFF00, 0x0000}));
+    // A pending response after each sub-operation, then the final one.
+    EXPECT_EQ(move.vStatuses, (std::vector<uint16_t>{0xFF00, 0xFF00, 0x0000}));
     EXPECT_EQ(destination.strCalling, "ZORVAQR");
     // The requester's title and the C-MOVE's Message ID (the second request).
     EXPECT_EQ(destination.vOriginators, (std::vector<std::string>{"REQUESTER/2", "REQUESTER/2"}));
