@@ -10,16 +10,18 @@
 #include <fstream>
 #include <thread>
 
+// Under a sanitizer the resident size holds its quarantine and shadow memory.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORVA_QR_BOUNDS_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZORVA_QR_BOUNDS_SANITIZER 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) && !defined(ZORVA_QR_BOUNDS_ASAN)
-#define ZORVA_QR_BOUNDS_ASAN 1
+#if (defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)) && !defined(ZORVA_QR_BOUNDS_SANITIZER)
+#define ZORVA_QR_BOUNDS_SANITIZER 1
 #endif
-#ifdef ZORVA_QR_BOUNDS_ASAN
-#include <sanitizer/allocator_interface.h>
+#ifdef ZORVA_QR_BOUNDS_SANITIZER
+// The sanitizer runtime's count of live heap bytes (its allocator interface).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "QRTestSupport.h"
@@ -411,9 +413,8 @@ TEST(QueryRetrieveBounds, ALongGetHoldsAboutOneInstance)
     QRClient client;
     ASSERT_TRUE(client.Open(qr.nPort, {kStudyRootGet}, {kDicosCTClass}));
     Outcome get;
-#ifdef ZORVA_QR_BOUNDS_ASAN
-    // Under ASan freed memory stays resident in its quarantine: the live heap is
-    // sampled during the retrieve instead.
+#ifdef ZORVA_QR_BOUNDS_SANITIZER
+    // Under a sanitizer the live heap is sampled during the retrieve instead.
     std::atomic<bool> bDone{false};
     size_t nPeakLive = 0;
     const size_t nLiveBefore = __sanitizer_get_current_allocated_bytes();
