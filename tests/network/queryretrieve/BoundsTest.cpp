@@ -60,20 +60,21 @@ size_t FilesIn(const std::string& strFolder)
 }
 
 // A C-MOVE destination built from the protocol classes: it accepts the association,
-// then aborts at the first PDU (bAbort) or answers every C-STORE-RQ with success,
-// keeping the Move Originator fields and the SOP Instance UIDs.
+// then aborts at the first PDU, answers nothing, or answers every C-STORE-RQ with
+// success, keeping the Move Originator fields and the SOP Instance UIDs.
 struct FakeDestination {
+    enum MODE { enumAbort, enumSilent, enumAnswer };
     Socket listener;
     std::thread thread;
     int32_t nPort = 0;
-    bool bAbort = true;
+    MODE nMode = enumAbort;
     std::vector<std::string> vOriginators;  // "title/message ID" per C-STORE-RQ
     std::vector<std::string> vInstances;
     std::string strCalling;
 
-    bool Start(bool bAbortAtFirst)
+    bool Start(MODE nStartMode)
     {
-        bAbort = bAbortAtFirst;
+        nMode = nStartMode;
         listener.SetLocalBindAddress("127.0.0.1");
         if (!listener.BindAndListen(0)) return false;
         nPort = listener.GetLocalPort();
@@ -109,7 +110,16 @@ struct FakeDestination {
         accept.SetMaximumLength(16384);
         accept.SetImplementationClassUID(DcsUniqueIdentifier("1.2.3.4.6"));
         SendPDUOnSocket(accept, connection, errorlog, true);
-        if (bAbort) {
+        if (nMode == enumSilent) {
+            // Reads what comes until the server gives up and closes.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            while (connection.IsConnected() && std::chrono::steady_clock::now() < end) {
+                MemoryBuffer bytes;
+                connection.ReceiveBytesN(1, bytes);
+            }
+            return;
+        }
+        if (nMode == enumAbort) {
             ReceivePDUHeaderFromSocket(header, connection, errorlog, false);
             Abort abort;
             abort.SetSourceAndReason(Abort::enumSourceServiceUser, 0);
@@ -243,7 +253,7 @@ TEST(QueryRetrieveBounds, CancelStopsFindGetAndAMoveOf50)
 TEST(QueryRetrieveBounds, AbortsOfTheDestinationAndOfTheRequester)
 {
     FakeDestination destination;
-    ASSERT_TRUE(destination.Start(true));
+    ASSERT_TRUE(destination.Start(FakeDestination::enumAbort));
     QRServer qr;
     ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("ABORTER"), DcsString("127.0.0.1"),
                                              destination.nPort));
@@ -283,10 +293,34 @@ TEST(QueryRetrieveBounds, AbortsOfTheDestinationAndOfTheRequester)
     EXPECT_TRUE(next.Release());
 }
 
+TEST(QueryRetrieveBounds, ADestinationThatNeverAnswersIsGivenUpWithinTheIdleTime)
+{
+    FakeDestination destination;
+    ASSERT_TRUE(destination.Start(FakeDestination::enumSilent));
+    QRServer qr;
+    ASSERT_TRUE(qr.server.SetAssociationIdleTimeoutInMilliseconds(1000));
+    ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("SILENT"), DcsString("127.0.0.1"),
+                                             destination.nPort));
+    ASSERT_TRUE(qr.Serve(ServedFolder()));
+    QRClient client;
+    ASSERT_TRUE(client.Open(qr.nPort, {kStudyRootMove}));
+    const auto start = std::chrono::steady_clock::now();
+    Outcome move;
+    ASSERT_TRUE(client.Request(CommandFragmentItemBase::enumCMoveRQ, 1, kStudyRootMove, AllImages(), move, -1,
+                               "SILENT"));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(move.Final(), 0xA702);
+    EXPECT_EQ(move.nFailed, 4);
+    // Waited for the first answer up to the idle time, then gave the destination up.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(900));
+    EXPECT_LT(elapsed, std::chrono::seconds(10));
+    EXPECT_TRUE(client.Release());
+}
+
 TEST(QueryRetrieveBounds, SubOperationsCarryTheMoveOriginator)
 {
     FakeDestination destination;
-    ASSERT_TRUE(destination.Start(false));
+    ASSERT_TRUE(destination.Start(FakeDestination::enumAnswer));
     QRServer qr;
     ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("RECORDER"), DcsString("127.0.0.1"),
                                              destination.nPort));
