@@ -314,6 +314,11 @@ private:
     QueryRetrieveService& m_service;
     CommandFragmentItemBase& m_command;
     uint8_t m_nContextID;
+    // The SOP Instance UID key of an IMAGE identifier: the instance's unique key, which
+    // the level's key table leaves out. Without it an IMAGE retrieve by UID would match
+    // every image of the other keys.
+    bool m_bInstanceKey = false;
+    std::vector<std::string> m_vInstanceKey;
     std::string m_strTransfer;
     std::string m_strClass;
 };
@@ -397,6 +402,15 @@ bool QueryRetrieveService::Impl::Run(MemoryBuffer& data)
     if (!query.Read(identifier, DcsUniqueIdentifier(m_strClass.c_str()), errorlog)) {
         return Refuse(kIdentifierDoesNotMatch, Str(errorlog.GetErrorLog()));
     }
+    const AttributeString* pInstanceKey = nullptr;
+    if (query.GetLevel() == QueryLevelDICOM::enumLevelImage &&
+        identifier.FindAttribute(Tag(0x0008, 0x0018), pInstanceKey) && pInstanceKey != nullptr) {
+        m_bInstanceKey = true;
+        for (uint32_t i = 0; i < pInstanceKey->GetSize(); ++i) {
+            const std::string strUID = TrimUID(Str(*(*pInstanceKey)[i]));
+            if (!strUID.empty()) m_vInstanceKey.push_back(strUID);
+        }
+    }
     const uint16_t nField = m_command.GetCommandField();
     if (nField == CommandFragmentItemBase::enumCFindRQ) return Find(query);
     return Retrieve(query, nField == CommandFragmentItemBase::enumCMoveRQ);
@@ -475,6 +489,10 @@ bool QueryRetrieveService::Impl::ListAndMatch(QueryLevelDICOM& query,
             m_service.m_link.Log("not served, its header does not read: " + strFirst);
             continue;
         }
+        if (!m_vInstanceKey.empty() &&
+            !QueryLevelDICOM::MatchKey(m_vInstanceKey, {vInstances[entity.vInstances.front()].strUID}, "UI")) {
+            continue;
+        }
         if (!query.Matches(header)) continue;
         if (pResponses != nullptr) {
             if (++nMatches > nCap) {
@@ -485,6 +503,12 @@ bool QueryRetrieveService::Impl::ListAndMatch(QueryLevelDICOM& query,
             if (!query.BuildResponse(header, *pResponse, errorlog)) {
                 m_service.m_link.Log("a match could not be answered: " + Str(errorlog.GetErrorLog()));
                 continue;
+            }
+            if (m_bInstanceKey) {
+                AttributeString instance(DcsString(vInstances[entity.vInstances.front()].strUID.c_str()),
+                                         AttributeString::enumUI);
+                instance.SetTag(Tag(0x0008, 0x0018));
+                pResponse->AddAttribute(instance);
             }
             AttributeString title(DcsString(Str(m_service.m_settings.aeName).c_str()), AttributeString::enumAE);
             title.SetTag(Tag(0x0008, 0x0054));

@@ -87,6 +87,9 @@ TEST(QueryRetrieveFind, EachLevelAndKindOfKeyGivesTheFolderMatches)
          "SeriesInstanceUID", {"SERIES|ZORVAQR|" + std::string(Uid(".1.1")), "SERIES|ZORVAQR|" + std::string(Uid(".1.2"))}},
         {"image, instance number", "-S", {"QueryRetrieveLevel=IMAGE", "InstanceNumber=2"}, "InstanceNumber",
          {"IMAGE|ZORVAQR|2"}},
+        {"image, SOP Instance UID list", "-S",
+         {"QueryRetrieveLevel=IMAGE", "SOPInstanceUID=" + Uid(".1.1.2") + "\\" + Uid(".2.1.1")}, "SOPInstanceUID",
+         {"IMAGE|ZORVAQR|" + Uid(".1.1.2"), "IMAGE|ZORVAQR|" + Uid(".2.1.1")}},
         {"image, all", "-P", {"QueryRetrieveLevel=IMAGE", "InstanceNumber"}, "InstanceNumber",
          {"IMAGE|ZORVAQR|1", "IMAGE|ZORVAQR|2", "IMAGE|ZORVAQR|3", "IMAGE|ZORVAQR|4"}},
     };

@@ -103,6 +103,16 @@ TEST(QueryRetrieveMove, MovescuToLoopbackStorescpAndToAnUnknownDestination)
     std::string strCompare;
     EXPECT_TRUE(RetrievedEqualServed(strStore, ServedFolder(), strCompare)) << strCompare;
 
+    // An IMAGE move by SOP Instance UID moves that image alone.
+    RunTool({"sh", "-c", "rm -f '" + strStore + "'/*"});
+    tool = RunTool({"movescu", "-v", "-to", "20", "-S", "-aet", "MOVER", "-aec", "ZORVAQR", "-aem", "STORESCP", "-k",
+                    "QueryRetrieveLevel=IMAGE", "-k", "StudyInstanceUID=" + Uid(".1"), "-k",
+                    "SeriesInstanceUID=" + Uid(".1.1"), "-k", "SOPInstanceUID=" + Uid(".1.1.2"), "127.0.0.1",
+                    qr.Port()},
+                   60);
+    EXPECT_TRUE(Contains(tool.strOutput, "Received Final Move Response (Success)")) << tool.strOutput;
+    EXPECT_EQ(InstancesIn(strStore), Uid(".1.1.2") + "\n") << tool.strOutput;
+
     // A destination the server does not know: refused, nothing sent anywhere.
     tool = RunTool({"movescu", "-v", "-to", "20", "-S", "-aet", "MOVER", "-aec", "ZORVAQR", "-aem", "ELSEWHERE", "-k",
                     "QueryRetrieveLevel=STUDY", "-k", std::string("StudyInstanceUID=") + Uid(".2"), "127.0.0.1",
