@@ -277,6 +277,20 @@ public:
     void ResetIncludedSopClassUIDs();
     void GetListOfSupportedSopClassUIDs(Array1D<DcsUniqueIdentifier>& vSopClassUIDs);
 
+    // ---- Query/retrieve (any state; a session takes the values it starts with) -----------
+    // The folder C-FIND, C-GET and C-MOVE answer over; without one the query/retrieve
+    // SOP classes are refused. False for an empty name.
+    bool SetQueryRetrieveFolder(const DcsString& dsFolder, bool bSearchSubfolders);
+    void ClearQueryRetrieveFolder();
+    // The C-MOVE destinations: the only addresses sub-associations go to. False for an
+    // invalid title, an empty host or a port outside 1-65535.
+    bool AddMoveDestination(const DcsApplicationEntity& aeTitle, const DcsString& dsHost, int32_t nPort);
+    void RemoveAllMoveDestinations();
+    // The most matches of a C-FIND and sub-operations of a C-GET or C-MOVE (1-65535,
+    // default 10,000).
+    bool SetMaximumNumberOfMatches(uint32_t nMatches);
+    uint32_t GetMaximumNumberOfMatches() const;
+
     void SetCustomAllocators(const Utils::APIAllocators& apiAllocators);
     void GetErrorLog(DcsString& dsErrorLog);
 

@@ -16,6 +16,7 @@
 
 #include "attributes/AttributeManager.h"
 #include "network/server/DcsServer.h"
+#include "network/server/QueryRetrieve.h"
 #include "network/transport/Socket.h"
 
 namespace ZORVA {
@@ -42,6 +43,7 @@ struct ServerSettings {
     bool bProcessDataOnSessionEnd = false;
     std::set<DcsString> included;
     Utils::APIAllocators allocators;
+    QueryRetrieveSettings queryRetrieve;
 };
 
 class IDcsServerImpl;

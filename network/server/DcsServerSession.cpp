@@ -150,7 +150,7 @@ bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog, ui
 }
 
 // One connection served by a session thread, from the accept to the close.
-class SessionRun {
+class SessionRun : public QueryRetrieveLink {
 public:
     SessionRun(DcsSocketSession& session, IDcsServerImpl& server, Socket& socket)
         : m_session(session), m_server(server), m_socket(socket)
@@ -170,7 +170,10 @@ private:
     const char* EndingText() const;
     // True, with the ending set, once the session has timed out or been stopped.
     bool Interrupted();
-    void Log(const std::string& strMessage);
+    void Log(const std::string& strMessage) override;
+    Socket& GetSocket() override { return m_socket; }
+    RECEIVED ReceiveMessage(bool bWait, std::unique_ptr<CommandFragmentItemBase>& pCommand, uint8_t& nContextID,
+                            MemoryBuffer& data) override;
     void SendAbort(uint8_t nReason);
     void SendReject(int32_t nResult, int32_t nSource, int32_t nReason);
     bool Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssociatePDU& accept);
@@ -208,6 +211,9 @@ private:
     uint64_t m_nMessageStartUs = 0;  // when the first fragment of the message came
     uint64_t m_nTransferUs = 0;      // the receiving time of the last complete message
 
+    std::map<uint8_t, AcceptedContext> m_qrContexts;       // the contexts as query/retrieve sees them
+    uint32_t m_nPeerMaximum = 0;                            // the peer's maximum PDU length
+    MessageAssembler* m_pAssembler = nullptr;               // of the association under way
 public:
     ~SessionRun() { m_server.ReleaseBufferedBytes(TakeCounted()); }
 };
@@ -518,6 +524,7 @@ bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssoc
         AddSupportedSopClassUIDs(vDefaults);
         for (uint32_t i = 0; i < vDefaults.GetSize(); ++i) supported.insert(Str(vDefaults[i]));
         for (const DcsString& strUID : m_settings.included) supported.insert(Str(strUID));
+        if (!m_settings.queryRetrieve.strFolder.empty()) AddQueryRetrieveSopClasses(supported);
     }
     for (uint32_t i = 0; i < request.GetNumberOfPresentationContextItems(); ++i) {
         uint8_t nID = 0;
@@ -530,7 +537,8 @@ bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssoc
                                           DcsUniqueIdentifier());
             continue;
         }
-        const std::string strSyntax = ChooseTransferSyntax(strAbstract, vSyntaxes, m_settings.nCompressionMode);
+        const std::string strSyntax = ChooseTransferSyntax(
+            strAbstract, vSyntaxes, IsQueryRetrieveSopClass(strAbstract) ? 0 : m_settings.nCompressionMode);
         if (strSyntax.empty()) {
             accept.AddPresentationContext(nID, AssociatePDUCommon::enumTransferSyntaxesNotSupported,
                                           DcsUniqueIdentifier());
@@ -539,6 +547,11 @@ bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssoc
         accept.AddPresentationContext(nID, AssociatePDUCommon::enumAcceptance, DcsUniqueIdentifier(strSyntax.c_str()));
         m_contexts[nID] = std::make_pair(strAbstract, strSyntax);
     }
+    for (const auto& context : m_contexts) {
+        m_qrContexts[context.first] = AcceptedContext{context.second.first, context.second.second, false};
+    }
+    AnswerRoleSelections(request, accept, m_qrContexts);
+    m_nPeerMaximum = request.GetMaximumLength();
     const uint32_t nRequested = request.GetMaximumLength();
     m_nReceiveLimit = nRequested != 0 && nRequested < kMaximumReceivedPDU ? nRequested : kMaximumReceivedPDU;
     accept.SetMaximumLength(m_nReceiveLimit);
@@ -652,6 +665,7 @@ void SessionRun::Associated()
     std::set<uint8_t> accepted;
     for (const auto& context : m_contexts) accepted.insert(context.first);
     assembler.SetAcceptedContexts(accepted);
+    m_pAssembler = &assembler;
     while (true) {
         PDUHeader header;
         MemoryBuffer body;
@@ -723,6 +737,44 @@ void SessionRun::Associated()
         DropPartial("the association was aborted");
         return;
     }
+}
+
+QueryRetrieveLink::RECEIVED SessionRun::ReceiveMessage(bool bWait, std::unique_ptr<CommandFragmentItemBase>& pCommand,
+                                                       uint8_t& nContextID, MemoryBuffer& data)
+{
+    while (m_pAssembler != nullptr) {
+        if (!bWait && !m_socket.PollDataAvailable()) return enumReceivedNothing;
+        PDUHeader header;
+        MemoryBuffer body;
+        bool bTooLong = false;
+        m_session.m_nDeadlineMs = ServerClockMs() + m_settings.nIdleTimeoutMs;
+        const bool bReceived = ReceivePDU(header, body, m_nReceiveLimit, true, bTooLong);
+        m_session.m_nDeadlineMs = 0;
+        if (!bReceived) {
+            if (m_nEnding == enumEndTimedOut) SendAbort(Abort::enumReasonNotSpecified);
+            Log(std::string("association ended during a query/retrieve operation: ") + EndingText());
+            return enumReceivedEnd;
+        }
+        const uint8_t nType = header.GetPDUType();
+        ErrorLog errorlog;
+        if (bTooLong || nType != PDUBase::enumPDUDataTF ||
+            !m_pAssembler->AddBody(body.GetData(), header.GetPDULength(), errorlog)) {
+            if (nType == PDUBase::enumPDUAbort) {
+                Log("association aborted by the peer during a query/retrieve operation");
+            } else {
+                Log("association aborted during a query/retrieve operation: " +
+                    (bTooLong ? std::string("a PDU longer than allowed") : Str(GetPDUTypeName(nType)) + " " + Lines(errorlog)));
+                SendAbort(Abort::enumUnexpectedPDU);
+            }
+            return enumReceivedEnd;
+        }
+        if (!m_pAssembler->IsComplete()) {
+            bWait = true;  // the rest of a message under way
+            continue;
+        }
+        if (m_pAssembler->TakeMessage(pCommand, nContextID, data) && pCommand) return enumReceivedMessage;
+    }
+    return enumReceivedEnd;
 }
 
 bool SessionRun::SendResponse(const CommandFragmentItemBase& response)
@@ -833,6 +885,11 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
     if (nField == CommandFragmentItemBase::enumCCancelRQ || (nField & 0x8000) != 0) {
         Log("ignored a " + std::string((nField & 0x8000) != 0 ? "response" : "C-CANCEL-RQ") + " from the peer");
         return true;
+    }
+    if (QueryRetrieveService::IsQueryRetrieveCommand(nField) && !m_settings.queryRetrieve.strFolder.empty() &&
+        IsQueryRetrieveSopClass(m_contexts[nContextID].first)) {
+        QueryRetrieveService service(m_settings, *this, m_qrContexts, m_nPeerMaximum, Str(m_sd.m_strClientApplicationName));
+        return service.Handle(*pCommand, nContextID, data);
     }
     std::unique_ptr<ResponseBase> pResponse;
     if (nField == CommandFragmentItemBase::enumCFindRQ) {
