@@ -2,6 +2,7 @@
 // The sessions are in DcsServerSession.cpp.
 #include "network/server/DcsServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <new>
@@ -154,7 +155,7 @@ void IDcsServerImpl::RunListener()
             break;
         }
         const uint64_t nStart = ServerClockMs();
-        const bool bAccepted = m_listener.AcceptNextConnection(Socket::kAcceptWaitMs, *pConnection);
+        const bool bAccepted = m_listener.AcceptConnectionWithoutHandshake(Socket::kAcceptWaitMs, *pConnection);
         // An accept that fails at once (no descriptors left, say) is not retried in a
         // tight loop.
         if (!bAccepted && !m_bStopRequested && ServerClockMs() - nStart < 10) SleepMilliseconds(50);
@@ -201,7 +202,11 @@ void IDcsServerImpl::RefuseBusy(Socket& connection)
     ErrorLog errorlog;
     connection.SetMaxReadIdleMs(kBusyReceiveIdleMs);
     connection.SetMaxSendIdleMs(kBusyRequestWaitMs);
-    if (ReadAssociationRequestForRefusal(connection, errorlog, kBusyRequestWaitMs)) {
+    // The handshake and the request share the close wait.
+    const uint64_t nStart = ServerClockMs();
+    if (connection.RunServerHandshake(kBusyRequestWaitMs) &&
+        ReadAssociationRequestForRefusal(connection, errorlog,
+                                         kBusyRequestWaitMs - static_cast<uint32_t>(std::min<uint64_t>(ServerClockMs() - nStart, kBusyRequestWaitMs)))) {
         RejectAssociatePDU reject;
         reject.SetRejection(RejectAssociatePDU::enumRejectedTransient,
                             RejectAssociatePDU::enumSourceServiceProviderPresentation,
@@ -569,7 +574,17 @@ void DcsServer::SetSslAllowedCiphers(const DcsString& dsAllowedCiphers)
 
 DcsString DcsServer::GetSslAllowedCiphers() { return m_pImpl->m_listener.GetSslAllowedCiphers(); }
 
-DcsString DcsServer::GetTlsCipherSuite() { return m_pImpl->m_listener.GetTlsCipherSuite(); }
+DcsString DcsServer::GetTlsCipherSuite()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_pImpl->m_settingsMutex);
+    return m_pImpl->m_strTlsCipherSuite;
+}
+
+void IDcsServerImpl::SetTlsCipherSuite(const DcsString& strSuite)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_settingsMutex);
+    m_strTlsCipherSuite = strSuite;
+}
 
 bool DcsServer::AllowAllCients()
 {

@@ -138,6 +138,8 @@ public:
     std::atomic<bool> m_bStopRequested{false};
     std::atomic<bool> m_bAccepting{false};
     bool m_bSslFailed = false;  // the last SetSslCertificate failed
+    DcsString m_strTlsCipherSuite;  // of the last TLS handshake (under the settings lock)
+    void SetTlsCipherSuite(const DcsString& strSuite);
     Socket m_listener;
     std::mutex m_listenerThreadMutex;
     std::thread m_listenerThread;

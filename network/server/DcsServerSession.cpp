@@ -575,6 +575,20 @@ void SessionRun::Run()
                 std::to_string(m_sd.m_nClientPort) + ")";
     IClientAuthenticationCallback* pAuthentication = m_settings.pAuthentication;
 
+    // A TLS connection shakes hands here, within the ARTIM time that also bounds the
+    // association request; the watchdog ends a handshake that stalls past it.
+    m_session.m_nDeadlineMs = nAcceptedAt + m_settings.nArtimTimeoutMs;
+    if (!m_socket.RunServerHandshake(m_settings.nArtimTimeoutMs)) {
+        std::string strWhy = Str(m_socket.GetLastErrorText());
+        if (Interrupted()) strWhy += std::string(" (") + EndingText() + ")";
+        m_session.m_nDeadlineMs = 0;
+        Log(strWhy);
+        m_socket.Close(kCloseWaitMs);
+        return;
+    }
+    m_session.m_nDeadlineMs = 0;
+    if (m_socket.IsSsl()) m_server.SetTlsCipherSuite(m_socket.GetTlsCipherSuite());
+
     bool bGoOn = true;
     if (pAuthentication != nullptr) {
         bGoOn = CallAuthentication([&] {

@@ -403,6 +403,7 @@ public:
     // Closes at once: no TLS goodbye.
     void CloseNow()
     {
+        ReleaseHandshake();
         if (m_pSsl) {
             SSL_free(m_pSsl);
             m_pSsl = nullptr;
@@ -479,6 +480,62 @@ public:
         }
     }
 
+    // A connection accepted without its handshake: runs it until the deadline, the
+    // waits ending on waiter's stop, and checks the client certificate's CA. False:
+    // the connection is closed and strError tells why.
+    bool FinishServerHandshake(SocketImpl& waiter, Clock::time_point deadline, std::string& strError)
+    {
+        SSL* pSsl = m_pHandshakeSsl;
+        m_pHandshakeSsl = nullptr;
+        if (waiter.Handshake(pSsl, m_fd, true, deadline, strError) && m_bHandshakeRequire && !m_vHandshakeCaNames.empty()) {
+            STACK_OF(X509)* pChain = SSL_get0_verified_chain(pSsl);
+            int nCount = pChain ? sk_X509_num(pChain) : 0;
+            X509* pTop = nCount > 0 ? sk_X509_value(pChain, nCount - 1) : nullptr;
+            bool bAcceptable = false;
+            for (X509_NAME* pName : m_vHandshakeCaNames) {
+                bAcceptable = bAcceptable || (pTop && (X509_NAME_cmp(pName, X509_get_subject_name(pTop)) == 0 ||
+                                                       X509_NAME_cmp(pName, X509_get_issuer_name(pTop)) == 0));
+            }
+            if (!bAcceptable) {
+                strError = "the client certificate was not issued by an acceptable CA (" +
+                           (pTop ? NameToText(X509_get_issuer_name(pTop)) : std::string("no chain")) + ")";
+            }
+        }
+        ReleaseHandshake();
+        if (!strError.empty()) {
+            SSL_free(pSsl);
+            std::string strPeer;
+            int32_t nPeerPort = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                strPeer = m_strRemoteAddress;
+                nPeerPort = m_nRemotePort;
+            }
+            CloseNow();
+            strError = FormatString("TLS connection from %s port %d refused: %s", strPeer.c_str(), nPeerPort, strError.c_str());
+            return false;
+        }
+        m_pSsl = pSsl;
+        m_bTls = true;
+        m_bConnected = true;
+        const std::string strSuite = SuiteName(m_pSsl);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_strCipherSuite = strSuite;
+        return true;
+    }
+
+    // Frees what a connection accepted without its handshake holds for it.
+    void ReleaseHandshake()
+    {
+        if (m_pHandshakeSsl) {
+            SSL_free(m_pHandshakeSsl);
+            m_pHandshakeSsl = nullptr;
+        }
+        for (X509_NAME* p : m_vHandshakeCaNames) X509_NAME_free(p);
+        m_vHandshakeCaNames.clear();
+        m_bHandshakeRequire = false;
+    }
+
     // Reads up to nSize bytes, waiting at most the idle time for the first. > 0: bytes
     // read; 0: the peer closed the connection; -1: time-out, stop or failure (strError).
     long ReadSome(unsigned char* pData, size_t nSize, uint32_t nIdleMs, std::string& strError)
@@ -544,6 +601,9 @@ public:
     // Connection state (the owner's thread only).
     int m_fd = -1;
     SSL* m_pSsl = nullptr;
+    SSL* m_pHandshakeSsl = nullptr;  // accepted without its handshake: still to run
+    std::vector<X509_NAME*> m_vHandshakeCaNames;
+    bool m_bHandshakeRequire = false;
     bool m_bConnected = false;
     bool m_bListening = false;
     bool m_bTls = false;
@@ -1194,7 +1254,7 @@ bool Socket::BindAndListen(int32_t nPort, int32_t nBacklog)
     return true;
 }
 
-bool Socket::AcceptNextConnection(uint32_t nMaxWaitMs, Socket& connection)
+bool Socket::AcceptConnectionWithoutHandshake(uint32_t nMaxWaitMs, Socket& connection)
 {
     SocketImpl& r = *m_pImpl;
     SocketImpl& c = *connection.m_pImpl;
@@ -1279,56 +1339,74 @@ bool Socket::AcceptNextConnection(uint32_t nMaxWaitMs, Socket& connection)
     AddressText(reinterpret_cast<sockaddr*>(&peer), sizeof(peer), strPeer, nPeerPort);
 
     if (bTls) {
+        // The handshake runs later (RunServerHandshake): the connection keeps its TLS
+        // object and what the client certificate is checked against until then.
         SSL* pSsl = pContext ? SSL_new(pContext) : nullptr;
         SSL_CTX_free(pContext);
         BIO* pBio = pSsl ? BIO_new(SocketBioMethod()) : nullptr;
-        if (pBio) {
-            BIO_set_data(pBio, reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
-            SSL_set_bio(pSsl, pBio, pBio);
-            // The listening socket's stop ends the handshake too.
-            if (r.Handshake(pSsl, fd, true, r.Deadline(kConnectWaitMs), strError)) {
-                if (bRequire && !vCaNames.empty()) {
-                    STACK_OF(X509)* pChain = SSL_get0_verified_chain(pSsl);
-                    int nCount = pChain ? sk_X509_num(pChain) : 0;
-                    X509* pTop = nCount > 0 ? sk_X509_value(pChain, nCount - 1) : nullptr;
-                    bool bAcceptable = false;
-                    for (X509_NAME* pName : vCaNames) {
-                        bAcceptable = bAcceptable || (pTop && (X509_NAME_cmp(pName, X509_get_subject_name(pTop)) == 0 ||
-                                                               X509_NAME_cmp(pName, X509_get_issuer_name(pTop)) == 0));
-                    }
-                    if (!bAcceptable) {
-                        strError = "the client certificate was not issued by an acceptable CA (" +
-                                   (pTop ? NameToText(X509_get_issuer_name(pTop)) : std::string("no chain")) + ")";
-                    }
-                }
-                if (strError.empty()) {
-                    c.m_pSsl = pSsl;
-                    pSsl = nullptr;
-                }
+        if (!pBio) {
+            if (pSsl) {
+                SSL_free(pSsl);
             }
-        } else if (strError.empty()) {
-            strError = "cannot create the TLS connection: " + TakeOpenSslErrors("out of memory");
-        }
-        if (pSsl) {
-            SSL_free(pSsl);
-        }
-        for (X509_NAME* p : vCaNames) X509_NAME_free(p);
-        if (!c.m_pSsl) {
+            for (X509_NAME* p : vCaNames) X509_NAME_free(p);
             c.CloseNow();
+            if (strError.empty()) {
+                strError = "cannot create the TLS connection: " + TakeOpenSslErrors("out of memory");
+            }
             r.SetError(FormatString("TLS connection from %s port %d refused: %s", strPeer.c_str(), nPeerPort, strError.c_str()));
             return false;
         }
+        BIO_set_data(pBio, reinterpret_cast<void*>(static_cast<intptr_t>(fd)));
+        SSL_set_bio(pSsl, pBio, pBio);
+        c.m_pHandshakeSsl = pSsl;
+        c.m_vHandshakeCaNames.swap(vCaNames);
+        c.m_bHandshakeRequire = bRequire;
         c.m_bTls = true;
-        const std::string strSuite = SuiteName(c.m_pSsl);
-        {
-            std::lock_guard<std::mutex> lock(c.m_mutex);
-            c.m_strCipherSuite = strSuite;
-        }
-        std::lock_guard<std::mutex> lock(r.m_mutex);
-        r.m_strCipherSuite = strSuite;
+        c.UpdateAddresses();
+        return true;
     }
     c.m_bConnected = true;
     c.UpdateAddresses();
+    return true;
+}
+
+bool Socket::AcceptNextConnection(uint32_t nMaxWaitMs, Socket& connection)
+{
+    SocketImpl& r = *m_pImpl;
+    if (!AcceptConnectionWithoutHandshake(nMaxWaitMs, connection)) {
+        return false;
+    }
+    SocketImpl& c = *connection.m_pImpl;
+    if (!c.m_pHandshakeSsl) {
+        return true;
+    }
+    // The listening socket's stop ends the handshake too.
+    std::string strError;
+    if (!c.FinishServerHandshake(r, r.Deadline(kConnectWaitMs), strError)) {
+        r.SetError(strError);
+        return false;
+    }
+    const std::string strSuite = SuiteName(c.m_pSsl);
+    std::lock_guard<std::mutex> lock(r.m_mutex);
+    r.m_strCipherSuite = strSuite;
+    return true;
+}
+
+bool Socket::RunServerHandshake(uint32_t nMaxWaitMs)
+{
+    SocketImpl& c = *m_pImpl;
+    if (!c.m_pHandshakeSsl) {
+        if (c.m_fd < 0 || !c.m_bConnected) {
+            c.SetError("Handshake: the socket holds no accepted connection");
+            return false;
+        }
+        return true;  // a plain connection, or one whose handshake has run
+    }
+    std::string strError;
+    if (!c.FinishServerHandshake(c, c.Deadline(nMaxWaitMs), strError)) {
+        c.SetError(strError);
+        return false;
+    }
     return true;
 }
 

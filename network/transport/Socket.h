@@ -125,6 +125,16 @@ public:
     // closed. The connection takes the idle times, heartbeat and cipher list of this
     // socket. False with GetLastErrorText (a time-out, a stop, a failed handshake).
     bool AcceptNextConnection(uint32_t nMaxWaitMs, Socket& connection);
+    // The same without the TLS handshake, which the thread serving the connection then
+    // runs with RunServerHandshake: a peer slow to shake hands holds up no other
+    // accept. Until then the connection sends and receives nothing.
+    bool AcceptConnectionWithoutHandshake(uint32_t nMaxWaitMs, Socket& connection);
+    // On a connection accepted without its handshake: runs the TLS handshake and the
+    // client certificate checks within nMaxWaitMs; the connection's own Stop ends the
+    // wait. A connection whose handshake or client certificate fails is closed (false
+    // with GetLastErrorText). True at once on a plain connection or one already shaken
+    // hands with.
+    bool RunServerHandshake(uint32_t nMaxWaitMs);
 
     // Ends, from any thread, the wait that runs on this socket and every later one
     // until the next Connect or BindAndListen.

@@ -4,6 +4,7 @@
 // written by the toolkit and compared with the file sent by pydicom.
 #include "ServerTestSupport.h"
 #include "dicosfile/DicosFile.h"
+#include "network/client/DcsClient.h"
 
 using namespace ServerTest;
 
@@ -135,6 +136,44 @@ TEST(ServerPeers, EchoscuGetsItsAnswerAndTheSessionIsReported)
     for (const Delivery& d : s.receiver.Deliveries()) vKinds.push_back(d.strKind);
     EXPECT_EQ(vKinds, (std::vector<std::string>{"ready", "connected", "begin", "echo", "end", "disconnected"}));
     EXPECT_EQ(s.receiver.Of("echo")[0].strClientApplication, "CLIENT");
+}
+
+// A server on the IPv6 loopback answers the toolkit's client there, twice, and listens
+// on no IPv4 address.
+TEST(ServerPeers, EchoOverIPv6Loopback)
+{
+    {
+        Socket probe;
+        probe.SetLocalBindAddress(DcsString("::1"));
+        if (!probe.BindAndListen(0)) {
+            GTEST_SKIP() << "this machine has no IPv6 loopback (::1): " << Text(probe.GetLastErrorText());
+        }
+    }
+    RunningServer s;
+    s.strIP = "::1";
+    ASSERT_TRUE(s.Start()) << ServerLog(s.server);
+    EXPECT_EQ(Text(s.server.GetIP()), "::1");
+    // (DCMTK's echoscu takes no IPv6 address: the toolkit's client is the peer here.)
+    DcsClient client;
+    ASSERT_TRUE(client.SetServerPortandIP(s.nPort, DcsString("::1")));
+    ASSERT_TRUE(client.SetSourceApplication(DcsApplicationEntity("ZORVA")));
+    ASSERT_TRUE(client.SetDestinationApplication(DcsApplicationEntity("SERVER")));
+    ASSERT_TRUE(client.ConnectToServer()) << Text(client.GetErrorLog().GetErrorLog());
+    ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopEcho)) << Text(client.GetErrorLog().GetErrorLog());
+    EXPECT_TRUE(client.Echo()) << Text(client.GetErrorLog().GetErrorLog());
+    client.DisconnectFromServer();
+    ASSERT_TRUE(client.SetSourceApplication(DcsApplicationEntity("AGAIN")));
+    ASSERT_TRUE(client.ConnectToServer()) << Text(client.GetErrorLog().GetErrorLog());
+    ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopEcho)) << Text(client.GetErrorLog().GetErrorLog());
+    EXPECT_TRUE(client.Echo()) << Text(client.GetErrorLog().GetErrorLog());
+    client.DisconnectFromServer();
+    ASSERT_TRUE(s.receiver.WaitFor("echo", 2));
+    std::vector<std::string> vApplications;
+    for (const Delivery& d : s.receiver.Of("echo")) vApplications.push_back(d.strClientApplication);
+    EXPECT_EQ(vApplications, (std::vector<std::string>{"ZORVA", "AGAIN"}));
+
+    RawPeer ipv4;
+    EXPECT_FALSE(ipv4.Connect(s.nPort));  // nothing listens on 127.0.0.1
 }
 
 // Every DICOS kind and a DICOM class the server was told to include, in one association:

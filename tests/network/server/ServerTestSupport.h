@@ -166,15 +166,16 @@ private:
     std::mutex m_mutex;
 };
 
-// A server listening on 127.0.0.1 at a free port, delivering at tag level.
+// A server listening on 127.0.0.1 (or strIP) at a free port, delivering at tag level.
 struct RunningServer {
     Receiver receiver;  // outlives the server, which may call it up to its destruction
     DcsServer server;
     int32_t nPort = 0;
+    std::string strIP = "127.0.0.1";
 
     bool Start(IClientAuthenticationCallback* pAuthentication = nullptr, bool bAtSessionEnd = false)
     {
-        if (!server.SetIP(DcsString("127.0.0.1")) || !server.SetPort(0)) return false;
+        if (!server.SetIP(DcsString(strIP.c_str())) || !server.SetPort(0)) return false;
         if (!server.StartListening(receiver, pAuthentication, IDcsServer::enumMethodTagAPI, bAtSessionEnd)) {
             return false;
         }

@@ -427,3 +427,93 @@ TEST(TransportTls, AClientThatNeverSpeaksTlsEndsTheAcceptsHandshakeInTimeOrOnASt
         EXPECT_FALSE(connection.IsConnected());
     }
 }
+
+TEST(TransportTls, AnAcceptWithoutHandshakeLeavesTheHandshakeToTheConnectionsOwnWait)
+{
+    ZORVA_REQUIRE_TLS_FILES();
+    Certificate cert, clientCert;
+    ASSERT_TRUE(cert.LoadFromFile(files.Path("server-bundle.pem").c_str()));
+    ASSERT_TRUE(clientCert.LoadFromFile(files.Path("client-bundle.pem").c_str()));
+    Socket listener;
+    listener.SetLocalBindAddress("127.0.0.1");
+    ASSERT_TRUE(listener.BindAndListen(0));
+    ASSERT_TRUE(listener.InitSslServer(cert));
+    listener.SetRequireSslClientCert(true);
+
+    // A peer that never speaks TLS: the accept returns at once, the connection's own
+    // wait or stop ends its handshake.
+    struct Case {
+        const char* strName;
+        int nStopAfterMs;  // -1: no stop
+        uint32_t nWaitMs;
+        long long nAtLeastMs, nBelowMs;
+        const char* strReason;
+    } const cases[] = {
+        {"the handshake wait passes", -1, 300, 250, 1500, "did not finish in time"},
+        {"a stop of the connection", 100, 5000, 0, 1500, "stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        Socket silent, connection;
+        ASSERT_TRUE(silent.Connect("127.0.0.1", listener.GetLocalPort(), false, Socket::kConnectWaitMs));
+        Clock::time_point start = Clock::now();
+        ASSERT_TRUE(listener.AcceptConnectionWithoutHandshake(5000, connection)) << Text(listener.GetLastErrorText());
+        EXPECT_LT(MsSince(start), 1000);
+        EXPECT_EQ(Text(connection.GetRemoteIpAddress()), "127.0.0.1");
+        // Nothing moves before the handshake.
+        EXPECT_FALSE(connection.IsConnected());
+        MemoryBuffer buffer;
+        EXPECT_FALSE(connection.ReceiveBytesN(1, buffer));
+        std::thread stopper([&] {
+            if (c.nStopAfterMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.nStopAfterMs));
+                connection.Stop();
+            }
+        });
+        start = Clock::now();
+        EXPECT_FALSE(connection.RunServerHandshake(c.nWaitMs));
+        const long long nElapsed = MsSince(start);
+        stopper.join();
+        EXPECT_GE(nElapsed, c.nAtLeastMs);
+        EXPECT_LT(nElapsed, c.nBelowMs);
+        const std::string strError = Text(connection.GetLastErrorText());
+        EXPECT_NE(strError.find(c.strReason), std::string::npos) << strError;
+        EXPECT_NE(strError.find("TLS connection from 127.0.0.1 port"), std::string::npos) << strError;
+        EXPECT_FALSE(connection.IsConnected());
+    }
+
+    // Clients that shake hands: the required client certificate is still checked.
+    for (bool bWithCertificate : {true, false}) {
+        SCOPED_TRACE(bWithCertificate ? "with a client certificate" : "without a client certificate");
+        Socket client, connection;
+        if (bWithCertificate) {
+            ASSERT_TRUE(client.SetSslClientCert(clientCert));
+        }
+        std::atomic<bool> bConnected{false};
+        std::thread connector([&] { bConnected = client.Connect("127.0.0.1", listener.GetLocalPort(), true, 5000); });
+        const bool bAccepted = listener.AcceptConnectionWithoutHandshake(5000, connection);
+        const bool bShaken = bAccepted && connection.RunServerHandshake(5000);
+        connector.join();
+        ASSERT_TRUE(bAccepted) << Text(listener.GetLastErrorText());
+        EXPECT_EQ(bShaken, bWithCertificate) << Text(connection.GetLastErrorText());
+        if (bWithCertificate) {
+            EXPECT_TRUE(bConnected.load()) << Text(client.GetLastErrorText());
+            EXPECT_TRUE(connection.IsSsl());
+            EXPECT_EQ(Text(connection.GetTlsCipherSuite()), "TLS_AES_256_GCM_SHA384");
+            Certificate peerCert;
+            EXPECT_TRUE(connection.GetPeerCertificate(peerCert));
+            EXPECT_EQ(Text(peerCert.GetSubjectCN()), "zorva-client");
+            EXPECT_TRUE(connection.RunServerHandshake(10));  // done already
+            const char x = 'x';
+            size_t nSent = 0;
+            EXPECT_TRUE(client.SendBytes(&x, 1, nSent));
+            MemoryBuffer buffer;
+            ASSERT_TRUE(connection.ReceiveBytesN(1, buffer)) << Text(connection.GetLastErrorText());
+            EXPECT_EQ(buffer.GetData()[0], 'x');
+        } else {
+            EXPECT_NE(Text(connection.GetLastErrorText()).find("peer did not return a certificate"), std::string::npos)
+                << Text(connection.GetLastErrorText());
+            EXPECT_FALSE(connection.IsConnected());
+        }
+    }
+}
