@@ -124,6 +124,13 @@ public:
     // Reads nCount bytes without moving the position.
     virtual bool Peek(void* pDest, uint64_t nCount);
     virtual bool WriteChunk(const void* pSource, uint64_t nCount);
+    // Whether the stream may keep a reference to the bytes given to WriteLasting
+    // instead of copying them.
+    virtual bool KeepsLastingBytes() const { return false; }
+    // Writes nCount raw bytes that stay valid and unchanged as long as the stream
+    // is in use (an object's own pixel buffers), so that a stream that keeps
+    // lasting bytes may refer to them where they lie. The default copies (Write).
+    virtual bool WriteLasting(const void* pSource, uint64_t nCount) { return Write(pSource, nCount); }
 
     // Raw input and output of exactly nCount bytes.
     virtual bool Read(void* pDest, uint64_t nCount) = 0;

@@ -21,6 +21,7 @@ class AttributeManager;
 class DcsUniqueIdentifier;
 class ErrorLog;
 class Filename;
+class GatherFile;
 class IFile;
 class MemoryBuffer;
 class MemoryFile;
@@ -92,6 +93,11 @@ public:
     // A bare data set (no preamble, no meta group) at the memory file's
     // position; a memory file not open for writing is opened first.
     static bool WriteForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, AttributeManager& manager,
+                                        TRANSFER_SYNTAX nTransferSyntax);
+    // The same bytes into a gathering stream opened for writing here: the pixel
+    // values in the stream's byte order stay where they lie and the stream refers
+    // to them, so the manager must not change while the stream is used.
+    static bool WriteForNetworkProtocol(GatherFile& gather, ErrorLog& errorlog, AttributeManager& manager,
                                         TRANSFER_SYNTAX nTransferSyntax);
 
 private:

@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
 #include "core/Folder.h"
+#include "core/GatherFile.h"
 #include "core/MemoryFile.h"
 #include "core/TransferSyntaxTable.h"
 #include "dicosfile/DcsExtension.h"
@@ -147,11 +148,17 @@ bool DicosFile::Write(MemoryBuffer& buffer, ErrorLog& errorlog, AttributeManager
     return bResult;
 }
 
-bool DicosFile::WriteForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, AttributeManager& manager,
-                                        TRANSFER_SYNTAX nTransferSyntax)
+namespace {
+
+// The bare data set of a network transfer: the transfer syntax element is added
+// for the writer (which encodes by it) and taken away after; write gets the
+// stream's byte order and whether VRs are explicit.
+template <typename WriteDataSet>
+bool WriteNetworkDataSet(ErrorLog& errorlog, AttributeManager& manager, DicosFile::TRANSFER_SYNTAX nTransferSyntax,
+                         const WriteDataSet& write)
 {
     DcsUniqueIdentifier uidTransferSyntax;
-    if (!GetTransferSyntaxUID(nTransferSyntax, uidTransferSyntax)) {
+    if (!DicosFile::GetTransferSyntaxUID(nTransferSyntax, uidTransferSyntax)) {
         errorlog.AddError(DcsString(
             "Invalid value for DicosFile::TRANSFER_SYNTAX parameter in DicosFile::WriteForNetworkProtocol()"));
         return false;
@@ -160,14 +167,34 @@ bool DicosFile::WriteForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog,
     transferSyntax.SetTag(Tag(0x0002, 0x0010));
     if (!manager.AddAttribute(transferSyntax)) return false;
 
-    if (!memfile.CanWrite()) memfile.OpenReadingWriting(std::string());
     const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(uidTransferSyntax);
-    memfile.SetEndian(pSyntax && pSyntax->bBigEndian ? 1 : 0);
-    // Measured first, so the file grows once.
-    const bool bResult = WriteDataSetToMemory(manager, memfile, errorlog, !pSyntax || pSyntax->bExplicitVR);
+    const bool bResult = write(pSyntax && pSyntax->bBigEndian ? 1 : 0, !pSyntax || pSyntax->bExplicitVR);
 
     manager.DeleteAttribute(Tag(0x0002, 0x0010));
     return bResult;
+}
+
+}  // namespace
+
+bool DicosFile::WriteForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, AttributeManager& manager,
+                                        TRANSFER_SYNTAX nTransferSyntax)
+{
+    return WriteNetworkDataSet(errorlog, manager, nTransferSyntax, [&](int32_t nEndian, bool bExplicitVR) {
+        if (!memfile.CanWrite()) memfile.OpenReadingWriting(std::string());
+        memfile.SetEndian(nEndian);
+        // Measured first, so the file grows once.
+        return WriteDataSetToMemory(manager, memfile, errorlog, bExplicitVR);
+    });
+}
+
+bool DicosFile::WriteForNetworkProtocol(GatherFile& gather, ErrorLog& errorlog, AttributeManager& manager,
+                                        TRANSFER_SYNTAX nTransferSyntax)
+{
+    return WriteNetworkDataSet(errorlog, manager, nTransferSyntax, [&](int32_t nEndian, bool bExplicitVR) {
+        gather.OpenWriting(std::string());
+        gather.SetEndian(nEndian);
+        return manager.WriteDataSet(gather, errorlog, bExplicitVR);
+    });
 }
 
 }  // namespace ZORVA

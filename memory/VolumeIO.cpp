@@ -3,6 +3,7 @@
 #include "memory/Volume.h"
 
 #include <string>
+#include <type_traits>
 
 #include "core/IFile.h"
 #include "memory/VolumeImpl.h"
@@ -26,7 +27,11 @@ bool Volume::Write(IFile& file) const
             const std::uint64_t nCount = static_cast<std::uint64_t>(pSlice->GetWidth()) * pSlice->GetHeight();
             if (nCount > 0 && !pSlice->GetBuffer())
                 return; // a slice without pixels cannot be written
-            if (!file.Write(pSlice->GetBuffer(), nCount, strLabel, 0, nullptr))
+            // A slice in the stream's byte order can be referred to where it lies.
+            const bool bLasting = file.KeepsLastingBytes() && !std::is_same<T, bool>::value &&
+                                  (sizeof(T) == 1 || !file.IsSwapping());
+            if (bLasting ? !file.WriteLasting(pSlice->GetBuffer(), nCount * sizeof(T))
+                         : !file.Write(pSlice->GetBuffer(), nCount, strLabel, 0, nullptr))
                 return;
         }
         bResult = true;

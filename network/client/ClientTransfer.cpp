@@ -1,11 +1,14 @@
 // The client's transfers: C-STORE and C-ECHO, the stores of the module aggregates,
 // the pre-built path of the client manager and SendOverNetwork.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeString.h"
 #include "core/DummyFile.h"
+#include "core/GatherFile.h"
 #include "modality/aggregates/AIT2DModule.h"
 #include "modality/aggregates/AIT3DModule.h"
 #include "modality/aggregates/CTModule.h"
@@ -190,7 +193,31 @@ void IDcsClientImpl::RunCStore()
         EndStore(IClient::enumResultFailed);
         return;
     }
-    // The whole data set is encoded before any PDU leaves.
+    // The whole data set is encoded before any PDU leaves. In a native little-endian
+    // syntax the pixel values stay in the object's slices and go to the socket from
+    // there (the caller's object is not changed while Store runs); a writer that cannot
+    // write that way falls back to the encoding in memory, with its own messages.
+    const bool bNative = nSyntax == DicosFile::enumLittleEndianExplicit ||
+                         nSyntax == DicosFile::enumLittleEndianExplicitExtended ||
+                         nSyntax == DicosFile::enumLittleEndianImplicit;
+    if (bNative) {
+        auto pGathered = std::make_shared<GatherFile>();
+        ErrorLog quiet;
+        quiet.IgnoreErrorLogRedirect();
+        if (DicosFile::WriteForNetworkProtocol(*pGathered, quiet, *m_pStoreSource, nSyntax)) {
+            std::vector<PDataTF> vPDUs;
+            CStoreRQ request;
+            if (!BuildCStorePDUs(uidClass, uidInstance, nContextID, request, vPDUs, [&](std::vector<PDataTF>& v) {
+                    return PDataTF::BuildSizeRestrictedCStoreRQ(pGathered, request, v, m_nServerMaxPDULength,
+                                                                m_bCommandAlone);
+                })) {
+                return;
+            }
+            m_pStoreSource = nullptr;
+            SendCStorePDUs(request, vPDUs);
+            return;
+        }
+    }
     MemoryFile data;
     data.OpenReadingWriting(std::string());
     if (!DicosFile::WriteForNetworkProtocol(data, m_errorlog, *m_pStoreSource, nSyntax)) {
@@ -230,7 +257,21 @@ bool IDcsClientImpl::StoreEncodedDataSet(const DcsUniqueIdentifier& uidClass, co
 void IDcsClientImpl::SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
                                 uint8_t nContextID, MemoryFile& data)
 {
+    std::vector<PDataTF> vPDUs;
     CStoreRQ request;
+    if (!BuildCStorePDUs(uidClass, uidInstance, nContextID, request, vPDUs, [&](std::vector<PDataTF>& v) {
+            return PDataTF::BuildSizeRestrictedCStoreRQ(data, request, v, m_nServerMaxPDULength, true,
+                                                        m_bCommandAlone);
+        })) {
+        return;
+    }
+    SendCStorePDUs(request, vPDUs);
+}
+
+bool IDcsClientImpl::BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                     uint8_t nContextID, CStoreRQ& request, std::vector<PDataTF>& vPDUs,
+                                     const std::function<bool(std::vector<PDataTF>&)>& cut)
+{
     request.SetAffectedSopClassUID(uidClass);
     request.SetAffectedSopInstanceUID(uidInstance);
     request.SetMessageID(m_nMessageID);
@@ -242,16 +283,20 @@ void IDcsClientImpl::SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUn
 
     // The data set moves into the PDUs, which refer to it in place: one PDU when the
     // server states no limit (or as many 4 GiB PDUs as a larger data set needs).
-    std::vector<PDataTF> vPDUs;
-    if (!PDataTF::BuildSizeRestrictedCStoreRQ(data, request, vPDUs, m_nServerMaxPDULength, true, m_bCommandAlone)) {
+    if (!cut(vPDUs)) {
         m_errorlog.AddError(DcsString(m_nServerMaxPDULength == 0
                                           ? "Failed C-Store: Adding C-Store-RQ to P-DATA-TF"
                                           : "Failed C-Store: Adding size restricted C-Store-RQ and data only PDV's to "
                                             "P-DATA-TF"));
         EndStore(IClient::enumResultFailed);
-        return;
+        return false;
     }
     m_nMessageID = static_cast<uint16_t>(m_nMessageID + vPDUs.size());
+    return true;
+}
+
+void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs)
+{
 
     int32_t nStatus = kNoStatus;
     for (std::size_t i = 0; i < vPDUs.size(); ++i) {

@@ -9,6 +9,7 @@
 #define ZORVA_NETWORK_CLIENT_IDCSCLIENTIMPL_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -194,6 +195,13 @@ private:
     // the answers; sets the result.
     void SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance, uint8_t nContextID,
                     MemoryFile& data);
+    // The request (its message ID taken) and its PDUs, which cut gives; false, the
+    // result set, when cut fails.
+    bool BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                         uint8_t nContextID, CStoreRQ& request, std::vector<PDataTF>& vPDUs,
+                         const std::function<bool(std::vector<PDataTF>&)>& cut);
+    // The sends of the PDUs and the answers; sets the result.
+    void SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs);
     // The SOP class and instance UIDs of the data set; false with the attribute's error.
     bool ReadStoreUIDs(AttributeManager& manager, DcsUniqueIdentifier& uidClass, DcsUniqueIdentifier& uidInstance,
                        ErrorLog& errorlog, const char* pPrefix, bool bInstance);

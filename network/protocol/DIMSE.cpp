@@ -107,6 +107,30 @@ bool DataPDV::WriteFragment(IFile& file, ErrorLog& errorlog) const
     return WriteBytes(file, m_pData, m_nSize, errorlog, "DataPDV::Write");
 }
 
+GatheredDataPDV::GatheredDataPDV(std::shared_ptr<const GatherFile> source, uint64_t nOffset, uint64_t nSize)
+    : PDV(false), m_source(std::move(source)), m_nOffset(nOffset), m_nSize(nSize)
+{
+}
+
+GatheredDataPDV::~GatheredDataPDV() = default;
+
+bool GatheredDataPDV::GetPieces(std::vector<GatherFile::Piece>& vPieces) const
+{
+    return m_source && m_source->GetPieces(m_nOffset, m_nSize, vPieces);
+}
+
+bool GatheredDataPDV::WriteFragment(IFile& file, ErrorLog& errorlog) const
+{
+    std::vector<GatherFile::Piece> vPieces;
+    if (!GetPieces(vPieces)) {
+        errorlog.AddError(DcsString("GatheredDataPDV::Write - the fragment lies past the end of its data"));
+        return false;
+    }
+    for (const GatherFile::Piece& piece : vPieces)
+        if (!WriteBytes(file, piece.pData, piece.nSize, errorlog, "GatheredDataPDV::Write")) return false;
+    return true;
+}
+
 // ---- Commands ---------------------------------------------------------------------------
 
 CommandFragmentItemBase::CommandFragmentItemBase(uint16_t nCommandField, std::vector<uint16_t> vRequired,

@@ -27,6 +27,7 @@
 #include "core/DcsTextValues.h"
 #include "core/DcsUniqueIdentifier.h"
 #include "core/ErrorLog.h"
+#include "core/GatherFile.h"
 #include "core/IFile.h"
 #include "core/MemoryFile.h"
 
@@ -92,6 +93,27 @@ public:
 private:
     std::shared_ptr<const void> m_owner;
     const uint8_t* m_pData;
+    uint64_t m_nSize;
+};
+
+// A data fragment held as a range of a gathering stream (an encoded data set whose
+// large values lie in their own buffers): sent as the stream's pieces, never copied.
+// Every copy of the PDV shares the stream.
+class GatheredDataPDV : public PDV {
+public:
+    // nSize bytes of the stream from nOffset, within its size.
+    GatheredDataPDV(std::shared_ptr<const GatherFile> source, uint64_t nOffset, uint64_t nSize);
+    ~GatheredDataPDV() override;
+    PDV* Clone() const override { return new GatheredDataPDV(*this); }
+
+    uint64_t GetFragmentSize() const override { return m_nSize; }
+    bool WriteFragment(IFile& file, ErrorLog& errorlog) const override;
+    // The pieces that hold the fragment, appended in order.
+    bool GetPieces(std::vector<GatherFile::Piece>& vPieces) const;
+
+private:
+    std::shared_ptr<const GatherFile> m_source;
+    uint64_t m_nOffset;
     uint64_t m_nSize;
 };
 

@@ -171,16 +171,46 @@ bool PDataTF::AddCStoreRQ(CStoreRQ& request, bool bMove, bool /*bCommandAlone*/)
 bool PDataTF::BuildSizeRestrictedCStoreRQ(MemoryFile& data, const CStoreRQ& request, std::vector<PDataTF>& vPDUs,
                                           uint32_t nMaxPDULength, bool bMove, bool bCommandAlone)
 {
-    if (!request.IsValid() || request.GetPresentationContextID() == 0 || SizeOf(request.GetDataFile()) != 0)
-        return false;
-    const uint64_t nCommandItem = request.GetItemSize();
-    const uint64_t nDataSize = SizeOf(data);
-    const uint64_t nMax = nMaxPDULength == 0 ? 0xFFFFFFFFull : nMaxPDULength;
-    if (nMax <= PDV::kItemHeaderSize + 100 || nMax < nCommandItem) return false;
-    const uint8_t nContextID = request.GetPresentationContextID();
+    if (!CanCutCStoreRQ(request, nMaxPDULength)) return false;
     std::shared_ptr<MemoryFile> owner = ShareData(data, bMove);
     if (!owner) return false;
+    const uint8_t nContextID = request.GetPresentationContextID();
+    const uint64_t nDataSize = SizeOf(*owner);
+    CutCStoreRQ(request, nDataSize, vPDUs, nMaxPDULength, bCommandAlone, [&](uint64_t nOffset, uint64_t nPart) {
+        return MakeDataPDV(owner, nOffset, nPart, nContextID, nOffset + nPart == nDataSize);
+    });
+    return true;
+}
 
+bool PDataTF::BuildSizeRestrictedCStoreRQ(const std::shared_ptr<const GatherFile>& data, const CStoreRQ& request,
+                                          std::vector<PDataTF>& vPDUs, uint32_t nMaxPDULength, bool bCommandAlone)
+{
+    if (!data || !CanCutCStoreRQ(request, nMaxPDULength)) return false;
+    const uint8_t nContextID = request.GetPresentationContextID();
+    const uint64_t nDataSize = const_cast<GatherFile&>(*data).GetSize();
+    CutCStoreRQ(request, nDataSize, vPDUs, nMaxPDULength, bCommandAlone, [&](uint64_t nOffset, uint64_t nPart) {
+        auto* pPDV = new GatheredDataPDV(data, nOffset, nPart);
+        pPDV->SetPresentationContextID(nContextID);
+        pPDV->SetLastFragment(nOffset + nPart == nDataSize);
+        return static_cast<PDV*>(pPDV);
+    });
+    return true;
+}
+
+bool PDataTF::CanCutCStoreRQ(const CStoreRQ& request, uint32_t nMaxPDULength)
+{
+    if (!request.IsValid() || request.GetPresentationContextID() == 0 || SizeOf(request.GetDataFile()) != 0)
+        return false;
+    const uint64_t nMax = nMaxPDULength == 0 ? 0xFFFFFFFFull : nMaxPDULength;
+    return nMax > PDV::kItemHeaderSize + 100 && nMax >= request.GetItemSize();
+}
+
+template <typename MakeData>
+void PDataTF::CutCStoreRQ(const CStoreRQ& request, uint64_t nDataSize, std::vector<PDataTF>& vPDUs,
+                          uint32_t nMaxPDULength, bool bCommandAlone, const MakeData& makeData)
+{
+    const uint64_t nCommandItem = request.GetItemSize();
+    const uint64_t nMax = nMaxPDULength == 0 ? 0xFFFFFFFFull : nMaxPDULength;
     std::vector<PDataTF> vNew;
     vNew.emplace_back();
     PDV* pCommand = request.Clone();
@@ -192,7 +222,7 @@ bool PDataTF::BuildSizeRestrictedCStoreRQ(MemoryFile& data, const CStoreRQ& requ
     if (!bCommandAlone && nMax - nCommandItem >= PDV::kItemHeaderSize) {
         const uint64_t nPart = std::min(nDataSize, nMax - nCommandItem - PDV::kItemHeaderSize);
         if (nPart > 0 || nDataSize == 0) {
-            vNew.back().m_vPDVs.push_back(MakeDataPDV(owner, 0, nPart, nContextID, nPart == nDataSize));
+            vNew.back().m_vPDVs.push_back(makeData(0, nPart));
             nOffset = nPart;
             bDataStarted = true;
         }
@@ -200,12 +230,11 @@ bool PDataTF::BuildSizeRestrictedCStoreRQ(MemoryFile& data, const CStoreRQ& requ
     while (nOffset < nDataSize || !bDataStarted) {
         const uint64_t nPart = std::min(nDataSize - nOffset, nMax - PDV::kItemHeaderSize);
         vNew.emplace_back();
-        vNew.back().m_vPDVs.push_back(MakeDataPDV(owner, nOffset, nPart, nContextID, nOffset + nPart == nDataSize));
+        vNew.back().m_vPDVs.push_back(makeData(nOffset, nPart));
         nOffset += nPart;
         bDataStarted = true;
     }
     for (PDataTF& pdu : vNew) vPDUs.push_back(std::move(pdu));
-    return true;
 }
 
 bool PDataTF::GetCStoreRSP(const CStoreRQ& request, CStoreRSP& response) const

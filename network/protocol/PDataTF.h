@@ -8,6 +8,7 @@
 #define ZORVA_NETWORK_PROTOCOL_PDATATF_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "network/protocol/DIMSE.h"
@@ -59,6 +60,10 @@ public:
     // holds data, or a maximum that is not above 106 bytes or below the command PDV.
     static bool BuildSizeRestrictedCStoreRQ(MemoryFile& data, const CStoreRQ& request, std::vector<PDataTF>& vPDUs,
                                             uint32_t nMaxPDULength, bool bMove, bool bCommandAlone);
+    // The same cut of a data set held by a gathering stream, which the data PDVs share
+    // and send as its pieces.
+    static bool BuildSizeRestrictedCStoreRQ(const std::shared_ptr<const GatherFile>& data, const CStoreRQ& request,
+                                            std::vector<PDataTF>& vPDUs, uint32_t nMaxPDULength, bool bCommandAlone);
     // Adds a command PDV (flagged last) unless an equal one is present; false for an
     // invalid command or one without a presentation context.
     bool AddCommand(const CommandFragmentItemBase& command);
@@ -106,6 +111,12 @@ private:
     // The body length; false past 32 bits.
     bool BodyLength(uint32_t& nLength, ErrorLog& errorlog, const char* pOrigin) const;
     bool IsSingleCStoreRQ() const;
+    // The checks of BuildSizeRestrictedCStoreRQ, and its cut of nDataSize bytes whose
+    // data PDVs makeData(offset, size) gives (context and last flag set).
+    static bool CanCutCStoreRQ(const CStoreRQ& request, uint32_t nMaxPDULength);
+    template <typename MakeData>
+    static void CutCStoreRQ(const CStoreRQ& request, uint64_t nDataSize, std::vector<PDataTF>& vPDUs,
+                            uint32_t nMaxPDULength, bool bCommandAlone, const MakeData& makeData);
 
     std::vector<PDV*> m_vPDVs;
 };

@@ -36,6 +36,7 @@ bool SendPDataTFOnSocket(const PDataTF& pdu, Socket& socket, ErrorLog& errorlog,
     front.OpenReadingWriting("SendPDUOnSocket");
     front.SetEndian(1);
     std::vector<Piece> vPieces;
+    std::vector<GatherFile::Piece> vGathered;
     uint64_t nFrontStart = 0;
     const uint8_t header[6] = {PDUBase::enumPDUDataTF, 0, static_cast<uint8_t>(nBody >> 24),
                                static_cast<uint8_t>(nBody >> 16), static_cast<uint8_t>(nBody >> 8),
@@ -45,10 +46,17 @@ bool SendPDataTFOnSocket(const PDataTF& pdu, Socket& socket, ErrorLog& errorlog,
         const PDV* pPDV = pdu.GetPDV(i);
         bWritten = pPDV->WriteItemHeader(front, errorlog);
         const auto* pData = dynamic_cast<const DataPDV*>(pPDV);
-        if (bWritten && pData != nullptr) {
+        const auto* pGathered = dynamic_cast<const GatheredDataPDV*>(pPDV);
+        if (bWritten && (pData != nullptr || pGathered != nullptr)) {
             const uint64_t nEnd = front.GetCurrentPosition();
             vPieces.push_back(Piece{nullptr, nFrontStart, nEnd - nFrontStart});
-            if (pData->GetFragmentSize() > 0) vPieces.push_back(Piece{pData->GetData(), 0, pData->GetFragmentSize()});
+            if (pData != nullptr && pData->GetFragmentSize() > 0)
+                vPieces.push_back(Piece{pData->GetData(), 0, pData->GetFragmentSize()});
+            if (pGathered != nullptr) {
+                vGathered.clear();
+                bWritten = pGathered->GetPieces(vGathered);
+                for (const GatherFile::Piece& piece : vGathered) vPieces.push_back(Piece{piece.pData, 0, piece.nSize});
+            }
             nFrontStart = nEnd;
         } else if (bWritten) {
             bWritten = pPDV->WriteFragment(front, errorlog);

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeServer.h"
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeOther.h"
+#include "attributes/AttributePixelData.h"
 #include "attributes/AttributeString.h"
+#include "attributes/Attributes.h"
 #include "dicosfile/DicosFile.h"
 #include "modality/aggregates/CTModuleTestUtil.h"
 #include "network/client/DcsClient.h"
@@ -432,6 +435,86 @@ TEST(ClientStore, TheAcceptedTransferSyntaxEncodesTheDataSet)
         const ServerRecord& record = server.Finish();
         ASSERT_EQ(record.vStores.size(), 1u);
         EXPECT_EQ(record.vStores[0].data, Encoded(manager, s.nSyntax));
+    }
+}
+
+// Pixel values in a native syntax go to the socket from their slices: the bytes on the
+// wire are still the toolkit's encoding of the data set, whatever cut the server's
+// maximum length makes (PDVs that start and end inside a slice or the padding).
+TEST(ClientStore, PixelSlicesOnTheWireAsEncoded)
+{
+    const struct {
+        const char* pSyntax;
+        DicosFile::TRANSFER_SYNTAX nSyntax;
+    } syntaxes[] = {{kExplicitLE, DicosFile::enumLittleEndianExplicit},
+                    {kImplicitLE, DicosFile::enumLittleEndianImplicit},
+                    {kExtended, DicosFile::enumLittleEndianExplicitExtended}};
+    const struct {
+        bool b16;
+        uint16_t nColumns, nRows;  // 8-bit 301 x 301 x 3: an odd value length, padded
+        uint32_t nFrames;
+    } images[] = {{true, 256, 200, 3}, {false, 301, 301, 3}, {true, 16, 8, 2}};
+    for (const auto& s : syntaxes) {
+        for (const auto& image : images) {
+            for (uint32_t nMax : {0u, 16384u, 70001u}) {
+                SCOPED_TRACE(std::string(s.pSyntax) + " " + std::to_string(image.nColumns) + " max " +
+                             std::to_string(nMax));
+                ServerScript script;
+                script.strTransferSyntax = s.pSyntax;
+                script.nMaxLength = nMax;
+                FakeServer server(script);
+                DcsClient client;
+                Configure(client, server);
+                AttributeManager manager;
+                FillDataSet(manager, 33);
+                const unsigned short nBits = image.b16 ? 16 : 8;
+                const std::pair<uint16_t, unsigned short> description[] = {
+                    {0x0002, 1},     {0x0008, static_cast<unsigned short>(image.nFrames)},
+                    {0x0010, image.nRows}, {0x0011, image.nColumns},
+                    {0x0100, nBits}, {0x0101, nBits}, {0x0102, static_cast<unsigned short>(nBits - 1)},
+                    {0x0103, 0}};
+                for (const auto& element : description) {
+                    Array1D<unsigned short> values(1);
+                    values[0] = element.second;
+                    AttributeUnsignedInt16Bit* pValue = new AttributeUnsignedInt16Bit(values);
+                    pValue->SetTag(0x0028, element.first);
+                    manager.AddAttribute(pValue);
+                }
+                AttributeString photometric(DcsString("MONOCHROME2"), AttributeString::enumCS);
+                photometric.SetTag(0x0028, 0x0004);
+                manager.AddAttribute(photometric);
+                AttributePixelData* pPixel = new AttributePixelData();
+                if (image.b16) {
+                    ASSERT_TRUE(pPixel->AllocateUnsigned16(image.nColumns, image.nRows, image.nFrames, 1, 0));
+                } else {
+                    ASSERT_TRUE(pPixel->AllocateUnsigned8(image.nColumns, image.nRows, image.nFrames, 1, 0));
+                }
+                const uint64_t nSlice = uint64_t(image.nColumns) * image.nRows;
+                for (uint32_t f = 0; f < image.nFrames; ++f) {
+                    for (uint64_t i = 0; i < nSlice; ++i) {
+                        if (image.b16) {
+                            pPixel->GetUnsigned16()->GetSlice(f)->GetBuffer()[i] =
+                                static_cast<unsigned short>(i * 131 + f * 7);
+                        } else {
+                            pPixel->GetUnsigned8()->GetSlice(f)->GetBuffer()[i] =
+                                static_cast<unsigned char>(i * 13 + f);
+                        }
+                    }
+                }
+                ASSERT_TRUE(manager.AddAttribute(pPixel));
+                EXPECT_TRUE(client.Store(manager)) << Joined(Errors(client.GetErrorLog()));
+                const ServerRecord& record = server.Finish();
+                ASSERT_EQ(record.vStores.size(), 1u);
+                const std::vector<uint8_t> encoded = Encoded(manager, s.nSyntax);
+                EXPECT_GT(encoded.size(), nSlice * image.nFrames);
+                EXPECT_TRUE(record.vStores[0].data == encoded);
+                for (uint32_t nLength : record.vPDataLengths) {
+                    if (nMax != 0) {
+                        EXPECT_LE(nLength, nMax);
+                    }
+                }
+            }
+        }
     }
 }
 
