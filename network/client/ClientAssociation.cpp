@@ -4,6 +4,7 @@
 
 #include "modules/SopClassUID.h"
 #include "network/client/IDcsClientImpl.h"
+#include "network/protocol/ProtocolUIDs.h"
 #include "network/transport/PDUTransport.h"
 
 namespace ZORVA {
@@ -30,10 +31,10 @@ const char* const kDicosRoot = "1.2.840.10008.5.1.4.1.1.501";
 // The P-DATA-TF PDUs passed over while a release waits for its answer.
 const int kMaxPDataBeforeRelease = 1024;
 
-const char* const kJpegLossless = "1.2.840.10008.1.2.4.70";
-const char* const kExplicitLittle = "1.2.840.10008.1.2.1";
-const char* const kExplicitExtended = "1.2.840.10008.1.2.1.64";
-const char* const kImplicitLittle = "1.2.840.10008.1.2";
+const char* const kJpegLossless = ProtocolUIDs::kJpegLossless;
+const char* const kExplicitLittle = ProtocolUIDs::kExplicitLittleEndian;
+const char* const kExplicitExtended = ProtocolUIDs::kExplicitLittleEndianExtended;
+const char* const kImplicitLittle = ProtocolUIDs::kImplicitLittleEndian;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "network/client/IDcsClientImpl.h"
+#include "network/protocol/ProtocolUIDs.h"
 #include "network/transport/Certificate.h"
 
 namespace ZORVA {
@@ -15,9 +16,9 @@ public:
     ~DcsClientImpl() override {}
 };
 
-const char* const IDcsClientImpl::kDicosApplicationContextName = "1.2.840.10008.3.1.1.1.3";
-const char* const IDcsClientImpl::kImplementationClassUID = "589819685.55210.17349.165143.11411818077180154";
-const char* const IDcsClientImpl::kVerificationSopClassUID = "1.2.840.10008.1.1";
+const char* const IDcsClientImpl::kDicosApplicationContextName = ProtocolUIDs::kDicosApplicationContext;
+const char* const IDcsClientImpl::kImplementationClassUID = ProtocolUIDs::kImplementationClassUID;
+const char* const IDcsClientImpl::kVerificationSopClassUID = ProtocolUIDs::kVerificationSopClass;
 
 void WipeText(DcsString& dsText)
 {

@@ -18,6 +18,7 @@
 #include "network/protocol/PDU.h"
 #include "network/protocol/PDataTF.h"
 #include "network/server/DcsServerImpl.h"
+#include "network/protocol/ProtocolUIDs.h"
 #include "network/transport/PDUTransport.h"
 
 namespace ZORVA {
@@ -25,27 +26,13 @@ namespace Network {
 
 namespace {
 
-const char* const kImplementationClassUID = "589819685.55210.17349.165143.11411818077180154";
-const char* const kDicosApplicationContext = "1.2.840.10008.3.1.1.1.3";
-const char* const kDicomApplicationContext = "1.2.840.10008.3.1.1.1";
-const char* const kVerificationSopClass = "1.2.840.10008.1.1";
-const char* const kExplicitLittleEndian = "1.2.840.10008.1.2.1";
-const char* const kImplicitLittleEndian = "1.2.840.10008.1.2";
-const char* const kJpegLossless = "1.2.840.10008.1.2.4.70";
 // Readable syntaxes besides the uncompressed ones, in the order they are chosen.
-const char* const kOtherSyntaxes[] = {kJpegLossless,           "1.2.840.10008.1.2.4.57", "1.2.840.10008.1.2.5",
-                                      "1.2.840.10008.1.2.4.90", "1.2.840.10008.1.2.4.91", "1.2.840.10008.1.2.1.99"};
+const char* const kOtherSyntaxes[] = {ProtocolUIDs::kJpegLossless, "1.2.840.10008.1.2.4.57", "1.2.840.10008.1.2.5",
+                                      "1.2.840.10008.1.2.4.90",     "1.2.840.10008.1.2.4.91", "1.2.840.10008.1.2.1.99"};
 
 constexpr uint32_t kMaximumReceivedPDU = 1048576;  // the most an accept advertises
 constexpr uint32_t kOtherPDUBodyLimit = 65536;
 constexpr uint32_t kCloseWaitMs = 2000;
-
-// DIMSE status values of the answers.
-constexpr uint16_t kStatusSuccess = 0x0000;
-constexpr uint16_t kStatusSopClassNotSupported = 0x0122;
-constexpr uint16_t kStatusUnrecognizedOperation = 0x0211;
-constexpr uint16_t kStatusDataSetDoesNotMatch = 0xA900;
-constexpr uint16_t kStatusCannotUnderstand = 0xC000;
 
 std::string Str(const DcsString& str) { return str.Get() != nullptr ? str.Get() : ""; }
 
@@ -72,12 +59,12 @@ std::string ChooseTransferSyntax(const std::string& strAbstract, const Array1D<D
                                  int32_t nCompressionMode)
 {
     std::vector<const char*> vPreferred;
-    const bool bVerification = strAbstract == kVerificationSopClass;
+    const bool bVerification = strAbstract == ProtocolUIDs::kVerificationSopClass;
     if (!bVerification && nCompressionMode == 1 && Is16BitPixelDataSopClassUID(DcsString(strAbstract.c_str()))) {
-        vPreferred.push_back(kJpegLossless);
+        vPreferred.push_back(ProtocolUIDs::kJpegLossless);
     }
-    vPreferred.push_back(kExplicitLittleEndian);
-    vPreferred.push_back(kImplicitLittleEndian);
+    vPreferred.push_back(ProtocolUIDs::kExplicitLittleEndian);
+    vPreferred.push_back(ProtocolUIDs::kImplicitLittleEndian);
     if (!bVerification && nCompressionMode != 0) {
         for (const char* pSyntax : kOtherSyntaxes) vPreferred.push_back(pSyntax);
     }
@@ -427,7 +414,7 @@ bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssoc
                    RejectAssociatePDU::enumACSEProtocolVersionNotSupported);
         return false;
     }
-    const bool bKnownContext = strContext == kDicosApplicationContext || strContext == kDicomApplicationContext;
+    const bool bKnownContext = strContext == ProtocolUIDs::kDicosApplicationContext || strContext == ProtocolUIDs::kDicomApplicationContext;
     if (!m_settings.bIgnoreApplicationNames) {
         const std::string strCalled = Trimmed(request.GetCalledApplicationEntity());
         if (strCalled != Trimmed(m_settings.aeName)) {
@@ -555,7 +542,7 @@ bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssoc
     const uint32_t nRequested = request.GetMaximumLength();
     m_nReceiveLimit = nRequested != 0 && nRequested < kMaximumReceivedPDU ? nRequested : kMaximumReceivedPDU;
     accept.SetMaximumLength(m_nReceiveLimit);
-    accept.SetImplementationClassUID(DcsUniqueIdentifier(kImplementationClassUID));
+    accept.SetImplementationClassUID(DcsUniqueIdentifier(ProtocolUIDs::kImplementationClassUID));
     return true;
 }
 
@@ -817,13 +804,13 @@ uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& 
     if (Str(uidClass) != context.first) {
         errorlog.AddError(DcsString(("The SOP class " + Str(uidClass) + " of the C-STORE-RQ is not the class " +
                                      context.first + " of its presentation context").c_str()));
-        return kStatusSopClassNotSupported;
+        return Status::kSopClassNotSupported;
     }
     pManager.reset(m_settings.allocators.AllocateAttributeManager());
     if (!pManager) pManager.reset(new (std::nothrow) AttributeManager());
     if (!pManager) {
         errorlog.AddError(DcsString("Failed allocating memory"));
-        return kStatusCannotUnderstand;
+        return Status::kCannotUnderstand;
     }
     // The data set is read where it was received: the file takes the block over and
     // gives back its pages as the pixel values move into their slices.
@@ -833,12 +820,12 @@ uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& 
     file.TakeBuffer(data);
     if (!DicosFile::ReadForNetworkProtocol(file, errorlog, *pManager, DcsString(context.second.c_str()))) {
         pManager.reset();
-        return kStatusCannotUnderstand;
+        return Status::kCannotUnderstand;
     }
     if (file.GetCurrentPosition() != nSize) {
         errorlog.AddError(DcsString("The data set does not end where its last element ends"));
         pManager.reset();
-        return kStatusCannotUnderstand;
+        return Status::kCannotUnderstand;
     }
     DcsString strClass;
     DcsString strInstance;
@@ -850,9 +837,9 @@ uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& 
                                        "\" is not the C-STORE-RQ's";
         errorlog.AddError(DcsString(strMessage.c_str()));
         pManager.reset();
-        return kStatusDataSetDoesNotMatch;
+        return Status::kDataSetDoesNotMatch;
     }
-    return kStatusSuccess;
+    return Status::kSuccess;
 }
 
 bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pCommand, uint8_t nContextID,
@@ -866,8 +853,8 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
         CEchoRSP response;
         response.SetAffectedSopClassUID(uidClass);
         response.SetMessageIDBeingRespondedTo(pCommand->GetMessageID());
-        const bool bVerification = m_contexts[nContextID].first == kVerificationSopClass;
-        response.SetStatus(bVerification ? kStatusSuccess : kStatusSopClassNotSupported);
+        const bool bVerification = m_contexts[nContextID].first == ProtocolUIDs::kVerificationSopClass;
+        response.SetStatus(bVerification ? Status::kSuccess : Status::kSopClassNotSupported);
         response.SetPresentationContextID(nContextID);
         const bool bSent = SendResponse(response);
         if (bVerification) Record(DeliveryRecord::enumEcho);
@@ -887,7 +874,7 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
         response.SetMessageIDBeingRespondedTo(request.GetMessageID());
         response.SetStatus(nStatus);
         response.SetPresentationContextID(nContextID);
-        if (nStatus == kStatusSuccess) {
+        if (nStatus == Status::kSuccess) {
             Record(DeliveryRecord::enumFile, std::move(pManager), nSize, nullptr, Str(uidClass), nContextID);
         } else {
             DcsString strStatus;
@@ -918,7 +905,7 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
     }
     pResponse->SetAffectedSopClassUID(uidClass);
     pResponse->SetMessageIDBeingRespondedTo(pCommand->GetMessageID());
-    pResponse->SetStatus(kStatusUnrecognizedOperation);
+    pResponse->SetStatus(Status::kUnrecognizedOperation);
     pResponse->SetPresentationContextID(nContextID);
     Log("answered a command the server does not perform with status 0x0211");
     return SendResponse(*pResponse);

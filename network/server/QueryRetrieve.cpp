@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "attributes/AttributeManager.h"
+#include "network/protocol/ProtocolUIDs.h"
 #include "attributes/AttributeString.h"
 #include "core/Folder.h"
 #include "dicosfile/DicosFile.h"
@@ -34,21 +35,7 @@ const char* const kQueryRetrieveClasses[] = {
     "1.2.840.10008.5.1.4.1.2.1.1", "1.2.840.10008.5.1.4.1.2.1.2", "1.2.840.10008.5.1.4.1.2.1.3",
     "1.2.840.10008.5.1.4.1.2.2.1", "1.2.840.10008.5.1.4.1.2.2.2", "1.2.840.10008.5.1.4.1.2.2.3",
     "1.2.840.10008.5.1.4.1.2.3.1", "1.2.840.10008.5.1.4.1.2.3.2", "1.2.840.10008.5.1.4.1.2.3.3"};
-const char* const kExplicitLE = "1.2.840.10008.1.2.1";
-const char* const kImplicitLE = "1.2.840.10008.1.2";
-const char* const kDicomContext = "1.2.840.10008.3.1.1.1";
-const char* const kSubImplementationClassUID = "589819685.55210.17349.165143.11411818077180154";
 
-constexpr uint16_t kPending = 0xFF00;
-constexpr uint16_t kSuccess = 0x0000;
-constexpr uint16_t kCancelled = 0xFE00;
-constexpr uint16_t kWarningSomeFailed = 0xB000;
-constexpr uint16_t kFindOutOfResources = 0xA700;
-constexpr uint16_t kRetrieveTooManyMatches = 0xA701;
-constexpr uint16_t kRetrieveNoneDone = 0xA702;
-constexpr uint16_t kMoveDestinationUnknown = 0xA801;
-constexpr uint16_t kIdentifierDoesNotMatch = 0xA900;
-constexpr uint16_t kCannotUnderstand = 0xC000;
 
 constexpr size_t kChunk = 65536;             // the bytes read from a file at a time
 constexpr uint32_t kDefaultPeerPDU = 16384;  // when the peer states no maximum
@@ -68,9 +55,9 @@ std::string TrimUID(std::string s)
 bool SyntaxEnum(const std::string& strUID, DicosFile::TRANSFER_SYNTAX& nSyntax)
 {
     static const std::pair<const char*, DicosFile::TRANSFER_SYNTAX> kSyntaxes[] = {
-        {kExplicitLE, DicosFile::enumLittleEndianExplicit},
+        {ProtocolUIDs::kExplicitLittleEndian, DicosFile::enumLittleEndianExplicit},
         {"1.2.840.10008.1.2.1.64", DicosFile::enumLittleEndianExplicitExtended},
-        {kImplicitLE, DicosFile::enumLittleEndianImplicit},
+        {ProtocolUIDs::kImplicitLittleEndian, DicosFile::enumLittleEndianImplicit},
         {"1.2.840.10008.1.2.4.70", DicosFile::enumLosslessJPEG},
         {"1.2.840.10008.1.2.5", DicosFile::enumLosslessRLE}};
     for (const auto& syntax : kSyntaxes) {
@@ -396,11 +383,11 @@ bool QueryRetrieveService::Impl::Run(MemoryBuffer& data)
     file.OpenReading("identifier");
     file.TakeBuffer(data);
     if (!DicosFile::ReadForNetworkProtocol(file, errorlog, identifier, DcsString(m_strTransfer.c_str()))) {
-        return Refuse(kCannotUnderstand, "the identifier does not read: " + Str(errorlog.GetErrorLog()));
+        return Refuse(Status::kCannotUnderstand, "the identifier does not read: " + Str(errorlog.GetErrorLog()));
     }
     QueryLevelDICOM query;
     if (!query.Read(identifier, DcsUniqueIdentifier(m_strClass.c_str()), errorlog)) {
-        return Refuse(kIdentifierDoesNotMatch, Str(errorlog.GetErrorLog()));
+        return Refuse(Status::kDataSetDoesNotMatch, Str(errorlog.GetErrorLog()));
     }
     const AttributeString* pInstanceKey = nullptr;
     if (query.GetLevel() == QueryLevelDICOM::enumLevelImage &&
@@ -496,7 +483,7 @@ bool QueryRetrieveService::Impl::ListAndMatch(QueryLevelDICOM& query,
         if (!query.Matches(header)) continue;
         if (pResponses != nullptr) {
             if (++nMatches > nCap) {
-                nRefusal = kFindOutOfResources;
+                nRefusal = Status::kFindOutOfResources;
                 return false;
             }
             std::unique_ptr<AttributeManager> pResponse(new AttributeManager());
@@ -517,7 +504,7 @@ bool QueryRetrieveService::Impl::ListAndMatch(QueryLevelDICOM& query,
         } else {
             for (size_t nIndex : entity.vInstances) {
                 if (vMatched.size() >= nCap) {
-                    nRefusal = kRetrieveTooManyMatches;
+                    nRefusal = Status::kRetrieveTooManyMatches;
                     return false;
                 }
                 vMatched.push_back(vInstances[nIndex]);
@@ -559,11 +546,11 @@ bool QueryRetrieveService::Impl::Find(QueryLevelDICOM& query)
         if (!PollCancel(bCancelled)) return false;
         if (bCancelled) break;
         CFindRSP pending;
-        if (!Answer(pending, kPending, pResponse.get())) return false;
+        if (!Answer(pending, Status::kPending, pResponse.get())) return false;
     }
     if (!bCancelled && !PollCancel(bCancelled)) return false;
     CFindRSP final;
-    return Answer(final, bCancelled ? kCancelled : kSuccess, nullptr);
+    return Answer(final, bCancelled ? Status::kCancelled : Status::kSuccess, nullptr);
 }
 
 bool QueryRetrieveService::Impl::SendRetrieveResponse(uint16_t nStatus, uint32_t nRemaining, uint32_t nCompleted,
@@ -685,12 +672,12 @@ bool SubAssociation::Open(const MoveDestination& destination, const std::vector<
         m_link.Log("cannot connect to the move destination " + destination.strTitle);
         return false;
     }
-    RequestAssociatePDU request{DcsUniqueIdentifier(kDicomContext)};
+    RequestAssociatePDU request{DcsUniqueIdentifier(ProtocolUIDs::kDicomApplicationContext)};
     const std::string strOwn = TrimUID(Str(m_settings.aeName));
     request.SetCallingApplicationEntity(DcsApplicationEntity(strOwn.empty() ? "ZORVA" : strOwn.c_str()));
     request.SetCalledApplicationEntity(DcsApplicationEntity(destination.strTitle.c_str()));
     request.SetMaximumLength(kSubAssociationPDU);
-    request.SetImplementationClassUID(DcsUniqueIdentifier(kSubImplementationClassUID));
+    request.SetImplementationClassUID(DcsUniqueIdentifier(ProtocolUIDs::kImplementationClassUID));
     std::set<std::pair<std::string, std::string>> pairs;
     uint8_t nID = 1;
     for (size_t i = 0; i < vInstances.size() && nID < 255; ++i) {
@@ -698,7 +685,7 @@ bool SubAssociation::Open(const MoveDestination& destination, const std::vector<
         if (!pairs.insert(pair).second) continue;
         std::vector<std::string> vOffer;
         if (!pair.second.empty()) vOffer.push_back(pair.second);
-        for (const char* pSyntax : {kExplicitLE, kImplicitLE}) {
+        for (const char* pSyntax : {ProtocolUIDs::kExplicitLittleEndian, ProtocolUIDs::kImplicitLittleEndian}) {
             if (pair.second != pSyntax) vOffer.push_back(pSyntax);
         }
         Array1D<DcsUniqueIdentifier> vOffered;
@@ -814,7 +801,7 @@ bool QueryRetrieveService::Impl::Retrieve(QueryLevelDICOM& query, bool bMove)
         for (const MoveDestination& destination : qr.vDestinations) {
             if (destination.strTitle == strTitle) pDestination = &destination;
         }
-        if (pDestination == nullptr) return Refuse(kMoveDestinationUnknown, "unknown move destination " + strTitle);
+        if (pDestination == nullptr) return Refuse(Status::kMoveDestinationUnknown, "unknown move destination " + strTitle);
     }
     std::vector<std::unique_ptr<AttributeManager>>* pNoResponses = nullptr;
     std::vector<Instance> vMatched;
@@ -896,7 +883,7 @@ bool QueryRetrieveService::Impl::Retrieve(QueryLevelDICOM& query, bool bMove)
             ++nFailed;
             vFailed.push_back(instance.strUID);
         }
-        if (!SendRetrieveResponse(kPending, nTotal - static_cast<uint32_t>(nDone) - 1, nCompleted, nFailed, nWarning,
+        if (!SendRetrieveResponse(Status::kPending, nTotal - static_cast<uint32_t>(nDone) - 1, nCompleted, nFailed, nWarning,
                                   nullptr)) {
             return false;
         }
@@ -904,18 +891,18 @@ bool QueryRetrieveService::Impl::Retrieve(QueryLevelDICOM& query, bool bMove)
     if (pSub && !bSubLost) pSub->Release();
     pSub.reset();
     const uint32_t nRemaining = nTotal - nCompleted - nFailed - nWarning;
-    uint16_t nFinal = kSuccess;
+    uint16_t nFinal = Status::kSuccess;
     if (bCancelled) {
-        nFinal = kCancelled;
+        nFinal = Status::kCancelled;
     } else if (nFailed > 0) {
-        nFinal = nCompleted + nWarning == 0 ? kRetrieveNoneDone : kWarningSomeFailed;
+        nFinal = nCompleted + nWarning == 0 ? Status::kRetrieveNoneDone : Status::kWarningSubOperationsFailed;
     } else if (nWarning > 0) {
-        nFinal = kWarningSomeFailed;
+        nFinal = Status::kWarningSubOperationsFailed;
     }
     // The failed list goes with a warning or a cancel; a refusal carries the counts only
     // (DCMTK's retrieve tools do not read a data set after a failure status).
     return SendRetrieveResponse(nFinal, nRemaining, nCompleted, nFailed, nWarning,
-                                nFinal == kRetrieveNoneDone ? nullptr : &vFailed);
+                                nFinal == Status::kRetrieveNoneDone ? nullptr : &vFailed);
 }
 
 void AnswerRoleSelections(const RequestAssociatePDU& request, AcceptAssociatePDU& accept,
