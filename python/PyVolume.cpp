@@ -220,7 +220,7 @@ void RegisterVolume(py::module_& m)
     using V = Ref<Volume>;
     using CV = Ref<const Volume>;
     py::class_<Volume, ImageDataBase> volume(m, "Volume", py::dynamic_attr(), "A stack of slices of one element type");
-    BindModuleAttributes(volume, m, {"VOLUME_MEMORY_POLICY"});
+    BindModuleAttributes(volume, m, {"VOLUME_MEMORY_POLICY", "IMAGE_DATA_TYPE"});
     BindEquality<Volume>(volume, "True when both volumes hold the same type, sizes and voxels",
                          "True when the volumes differ in type, sizes or voxels");
     volume

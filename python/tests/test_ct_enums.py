@@ -85,6 +85,7 @@ def test_memory_policy_aliases_and_unknown():
 
 def test_volume_takes_members_only():
     assert z.Volume.VOLUME_MEMORY_POLICY is z.VOLUME_MEMORY_POLICY
+    assert z.Volume.IMAGE_DATA_TYPE is z.IMAGE_DATA_TYPE and z.Volume().IMAGE_DATA_TYPE is z.IMAGE_DATA_TYPE
     vol = z.Volume(z.enumUnsigned16Bit, z.DOES_NOT_OWN_SLICES)
     assert vol.GetMemoryPolicy() == z.DOES_NOT_OWN_SLICES
     assert type(vol.GetMemoryPolicy()) is z.VOLUME_MEMORY_POLICY
