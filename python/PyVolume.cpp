@@ -1,4 +1,5 @@
-// Volume for Python: construction, allocation, sizes, and the voxels as numpy arrays.
+// Volume for Python: construction, allocation, sizes, its slice iterator, and the
+// voxels as numpy arrays.
 // The buffer protocol exports a volume whose slices are one block in place (counted:
 // Allocate, set_data and FreeMemory raise BufferError while such a view lives).
 // get_data hands a volume whose slices are one block to numpy without a copy: the
@@ -199,10 +200,137 @@ void SetData(Ref<Volume> v, const py::array& input)
     }
 }
 
+// A slice iterator as Python holds it: with the volume it walks. Its wrapper is a view
+// of that volume (it keeps the volume alive and goes stale when the volume's slices are
+// freed or rebuilt), and so is every slice it hands out.
+struct PySliceIterator : Volume::SliceIterator
+{
+    const Volume* pVolume = nullptr;
+};
+
+py::object WrapperOf(const Volume* pVolume)
+{
+    return py::cast(const_cast<Volume*>(pVolume), py::return_value_policy::reference);
+}
+
+// A new wrapper of `it`, a view of its volume.
+py::object Track(PySliceIterator&& it)
+{
+    const Volume* pVolume = it.pVolume;
+    py::object o = py::cast(std::move(it));
+    if (pVolume)
+        RegisterView(o, pVolume, WrapperOf(pVolume));
+    return o;
+}
+
+// The current slice as a view of the volume, lent while the view lives (its storage
+// cannot be replaced through it). None past the end or for another element type.
+template <typename T> py::object SliceView(PySliceIterator& it, Array2D<T>* pSlice)
+{
+    if (!pSlice || !it.pVolume)
+        return py::none();
+    py::object view = py::cast(pSlice, py::return_value_policy::reference);
+    RegisterView(view, it.pVolume, WrapperOf(it.pVolume));
+    AddLent(pSlice);
+    py::weakref(view, py::cpp_function([pSlice](py::handle ref) {
+                    ReleaseLent(pSlice);
+                    ref.dec_ref();
+                }))
+        .release();
+    return view;
+}
+
+void Step(Ref<PySliceIterator> it, std::int64_t n)
+{
+    if (n < INT32_MIN || n > INT32_MAX)
+        throw py::index_error("step out of range");
+    *it += static_cast<std::int32_t>(n);
+}
+
+void RegisterSliceIterator(py::module_& m)
+{
+    using R = Ref<PySliceIterator>;
+    using CR = Ref<const PySliceIterator>;
+    py::class_<PySliceIterator> cls(m, "SliceIterator", "A position in the slices of a volume");
+    cls.def(py::init<>(), "An empty iterator")
+        .def(
+            "__init__",
+            [](py::detail::value_and_holder& vh, Ref<Volume> v) {
+                auto* p = new PySliceIterator();
+                p->InitBegin(*v);
+                p->pVolume = v.get();
+                vh.value_ptr() = p;
+                RegisterView(py::handle(reinterpret_cast<PyObject*>(vh.inst)), v.get(), v.wrapper());
+            },
+            py::detail::is_new_style_constructor(), py::arg("vol"), "An iterator at the first slice of vol")
+        .def("__copy__", [](CR it) { return Track(PySliceIterator(*it)); }, "A copy at the same slice")
+        .def("__deepcopy__", [](CR it, py::dict) { return Track(PySliceIterator(*it)); }, "A copy at the same slice")
+        .def(
+            "InitBegin",
+            [](R it, Ref<Volume> v) {
+                if (it->pVolume && it->pVolume != v.get())
+                    throw py::value_error("This iterator walks another volume: make a new iterator.");
+                if (!it->InitBegin(*v))
+                    return false;
+                if (!it->pVolume)
+                    RegisterView(it.wrapper(), v.get(), v.wrapper());
+                it->pVolume = v.get();
+                return true;
+            },
+            py::arg("vol"), "Places the iterator at the first slice of vol")
+        .def("GetVolumeDataType", [](CR it) { return it->GetVolumeDataType(); }, "The element type of the volume")
+        .def("GetCurrentSlice", [](CR it) { return it->GetCurrentSlice(); }, "The current slice; -1 past the end");
+    cls.def("__eq__", [](CR a, CR b) { return *a == *b; }, py::is_operator(), "True at the same position")
+        .def("__ne__", [](CR a, CR b) { return *a != *b; }, py::is_operator(), "True at different positions")
+        .def(
+            "__next__",
+            [](R it) {
+                ++*it;
+                return py::reinterpret_borrow<py::object>(it.wrapper());
+            },
+            "Moves this iterator one slice on and returns it")
+        .def(
+            "__next__",
+            [](CR it, int) {
+                PySliceIterator next(*it);
+                ++next;
+                return Track(std::move(next));
+            },
+            "A copy one slice on; this iterator stays")
+        .def(
+            "__iadd__",
+            [](R it, std::int64_t n) {
+                Step(it, n);
+                return py::reinterpret_borrow<py::object>(it.wrapper());
+            },
+            "Moves this iterator n slices on (past the end at most) and returns it")
+        .def(
+            "__isub__",
+            [](R it, std::int64_t n) {
+                Step(it, n == INT64_MIN ? n : -n);
+                return py::reinterpret_borrow<py::object>(it.wrapper());
+            },
+            "Moves this iterator n slices back and returns it");
+#define ZORVA_PY_SLICE_ACCESSOR(Name)                                                                       \
+    cls.def(#Name, [](R it) { return SliceView(*it, it->Name()); },                                         \
+            "The current slice of this element type (a view of the volume); None past the end or for another type")
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned8);
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned16);
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned32);
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned64);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned8);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned16);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned32);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned64);
+    ZORVA_PY_SLICE_ACCESSOR(AsFloat);
+#undef ZORVA_PY_SLICE_ACCESSOR
+}
+
 } // namespace
 
 void RegisterVolume(py::module_& m)
 {
+    RegisterSliceIterator(m);
     Enumeration<ImageDataBase::IMAGE_DATA_TYPE, Signedness::Signed>(
         m, "IMAGE_DATA_TYPE", "The element type of image data",
         {{"enumUndefinedDataType", ImageDataBase::enumUndefinedDataType},
@@ -272,6 +400,23 @@ void RegisterVolume(py::module_& m)
             },
             py::arg("src"),
             "Appends the slices of another volume (taken over when both own their slices, referred to otherwise)")
+        .def(
+            "Begin",
+            [](V v) {
+                PySliceIterator it;
+                static_cast<Volume::SliceIterator&>(it) = v->Begin();
+                it.pVolume = v.get();
+                return Track(std::move(it));
+            },
+            "An iterator at the first slice (it keeps the volume alive)")
+        .def(
+            "End",
+            [](V v) {
+                PySliceIterator it;
+                static_cast<Volume::SliceIterator&>(it) = v->End();
+                return Track(std::move(it));
+            },
+            "The iterator past the last slice")
         .def(
             "IsOneBlock",
             [](CV v) {
