@@ -30,7 +30,7 @@ class DicosFile
 {
 public:
     // The transfer syntaxes the toolkit writes. Reading accepts all 32 known ones.
-    enum TRANSFER_SYNTAX
+    enum TRANSFER_SYNTAX : std::uint32_t
     {
         enumLittleEndianExplicit = 0,          // 1.2.840.10008.1.2.1
         enumLittleEndianExplicitExtended = 1,  // 1.2.840.10008.1.2.1.64 (values above 4 GB)

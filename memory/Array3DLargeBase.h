@@ -9,7 +9,7 @@ namespace ZORVA {
 class Array3DLargeBase
 {
 public:
-    enum ADD_SLICE_FAILURE_POLICY : std::int32_t
+    enum ADD_SLICE_FAILURE_POLICY : std::uint32_t
     {
         EARLY_OUT = 0,         ///< stop and report failure
         SKIP_AND_CONTINUE = 1, ///< skip the slice, report failure, go on

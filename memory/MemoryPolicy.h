@@ -8,9 +8,10 @@ namespace ZORVA {
 namespace MemoryPolicy {
 
 /// Whether the slices of a volume (or the pixels of an image) own their pixel buffers.
-enum VOLUME_MEMORY_POLICY : std::int32_t
+/// Unsigned 32-bit: the unknown policy is all ones.
+enum VOLUME_MEMORY_POLICY : std::uint32_t
 {
-    MEMORY_POLICY_UNKNOWN = -1,
+    MEMORY_POLICY_UNKNOWN = 0xFFFFFFFFu,
     DOES_NOT_OWN_SLICES = 0,
     OWNS_SLICES = 1,
     DOES_NOT_OWN_DATA = 0,
@@ -26,7 +27,7 @@ inline bool IsValid(VOLUME_MEMORY_POLICY nPolicy)
 } // namespace MemoryPolicy
 
 /// Direction of the slice iterators.
-enum ITERATION_DIRECTION : std::int32_t
+enum ITERATION_DIRECTION : std::uint32_t
 {
     ITERATION_DIRECTION_FORWARD = 0,
     ITERATION_DIRECTION_BACKWARD = 1,

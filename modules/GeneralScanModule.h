@@ -30,7 +30,7 @@ class GeneralScanModule {
 public:
     class ImplGeneralScan;
 
-    enum SCAN_TYPE {
+    enum SCAN_TYPE : std::uint32_t {
         enumUnknownScanType = 0,
         enumOperational = 1,    // "OPERATIONAL"
         enumNonOperational = 2  // "NON_OPERATIONAL"

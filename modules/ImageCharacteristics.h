@@ -3,11 +3,13 @@
 #ifndef ZORVA_MODULES_IMAGECHARACTERISTICS_H
 #define ZORVA_MODULES_IMAGECHARACTERISTICS_H
 
+#include <cstdint>
+
 namespace ZORVA {
 
 class ImageCharacteristics {
 public:
-    enum OOI_IMAGE_CHARACTERISTICS : int {
+    enum OOI_IMAGE_CHARACTERISTICS : std::uint32_t {
         enumUnknownOOIImageCharacteristics = 0,
         enumHighEnergy = 1,       // "HIGH ENERGY"
         enumLowEnergy = 2,        // "LOW ENERGY"

@@ -31,7 +31,7 @@ class ImagePixelMacro
 public:
     class ImplImagePixelMacro;
 
-    enum PHOTOMETRIC_INTERPRETATION : int
+    enum PHOTOMETRIC_INTERPRETATION : std::uint32_t
     {
         enumUnknownPhotometricInterpretation = 0,
         enumMonochrome1 = 1,

@@ -85,8 +85,8 @@ DcsString& OOIImageCharacteristicsToString(DcsString& out, ImageCharacteristics:
 
 ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS OOIImageCharacteristicsFromString(const DcsString& strText) {
     const CodeText* pEntry = FindText(g_aOOI, strText);
-    return static_cast<ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS>(
-        pEntry ? pEntry->nCode : ImageCharacteristics::enumUnknownOOIImageCharacteristics);
+    return pEntry ? static_cast<ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS>(pEntry->nCode)
+                  : ImageCharacteristics::enumUnknownOOIImageCharacteristics;
 }
 
 bool IsValidOOIImageCharacteristics(ImageCharacteristics::OOI_IMAGE_CHARACTERISTICS nCode) {

@@ -9,6 +9,8 @@
 #ifndef ZORVA_MODULES_OOIMODULE_H
 #define ZORVA_MODULES_OOIMODULE_H
 
+#include <cstdint>
+
 #include "core/Array1D.h"
 #include "core/DcsValueTypes.h"
 #include "core/ImplHolder.h"
@@ -24,7 +26,7 @@ class ObjectOfInspectionModule {
 public:
     class ImplObjectOfInspectionModule;
 
-    enum OBJECT_OF_INSPECTION_TYPE : int {
+    enum OBJECT_OF_INSPECTION_TYPE : std::uint32_t {
         enumUnknownObjectOfInspectionType = 0,
         enumTypeBioSample = 1,  // "BIO_SAMPLE"
         enumTypeCargo = 2,      // "CARGO"

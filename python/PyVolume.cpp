@@ -1,4 +1,7 @@
-// Volume for Python: construction, allocation, sizes, and the voxels as numpy arrays.
+// Volume for Python: construction, allocation, sizes, its slice iterator, and the
+// voxels as numpy arrays.
+// The buffer protocol exports a volume whose slices are one block in place (counted:
+// Allocate, set_data and FreeMemory raise BufferError while such a view lives).
 // get_data hands a volume whose slices are one block to numpy without a copy: the
 // array refers to the block and holds a reference of it, so the array stays valid
 // when the volume is freed, reallocated or gone. Other volumes are copied.
@@ -18,7 +21,10 @@
 #include "memory/VolumeImpl.h"
 
 #include "Steps.h"
+#include "common/ArrayBuffers.h"
 #include "common/Binding.h"
+#include "common/Buffer.h"
+#include "common/Registry.h"
 
 using namespace ZORVA;
 
@@ -77,45 +83,254 @@ py::object GetData(Volume& vol)
     return result;
 }
 
-void SetData(Volume& vol, py::array_t<std::uint16_t, py::array::c_style | py::array::forcecast> data)
+// The buffer export of a volume: its voxels as one (depth, height, width) array in
+// place, which the slices allow only when they lie in one block at one stride.
+void DescribeVolume(py::handle self, BufferDescription& out)
 {
-    if (data.ndim() != 3)
+    Volume& vol = Unwrap<Volume>(self);
+    bool bTyped = false;
+    DispatchDataType(vol.GetImageDataType(), [&](auto* p) {
+        using T = std::remove_pointer_t<decltype(p)>;
+        bTyped = true;
+        const Array3DLarge<T>* pArray = Typed<T>(vol);
+        const std::uint32_t nDepth = pArray ? pArray->GetDepth() : 0;
+        const void* pFirst = nullptr;
+        std::uint64_t nStride = 0;
+        out.pOwner = &vol;
+        out.nItemSize = static_cast<py::ssize_t>(sizeof(T));
+        out.format = BufferFormat<T>();
+        out.bReadOnly = false;
+        if (nDepth == 0)
+        {
+            out.pData = EmptyStorage();
+            out.shape = {0, 0, 0};
+            out.strides = {py::ssize_t(sizeof(T)), py::ssize_t(sizeof(T)), py::ssize_t(sizeof(T))};
+            return;
+        }
+        if (!vol.GetPixelBlock(pFirst, nStride))
+            throw py::buffer_error("The slices of this volume do not lie in one block at one stride: "
+                                   "export its slice views one by one.");
+        const std::uint64_t nWidth = pArray->GetWidth(), nHeight = pArray->GetHeight();
+        out.pData = const_cast<void*>(pFirst);
+        out.shape = {py::ssize_t(nDepth), py::ssize_t(nHeight), py::ssize_t(nWidth)};
+        out.strides = {py::ssize_t(nStride), py::ssize_t(nWidth * sizeof(T)), py::ssize_t(sizeof(T))};
+    });
+    if (!bTyped)
+        throw py::buffer_error("The volume has no element type: there is nothing to export.");
+}
+
+// True when every value of `data` (any dtype numpy converts) is an integer in 0..65535.
+bool FitsUnsigned16(const py::array& data)
+{
+    if (data.size() == 0)
+        return true;
+    py::module_ np = py::module_::import("numpy");
+    py::array values = data;
+    const char kind = data.dtype().kind();
+    if (kind == 'b')
+        return true;
+    if (kind != 'i' && kind != 'u' && kind != 'f')
+    {
+        if (kind != 'O')
+            return false;
+        try
+        {
+            values = py::reinterpret_steal<py::array>(np.attr("asarray")(data, "float64").release());
+        }
+        catch (const py::error_already_set&)
+        {
+            return false;
+        }
+    }
+    if (values.dtype().kind() == 'f' &&
+        !(np.attr("isfinite")(values).attr("all")().cast<bool>() &&
+          np.attr("array_equal")(np.attr("floor")(values), values).cast<bool>()))
+        return false;
+    return values.attr("min")().cast<double>() >= 0 && values.attr("max")().cast<double>() <= 65535;
+}
+
+void SetData(Ref<Volume> v, const py::array& input)
+{
+    Volume& vol = *v;
+    if (input.ndim() != 3)
         throw py::value_error("Input array must have three dimensions.");
-    const py::ssize_t nDepth = data.shape(0), nHeight = data.shape(1), nWidth = data.shape(2);
+    const py::ssize_t nDepth = input.shape(0), nHeight = input.shape(1), nWidth = input.shape(2);
     if (nDepth > 0xFFFFFFFFll || nHeight > 0xFFFFFFFFll || nWidth > 0xFFFFFFFFll ||
         !Array2D<unsigned short>::IsSizeSupported(static_cast<std::uint32_t>(nWidth), static_cast<std::uint32_t>(nHeight)))
         throw py::value_error("Input array is too large for a volume.");
     if (vol.GetMemoryPolicy() != MemoryPolicy::OWNS_SLICES)
-        vol.SetMemoryPolicy(MemoryPolicy::OWNS_SLICES); // the volume gets slices of its own
+        throw py::value_error("set_data needs a volume that owns its slices.");
+    // Other element types pass when numpy's conversion keeps every value.
+    using U16 = py::array_t<std::uint16_t, py::array::c_style | py::array::forcecast>;
+    if (!input.dtype().equal(py::dtype::of<std::uint16_t>()) && !FitsUnsigned16(input))
+        throw py::value_error("Input array must have uint16_t data type.");
+    const U16 data = U16::ensure(input); // no copy for C-contiguous uint16
+    if (!data)
+        throw py::error_already_set();
+    RequireNoExports(&vol);
+    BumpGeneration(&vol);
     vol.Allocate(ImageDataBase::enumUnsigned16Bit, static_cast<std::uint32_t>(nWidth),
                  static_cast<std::uint32_t>(nHeight), static_cast<std::uint32_t>(nDepth));
+    if (!vol.GetUnsigned16() || vol.GetUnsigned16()->GetDepth() != std::uint32_t(nDepth))
+    {
+        vol.FreeMemory();
+        throw std::bad_alloc(); // MemoryError in Python
+    }
     Array3DLarge<unsigned short>* pArray = vol.GetUnsigned16();
     const std::size_t nSlice = std::size_t(nWidth) * std::size_t(nHeight);
-    if (!pArray || pArray->GetDepth() != std::uint32_t(nDepth))
-        throw std::bad_alloc(); // MemoryError in Python
     const std::uint16_t* pIn = data.data();
-    for (std::uint32_t k = 0; k < std::uint32_t(nDepth) && nSlice > 0; ++k)
+    bool bComplete = true;
+    WithoutGil({&vol}, [&] {
+        for (std::uint32_t k = 0; k < std::uint32_t(nDepth) && nSlice > 0; ++k)
+        {
+            Array2D<unsigned short>* pSlice = pArray->GetSlice(k);
+            if (!pSlice || !pSlice->GetBuffer() || pSlice->GetWidth() != std::uint32_t(nWidth) ||
+                pSlice->GetHeight() != std::uint32_t(nHeight))
+            {
+                bComplete = false;
+                return;
+            }
+            std::memcpy(pSlice->GetBuffer(), pIn + k * nSlice, nSlice * sizeof(std::uint16_t));
+        }
+    });
+    if (!bComplete)
     {
-        Array2D<unsigned short>* pSlice = pArray->GetSlice(k);
-        if (!pSlice || !pSlice->GetBuffer() || pSlice->GetWidth() != std::uint32_t(nWidth) ||
-            pSlice->GetHeight() != std::uint32_t(nHeight))
-            throw std::bad_alloc(); // MemoryError in Python
-        std::memcpy(pSlice->GetBuffer(), pIn + k * nSlice, nSlice * sizeof(std::uint16_t));
+        vol.FreeMemory();
+        throw std::bad_alloc(); // MemoryError in Python
     }
+}
+
+// A slice iterator as Python holds it: with the volume it walks. Its wrapper is a view
+// of that volume (it keeps the volume alive and goes stale when the volume's slices are
+// freed or rebuilt), and so is every slice it hands out.
+struct PySliceIterator : Volume::SliceIterator
+{
+    const Volume* pVolume = nullptr;
+};
+
+py::object WrapperOf(const Volume* pVolume)
+{
+    return py::cast(const_cast<Volume*>(pVolume), py::return_value_policy::reference);
+}
+
+// A new wrapper of `it`, a view of its volume.
+py::object Track(PySliceIterator&& it)
+{
+    const Volume* pVolume = it.pVolume;
+    py::object o = py::cast(std::move(it));
+    if (pVolume)
+        RegisterView(o, pVolume, WrapperOf(pVolume));
+    return o;
+}
+
+// The current slice as a view of the volume, lent while the view lives (its storage
+// cannot be replaced through it). None past the end or for another element type.
+template <typename T> py::object SliceView(PySliceIterator& it, Array2D<T>* pSlice)
+{
+    if (!pSlice || !it.pVolume)
+        return py::none();
+    py::object view = py::cast(pSlice, py::return_value_policy::reference);
+    RegisterView(view, it.pVolume, WrapperOf(it.pVolume));
+    AddLent(pSlice);
+    py::weakref(view, py::cpp_function([pSlice](py::handle ref) {
+                    ReleaseLent(pSlice);
+                    ref.dec_ref();
+                }))
+        .release();
+    return view;
+}
+
+void Step(Ref<PySliceIterator> it, std::int64_t n)
+{
+    if (n < INT32_MIN || n > INT32_MAX)
+        throw py::index_error("step out of range");
+    *it += static_cast<std::int32_t>(n);
+}
+
+void RegisterSliceIterator(py::module_& m)
+{
+    using R = Ref<PySliceIterator>;
+    using CR = Ref<const PySliceIterator>;
+    py::class_<PySliceIterator> cls(m, "SliceIterator", "A position in the slices of a volume");
+    cls.def(py::init<>(), "An empty iterator")
+        .def(
+            "__init__",
+            [](py::detail::value_and_holder& vh, Ref<Volume> v) {
+                auto* p = new PySliceIterator();
+                p->InitBegin(*v);
+                p->pVolume = v.get();
+                vh.value_ptr() = p;
+                RegisterView(py::handle(reinterpret_cast<PyObject*>(vh.inst)), v.get(), v.wrapper());
+            },
+            py::detail::is_new_style_constructor(), py::arg("vol"), "An iterator at the first slice of vol")
+        .def("__copy__", [](CR it) { return Track(PySliceIterator(*it)); }, "A copy at the same slice")
+        .def("__deepcopy__", [](CR it, py::dict) { return Track(PySliceIterator(*it)); }, "A copy at the same slice")
+        .def(
+            "InitBegin",
+            [](R it, Ref<Volume> v) {
+                if (it->pVolume && it->pVolume != v.get())
+                    throw py::value_error("This iterator walks another volume: make a new iterator.");
+                if (!it->InitBegin(*v))
+                    return false;
+                if (!it->pVolume)
+                    RegisterView(it.wrapper(), v.get(), v.wrapper());
+                it->pVolume = v.get();
+                return true;
+            },
+            py::arg("vol"), "Places the iterator at the first slice of vol")
+        .def("GetVolumeDataType", [](CR it) { return it->GetVolumeDataType(); }, "The element type of the volume")
+        .def("GetCurrentSlice", [](CR it) { return it->GetCurrentSlice(); }, "The current slice; -1 past the end");
+    cls.def("__eq__", [](CR a, CR b) { return *a == *b; }, py::is_operator(), "True at the same position")
+        .def("__ne__", [](CR a, CR b) { return *a != *b; }, py::is_operator(), "True at different positions")
+        .def(
+            "__next__",
+            [](R it) {
+                ++*it;
+                return py::reinterpret_borrow<py::object>(it.wrapper());
+            },
+            "Moves this iterator one slice on and returns it")
+        .def(
+            "__next__",
+            [](CR it, int) {
+                PySliceIterator next(*it);
+                ++next;
+                return Track(std::move(next));
+            },
+            "A copy one slice on; this iterator stays")
+        .def(
+            "__iadd__",
+            [](R it, std::int64_t n) {
+                Step(it, n);
+                return py::reinterpret_borrow<py::object>(it.wrapper());
+            },
+            "Moves this iterator n slices on (past the end at most) and returns it")
+        .def(
+            "__isub__",
+            [](R it, std::int64_t n) {
+                Step(it, n == INT64_MIN ? n : -n);
+                return py::reinterpret_borrow<py::object>(it.wrapper());
+            },
+            "Moves this iterator n slices back and returns it");
+#define ZORVA_PY_SLICE_ACCESSOR(Name)                                                                       \
+    cls.def(#Name, [](R it) { return SliceView(*it, it->Name()); },                                         \
+            "The current slice of this element type (a view of the volume); None past the end or for another type")
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned8);
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned16);
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned32);
+    ZORVA_PY_SLICE_ACCESSOR(AsUnsigned64);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned8);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned16);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned32);
+    ZORVA_PY_SLICE_ACCESSOR(AsSigned64);
+    ZORVA_PY_SLICE_ACCESSOR(AsFloat);
+#undef ZORVA_PY_SLICE_ACCESSOR
 }
 
 } // namespace
 
 void RegisterVolume(py::module_& m)
 {
-    // Registered here until the CT group's enumerations take it over (the toolkit
-    // enumeration is still signed).
-    Enumeration<MemoryPolicy::VOLUME_MEMORY_POLICY, Signedness::Signed>(
-        m, "VOLUME_MEMORY_POLICY", "Whether a volume owns its slices",
-        {{"DOES_NOT_OWN_SLICES", MemoryPolicy::DOES_NOT_OWN_SLICES},
-         {"OWNS_SLICES", MemoryPolicy::OWNS_SLICES},
-         {"MEMORY_POLICY_UNKNOWN", MemoryPolicy::MEMORY_POLICY_UNKNOWN}})
-        .export_values();
+    RegisterSliceIterator(m);
     Enumeration<ImageDataBase::IMAGE_DATA_TYPE, Signedness::Signed>(
         m, "IMAGE_DATA_TYPE", "The element type of image data",
         {{"enumUndefinedDataType", ImageDataBase::enumUndefinedDataType},
@@ -133,6 +348,7 @@ void RegisterVolume(py::module_& m)
     using V = Ref<Volume>;
     using CV = Ref<const Volume>;
     py::class_<Volume, ImageDataBase> volume(m, "Volume", py::dynamic_attr(), "A stack of slices of one element type");
+    BindModuleAttributes(volume, m, {"VOLUME_MEMORY_POLICY", "IMAGE_DATA_TYPE"});
     BindEquality<Volume>(volume, "True when both volumes hold the same type, sizes and voxels",
                          "True when the volumes differ in type, sizes or voxels");
     volume
@@ -145,6 +361,7 @@ void RegisterVolume(py::module_& m)
         .def(
             "Allocate",
             [](V v, ImageDataBase::IMAGE_DATA_TYPE t) {
+                RequireNoExports(v.get());
                 BumpGeneration(v.get());
                 return v->Allocate(t);
             },
@@ -152,6 +369,7 @@ void RegisterVolume(py::module_& m)
         .def(
             "Allocate",
             [](V v, ImageDataBase::IMAGE_DATA_TYPE t, std::uint32_t w, std::uint32_t h, std::uint32_t d) {
+                RequireNoExports(v.get());
                 BumpGeneration(v.get());
                 return v->Allocate(t, w, h, d);
             },
@@ -159,6 +377,7 @@ void RegisterVolume(py::module_& m)
         .def(
             "FreeMemory",
             [](V v) {
+                RequireNoExports(v.get());
                 BumpGeneration(v.get());
                 v->FreeMemory();
             },
@@ -175,11 +394,29 @@ void RegisterVolume(py::module_& m)
         .def(
             "AddSlices",
             [](V v, V src) {
+                RequireNoExports(src.get());
                 BumpGeneration(src.get());
                 return v->AddSlices(*src, Array3DLargeBase::EARLY_OUT);
             },
             py::arg("src"),
             "Appends the slices of another volume (taken over when both own their slices, referred to otherwise)")
+        .def(
+            "Begin",
+            [](V v) {
+                PySliceIterator it;
+                static_cast<Volume::SliceIterator&>(it) = v->Begin();
+                it.pVolume = v.get();
+                return Track(std::move(it));
+            },
+            "An iterator at the first slice (it keeps the volume alive)")
+        .def(
+            "End",
+            [](V v) {
+                PySliceIterator it;
+                static_cast<Volume::SliceIterator&>(it) = v->End();
+                return Track(std::move(it));
+            },
+            "The iterator past the last slice")
         .def(
             "IsOneBlock",
             [](CV v) {
@@ -194,11 +431,9 @@ void RegisterVolume(py::module_& m)
             "when the slices are one block; a copy otherwise. None for a volume without type.")
         .def_static(
             "set_data",
-            [](V v, py::array_t<std::uint16_t, py::array::c_style | py::array::forcecast> data) {
-                BumpGeneration(v.get());
-                SetData(*v, std::move(data));
-            },
-            py::arg("volume"), py::arg("data"), "Set volume data from NumPy array");
+            [](V v, const py::array& data) { SetData(v, data); }, py::arg("volume"), py::arg("data"),
+            "Set volume data from NumPy array");
+    EnableCountedBuffer(volume, &DescribeVolume);
 }
 
 } // namespace pyzorva

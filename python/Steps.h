@@ -11,6 +11,7 @@ namespace py = pybind11;
 
 void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
 void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
+void RegisterCTEnumerations(py::module_& m); // step 6, the enumerations of RegisterCT (ct_enums.cpp)
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
 void RegisterArray1DDcsLongString(py::module_& m);       // step 19 (arrays/array1d_strings.cpp)
 void RegisterCustomArray1DDcsLongString(py::module_& m); // step 22 (arrays/array1d_strings.cpp)

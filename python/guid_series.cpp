@@ -74,19 +74,7 @@ void RegisterGeneralSeriesModule(py::module_& m)
     ExportEnumMembers(article, m);
 
     py::class_<GSM> cls(m, "GeneralSeriesModule", "The general series module of an object");
-    const std::string moduleName = py::str(m.attr("__name__"));
-    for (const char* name : {"MODALITY", "ACQUISITION_STATUS", "TEST_ARTICLE_TYPE"})
-    {
-        const std::string attr = name;
-        // The getter carries the docstring: the binding layer's static property type
-        // shadows a docstring of the property itself.
-        py::cpp_function getter(
-            [moduleName, attr](const py::object&) -> py::object {
-                return py::module_::import(moduleName.c_str()).attr(attr.c_str());
-            },
-            py::doc("The module's enumeration of this name (looked up on every access)"));
-        cls.def_property_readonly_static(name, getter);
-    }
+    BindModuleAttributes(cls, m, {"MODALITY", "ACQUISITION_STATUS", "TEST_ARTICLE_TYPE"});
     BindCopying<GSM>(cls, "generalseriesmodule", DeepCopy::Yes);
     BindEquality<GSM>(cls, "Whether the two modules hold equal values", "Whether the two modules differ");
 }

@@ -48,7 +48,7 @@ public:
         enumMixed = 3      // "MIXED"
     };
     // Image Type value 3.
-    enum IMAGE_FLAVOR : int {
+    enum IMAGE_FLAVOR : std::uint32_t {
         enumUnknownImageFlavor = 0,
         enumProjection = 1,  // "PROJECTION"
         enumVolume = 2       // "VOLUME"

@@ -28,7 +28,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -57,6 +59,26 @@ private:
 // Copies the members of `enumClass` into `scope` (defined in Registry.cpp) (as the binding layer's
 // export_values does into the enumeration's own scope).
 void ExportEnumMembers(py::handle enumClass, py::handle scope);
+
+// Static read-only properties of `cls`, one per name, each returning the attribute of
+// that name of module `m`, looked up on every access.
+template <typename Class>
+void BindModuleAttributes(Class& cls, const py::module_& m, std::initializer_list<const char*> names)
+{
+    const std::string moduleName = py::str(m.attr("__name__"));
+    for (const char* name : names)
+    {
+        const std::string attr = name;
+        // The getter carries the docstring: the binding layer's static property type
+        // shadows a docstring of the property itself.
+        py::cpp_function getter(
+            [moduleName, attr](const py::object&) -> py::object {
+                return py::module_::import(moduleName.c_str()).attr(attr.c_str());
+            },
+            py::doc("The module's enumeration of this name (looked up on every access)"));
+        cls.def_property_readonly_static(name, getter);
+    }
+}
 
 enum class Signedness { Unsigned32, Signed };
 

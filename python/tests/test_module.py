@@ -13,6 +13,8 @@ STEP_NAMES = [
     "REDIRECT_LOG_TYPE", "ErrorLog", "Folder", "Filename",
     "Series", "Scan", "ObjectOfInspection", "SopInstance", "DicosFileListing",
     "SectionCommon", "ZORVA::Section", "Section", "FILTER_MATERIAL",
+    "OBJECT_OF_INSPECTION_TYPE", "OOI_IMAGE_CHARACTERISTICS", "IMAGE_FLAVOR", "PHOTOMETRIC_INTERPRETATION",
+    "TRANSFER_SYNTAX", "VOLUME_MEMORY_POLICY", "ADD_SLICE_FAILURE_POLICY", "ITERATION_DIRECTION", "SCAN_TYPE",
     "IODCommon", "ScanCommon", "AcquisitionContextUser", "XRayEquipmentUser", "ImageCommonUser",
     "FrameOfReferenceUser", "ZORVA::CT", "CT",
     "DcsString", "DcsLongString", "DcsDate", "DcsTime", "DcsDateTime", "DcsUniqueIdentifier",

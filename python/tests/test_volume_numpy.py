@@ -113,3 +113,103 @@ def test_comparison_with_other_types():
     assert (vol != 1) is True
     with pytest.raises(TypeError):
         hash(vol)
+
+
+def _set_data_source(layout):
+    """(input array, the (depth, height, width) voxels it stands for)."""
+    base = np.arange(2 * 3 * 4, dtype=np.uint16).reshape(2, 3, 4)
+    if layout == "C":
+        return base.copy(), base
+    if layout == "F":
+        return np.asfortranarray(base), base
+    if layout == "transposed":  # a (width, height, depth) array seen as (depth, height, width)
+        return np.ascontiguousarray(base.transpose(2, 1, 0)).transpose(2, 1, 0), base
+    return base[:, :, ::-1], base[:, :, ::-1]  # negative strides
+
+
+@pytest.mark.parametrize("layout", ["C", "F", "transposed", "reversed"])
+def test_set_data_maps_axes_whatever_the_layout(layout):
+    data, expected = _set_data_source(layout)
+    vol = z.Volume()
+    z.Volume.set_data(vol, data)
+    assert (vol.GetDepth(), vol.GetHeight(), vol.GetWidth()) == expected.shape
+    assert vol.IsOneBlock()
+    np.testing.assert_array_equal(vol.get_data(), expected)
+    assert not np.shares_memory(vol.get_data(), data)
+
+
+@pytest.mark.parametrize("values,dtype", [
+    ([0, 1, 65535], np.int64), ([0.0, 2.0, 65535.0], np.float64), ([True, False, True], np.bool_),
+    ([0, 7, 255], np.uint8), ([1, 2, 3], object), ([3, 4, 5], np.int32),
+])
+def test_set_data_accepts_values_that_fit(values, dtype):
+    vol = z.Volume()
+    z.Volume.set_data(vol, np.array(values, dtype=dtype).reshape(1, 1, 3))
+    np.testing.assert_array_equal(vol.get_data()[0, 0], np.array(values).astype(np.uint16))
+
+
+@pytest.mark.parametrize("values,dtype", [
+    ([0, 1, 65536], np.int64), ([0, -1, 2], np.int16), ([70000.7, 1.0, 2.0], np.float64),
+    ([0.5, 1.0, 2.0], np.float32), ([np.nan, 1.0, 2.0], np.float64), ([np.inf, 1.0, 2.0], np.float64),
+    ([1 + 1j, 2, 3], np.complex128), (["a", "b", "c"], object), ([1, 2, 3], "U1"),
+])
+def test_set_data_refuses_values_that_do_not_fit(values, dtype):
+    vol, data = filled(4, 3, 2)
+    with pytest.raises(ValueError, match="^Input array must have uint16_t data type.$"):
+        z.Volume.set_data(vol, np.array(values, dtype=dtype).reshape(1, 1, 3))
+    # The volume is unchanged.
+    np.testing.assert_array_equal(vol.get_data(), data)
+
+
+def test_set_data_refuses_a_volume_that_does_not_own_its_slices():
+    vol = z.Volume(z.enumUnsigned16Bit, z.DOES_NOT_OWN_SLICES)
+    with pytest.raises(ValueError, match="owns its slices"):
+        z.Volume.set_data(vol, np.zeros((1, 2, 2), np.uint16))
+    assert vol.GetMemoryPolicy() == z.DOES_NOT_OWN_SLICES and vol.GetDepth() == 0
+
+
+def test_set_data_too_large_leaves_the_volume():
+    vol, data = filled(4, 3, 2)
+    huge = np.lib.stride_tricks.as_strided(np.zeros(1, np.uint16), shape=(1, 1, 2**32), strides=(0, 0, 0))
+    with pytest.raises(ValueError, match="^Input array is too large for a volume.$"):
+        z.Volume.set_data(vol, huge)
+    np.testing.assert_array_equal(vol.get_data(), data)
+
+
+@pytest.mark.lifetime
+@pytest.mark.parametrize("name,dtype", ELEMENT_TYPES)
+def test_buffer_export_in_place(name, dtype):
+    vol = z.Volume()
+    assert vol.Allocate(getattr(z, name), 5, 4, 3)
+    view = np.asarray(vol)
+    assert view.shape == (3, 4, 5) and view.dtype == dtype
+    view[...] = np.arange(60).reshape(3, 4, 5).astype(dtype)
+    np.testing.assert_array_equal(vol.get_data(), view)
+    assert np.shares_memory(vol.get_data(), view)
+    for call in (lambda: vol.Allocate(z.enumUnsigned8Bit, 1, 1, 1), lambda: vol.FreeMemory(),
+                 lambda: z.Volume.set_data(vol, np.zeros((1, 1, 1), np.uint16))):
+        with pytest.raises(BufferError):
+            call()
+    del vol
+    gc.collect()
+    view += 1  # the export keeps the volume alive
+    del view
+    gc.collect()
+
+
+def test_buffer_export_refuses_slices_apart():
+    vol, _ = filled(4, 3, 2)
+    other, _ = filled(4, 3, 1)
+    assert vol.AddSlices(other)
+    assert not vol.IsOneBlock()
+    with pytest.raises(BufferError, match="slice views"):
+        memoryview(vol)
+    empty = np.asarray(z.Volume(z.enumUnsigned16Bit))
+    assert empty.shape == (0, 0, 0)
+    with pytest.raises(BufferError):
+        memoryview(z.Volume())
+    # Once the export is gone, storage may change again.
+    vol2, _ = filled(4, 3, 2)
+    view = memoryview(vol2)
+    view.release()
+    assert vol2.Allocate(z.enumUnsigned8Bit, 1, 1, 1)

@@ -53,7 +53,7 @@ std::vector<int> CodesOf(const CTImageFrameType& frameType)
     Codes c;
     if (!frameType.GetFrameType(c.n1, c.n2, c.n3, c.n4))
         return {};
-    return {c.n1, c.n2, c.n3, c.n4};
+    return {int(c.n1), int(c.n2), int(c.n3), int(c.n4)};
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ std::vector<int> Codes(const CTImage& image)
     CTImage::DERIVED_PIXEL_CONTRAST n4;
     if (!image.GetImageType(n1, n2, n3, n4))
         return {};
-    return {n1, n2, n3, n4};
+    return {int(n1), int(n2), int(n3), int(n4)};
 }
 
 // A valid scan reference with one series and one instance.
