@@ -11,7 +11,9 @@ namespace py = pybind11;
 
 void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
 void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
+void RegisterDicosFileListing(py::module_& m);  // step 4 (listing.cpp)
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
+void RegisterMemoryBuffer(py::module_& m);  // step 8 (memorybuffer.cpp; also the body of example_module)
 void RegisterArray1DDcsLongString(py::module_& m);       // step 19 (arrays/array1d_strings.cpp)
 void RegisterCustomArray1DDcsLongString(py::module_& m); // step 22 (arrays/array1d_strings.cpp)
 void RegisterVolume(py::module_& m);        // step 42 (PyVolume.cpp)
