@@ -77,7 +77,7 @@ constexpr Step kSteps[] = {
     {48, "RegisterDX", nullptr},
     {49, "RegisterTDR", nullptr},
     {50, "RegisterImage2D", nullptr},
-    {51, "RegisterBitmap", nullptr},
+    {51, "RegisterBitmap", &RegisterBitmap},
     {52, "RegisterDcsGUID", &RegisterDcsGUID},
     {53, "the SOP class getters", &RegisterSopClassGetters},
     {54, "RegisterGeneralSeriesModule", &RegisterGeneralSeriesModule},
