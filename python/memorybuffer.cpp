@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include <pybind11/pybind11.h>
@@ -20,7 +21,7 @@
 #include "Steps.h"
 #include "common/ArrayBuffers.h"
 #include "common/Binding.h"
-#include "common/VersionGate.h"
+#include "common/ModuleEntry.h"
 #include "core/MemoryBuffer.h"
 
 namespace pyzorva {
@@ -134,22 +135,7 @@ void RegisterMemoryBuffer(py::module_& m)
 // The example module: the version check, then this group as the whole module body.
 extern "C" PYBIND11_EXPORT PyObject* PyInit_example_module()
 {
-    const std::string error = pyzorva::VersionGateError(PYBIND11_TOSTRING(PY_MAJOR_VERSION) "." PYBIND11_TOSTRING(
-                                                            PY_MINOR_VERSION),
-                                                        Py_GetVersion());
-    if (!error.empty())
-    {
-        PyErr_SetString(PyExc_ImportError, error.c_str());
-        return nullptr;
-    }
-    pybind11::detail::get_internals();
     static PyModuleDef s_definition;
-    auto m = pybind11::module_::create_extension_module("example_module", nullptr, &s_definition);
-    try
-    {
-        pyzorva::RegisterMemoryBuffer(m);
-        return m.release().ptr();
-    }
-    PYBIND11_CATCH_INIT_EXCEPTIONS
+    return pyzorva::InitModule("example_module", &s_definition, &pyzorva::RegisterMemoryBuffer);
 }
 #endif

@@ -11,7 +11,7 @@
 #include <pybind11/pybind11.h>
 
 #include "Steps.h"
-#include "common/VersionGate.h"
+#include "common/ModuleEntry.h"
 #include "modules/SopClassUID.h"
 
 namespace pyzorva {
@@ -125,25 +125,9 @@ void RegisterSopClassGetters(py::module_& m)
 
 } // namespace pyzorva
 
-// The entry point: the interpreter check, then the module and its steps. Errors while
-// registering become ImportError (the binding layer's own translation).
+// The entry point: the interpreter check, then the module and its steps.
 extern "C" PYBIND11_EXPORT PyObject* PyInit_pyZorva()
 {
-    const std::string error = pyzorva::VersionGateError(PYBIND11_TOSTRING(PY_MAJOR_VERSION) "." PYBIND11_TOSTRING(
-                                                            PY_MINOR_VERSION),
-                                                        Py_GetVersion());
-    if (!error.empty())
-    {
-        PyErr_SetString(PyExc_ImportError, error.c_str());
-        return nullptr;
-    }
-    pybind11::detail::get_internals();
     static PyModuleDef s_definition;
-    auto m = pybind11::module_::create_extension_module("pyZorva", nullptr, &s_definition);
-    try
-    {
-        pyzorva::RunSteps(m);
-        return m.release().ptr();
-    }
-    PYBIND11_CATCH_INIT_EXCEPTIONS
+    return pyzorva::InitModule("pyZorva", &s_definition, &pyzorva::RunSteps);
 }
