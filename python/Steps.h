@@ -11,8 +11,10 @@ namespace py = pybind11;
 
 void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
 void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
+void RegisterDicosFileListing(py::module_& m);  // step 4 (listing.cpp)
 void RegisterCTEnumerations(py::module_& m); // step 6, the enumerations of RegisterCT (ct_enums.cpp)
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
+void RegisterMemoryBuffer(py::module_& m);  // step 8 (memorybuffer.cpp; also the body of example_module)
 void RegisterArray1DDcsLongString(py::module_& m);       // step 19 (arrays/array1d_strings.cpp)
 void RegisterCustomArray1DDcsLongString(py::module_& m); // step 22 (arrays/array1d_strings.cpp)
 void RegisterVolume(py::module_& m);        // step 42 (PyVolume.cpp)
@@ -27,6 +29,7 @@ template <typename T> void RegisterArray2D(py::module_& m, const char* suffix);
 // Steps 32-41: the classes "Point3D" + suffix and "Vector3D" + suffix (arrays/points_vectors.cpp).
 template <typename T> void RegisterPoint3D(py::module_& m, const char* suffix);
 template <typename T> void RegisterVector3D(py::module_& m, const char* suffix);
+void RegisterBitmap(py::module_& m);          // step 51 (image2d_bitmap.cpp)
 void RegisterDcsGUID(py::module_& m);         // step 52 (guid_series.cpp)
 void RegisterSopClassGetters(py::module_& m); // step 53 (pyZorva.cpp)
 void RegisterGeneralSeriesModule(py::module_& m); // step 54 (guid_series.cpp)

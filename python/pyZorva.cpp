@@ -11,7 +11,7 @@
 #include <pybind11/pybind11.h>
 
 #include "Steps.h"
-#include "common/VersionGate.h"
+#include "common/ModuleEntry.h"
 #include "modules/SopClassUID.h"
 
 namespace pyzorva {
@@ -30,11 +30,11 @@ constexpr Step kSteps[] = {
     {1, "RegisterMemoryManager", nullptr},
     {2, "RegisterErrorLog", &RegisterErrorLog},
     {3, "RegisterFolderAndFilename", &RegisterFolderAndFilename},
-    {4, "RegisterDicosFileListing", nullptr},
+    {4, "RegisterDicosFileListing", &RegisterDicosFileListing},
     {5, "RegisterSection", nullptr},
     {6, "RegisterCT", &RegisterCTEnumerations}, // its classes join when bound
     {7, "RegisterDcsValueTypes", &RegisterDcsValueTypes},
-    {8, "RegisterMemoryBuffer", nullptr},
+    {8, "RegisterMemoryBuffer", &RegisterMemoryBuffer},
     {9, "RegisterArray1D<S_UINT16>", [](py::module_& m) { RegisterArray1D<unsigned short>(m, "S_UINT16"); }},
     {10, "RegisterArray1D<S_INT16>", [](py::module_& m) { RegisterArray1D<short>(m, "S_INT16"); }},
     {11, "RegisterArray1D<S_UINT8>", [](py::module_& m) { RegisterArray1D<unsigned char>(m, "S_UINT8"); }},
@@ -77,7 +77,7 @@ constexpr Step kSteps[] = {
     {48, "RegisterDX", nullptr},
     {49, "RegisterTDR", nullptr},
     {50, "RegisterImage2D", nullptr},
-    {51, "RegisterBitmap", nullptr},
+    {51, "RegisterBitmap", &RegisterBitmap},
     {52, "RegisterDcsGUID", &RegisterDcsGUID},
     {53, "the SOP class getters", &RegisterSopClassGetters},
     {54, "RegisterGeneralSeriesModule", &RegisterGeneralSeriesModule},
@@ -125,25 +125,9 @@ void RegisterSopClassGetters(py::module_& m)
 
 } // namespace pyzorva
 
-// The entry point: the interpreter check, then the module and its steps. Errors while
-// registering become ImportError (the binding layer's own translation).
+// The entry point: the interpreter check, then the module and its steps.
 extern "C" PYBIND11_EXPORT PyObject* PyInit_pyZorva()
 {
-    const std::string error = pyzorva::VersionGateError(PYBIND11_TOSTRING(PY_MAJOR_VERSION) "." PYBIND11_TOSTRING(
-                                                            PY_MINOR_VERSION),
-                                                        Py_GetVersion());
-    if (!error.empty())
-    {
-        PyErr_SetString(PyExc_ImportError, error.c_str());
-        return nullptr;
-    }
-    pybind11::detail::get_internals();
     static PyModuleDef s_definition;
-    auto m = pybind11::module_::create_extension_module("pyZorva", nullptr, &s_definition);
-    try
-    {
-        pyzorva::RunSteps(m);
-        return m.release().ptr();
-    }
-    PYBIND11_CATCH_INIT_EXCEPTIONS
+    return pyzorva::InitModule("pyZorva", &s_definition, &pyzorva::RunSteps);
 }
