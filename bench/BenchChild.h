@@ -53,10 +53,13 @@ struct Sample {
     double dExtraMB = 0;
     double dCpuSeconds = 0;
     double dAllocMB = 0;
+    double dCount = 0;
 };
 
 // The pixel memory an operation asked for through its memory manager, in MiB.
 inline double g_dAllocMB = 0;
+// A count the operation reports (the servers that stored a data set, ...).
+inline double g_dCount = 0;
 
 // Runs fn in a child; fn calls MarkBase() before the measured part and returns its
 // seconds, or a negative value on failure.
@@ -77,13 +80,14 @@ Sample InChild(F fn)
         const double d = fn();
         const double dCpu = CpuNow() - g_dCpuStart;
         const std::uint64_t nPeak = StatusKB("VmHWM:");
-        const double out[4] = {d, double(nPeak > g_nBaseKB ? nPeak - g_nBaseKB : 0) / 1024.0, dCpu, g_dAllocMB};
+        const double out[5] = {d, double(nPeak > g_nBaseKB ? nPeak - g_nBaseKB : 0) / 1024.0, dCpu, g_dAllocMB,
+                               g_dCount};
         if (::write(fds[1], out, sizeof out) != ssize_t(sizeof out))
             ::_exit(2);
         ::_exit(0);
     }
     ::close(fds[1]);
-    double in[4] = {-1, 0, 0, 0};
+    double in[5] = {-1, 0, 0, 0, 0};
     const bool bRead = ::read(fds[0], in, sizeof in) == ssize_t(sizeof in);
     ::close(fds[0]);
     int status = 0;
@@ -93,6 +97,7 @@ Sample InChild(F fn)
     s.dExtraMB = in[1];
     s.dCpuSeconds = in[2];
     s.dAllocMB = in[3];
+    s.dCount = in[4];
     return s;
 }
 

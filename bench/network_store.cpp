@@ -34,6 +34,7 @@
 #include "network/client/DcsClientManager.h"
 
 #include "BenchCT.h"
+#include "BenchChild.h"
 
 extern char** environ;
 
@@ -129,64 +130,27 @@ Network::DcsClient ClientFor(uint16_t nPort)
     return client;
 }
 
-double CpuNow()
-{
-    timespec ts;
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
-
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-struct Sample {
-    bool bOk = false;
-    double dSeconds = 0, dExtraMB = 0, dCpuSeconds = 0, dStored = 0;
-};
+using BenchChild::Sample;
 
 // Builds the data set in a child, then runs send (which returns the servers that
 // stored it) and reports.
 template <typename F>
 Sample InChild(F send)
 {
-    Sample s;
-    int fds[2];
-    if (::pipe(fds) != 0) return s;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) return s;
-    if (pid == 0) {
-        ::close(fds[0]);
+    return BenchChild::InChild([&send]() {
         AttributeManager manager;
         BenchCT::AddCT(manager, kCTClass, "1.2.826.0.1.3680043.2.1125.34.1");
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const std::uint64_t nBaseKB = BenchCT::StatusKB("VmRSS:");
-        const double dCpu = CpuNow(), dStart = Now();
-        const int nStored = send(manager);
-        const double out[4] = {Now() - dStart,
-                               double(BenchCT::StatusKB("VmHWM:") > nBaseKB ? BenchCT::StatusKB("VmHWM:") - nBaseKB : 0) /
-                                   1024.0,
-                               CpuNow() - dCpu, double(nStored)};
-        if (::write(fds[1], out, sizeof out) != ssize_t(sizeof out)) ::_exit(2);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    double in[4] = {-1, 0, 0, 0};
-    const bool bRead = ::read(fds[0], in, sizeof in) == ssize_t(sizeof in);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    s.bOk = bRead && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    s.dSeconds = in[0];
-    s.dExtraMB = in[1];
-    s.dCpuSeconds = in[2];
-    s.dStored = in[3];
-    return s;
+        BenchChild::MarkBase();
+        const double dStart = BenchChild::Now();
+        BenchChild::g_dCount = send(manager);
+        return BenchChild::Now() - dStart;
+    });
 }
 
 void Report(benchmark::State& state, const Sample& s)
 {
     state.SetIterationTime(s.dSeconds);
-    state.counters["stored"] = s.dStored;
+    state.counters["stored"] = s.dCount;
     state.counters["extra_MB"] = s.dExtraMB;
     state.counters["cpu_ms"] = s.dCpuSeconds * 1000.0;
     state.counters["pixel_MB"] = double(BenchCT::kPixelBytes) / (1024.0 * 1024.0);
