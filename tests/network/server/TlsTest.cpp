@@ -2,6 +2,9 @@
 // file, a required client certificate (verified against the trusted roots), an
 // anonymous client refused unless certificates are not required, and a start refused
 // while the last certificate could not be set.
+#include <chrono>
+#include <thread>
+
 #include "ServerTestSupport.h"
 #include "network/transport/TlsTestFiles.h"
 
@@ -147,7 +150,13 @@ TEST(ServerTls, AStalledHandshakeIsDroppedAtTheArtimTime)
         EXPECT_GE(nElapsed, 350);
         // Well before the socket layer's own handshake wait of 2 s.
         EXPECT_LT(nElapsed, 1500);
-        const std::string strLog = ServerLog(s.server);
+        // The session logs the refusal as it ends, which may come just after the close
+        // the peer saw.
+        std::string strLog = ServerLog(s.server);
+        for (int nTry = 0; nTry < 100 && !Contains(strLog, "TLS connection from 127.0.0.1 port"); ++nTry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            strLog = ServerLog(s.server);
+        }
         EXPECT_TRUE(Contains(strLog, "Session ")) << strLog;
         EXPECT_TRUE(Contains(strLog, "TLS connection from 127.0.0.1 port")) << strLog;
         EXPECT_EQ(s.receiver.Count("connected"), 0u);
