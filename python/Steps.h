@@ -13,6 +13,9 @@ void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
 void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
 void RegisterDicosFileListing(py::module_& m);  // step 4 (listing.cpp)
 void RegisterCTEnumerations(py::module_& m); // step 6, the enumerations of RegisterCT (ct_enums.cpp)
+// The six base classes of the scan classes with IODCommon.MODALITY (scan_bases.cpp); part of
+// step 6, after the CT iterator and before the class ZORVA::CT, shared by DX and TDR.
+void RegisterScanBases(py::module_& m);
 void RegisterDcsValueTypes(py::module_& m); // step 7 (values.cpp)
 void RegisterMemoryBuffer(py::module_& m);  // step 8 (memorybuffer.cpp; also the body of example_module)
 void RegisterArray1DDcsLongString(py::module_& m);       // step 19 (arrays/array1d_strings.cpp)

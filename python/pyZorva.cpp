@@ -32,7 +32,7 @@ constexpr Step kSteps[] = {
     {3, "RegisterFolderAndFilename", &RegisterFolderAndFilename},
     {4, "RegisterDicosFileListing", &RegisterDicosFileListing},
     {5, "RegisterSection", nullptr},
-    {6, "RegisterCT", &RegisterCTEnumerations}, // its classes join when bound
+    {6, "RegisterCT", [](py::module_& m) { RegisterCTEnumerations(m); RegisterScanBases(m); }}, // its classes join when bound
     {7, "RegisterDcsValueTypes", &RegisterDcsValueTypes},
     {8, "RegisterMemoryBuffer", &RegisterMemoryBuffer},
     {9, "RegisterArray1D<S_UINT16>", [](py::module_& m) { RegisterArray1D<unsigned short>(m, "S_UINT16"); }},
