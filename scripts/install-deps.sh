@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ ccache pkg-config locales clang libclang-rt-14-dev
+  cmake ninja-build g++ ccache pkg-config locales clang libclang-rt-14-dev binutils
   libgtest-dev libbenchmark-dev
   zlib1g-dev libopenjp2-7-dev libgdcm-dev libssl-dev
   pybind11-dev python3-dev python3-numpy python3-pytest
