@@ -165,9 +165,10 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
                     return py::none();
                 if (bOwns)
                     return LendSlice(a, pSlice);
-                // The caller's slice: the stack's slice refers to its pixels, so the stack keeps it alive.
+                // The caller's slice: the stack's slice refers to its pixels (an export of them),
+                // so the stack keeps it alive.
                 py::object slice = py::cast(pSlice, py::return_value_policy::take_ownership);
-                LendWhileAlive(a.wrapper(), pSlice, slice);
+                LendWhileAlive(a.wrapper(), nullptr, slice, pSlice);
                 return slice;
             },
             py::arg("width"), py::arg("height"),
@@ -182,15 +183,20 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
             "AddSlice",
             [](R a, Ref<S> slice, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy, T pfFillValue) {
                 const bool bTakesPixels = a->OwnsSlices() && slice->OwnsData();
-                // A slice another owner lends cannot give its pixels away: that owner keeps the slice.
-                if (bTakesPixels && LentCount(slice.get()) > 0)
-                    throw py::buffer_error("Existing exports of data: object cannot be re-sized");
+                // A slice that is lent or whose pixels are referred to elsewhere keeps them.
+                if (bTakesPixels)
+                    RequireNoExports(slice.get());
                 if (!a->AddSlice(slice.get(), nFailurePolicy, &pfFillValue))
                     return false;
+                // The slice refers to pixels the stack now owns (an export of the stack), or the
+                // stack's slice to the slice's pixels (an export of the slice): the one referred to
+                // stays alive, and whoever lends it cannot free them meanwhile.
                 if (bTakesPixels)
-                    LendWhileAlive(slice.wrapper(), slice.get(), py::reinterpret_borrow<py::object>(a.wrapper()));
+                    LendWhileAlive(slice.wrapper(), slice.get(), py::reinterpret_borrow<py::object>(a.wrapper()),
+                                   a.get());
                 else
-                    LendWhileAlive(a.wrapper(), slice.get(), py::reinterpret_borrow<py::object>(slice.wrapper()));
+                    LendWhileAlive(a.wrapper(), nullptr, py::reinterpret_borrow<py::object>(slice.wrapper()),
+                                   slice.get());
                 return true;
             },
             py::arg("pNewSlice"), py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT, py::arg("pfFillValue") = T(0),

@@ -156,12 +156,18 @@ void ReleaseExport(const void* owner) { Release(owner, &OwnerRecord::nExports); 
 void AddLent(const void* owner) { ++Reg().owners[owner].nLent; }
 void ReleaseLent(const void* owner) { Release(owner, &OwnerRecord::nLent); }
 
-void LendWhileAlive(py::handle holder, const void* object, py::object kept)
+void LendWhileAlive(py::handle holder, const void* lent, py::object kept, const void* exported)
 {
-    AddLent(object);
+    if (lent)
+        AddLent(lent);
+    if (exported)
+        AddExport(exported);
     // The callback holds `kept`: it goes with the weak reference, after the callback ran.
-    py::weakref(holder, py::cpp_function([object, kept](py::handle ref) {
-                    ReleaseLent(object);
+    py::weakref(holder, py::cpp_function([lent, exported, kept](py::handle ref) {
+                    if (lent)
+                        ReleaseLent(lent);
+                    if (exported)
+                        ReleaseExport(exported);
                     ref.dec_ref();
                 }))
         .release();

@@ -40,9 +40,11 @@ void AddExport(const void* owner);
 void ReleaseExport(const void* owner);
 void AddLent(const void* owner);
 void ReleaseLent(const void* owner);
-// Counts `object` as lent (AddLent) for as long as the Python object `holder` lives;
-// `kept`, when given, is kept alive as long (released after `holder`'s object is gone).
-void LendWhileAlive(py::handle holder, const void* object, py::object kept = py::object());
+// For as long as the Python object `holder` lives: `lent` counts as lent (AddLent),
+// `exported` as exported (AddExport: its storage is referred to from elsewhere), and
+// `kept` is kept alive (released after `holder`'s object is gone); each when given.
+void LendWhileAlive(py::handle holder, const void* lent, py::object kept = py::object(),
+                    const void* exported = nullptr);
 unsigned ExportCount(const void* owner);
 unsigned ViewCount(const void* owner);
 unsigned LentCount(const void* owner);

@@ -387,3 +387,25 @@ def test_slices_tied_to_a_stack_refuse_storage_changes():
     gc.collect()
     given.SetSize(100, 100)
     mine.FreeMemory()
+
+
+@pytest.mark.lifetime
+def test_slices_tied_to_a_stack_hold_back_their_owners():
+    """A stack referring to a slice a volume lends, or a slice referring to pixels a
+    volume's stack took over, keeps the volume from freeing those pixels."""
+    vol = z.Volume()
+    z.Volume.set_data(vol, np.full((2, 3, 4), 8, np.uint16))
+    held = {"borrower": z.Array3DLargeS_UINT16(4, 3, 0, z.DOES_NOT_OWN_SLICES),
+            "given": slice_of("S_UINT16", 4, 3, 6)}
+    assert held["borrower"].AddSlice(vol.Begin().AsUnsigned16())
+    assert vol.GetUnsigned16().AddSlice(held["given"]) and vol.GetDepth() == 3
+    for name in ("borrower", "given"):
+        for call in (vol.FreeMemory, lambda: vol.Allocate(z.enumUnsigned8Bit, 2, 2, 2)):
+            with pytest.raises(BufferError):
+                call()
+        if "borrower" in held:
+            assert held["borrower"].GetSlice(0).Get(3, 2) == 8
+        assert held["given"].Get(3, 2) == 6
+        del held[name]
+        gc.collect()
+    vol.FreeMemory()

@@ -284,3 +284,31 @@ def test_exports_of_what_a_volume_lends_block_its_reallocation(export, part):
     del arr
     gc.collect()
     assert vol.Allocate(z.enumUnsigned8Bit, 2, 2, 2)
+
+
+@pytest.mark.parametrize("name,dtype", ELEMENT_TYPES)
+def test_export_is_the_stack_of_the_slice_views(name, dtype):
+    vol = z.Volume()
+    assert vol.Allocate(getattr(z, name), 5, 4, 3)
+    arr = np.asarray(vol)
+    arr[...] = np.arange(60).reshape(3, 4, 5).astype(dtype)
+    accessor = "As" + name[len("enum"):].replace("Bit", "")
+    it, views = vol.Begin(), []
+    while it != vol.End():
+        views.append(np.asarray(getattr(it, accessor)()))
+        it.__next__()
+    assert len(views) == 3
+    np.testing.assert_array_equal(arr, np.stack(views))
+    assert all(np.shares_memory(arr[k], views[k]) for k in range(3))
+
+
+def test_export_refused_once_a_slice_lives_apart():
+    vol, data = filled(4, 3, 2)
+    np.testing.assert_array_equal(np.asarray(vol), data)
+    stack = vol.GetUnsigned16()
+    assert stack.AddSlice(4, 3) is not None and vol.GetDepth() == 3
+    for exporter in (vol, stack):
+        with pytest.raises(BufferError, match="slice views"):
+            memoryview(exporter)
+    assert not vol.IsOneBlock()
+    np.testing.assert_array_equal(vol.get_data()[:2], data)
