@@ -341,7 +341,7 @@ def test_views_and_exports_keep_the_stack_alive(suffix):
 
 @pytest.mark.lifetime
 @pytest.mark.parametrize("suffix", SUFFIXES)
-@pytest.mark.parametrize("policy", ["OWNS_SLICES", "DOES_NOT_OWN_SLICES"])
+@pytest.mark.parametrize("policy", ["OWNS_SLICES", "DOES_NOT_OWN_SLICES", "MEMORY_POLICY_UNKNOWN"])
 @pytest.mark.parametrize("first", ["stack", "slice"])
 def test_add_slice_drop_orders(suffix, policy, first):
     """Whatever is dropped first, the survivor reads its elements (AddressSanitizer
