@@ -89,10 +89,11 @@ template <typename T> void Describe(py::handle self, BufferDescription& out)
     out.format = BufferFormat<T>();
     out.bReadOnly = false;
     out.strides = {py::ssize_t(nWidth * nHeight * sizeof(T)), py::ssize_t(nWidth * sizeof(T)), py::ssize_t(sizeof(T))};
-    if (stack.GetDepth() == 0)
+    if (stack.GetDepth() == 0 || nWidth == 0 || nHeight == 0)
     {
+        // No element to read: slices of 0 x 0, or none.
         out.pData = EmptyStorage();
-        out.shape = {0, py::ssize_t(nHeight), py::ssize_t(nWidth)};
+        out.shape = {py::ssize_t(stack.GetDepth()), py::ssize_t(nHeight), py::ssize_t(nWidth)};
         return;
     }
     const void* pFirst = nullptr;

@@ -291,6 +291,7 @@ def test_buffer_export_in_place(suffix, dtype, fmt, lo, hi):
     arr[0, 0, 0] = lo
     assert s.GetSlice(3).Get(2, 1) == hi and s.GetSlice(0).Get(0, 0) == lo
     assert memoryview(stack_class(suffix)(3, 2, 0, z.OWNS_SLICES)).shape == (0, 2, 3)
+    assert memoryview(stack_class(suffix)(0, 0, 5, z.OWNS_SLICES)).shape == (5, 0, 0)
     assert np.asarray(stack_class(suffix)()).shape == (0, 0, 0)
 
 
