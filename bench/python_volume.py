@@ -2,8 +2,9 @@
 """Volume voxels from and to numpy: Volume.set_data of a 512 x 512 x 1000 uint16 array
 beside numpy's own copy of the same bytes into new memory (the memcpy it should come
 close to; set_data replaces the volume's storage), the peak memory of the process over it
-(the input plus the volume), and numpy.asarray of a volume at several depths (no voxel is
-copied; the slice addresses are checked, a few microseconds per thousand slices).
+(the input plus the volume), and numpy.asarray of a volume and of a slice stack at several
+depths (no voxel is copied; the slice addresses are checked, a few microseconds per thousand
+slices).
 
     PYTHONPATH=build/python /usr/bin/python3 bench/python_volume.py
 
@@ -48,6 +49,10 @@ def main():
         v.Allocate(z.enumUnsigned16Bit, 512, 512, depth)
         ns = best(lambda: np.asarray(v), number=2000) * 1e9
         print(f"asarray of a 512x512x{depth:<4} volume: {ns:8.0f} ns")
+    for depth in (1, 1000):
+        stack = z.Array3DLargeS_UINT16(512, 512, depth, z.OWNS_SLICES)
+        ns = best(lambda: np.asarray(stack), number=2000) * 1e9
+        print(f"asarray of a 512x512x{depth:<4} Array3DLargeS_UINT16: {ns:8.0f} ns")
 
 
 if __name__ == "__main__":

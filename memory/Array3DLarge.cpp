@@ -168,6 +168,47 @@ Array2D<T>* Array3DLarge<T>::GetSlice(std::uint32_t nD) const
 }
 
 template <typename T>
+bool Array3DLarge<T>::GetPixelBlock(const void*& pFirst, std::uint64_t& nStride) const
+{
+    const std::uint32_t nDepth = GetDepth();
+    const std::uint64_t nSliceBytes = static_cast<std::uint64_t>(m_nWidth) * m_nHeight * sizeof(T);
+    const Array2D<T>* pSlice0 = GetSlice(0);
+    if (nDepth == 0 || nSliceBytes == 0 || !pSlice0 || !pSlice0->GetBuffer())
+        return false;
+    const unsigned char* pStart = reinterpret_cast<const unsigned char*>(pSlice0->GetBuffer());
+    const unsigned char* pBase = nullptr;
+    std::uint64_t nBlockSize = 0;
+    if (!PixelBlock::Find(pStart, pBase, nBlockSize))
+        return false;
+    std::uint64_t nStep = PixelBlock::Stride(nSliceBytes);
+    if (nDepth > 1)
+    {
+        const Array2D<T>* pSlice1 = GetSlice(1);
+        const unsigned char* pNext = pSlice1 ? reinterpret_cast<const unsigned char*>(pSlice1->GetBuffer()) : nullptr;
+        if (!pNext || pNext <= pStart)
+            return false;
+        nStep = static_cast<std::uint64_t>(pNext - pStart);
+    }
+    if (nStep < nSliceBytes)
+        return false;
+    // Every slice of the array's size at its place, the last one inside the block.
+    const std::uint64_t nOffset = static_cast<std::uint64_t>(pStart - pBase);
+    if ((nDepth > 1 && nStep > (nBlockSize - nOffset) / (nDepth - 1)) ||
+        nOffset + nStep * (nDepth - 1) + nSliceBytes > nBlockSize)
+        return false;
+    for (std::uint32_t i = 0; i < nDepth; ++i)
+    {
+        const Array2D<T>* pSlice = GetSlice(i);
+        if (!pSlice || pSlice->GetWidth() != m_nWidth || pSlice->GetHeight() != m_nHeight ||
+            reinterpret_cast<const unsigned char*>(pSlice->GetBuffer()) != pStart + nStep * i)
+            return false;
+    }
+    pFirst = pStart;
+    nStride = nStep;
+    return true;
+}
+
+template <typename T>
 bool Array3DLarge<T>::AppendSlice(Array2D<T>* pSlice)
 {
     return this->Add(pSlice);

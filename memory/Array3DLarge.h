@@ -89,6 +89,12 @@ public:
     /// without size takes the slice's). False, nothing changed, otherwise.
     bool TakeSlice(Array2D<T>* pSlice);
 
+    /// True when every slice has the array's width and height and the slices lie in
+    /// one pixel block, slice i at pFirst + i x nStride bytes, so that the array is
+    /// also one (depth, height, width) array in place. False (nothing set) otherwise,
+    /// for instance for slices added one by one.
+    bool GetPixelBlock(const void*& pFirst, std::uint64_t& nStride) const;
+
     Array2D<T>* GetSlice(std::uint32_t nD) const;
     Array2D<T>* operator[](std::uint32_t n) const { return GetSlice(n); }
 

@@ -503,44 +503,7 @@ bool Volume::GetPixelBlock(const void*& pFirst, std::uint64_t& nStride) const
     DispatchDataType(m_pImpl->m_nDataType, [&](auto* p) {
         using T = std::remove_pointer_t<decltype(p)>;
         const Array3DLarge<T>* pArray = m_pImpl->GetArray<T>();
-        if (!pArray || pArray->GetDepth() == 0)
-            return;
-        const std::uint32_t nDepth = pArray->GetDepth();
-        const std::uint64_t nSliceBytes = static_cast<std::uint64_t>(pArray->GetWidth()) * pArray->GetHeight() * sizeof(T);
-        const Array2D<T>* pSlice0 = pArray->GetSlice(0);
-        if (nSliceBytes == 0 || !pSlice0 || !pSlice0->GetBuffer())
-            return;
-        const unsigned char* pStart = reinterpret_cast<const unsigned char*>(pSlice0->GetBuffer());
-        const unsigned char* pBase = nullptr;
-        std::uint64_t nBlockSize = 0;
-        if (!PixelBlock::Find(pStart, pBase, nBlockSize))
-            return;
-        std::uint64_t nStep = PixelBlock::Stride(nSliceBytes);
-        if (nDepth > 1)
-        {
-            const Array2D<T>* pSlice1 = pArray->GetSlice(1);
-            const unsigned char* pNext = pSlice1 ? reinterpret_cast<const unsigned char*>(pSlice1->GetBuffer()) : nullptr;
-            if (!pNext || pNext <= pStart)
-                return;
-            nStep = static_cast<std::uint64_t>(pNext - pStart);
-        }
-        if (nStep < nSliceBytes)
-            return;
-        // Every slice of the array's size at its place, the last one inside the block.
-        const std::uint64_t nOffset = static_cast<std::uint64_t>(pStart - pBase);
-        if ((nDepth > 1 && nStep > (nBlockSize - nOffset) / (nDepth - 1)) ||
-            nOffset + nStep * (nDepth - 1) + nSliceBytes > nBlockSize)
-            return;
-        for (std::uint32_t i = 0; i < nDepth; ++i)
-        {
-            const Array2D<T>* pSlice = pArray->GetSlice(i);
-            if (!pSlice || pSlice->GetWidth() != pArray->GetWidth() || pSlice->GetHeight() != pArray->GetHeight() ||
-                reinterpret_cast<const unsigned char*>(pSlice->GetBuffer()) != pStart + nStep * i)
-                return;
-        }
-        pFirst = pStart;
-        nStride = nStep;
-        bResult = true;
+        bResult = pArray && pArray->GetPixelBlock(pFirst, nStride);
     });
     return bResult;
 }

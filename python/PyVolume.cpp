@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include <pybind11/numpy.h>
@@ -231,12 +232,7 @@ template <typename T> py::object SliceView(PySliceIterator& it, Array2D<T>* pSli
         return py::none();
     py::object view = py::cast(pSlice, py::return_value_policy::reference);
     RegisterView(view, it.pVolume, WrapperOf(it.pVolume));
-    AddLent(pSlice);
-    py::weakref(view, py::cpp_function([pSlice](py::handle ref) {
-                    ReleaseLent(pSlice);
-                    ref.dec_ref();
-                }))
-        .release();
+    LendWhileAlive(view, pSlice);
     return view;
 }
 
@@ -326,6 +322,29 @@ void RegisterSliceIterator(py::module_& m)
 #undef ZORVA_PY_SLICE_ACCESSOR
 }
 
+// The volume's slice stack of one element type as a view of the volume (None for
+// another type): it keeps the volume alive and goes stale when the volume's slices are
+// freed or rebuilt.
+template <typename T> py::object StackView(const Ref<Volume>& v, Array3DLarge<T>* pStack)
+{
+    if (!pStack)
+        return py::none();
+    py::object view = py::cast(pStack, py::return_value_policy::reference);
+    RegisterView(view, v.get(), v.wrapper());
+    return view;
+}
+
+[[noreturn]] void NoStackClass(const char* pElement)
+{
+    throw py::type_error(std::string("Unable to convert function return value to a Python type! Array3DLarge<") +
+                         pElement + "> has no Python class: export the volume (numpy.asarray) or walk its slices");
+}
+
+constexpr const char* kStackDoc =
+    "The volume's slices as a stack of this element type (a view that keeps the volume alive); None for another type";
+constexpr const char* kNoStackDoc =
+    "Raises TypeError: stacks of this element type have no Python class (the volume's buffer export covers it)";
+
 } // namespace
 
 void RegisterVolume(py::module_& m)
@@ -382,6 +401,19 @@ void RegisterVolume(py::module_& m)
                 v->FreeMemory();
             },
             "Frees the voxels")
+        .def("GetSigned8", [](V v) { return StackView(v, v->GetSigned8()); }, kStackDoc)
+        .def("GetSigned16", [](V v) { return StackView(v, v->GetSigned16()); }, kStackDoc)
+        .def("GetSigned32", [](V) { NoStackClass("int"); }, kNoStackDoc)
+        .def("GetSigned64", [](V) { NoStackClass("long"); }, kNoStackDoc)
+        .def("GetUnSigned8", [](V v) { return StackView(v, v->GetUnSigned8()); }, kStackDoc)
+        .def("GetUnSigned16", [](V v) { return StackView(v, v->GetUnSigned16()); }, kStackDoc)
+        .def("GetUnSigned32", [](V) { NoStackClass("unsigned int"); }, kNoStackDoc)
+        .def("GetUnSigned64", [](V) { NoStackClass("unsigned long"); }, kNoStackDoc)
+        .def("GetFloat", [](V v) { return StackView(v, v->GetFloat()); }, kStackDoc)
+        .def("GetUnsigned8", [](V v) { return StackView(v, v->GetUnsigned8()); }, kStackDoc)
+        .def("GetUnsigned16", [](V v) { return StackView(v, v->GetUnsigned16()); }, kStackDoc)
+        .def("GetUnsigned32", [](V) { NoStackClass("unsigned int"); }, kNoStackDoc)
+        .def("GetUnsigned64", [](V) { NoStackClass("unsigned long"); }, kNoStackDoc)
         .def("GetImageDataType", [](CV v) { return v->GetImageDataType(); }, "The element type")
         .def("GetMemoryPolicy", [](CV v) { return v->GetMemoryPolicy(); }, "Whether the volume owns its slices")
         .def("GetWidth", [](CV v) { return v->GetWidth(); }, "The width of a slice")

@@ -29,6 +29,8 @@ template <typename T> void RegisterArray1DPoint3D(py::module_& m, const char* su
 template <typename T> void RegisterArray1DArray2D(py::module_& m, const char* suffix);
 // Steps 23-31: the class "Array2D" + suffix of Array2D<T> (arrays/array2d_*.cpp).
 template <typename T> void RegisterArray2D(py::module_& m, const char* suffix);
+// Steps 43-47: the class "Array3DLarge" + suffix of Array3DLarge<T> (arrays/array3d.cpp).
+template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suffix);
 // Steps 32-41: the classes "Point3D" + suffix and "Vector3D" + suffix (arrays/points_vectors.cpp).
 template <typename T> void RegisterPoint3D(py::module_& m, const char* suffix);
 template <typename T> void RegisterVector3D(py::module_& m, const char* suffix);

@@ -156,6 +156,22 @@ void ReleaseExport(const void* owner) { Release(owner, &OwnerRecord::nExports); 
 void AddLent(const void* owner) { ++Reg().owners[owner].nLent; }
 void ReleaseLent(const void* owner) { Release(owner, &OwnerRecord::nLent); }
 
+void LendWhileAlive(py::handle holder, const void* lent, py::object kept, const void* exported)
+{
+    if (lent)
+        AddLent(lent);
+    if (exported)
+        AddExport(exported);
+    // The callback holds `kept`: it goes with the weak reference, after the callback ran.
+    py::weakref(holder, py::cpp_function([lent, exported, kept](py::handle ref) {
+                    if (lent)
+                        ReleaseLent(lent);
+                    if (exported)
+                        ReleaseExport(exported);
+                    ref.dec_ref();
+                }))
+        .release();
+}
 unsigned ExportCount(const void* owner)
 {
     const OwnerRecord* pRec = Find(owner);
@@ -174,9 +190,31 @@ unsigned LentCount(const void* owner)
     return pRec ? pRec->nLent : 0;
 }
 
+namespace {
+// True when a child that `owner` lends (a view's object, and the children it lends in
+// turn) has buffer exports: freeing or rebuilding the owner's children frees their
+// storage too.
+bool ChildrenExported(const void* owner, std::unordered_set<const void*>& seen)
+{
+    const OwnerRecord* pRec = Find(owner);
+    if (!pRec || !seen.insert(owner).second)
+        return false;
+    for (PyObject* pView : pRec->views)
+    {
+        const ViewRecord& vr = Reg().views.at(pView);
+        if (vr.bStale || vr.pObject == nullptr || vr.pObject == owner)
+            continue;
+        if (ExportCount(vr.pObject) > 0 || ChildrenExported(vr.pObject, seen))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void RequireNoExports(const void* owner)
 {
-    if (ExportCount(owner) + LentCount(owner) > 0)
+    std::unordered_set<const void*> seen;
+    if (ExportCount(owner) + LentCount(owner) > 0 || ChildrenExported(owner, seen))
         throw py::buffer_error("Existing exports of data: object cannot be re-sized");
 }
 

@@ -40,12 +40,18 @@ void AddExport(const void* owner);
 void ReleaseExport(const void* owner);
 void AddLent(const void* owner);
 void ReleaseLent(const void* owner);
+// For as long as the Python object `holder` lives: `lent` counts as lent (AddLent),
+// `exported` as exported (AddExport: its storage is referred to from elsewhere), and
+// `kept` is kept alive (released after `holder`'s object is gone); each when given.
+void LendWhileAlive(py::handle holder, const void* lent, py::object kept = py::object(),
+                    const void* exported = nullptr);
 unsigned ExportCount(const void* owner);
 unsigned ViewCount(const void* owner);
 unsigned LentCount(const void* owner);
 
 // Throw BufferError "Existing exports of data: object cannot be re-sized" while
-// `owner` has buffer exports or lent objects (RequireNoExports), or also element
+// `owner` has buffer exports or lent objects, or a child it lends (a live view's
+// object, and so on down) has buffer exports (RequireNoExports), or also element
 // views (RequireNoExportsOrViews): called before replacing storage that these reach.
 // Calls that free or rebuild children whose views may go stale bump the generation
 // instead.

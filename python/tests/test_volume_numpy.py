@@ -213,3 +213,102 @@ def test_buffer_export_refuses_slices_apart():
     view = memoryview(vol2)
     view.release()
     assert vol2.Allocate(z.enumUnsigned8Bit, 1, 1, 1)
+
+
+STACK_GETTERS = [  # volume element type, getters that give its stack, class suffix
+    ("enumSigned8Bit", ("GetSigned8",), "S_INT8"),
+    ("enumUnsigned8Bit", ("GetUnSigned8", "GetUnsigned8"), "S_UINT8"),
+    ("enumSigned16Bit", ("GetSigned16",), "S_INT16"),
+    ("enumUnsigned16Bit", ("GetUnSigned16", "GetUnsigned16"), "S_UINT16"),
+    ("enumFloat", ("GetFloat",), "float"),
+]
+WIDE_GETTERS = ["GetSigned32", "GetSigned64", "GetUnSigned32", "GetUnSigned64", "GetUnsigned32", "GetUnsigned64"]
+
+
+@pytest.mark.parametrize("type_name,getters,suffix", STACK_GETTERS)
+def test_typed_getters_give_the_volume_stack(type_name, getters, suffix):
+    vol = z.Volume()
+    assert vol.Allocate(getattr(z, type_name), 4, 3, 2)
+    all_getters = [g for _, names, _ in STACK_GETTERS for g in names]
+    for name in all_getters:
+        stack = getattr(vol, name)()
+        if name not in getters:
+            assert stack is None
+            continue
+        assert type(stack).__name__ == "Array3DLarge" + suffix
+        assert (stack.GetWidth(), stack.GetHeight(), stack.GetDepth()) == (4, 3, 2)
+        np.asarray(stack)[1, 2, 3] = 5
+        assert np.shares_memory(np.asarray(stack), np.asarray(vol))
+        assert np.asarray(vol)[1, 2, 3] == 5
+    for name in WIDE_GETTERS:
+        with pytest.raises(TypeError, match="Unable to convert function return value"):
+            getattr(vol, name)()
+    for name in all_getters:
+        assert getattr(z.Volume(), name)() is None
+
+
+@pytest.mark.lifetime
+def test_stack_view_keeps_the_volume_alive_and_goes_stale():
+    vol, data = filled(4, 3, 2)
+    stack = vol.GetUnsigned16()
+    first = stack.GetSlice(0)
+    del vol
+    gc.collect()
+    np.testing.assert_array_equal(np.asarray(stack), data)
+    assert first.Get(3, 2) == data[0, 2, 3]
+    vol, data = filled(4, 3, 2)
+    stack, first = vol.GetUnSigned16(), vol.GetUnSigned16().GetSlice(0)
+    assert vol.Allocate(z.enumUnsigned16Bit, 2, 2, 2)
+    for call in (stack.GetDepth, lambda: first.Get(0, 0)):
+        with pytest.raises(RuntimeError):
+            call()
+
+
+@pytest.mark.lifetime
+@pytest.mark.parametrize("export,part", [
+    (lambda vol: np.asarray(vol.GetUnsigned16()), slice(None)),
+    (lambda vol: np.asarray(vol.GetUnsigned16().GetSlice(1)), 1),
+    (lambda vol: np.asarray(vol.Begin().AsUnsigned16()), 0),
+], ids=["stack", "stack slice", "iterator slice"])
+def test_exports_of_what_a_volume_lends_block_its_reallocation(export, part):
+    """An array over a slice or stack the volume lends holds the volume's pixels: the
+    calls that would free them are refused while it lives, and work once it is gone."""
+    vol, data = filled(64, 48, 3)
+    arr = export(vol)
+    for call in (lambda: vol.Allocate(z.enumUnsigned8Bit, 2, 2, 2), vol.FreeMemory,
+                 lambda: vol.Allocate(z.enumUnsigned8Bit),
+                 lambda: z.Volume.set_data(vol, np.zeros((1, 1, 1), np.uint16))):
+        with pytest.raises(BufferError):
+            call()
+    np.testing.assert_array_equal(arr, data[part])
+    del arr
+    gc.collect()
+    assert vol.Allocate(z.enumUnsigned8Bit, 2, 2, 2)
+
+
+@pytest.mark.parametrize("name,dtype", ELEMENT_TYPES)
+def test_export_is_the_stack_of_the_slice_views(name, dtype):
+    vol = z.Volume()
+    assert vol.Allocate(getattr(z, name), 5, 4, 3)
+    arr = np.asarray(vol)
+    arr[...] = np.arange(60).reshape(3, 4, 5).astype(dtype)
+    accessor = "As" + name[len("enum"):].replace("Bit", "")
+    it, views = vol.Begin(), []
+    while it != vol.End():
+        views.append(np.asarray(getattr(it, accessor)()))
+        it.__next__()
+    assert len(views) == 3
+    np.testing.assert_array_equal(arr, np.stack(views))
+    assert all(np.shares_memory(arr[k], views[k]) for k in range(3))
+
+
+def test_export_refused_once_a_slice_lives_apart():
+    vol, data = filled(4, 3, 2)
+    np.testing.assert_array_equal(np.asarray(vol), data)
+    stack = vol.GetUnsigned16()
+    assert stack.AddSlice(4, 3) is not None and vol.GetDepth() == 3
+    for exporter in (vol, stack):
+        with pytest.raises(BufferError, match="slice views"):
+            memoryview(exporter)
+    assert not vol.IsOneBlock()
+    np.testing.assert_array_equal(vol.get_data()[:2], data)
