@@ -254,6 +254,12 @@ void RegisterImage2D(py::module_& m)
     cls.def(
         "SetMemoryPolicy",
         [](R self, MP::VOLUME_MEMORY_POLICY nMemoryPolicy) {
+            bool bCopies = false; // becoming owning replaces borrowed pixels by a copy
+            WithStorage(*self, [&](auto* pArray) {
+                bCopies = nMemoryPolicy == MP::OWNS_DATA && !pArray->OwnsData() && pArray->GetBuffer();
+            });
+            if (!bCopies)
+                return self->SetMemoryPolicy(nMemoryPolicy);
             Replacing(*self, [&] {
                 self->SetMemoryPolicy(nMemoryPolicy);
                 return true;

@@ -222,3 +222,31 @@ def test_moved_image_keeps_the_pool_and_a_replaced_pool_lives_on(capfd):
     gc.collect()
     assert gone() is None
     assert capfd.readouterr().out == "Allocated slice 0\nDeallocated slice 0\n"
+
+
+@pytest.mark.lifetime
+def test_becoming_owning_copies_pool_pixels_and_returns_the_slice(capfd):
+    pool = z.CustomMemoryManager(4096, 1)
+    img = image_through(pool)
+    pixels = np.asarray(img)
+    pixels[:] = 9
+    img.SetMemoryPolicy(z.VOLUME_MEMORY_POLICY.DOES_NOT_OWN_DATA)  # nothing replaced
+    with pytest.raises(BufferError):
+        img.SetMemoryPolicy(z.VOLUME_MEMORY_POLICY.OWNS_DATA)
+    del pixels
+    img.SetMemoryPolicy(z.VOLUME_MEMORY_POLICY.OWNS_DATA)
+    assert pool.m_mapUsedBuffers == {} and (np.asarray(img) == 9).all()
+    assert capfd.readouterr().out == "Allocated slice 0\nDeallocated slice 0\n"
+
+
+@pytest.mark.lifetime
+def test_dying_pool_leaves_handed_out_slices_alone(capfd):
+    pool = z.CustomMemoryManager(64, 2)
+    mb = slice_buffer()
+    assert pool.Allocate(mb, 16)
+    del pool
+    gc.collect()
+    np.asarray(mb)[:] = 5  # the slice outlives the pool (under ASan: no use after free)
+    assert bytes(memoryview(mb)) == b"\x05" * 16
+    mb.FreeMemory()
+    capfd.readouterr()
