@@ -50,8 +50,7 @@ namespace detail {
 
 template <> struct type_caster<pyzorva::ManagerArg>
 {
-    using Base = make_caster<ZORVA::IMemoryManager>;
-    static constexpr auto name = const_name("Optional[") + Base::name + const_name("]");
+    static constexpr auto name = const_name("Optional[") + make_caster<ZORVA::IMemoryManager>::name + const_name("]");
     template <typename U> using cast_op_type = pyzorva::ManagerArg&;
 
     bool load(handle src, bool convert)
@@ -61,13 +60,11 @@ template <> struct type_caster<pyzorva::ManagerArg>
             m_value = pyzorva::ManagerArg();
             return true;
         }
-        Base base;
-        if (!base.load(src, convert))
+        make_caster<pyzorva::Ref<ZORVA::IMemoryManager>> ref; // the rules of every object argument
+        if (!ref.load(src, convert))
             return false;
-        pyzorva::CheckUsable(src, base.value);
-        if (base.value == nullptr)
-            return false;
-        m_value = pyzorva::ManagerArg(static_cast<ZORVA::IMemoryManager*>(base.value), src);
+        const pyzorva::Ref<ZORVA::IMemoryManager>& manager = ref;
+        m_value = pyzorva::ManagerArg(manager.get(), manager.wrapper());
         return true;
     }
     operator pyzorva::ManagerArg&() { return m_value; }
