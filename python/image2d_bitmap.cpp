@@ -135,11 +135,15 @@ bool SizeStorage(Image2D& img, std::uint32_t nWidth, std::uint32_t nHeight)
     bool bDone = false;
     WithStorage(img, [&](auto* pArray) {
         using E = ElementType<decltype(pArray)>;
+        if (std::uint64_t(nWidth) * nHeight > UINT64_MAX / sizeof(E))
+            return; // the image refuses the size itself
         img.SetSize(0, 0); // borrowed pixels go back to the manager
         MemoryBuffer mb;
         if (!pManager->Allocate(mb, std::uint64_t(nWidth) * nHeight * sizeof(E)) || mb.OwnsData())
             return; // declined: the toolkit's block is freed with mb
         bDone = pArray->SetOverlay(reinterpret_cast<E*>(mb.GetData()), nWidth, nHeight);
+        if (!bDone)
+            pManager->Deallocate(mb); // a size the array refuses: the block goes back
     });
     return bDone || img.SetSize(nWidth, nHeight);
 }
