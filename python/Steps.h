@@ -9,6 +9,7 @@ namespace pyzorva {
 
 namespace py = pybind11;
 
+void RegisterMemoryManager(py::module_& m);     // step 1 (memorymanager.cpp)
 void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
 void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
 void RegisterDicosFileListing(py::module_& m);  // step 4 (listing.cpp)
@@ -34,6 +35,7 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
 // Steps 32-41: the classes "Point3D" + suffix and "Vector3D" + suffix (arrays/points_vectors.cpp).
 template <typename T> void RegisterPoint3D(py::module_& m, const char* suffix);
 template <typename T> void RegisterVector3D(py::module_& m, const char* suffix);
+void RegisterImage2D(py::module_& m);         // step 50 (image2d_bitmap.cpp)
 void RegisterBitmap(py::module_& m);          // step 51 (image2d_bitmap.cpp)
 void RegisterDcsGUID(py::module_& m);         // step 52 (guid_series.cpp)
 void RegisterSopClassGetters(py::module_& m); // step 53 (pyZorva.cpp)

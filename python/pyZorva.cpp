@@ -27,7 +27,7 @@ struct Step
 
 // clang-format off
 constexpr Step kSteps[] = {
-    {1, "RegisterMemoryManager", nullptr},
+    {1, "RegisterMemoryManager", &RegisterMemoryManager},
     {2, "RegisterErrorLog", &RegisterErrorLog},
     {3, "RegisterFolderAndFilename", &RegisterFolderAndFilename},
     {4, "RegisterDicosFileListing", &RegisterDicosFileListing},
@@ -76,7 +76,7 @@ constexpr Step kSteps[] = {
     {47, "RegisterArray3DLarge<S_INT8>", [](py::module_& m) { RegisterArray3DLarge<signed char>(m, "S_INT8"); }},
     {48, "RegisterDX", nullptr},
     {49, "RegisterTDR", nullptr},
-    {50, "RegisterImage2D", nullptr},
+    {50, "RegisterImage2D", &RegisterImage2D},
     {51, "RegisterBitmap", &RegisterBitmap},
     {52, "RegisterDcsGUID", &RegisterDcsGUID},
     {53, "the SOP class getters", &RegisterSopClassGetters},

@@ -225,6 +225,18 @@ void RequireNoExportsOrViews(const void* owner)
         throw py::buffer_error("Existing exports of data: object cannot be re-sized");
 }
 
+void KeepAliveWith(py::handle object, py::handle kept)
+{
+    if (!object || !kept || kept.is_none())
+        return;
+    py::handle root = object;
+    for (auto it = Reg().views.find(root.ptr()); it != Reg().views.end() && it->second.owner &&
+                                                 !it->second.owner.is_none();
+         it = Reg().views.find(root.ptr()))
+        root = it->second.owner;
+    py::detail::keep_alive_impl(root, kept);
+}
+
 bool IsStale(py::handle wrapper)
 {
     auto it = Reg().views.find(wrapper.ptr());

@@ -58,6 +58,12 @@ unsigned LentCount(const void* owner);
 void RequireNoExports(const void* owner);
 void RequireNoExportsOrViews(const void* owner);
 
+// `object` keeps `kept` alive for as long as it lives; when `object` is a view, the
+// object that owns what it shows keeps it (a view may die before its owner). Used where
+// the toolkit stores a plain pointer to an object that Python owns, such as a memory
+// manager given to an image or a scan. None for `kept` does nothing.
+void KeepAliveWith(py::handle object, py::handle kept);
+
 // Throws RuntimeError when `wrapper` is a stale view, or when `object` is busy in a
 // blocking call of another thread. Called for every self and reference argument.
 void CheckUsable(py::handle wrapper, const void* object);
