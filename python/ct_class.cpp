@@ -8,8 +8,9 @@
 // An override runs with the interpreter lock taken by the trampoline, so toolkit
 // threads may reach it; its exception reaches the caller unchanged. Arguments the
 // caller passed from Python reach the override as the caller's objects, those the
-// toolkit made as copies. The forms whose arguments have no Python class (a memory
-// file, the per-file log list, a client manager) keep the toolkit's body.
+// toolkit made as copies; the per-file log list reaches it as a new Python list whose
+// (Filename, ErrorLog) tuples the toolkit's list receives. The forms whose arguments
+// have no Python class (a memory file, a client manager) keep the toolkit's body.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,7 @@
 
 #include "Steps.h"
 #include "common/Binding.h"
+#include "common/LogList.h"
 #include "common/Registry.h"
 #include "ct_group.h"
 
@@ -81,6 +83,37 @@ public:
                 return OverrideResult<bool>(o(filename, errorlog, ManagerObject(pMemMgr)), "bool");
         }
         return CT::Read(filename, errorlog, pMemMgr);
+    }
+
+    bool Read(const DicosFileListing::SopInstance& sopinstance, LogList& vErrorlogs, IMemoryManager* pMemMgr) override
+    {
+        {
+            py::gil_scoped_acquire gil;
+            if (py::function o = Override("Read"))
+            {
+                // The override fills a list of its own, which the caller's list receives.
+                py::list logs;
+                const bool bRead = OverrideResult<bool>(o(sopinstance, logs, ManagerObject(pMemMgr)), "bool");
+                StoreLogList(logs, vErrorlogs);
+                return bRead;
+            }
+        }
+        return CT::Read(sopinstance, vErrorlogs, pMemMgr);
+    }
+
+    bool Write(const Filename& filenameBase, LogList& vErrorlogs, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
+    {
+        {
+            py::gil_scoped_acquire gil;
+            if (py::function o = Override("Write"))
+            {
+                py::list logs;
+                const bool bWritten = OverrideResult<bool>(o(filenameBase, logs, nTransferSyntax), "bool");
+                StoreLogList(logs, vErrorlogs);
+                return bWritten;
+            }
+        }
+        return CT::Write(filenameBase, vErrorlogs, nTransferSyntax);
     }
 
     bool Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override

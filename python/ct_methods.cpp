@@ -9,6 +9,7 @@
 // Read, Initialize, FreeMemory and SetNumberOfSections free or rebuild the sections.
 
 #include <cstdint>
+#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 
 #include "Steps.h"
 #include "common/Binding.h"
+#include "common/LogList.h"
 #include "common/Registry.h"
 #include "ct_group.h"
 
@@ -41,6 +43,7 @@ struct LentSource
 struct ScanLending
 {
     std::vector<LentSource> sources;
+    std::vector<py::object> managers; // the memory managers the scan was read with
     py::object weakref; // its callback releases every source when the scan's wrapper goes
 };
 
@@ -59,7 +62,8 @@ void ReleaseSources(std::vector<LentSource>& sources)
         ReleaseLent(s.pSource);
 }
 
-void Lend(CT& ct, py::handle ctWrapper, const Section* pSection, const void* pSource, py::handle sourceWrapper)
+// The record of `ct`, made on first use; released with the scan's wrapper.
+ScanLending& LendingOf(CT& ct, py::handle ctWrapper)
 {
     auto it = Lending().find(&ct);
     if (it == Lending().end())
@@ -77,8 +81,14 @@ void Lend(CT& ct, py::handle ctWrapper, const Section* pSection, const void* pSo
                                       }));
         it = Lending().emplace(pCT, std::move(lending)).first;
     }
+    return it->second;
+}
+
+void Lend(CT& ct, py::handle ctWrapper, const Section* pSection, const void* pSource, py::handle sourceWrapper)
+{
+    ScanLending& lending = LendingOf(ct, ctWrapper);
     AddLent(pSource);
-    it->second.sources.push_back({pSection, pSource, py::reinterpret_borrow<py::object>(sourceWrapper)});
+    lending.sources.push_back({pSection, pSource, py::reinterpret_borrow<py::object>(sourceWrapper)});
 }
 
 // The memory manager argument: null for None.
@@ -137,40 +147,110 @@ py::object AddSourceSection(Ref<CT> ct, Ref<Source> vol, MemoryPolicy::VOLUME_ME
     return SectionView(pSection, ct.get(), ct.wrapper());
 }
 
+// The scan, its sections and their volumes: busy while a call reads them without the
+// interpreter lock (another thread's call on one of them raises RuntimeError).
+std::vector<const void*> ScanParts(CT& ct, std::initializer_list<const void*> arguments)
+{
+    std::vector<const void*> parts(arguments);
+    parts.push_back(&ct);
+    for (std::uint32_t i = 0; i < ct.GetNumberOfSections(); ++i)
+        if (Section* pSection = ct.GetSectionByIndex(static_cast<int>(i)))
+        {
+            parts.push_back(pSection);
+            parts.push_back(&pSection->GetPixelData());
+        }
+    return parts;
+}
+
+// Keeps the Python object of the memory manager a scan was read with alive as long as
+// the scan's wrapper (its slices may come from the manager).
+void KeepManager(Ref<CT> ct, const py::object& pMemMgr)
+{
+    if (pMemMgr.is_none())
+        return;
+    std::vector<py::object>& managers = LendingOf(*ct, ct.wrapper()).managers;
+    for (const py::object& kept : managers)
+        if (kept.is(pMemMgr))
+            return;
+    managers.push_back(pMemMgr);
+}
+
+// Reads and writes run without the interpreter lock (the scan, its sections and the
+// arguments busy meanwhile); the virtual call still reaches a subclass's override.
 void BindFilesAndSends(py::class_<CT>& cls)
 {
     using R = Ref<CT>;
+    using TS = DicosFile::TRANSFER_SYNTAX;
     cls.def(
            "Read",
-           [](R ct, Ref<const Filename> f, Ref<ErrorLog> log, const py::object& pMemMgr) {
+           [](R ct, Ref<const DicosFileListing::SopInstance> sop, py::list vErrorlogs, const py::object& pMemMgr) {
                IMemoryManager* pManager = Manager(pMemMgr);
                ScanRebuilding(*ct);
-               const bool bRead = ct->Read(*f, *log, pManager);
+               LogList logs;
+               const bool bRead = WithoutGil({ct.get(), sop.get(), pManager},
+                                             [&] { return ct->Read(*sop, logs, pManager); });
+               KeepManager(ct, pMemMgr);
                ScanRebuilt(*ct);
+               FillLogList(vErrorlogs, logs);
                return bRead;
            },
-           py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-           "Reads the scan from a file, replacing its sections (BufferError while its pixels are exported)")
+           py::arg("sopinstance"), py::arg("vErrorlogs"), py::arg("pMemMgr") = py::none(),
+           "Reads the scan from the files of one SOP instance, replacing its sections; vErrorlogs (a list) is "
+           "emptied and filled with a (Filename, ErrorLog) tuple per file")
+        .def(
+            "Read",
+            [](R ct, Ref<const Filename> f, Ref<ErrorLog> log, const py::object& pMemMgr) {
+                IMemoryManager* pManager = Manager(pMemMgr);
+                ScanRebuilding(*ct);
+                const bool bRead = WithoutGil({ct.get(), f.get(), log.get(), pManager},
+                                              [&] { return ct->Read(*f, *log, pManager); });
+                KeepManager(ct, pMemMgr);
+                ScanRebuilt(*ct);
+                return bRead;
+            },
+            py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
+            "Reads the scan from a file, replacing its sections (BufferError while its pixels are exported)")
         .def(
             "Write",
-            [](R ct, Ref<const Filename> f, Ref<ErrorLog> log, DicosFile::TRANSFER_SYNTAX nSyntax) {
+            [](R ct, Ref<const Filename> f, Ref<ErrorLog> log, TS nSyntax) {
+                BlockingCall call(ScanParts(*ct, {f.get(), log.get()}));
                 return ct->Write(*f, *log, nSyntax);
             },
             py::arg("filename"), py::arg("errorLog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
             "Writes the scan to one file")
         .def(
+            "Write",
+            [](R ct, Ref<const Filename> base, py::list vErrorlogs, TS nSyntax) {
+                LogList logs;
+                bool bWritten = false;
+                {
+                    BlockingCall call(ScanParts(*ct, {base.get()}));
+                    bWritten = ct->Write(*base, logs, nSyntax);
+                }
+                FillLogList(vErrorlogs, logs);
+                return bWritten;
+            },
+            py::arg("filenameBase"), py::arg("vErrorlogs"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
+            "Writes one file per group of sections named from filenameBase; vErrorlogs (a list) is emptied and "
+            "filled with a (Filename, ErrorLog) tuple per file")
+        .def(
             "SendOverNetwork",
             [](R ct, int nPort, Ref<const DcsString> ip, Ref<const DcsApplicationEntity> src,
                Ref<const DcsApplicationEntity> dst, Ref<ErrorLog> log, const py::object& user,
                const py::object& pass) {
-                return ct->SendOverNetwork(nPort, *ip, *src, *dst, *log, OptionalString(user), OptionalString(pass));
+                const DcsString strUser = OptionalString(user), strPass = OptionalString(pass);
+                BlockingCall call(ScanParts(*ct, {ip.get(), src.get(), dst.get(), log.get()}));
+                return ct->SendOverNetwork(nPort, *ip, *src, *dst, *log, strUser, strPass);
             },
             py::arg("nPort"), py::arg("dsIP"), py::arg("aeSrcAppName"), py::arg("aeDstAppName"), py::arg("errorlog"),
             py::arg("dsUserID") = py::none(), py::arg("dsPasscode") = py::none(),
             "Sends the scan to a host (user ID and passcode empty when None)")
         .def(
             "SendOverNetwork",
-            [](R ct, Ref<Network::DcsClient> client, Ref<ErrorLog> log) { return ct->SendOverNetwork(*client, *log); },
+            [](R ct, Ref<Network::DcsClient> client, Ref<ErrorLog> log) {
+                BlockingCall call(ScanParts(*ct, {client.get(), log.get()}));
+                return ct->SendOverNetwork(*client, *log);
+            },
             py::arg("dclient"), py::arg("errorlog"), "Sends the scan through a connected client");
 }
 
