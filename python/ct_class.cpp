@@ -57,6 +57,15 @@ template <typename T> T OverrideResult(py::object result, const char* cppType)
     return py::detail::cast_op<T>(std::move(caster));
 }
 
+// An override of a per-file form: it fills a list of its own, which `logs` receives.
+bool FillingLogList(const py::function& override, const py::object& first, LogList& logs, const py::object& last)
+{
+    py::list filled;
+    const bool bResult = OverrideResult<bool>(override(first, filled, last), "bool");
+    StoreLogList(filled, logs);
+    return bResult;
+}
+
 class PyCT : public CT
 {
 public:
@@ -90,13 +99,7 @@ public:
         {
             py::gil_scoped_acquire gil;
             if (py::function o = Override("Read"))
-            {
-                // The override fills a list of its own, which the caller's list receives.
-                py::list logs;
-                const bool bRead = OverrideResult<bool>(o(sopinstance, logs, ManagerObject(pMemMgr)), "bool");
-                StoreLogList(logs, vErrorlogs);
-                return bRead;
-            }
+                return FillingLogList(o, py::cast(sopinstance), vErrorlogs, ManagerObject(pMemMgr));
         }
         return CT::Read(sopinstance, vErrorlogs, pMemMgr);
     }
@@ -106,12 +109,7 @@ public:
         {
             py::gil_scoped_acquire gil;
             if (py::function o = Override("Write"))
-            {
-                py::list logs;
-                const bool bWritten = OverrideResult<bool>(o(filenameBase, logs, nTransferSyntax), "bool");
-                StoreLogList(logs, vErrorlogs);
-                return bWritten;
-            }
+                return FillingLogList(o, py::cast(filenameBase), vErrorlogs, py::cast(nTransferSyntax));
         }
         return CT::Write(filenameBase, vErrorlogs, nTransferSyntax);
     }

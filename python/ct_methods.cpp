@@ -391,9 +391,13 @@ void BindScanValues(py::class_<CT>& cls)
         }, "Sets the frame of reference UID (false when it is not valid)");
 }
 
-const char* const kAddSourceDoc =
-    "Adds a section of the slices of vol: taken over under OWNS_SLICES when vol owns them (vol is left empty), "
-    "referred to otherwise (the scan keeps vol alive); None on failure";
+template <typename Source> void BindAddSource(py::class_<CT>& cls)
+{
+    cls.def("AddSection", &AddSourceSection<Source>, py::arg("vol"), py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES,
+            py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT,
+            "Adds a section of the slices of vol: taken over under OWNS_SLICES when vol owns them (vol is left "
+            "empty), referred to otherwise (the scan keeps vol alive); None on failure");
+}
 
 void BindSections(py::class_<CT>& cls)
 {
@@ -420,25 +424,14 @@ void BindSections(py::class_<CT>& cls)
                 return SectionView(ct->AddSection(int(w), int(h), int(d), t), ct.get(), ct.wrapper());
             },
             py::arg("nWidth"), py::arg("nHeight"), py::arg("nDepth"), py::arg("nDataType"),
-            "Adds a section of allocated voxels and returns it; None when a size is 0 or memory fails")
-        .def("AddSection", &AddSourceSection<Volume>, py::arg("vol"), py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES,
-             py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT, kAddSourceDoc)
-        .def("AddSection", &AddSourceSection<Array3DLarge<signed char>>, py::arg("vol"),
-             py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES, py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT,
-             kAddSourceDoc)
-        .def("AddSection", &AddSourceSection<Array3DLarge<unsigned char>>, py::arg("vol"),
-             py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES, py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT,
-             kAddSourceDoc)
-        .def("AddSection", &AddSourceSection<Array3DLarge<short>>, py::arg("vol"),
-             py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES, py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT,
-             kAddSourceDoc)
-        .def("AddSection", &AddSourceSection<Array3DLarge<unsigned short>>, py::arg("vol"),
-             py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES, py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT,
-             kAddSourceDoc)
-        .def("AddSection", &AddSourceSection<Array3DLarge<float>>, py::arg("vol"),
-             py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES, py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT,
-             kAddSourceDoc)
-        .def(
+            "Adds a section of allocated voxels and returns it; None when a size is 0 or memory fails");
+    BindAddSource<Volume>(cls);
+    BindAddSource<Array3DLarge<signed char>>(cls);
+    BindAddSource<Array3DLarge<unsigned char>>(cls);
+    BindAddSource<Array3DLarge<short>>(cls);
+    BindAddSource<Array3DLarge<unsigned short>>(cls);
+    BindAddSource<Array3DLarge<float>>(cls);
+    cls.def(
             "GetSectionByIndex",
             [](R ct, std::uint32_t n) {
                 if (n >= ct->GetNumberOfSections())
@@ -448,7 +441,8 @@ void BindSections(py::class_<CT>& cls)
             py::arg("nSectionIndex"), "The section at that index (it keeps the scan alive); None past the last")
         .def("Begin", [](R ct) { return TrackIterator(PyCTIterator(ct->Begin(), ct.get())); },
              "An iterator at the first section (it keeps the scan alive)")
-        .def("End", [](R ct) { return TrackIterator(PyCTIterator(ct->End(), ct.get())); }, "The iterator past the last section");
+        .def("End", [](R ct) { return TrackIterator(PyCTIterator(ct->End(), ct.get())); },
+             "The iterator past the last section");
 }
 
 } // namespace
