@@ -196,8 +196,15 @@ def test_read_view_outlives_the_scan(tmp_path):
     path = tmp_path / "scan.dcs"
     assert built_ct(pixels).Write(z.Filename(str(path)), z.ErrorLog(), z.enumLittleEndianExplicit)
     ct = read_ct(path)
-    view = np.asarray(ct.GetSectionByIndex(0).GetPixelData())
-    del ct
+    volume = ct.GetSectionByIndex(0).GetPixelData()
+    view = np.asarray(volume)
+    # The frames of the file are one block: every view is the scan's own memory.
+    assert volume.IsOneBlock() and np.shares_memory(view, np.asarray(volume))
+    it = ct.Begin()
+    del ct, volume
+    gc.collect()
+    assert it.deref().GetDepth() == 2  # the iterator keeps the scan alive
+    del it
     gc.collect()
     np.testing.assert_array_equal(view, pixels)
     again = read_ct(path)
