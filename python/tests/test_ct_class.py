@@ -151,6 +151,10 @@ def test_iteration():
     assert seen == sections and it.GetIndex() == 4294967295 and it.deref() is None
     assert z.Iterator(ct).GetIndex() == 0 and z.Iterator(ct, z.ITERATION_END).GetIndex() == 4294967295
     assert z.Iterator(copy.copy(ct)).GetIndex() == 0  # a ZORVA::CT walks too
+    assert z.Iterator(ct, z.ITERATION_DIRECTION_BACKWARD).GetIndex() == 0
+    other = z.CT()
+    other.AddSection()
+    assert other.Begin() == ct.Begin() and z.Iterator() == other.End()  # positions alone compare
     at_one = ct.Begin()
     next(at_one)
     for c in (copy.copy(at_one), copy.deepcopy(at_one)):
