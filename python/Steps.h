@@ -13,6 +13,8 @@ void RegisterMemoryManager(py::module_& m);     // step 1 (memorymanager.cpp)
 void RegisterErrorLog(py::module_& m);          // step 2 (errorlog_paths.cpp)
 void RegisterFolderAndFilename(py::module_& m); // step 3 (errorlog_paths.cpp)
 void RegisterDicosFileListing(py::module_& m);  // step 4 (listing.cpp)
+void RegisterSection(py::module_& m);         // step 5 (section.cpp)
+void RegisterCT(py::module_& m);              // step 6 (ct_class.cpp, ct_methods.cpp)
 void RegisterCTEnumerations(py::module_& m); // step 6, the enumerations of RegisterCT (ct_enums.cpp)
 // The six base classes of the scan classes with IODCommon.MODALITY (scan_bases.cpp); part of
 // step 6, after the CT iterator and before the class ZORVA::CT, shared by DX and TDR.

@@ -16,6 +16,7 @@
 
 #include "Steps.h"
 #include "common/Binding.h"
+#include "common/LogList.h"
 #include "core/Array1D.h"
 #include "core/DcsString.h"
 #include "core/ErrorLog.h"
@@ -102,14 +103,6 @@ std::set<std::string> Extensions(const py::iterable& extensions)
         set.insert(py::cast<std::string>(item));
     }
     return set;
-}
-
-void FillLogs(py::list& arrayErrorLog, const ErrorLogs& logs)
-{
-    py::list out;
-    for (std::uint32_t i = 0; i < logs.GetSize(); ++i)
-        out.append(py::make_tuple(py::cast(Filename(logs[i].first)), py::cast(ErrorLog(logs[i].second))));
-    Refill(arrayErrorLog, out);
 }
 
 void RegisterSeriesScanOOI(py::module_& m)
@@ -232,7 +225,7 @@ void RegisterListing(py::module_& m)
             const bool bOk = WithoutGil({self.get()}, [&] {
                 return self->FindDicosFiles(names, logs, extensions, bExcludeDicosVerification, bFromOpticalDrive);
             });
-            FillLogs(arrayErrorLog, logs);
+            FillLogList(arrayErrorLog, logs);
             return bOk;
         },
         py::arg("arrayFilenames"), py::arg("arrayErrorLog"), py::arg("setIncludeFileExtensions") = py::set(),
@@ -253,7 +246,7 @@ void RegisterListing(py::module_& m)
                 return self->FindDicosFiles(*folder, bSearchSubfolders, logs, extensions, bExcludeDicosVerification,
                                             bFromOpticalDrive);
             });
-            FillLogs(arrayErrorLog, logs);
+            FillLogList(arrayErrorLog, logs);
             return bOk;
         },
         py::arg("folder"), py::arg("bSearchSubfolders"), py::arg("arrayErrorLog"),

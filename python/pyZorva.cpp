@@ -31,8 +31,8 @@ constexpr Step kSteps[] = {
     {2, "RegisterErrorLog", &RegisterErrorLog},
     {3, "RegisterFolderAndFilename", &RegisterFolderAndFilename},
     {4, "RegisterDicosFileListing", &RegisterDicosFileListing},
-    {5, "RegisterSection", nullptr},
-    {6, "RegisterCT", [](py::module_& m) { RegisterCTEnumerations(m); RegisterScanBases(m); }}, // its classes join when bound
+    {5, "RegisterSection", &RegisterSection},
+    {6, "RegisterCT", &RegisterCT},
     {7, "RegisterDcsValueTypes", &RegisterDcsValueTypes},
     {8, "RegisterMemoryBuffer", &RegisterMemoryBuffer},
     {9, "RegisterArray1D<S_UINT16>", [](py::module_& m) { RegisterArray1D<unsigned short>(m, "S_UINT16"); }},

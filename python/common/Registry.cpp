@@ -255,6 +255,11 @@ void CheckUsable(py::handle wrapper, const void* object)
 }
 
 BlockingCall::BlockingCall(std::initializer_list<const void*> objects)
+    : BlockingCall(std::vector<const void*>(objects))
+{
+}
+
+BlockingCall::BlockingCall(const std::vector<const void*>& objects)
 {
     const std::thread::id self = std::this_thread::get_id();
     for (const void* p : objects)

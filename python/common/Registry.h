@@ -76,6 +76,7 @@ class BlockingCall
 {
 public:
     explicit BlockingCall(std::initializer_list<const void*> objects);
+    explicit BlockingCall(const std::vector<const void*>& objects);
     ~BlockingCall();
     BlockingCall(const BlockingCall&) = delete;
     BlockingCall& operator=(const BlockingCall&) = delete;
