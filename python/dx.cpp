@@ -28,6 +28,7 @@
 
 #include "Steps.h"
 #include "common/Binding.h"
+#include "common/MemoryManagerArg.h"
 
 using namespace ZORVA;
 
@@ -58,12 +59,12 @@ public:
     }
     bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Read", filename, errorlog, pMemMgr);
+        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Read", filename, errorlog, MemoryManagerObject(pMemMgr));
         return DX::Read(filename, errorlog, pMemMgr);
     }
     bool Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Read", memfile, errorlog, pMemMgr);
+        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Read", memfile, errorlog, MemoryManagerObject(pMemMgr));
         return DX::Read(memfile, errorlog, pMemMgr);
     }
     bool Write(const Filename& filename, ErrorLog& errorLog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
@@ -108,6 +109,8 @@ struct StaleViewsOnExit
 py::object ImageView(const Ref<DX>& self, const Image2D& image)
 {
     py::object view = py::cast(const_cast<Image2D*>(&image), py::return_value_policy::reference);
+    if (!view)
+        throw py::error_already_set(); // Image2D not registered
     RegisterView(view, self.get(), self.wrapper());
     return view;
 }
@@ -116,6 +119,8 @@ py::object ImageView(const Ref<DX>& self, const Image2D& image)
 py::object TableView(const Ref<DX>& self, const Array1D<unsigned char>& table)
 {
     py::object view = py::cast(const_cast<Array1D<unsigned char>*>(&table), py::return_value_policy::reference);
+    if (!view)
+        throw py::error_already_set();
     RegisterView(view, self.get(), self.wrapper());
     const DX* pDX = self.get();
     AddExport(pDX);
@@ -160,21 +165,23 @@ void BindFileMethods(py::class_<DX>& base)
         "The image of a DXModule (no Python class: unreachable from Python)");
     base.def(
         "Read",
-        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, IMemoryManager* pMemMgr) {
+        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
             RequireReplaceable(*self);
             StaleViewsOnExit stale{self.get()};
+            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
             return WithoutGil({self.get(), filename.get(), errorlog.get()},
-                              [&] { return self->Read(*filename, *errorlog, pMemMgr); });
+                              [&] { return self->Read(*filename, *errorlog, pManager); });
         },
         py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
         "Reads a DX file (keywords filename, errorlog, pMemMgr); the earlier image views go stale");
     base.def(
         "Read",
-        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, IMemoryManager* pMemMgr) {
+        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
             RequireReplaceable(*self);
             StaleViewsOnExit stale{self.get()};
+            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
             return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Read(*memfile, *errorlog, pMemMgr); });
+                              [&] { return self->Read(*memfile, *errorlog, pManager); });
         },
         py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
         "Reads from a MemoryFile (no Python class: unreachable from Python)");

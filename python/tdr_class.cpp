@@ -27,6 +27,7 @@
 
 #include "Steps.h"
 #include "common/Binding.h"
+#include "common/MemoryManagerArg.h"
 
 using namespace ZORVA;
 
@@ -58,12 +59,12 @@ public:
     }
     bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Read", filename, errorlog, pMemMgr);
+        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Read", filename, errorlog, MemoryManagerObject(pMemMgr));
         return TDR::Read(filename, errorlog, pMemMgr);
     }
     bool Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Read", memfile, errorlog, pMemMgr);
+        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Read", memfile, errorlog, MemoryManagerObject(pMemMgr));
         return TDR::Read(memfile, errorlog, pMemMgr);
     }
     bool Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
@@ -264,17 +265,19 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         "Writes into a MemoryFile (no Python class: unreachable from Python)");
     base.def(
         "Read",
-        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, IMemoryManager* pMemMgr) {
+        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
+            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
             return WithoutGil({self.get(), filename.get(), errorlog.get()},
-                              [&] { return self->Read(*filename, *errorlog, pMemMgr); });
+                              [&] { return self->Read(*filename, *errorlog, pManager); });
         },
         py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
         "Reads a TDR file (keywords filename, errorlog, pMemMgr)");
     base.def(
         "Read",
-        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, IMemoryManager* pMemMgr) {
+        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
+            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
             return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Read(*memfile, *errorlog, pMemMgr); });
+                              [&] { return self->Read(*memfile, *errorlog, pManager); });
         },
         py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
         "Reads from a MemoryFile (no Python class: unreachable from Python)");
