@@ -21,6 +21,7 @@
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
 #include "core/MemoryFile.h"
+#include "memory/Array2D.h"
 #include "memory/IMemoryManager.h"
 #include "memory/Image2D.h"
 #include "memory/Point3D.h"
@@ -29,6 +30,7 @@
 #include "Steps.h"
 #include "common/Binding.h"
 #include "common/MemoryManagerArg.h"
+#include "common/ScanTrampoline.h"
 
 using namespace ZORVA;
 
@@ -42,58 +44,39 @@ using PixelChars = ImageType::PIXEL_DATA_CHARACTERISTICS;
 using Photometric = ImagePixelMacro::PHOTOMETRIC_INTERPRETATION;
 using LutShape = GeneralImageModule::PRESENTATION_LUT_SHAPE;
 
-// The trampoline: the operations a Python subclass of DX may override. Every replaced
-// operation takes the interpreter lock to look for the override (toolkit threads call
-// them too), and gives it back before the toolkit's own operation runs.
-class PyDX : public DX
+// The trampoline: the operations a Python subclass of DX may override (Validate beside
+// those every scan shares).
+class PyDX final : public ScanTrampoline<DX, PyDX>
 {
 public:
-    using DX::DX;
-    using DX::Read;
-    using DX::Write;
+    using ScanTrampoline::ScanTrampoline;
 
-    void FreeMemory() override
-    {
-        PYBIND11_OVERRIDE_IMPL(void, PyDX, "FreeMemory", );
-        DX::FreeMemory();
-    }
-    bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Read", filename, errorlog, MemoryManagerObject(pMemMgr));
-        return DX::Read(filename, errorlog, pMemMgr);
-    }
-    bool Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Read", memfile, errorlog, MemoryManagerObject(pMemMgr));
-        return DX::Read(memfile, errorlog, pMemMgr);
-    }
-    bool Write(const Filename& filename, ErrorLog& errorLog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Write", filename, errorLog, nTransferSyntax);
-        return DX::Write(filename, errorLog, nTransferSyntax);
-    }
-    bool Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Write", memfile, errorlog, nTransferSyntax);
-        return DX::Write(memfile, errorlog, nTransferSyntax);
-    }
     bool Validate(ErrorLog& errorlog) override
     {
         PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Validate", errorlog);
         return DX::Validate(errorlog);
     }
-    MODALITY GetModality() const override
-    {
-        PYBIND11_OVERRIDE_IMPL(MODALITY, PyDX, "GetModality", );
-        return DX::GetModality();
-    }
 };
+
+// The typed array that holds the image's pixels (numpy views of them are counted on it).
+const void* PixelStorage(const Image2D& image)
+{
+    const void* const arrays[] = {image.GetSigned8(),  image.GetUnsigned8(),  image.GetSigned16(),
+                                  image.GetUnsigned16(), image.GetSigned32(), image.GetUnsigned32(),
+                                  image.GetSigned64(),  image.GetUnsigned64(), image.GetFloat()};
+    for (const void* p : arrays)
+        if (p != nullptr)
+            return p;
+    return nullptr;
+}
 
 // Before a call frees or rebuilds the image and the palette tables.
 void RequireReplaceable(DX& dx)
 {
     RequireNoExports(&dx);
     RequireNoExports(&dx.GetXRayData());
+    if (const void* pPixels = PixelStorage(dx.GetXRayData()))
+        RequireNoExports(pPixels);
     RequireNoExports(&dx.GetRedLUT());
     RequireNoExports(&dx.GetGreenLUT());
     RequireNoExports(&dx.GetBlueLUT());

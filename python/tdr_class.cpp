@@ -28,6 +28,7 @@
 #include "Steps.h"
 #include "common/Binding.h"
 #include "common/MemoryManagerArg.h"
+#include "common/ScanTrampoline.h"
 
 using namespace ZORVA;
 
@@ -42,46 +43,14 @@ using Assessment = TDRTypes::AssessmentSequence::AssessmentItem;
 using IdType = OOI::IdInfo::OBJECT_OF_INSPECTION_ID_TYPE;
 using EncodingType = IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE;
 
-// The trampoline: the operations a Python subclass of TDR may override. Every replaced
-// operation takes the interpreter lock to look for the override (toolkit threads call
-// them too), and gives it back before the toolkit's own operation runs.
-class PyTDR : public TDR
+// The trampoline: the operations a Python subclass of TDR may override (the write into
+// a MemoryBuffer beside those every scan shares).
+class PyTDR final : public ScanTrampoline<TDR, PyTDR>
 {
 public:
-    using TDR::TDR;
-    using TDR::Read;
-    using TDR::Write;
+    using ScanTrampoline::ScanTrampoline;
+    using ScanTrampoline::Write;
 
-    void FreeMemory() override
-    {
-        PYBIND11_OVERRIDE_IMPL(void, PyTDR, "FreeMemory", );
-        TDR::FreeMemory();
-    }
-    bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Read", filename, errorlog, MemoryManagerObject(pMemMgr));
-        return TDR::Read(filename, errorlog, pMemMgr);
-    }
-    bool Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Read", memfile, errorlog, MemoryManagerObject(pMemMgr));
-        return TDR::Read(memfile, errorlog, pMemMgr);
-    }
-    bool Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Write", filename, errorlog, nTransferSyntax);
-        return TDR::Write(filename, errorlog, nTransferSyntax);
-    }
-    bool Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
-    {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Write", memfile, errorlog, nTransferSyntax);
-        return TDR::Write(memfile, errorlog, nTransferSyntax);
-    }
-    MODALITY GetModality() const override
-    {
-        PYBIND11_OVERRIDE_IMPL(MODALITY, PyTDR, "GetModality", );
-        return TDR::GetModality();
-    }
     bool Write(MemoryBuffer& memorybuffer, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
     {
         PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Write", memorybuffer, errorlog, nTransferSyntax);

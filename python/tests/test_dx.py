@@ -460,6 +460,12 @@ def test_image_view_outlives_the_dx_and_goes_stale_on_read(dx_path):
     np.testing.assert_array_equal(np.asarray(pixels), PIXELS)
     dx = read_dx(dx_path)
     old = dx.GetXRayData()
+    exported = np.asarray(old.GetUnsigned16())
+    with pytest.raises(BufferError):
+        dx.Read(z.Filename(str(dx_path)), z.ErrorLog())
+    np.testing.assert_array_equal(exported, PIXELS)
+    del exported
+    gc.collect()
     assert dx.Read(z.Filename(str(dx_path)), z.ErrorLog())
     with pytest.raises(RuntimeError):
         old.GetWidth()
