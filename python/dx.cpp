@@ -117,11 +117,7 @@ py::object TableView(const Ref<DX>& self, const Array1D<unsigned char>& table)
 
 void BindConstruction(py::class_<DX>& base)
 {
-    base.def("__copy__", [](Ref<const DX> self) { return std::make_unique<DX>(*self); },
-             "An independent copy (a ZORVA::DX with every method, no Python override)");
-    base.def(
-        "__deepcopy__", [](Ref<const DX> self, const py::dict&) { return std::make_unique<DX>(*self); },
-        "An independent copy (the memo dict is not used)");
+    BindCopyMethods<DX>(base, DeepCopy::Yes);
     BindEquality<DX>(base, "Whether every part of both images is equal", "Whether the images differ");
 }
 

@@ -184,11 +184,7 @@ void BindConstructors(py::class_<PyTDR, TDR, IODCommon, FrameOfReferenceUser>& c
 
 void BindCopiesAndFiles(py::class_<TDR>& base)
 {
-    base.def("__copy__", [](Ref<const TDR> self) { return std::make_unique<TDR>(*self); },
-             "An independent copy (a ZORVA::TDR with every method, no Python override)");
-    base.def(
-        "__deepcopy__", [](Ref<const TDR> self, const py::dict&) { return std::make_unique<TDR>(*self); },
-        "An independent copy (the memo dict is not used)");
+    BindCopyMethods<TDR>(base, DeepCopy::Yes);
     BindEquality<TDR>(base, "Whether both reports hold the same values and threat objects", "Whether the reports differ");
     base.def(
         "Initialize",
