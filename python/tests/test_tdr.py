@@ -467,3 +467,30 @@ def test_override_raising_inside_a_toolkit_call_leaks_nothing(tmp_path):
                            z.TDR_TYPE.enumMachine, 1)
         del tdr
     gc.collect()
+
+
+def test_read_runs_without_the_lock_with_its_objects_busy(tmp_path):
+    import threading
+    path = tmp_path / "busy.dcs"
+    assert baggage_report().Write(z.Filename(str(path)), z.ErrorLog())
+    inside, leave = threading.Event(), threading.Event()
+
+    class Pausing(z.TDR):
+        def FreeMemory(self):
+            inside.set()
+            leave.wait(10)  # lets the main thread run while the read is under way
+            z.TDR.FreeMemory(self)
+
+    tdr, log, results = Pausing(), z.ErrorLog(), []
+    worker = threading.Thread(target=lambda: results.append(z.TDR.Read(tdr, z.Filename(str(path)), log)))
+    worker.start()
+    try:
+        assert inside.wait(10)
+        with pytest.raises(RuntimeError, match="in use by a call running in another thread"):
+            tdr.GetInstanceNumber()
+        with pytest.raises(RuntimeError, match="in use"):
+            log.NumErrors()
+    finally:
+        leave.set()
+        worker.join(10)
+    assert results == [True] and tdr == read_tdr(path)
