@@ -37,6 +37,9 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
 // Steps 32-41: the classes "Point3D" + suffix and "Vector3D" + suffix (arrays/points_vectors.cpp).
 template <typename T> void RegisterPoint3D(py::module_& m, const char* suffix);
 template <typename T> void RegisterVector3D(py::module_& m, const char* suffix);
+void RegisterDX(py::module_& m);              // step 48 (dx.cpp)
+void RegisterTDR(py::module_& m);             // step 49 (tdr_class.cpp)
+void RegisterTDRMethods(py::module_& m);      // part of step 49, the methods of ZORVA::TDR (tdr_methods.cpp)
 void RegisterImage2D(py::module_& m);         // step 50 (image2d_bitmap.cpp)
 void RegisterBitmap(py::module_& m);          // step 51 (image2d_bitmap.cpp)
 void RegisterDcsGUID(py::module_& m);         // step 52 (guid_series.cpp)

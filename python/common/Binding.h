@@ -17,6 +17,8 @@
 // - BindCopying<T>: the copying family of a value class: the default and the copying
 //   `__init__`, `__copy__` and, where the class has it, `__deepcopy__(memo)`; a copy is
 //   always of the class registered for T, whatever Python subclass it was made from.
+// - BindCopyMethods<T>: `__copy__` and `__deepcopy__` alone (for the `ZORVA::` class of
+//   an overridable class, whose Python class adds the constructors).
 // And, for every group:
 // - trampolines call Python through PYBIND11_OVERRIDE*, which takes the interpreter
 //   lock, so that toolkit threads may call them;
@@ -158,6 +160,17 @@ template <typename T, typename Class> void BindEquality(Class& cls, const char* 
 // Where the copying `__init__` takes its operand by position only, `copyArgName` is null.
 enum class DeepCopy { No, Yes };
 
+// `__copy__` and, where the class has it, `__deepcopy__(memo)`: a copy is always of the
+// class registered for T (for an overridable class, its `ZORVA::` class).
+template <typename T, typename Class> void BindCopyMethods(Class& cls, DeepCopy deep)
+{
+    cls.def("__copy__", [](Ref<const T> self) { return std::make_unique<T>(*self); }, "An independent copy");
+    if (deep == DeepCopy::Yes)
+        cls.def(
+            "__deepcopy__", [](Ref<const T> self, const py::dict&) { return std::make_unique<T>(*self); },
+            "An independent copy (the memo dict is not used)");
+}
+
 template <typename T, typename Class>
 void BindCopying(Class& cls, const char* copyArgName, DeepCopy deep)
 {
@@ -168,11 +181,7 @@ void BindCopying(Class& cls, const char* copyArgName, DeepCopy deep)
         cls.def(py::init(copy), py::arg(copyArgName), "An independent copy of the operand");
     else
         cls.def(py::init(copy), "An independent copy of the operand");
-    cls.def("__copy__", [](Ref<const T> self) { return std::make_unique<T>(*self); }, "An independent copy");
-    if (deep == DeepCopy::Yes)
-        cls.def(
-            "__deepcopy__", [](Ref<const T> self, const py::dict&) { return std::make_unique<T>(*self); },
-            "An independent copy (the memo dict is not used)");
+    BindCopyMethods<T>(cls, deep);
 }
 
 } // namespace pyzorva
