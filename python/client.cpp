@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 
 #include <pybind11/pybind11.h>
 
@@ -28,10 +29,30 @@ namespace pyzorva {
 
 namespace {
 
+// A dying client releases its session and closes its connection (up to the connect
+// wait) with the interpreter lock released.
+struct ClientDelete
+{
+    void operator()(DcsClient* p) const
+    {
+        if (PyGILState_Check())
+        {
+            py::gil_scoped_release release;
+            delete p;
+        }
+        else
+        {
+            delete p;
+        }
+    }
+};
+
+using ClientClass = py::class_<DcsClient, IClient, std::unique_ptr<DcsClient, ClientDelete>>;
+
 // Python passes the unsigned 32-bit width; the toolkit takes int and refuses what does not fit.
 int ClientTimeout(std::uint32_t n) { return n > static_cast<std::uint32_t>(INT_MAX) ? 0 : static_cast<int>(n); }
 
-void BindClientSettings(py::class_<DcsClient, IClient>& cls)
+void BindClientSettings(ClientClass& cls)
 {
     cls.def(
         "SetServerPortandIP",
@@ -170,7 +191,7 @@ void BindClientSettings(py::class_<DcsClient, IClient>& cls)
         "Whether no compressed transfer syntax is offered");
 }
 
-void BindClientSession(py::class_<DcsClient, IClient>& cls)
+void BindClientSession(ClientClass& cls)
 {
     cls.def(
         "Echo", [](Ref<DcsClient> self) { return WithoutGil({self.get()}, [&] { return self->Echo(); }); },
@@ -264,7 +285,7 @@ void RegisterDcsClient(py::module_& m)
                       m);
 
     py::class_<IClient>(m, "IClient", "The empty base of the network client");
-    py::class_<DcsClient, IClient> cls(m, "DcsClient", "A DICOS network client: one client talks to one server");
+    ClientClass cls(m, "DcsClient", "A DICOS network client: one client talks to one server");
     BindModuleAttributes(cls, m, {"RESULT_DCSCLIENT", "SOPCLASSUID"});
     cls.def(py::init<>(), "A new client with default settings");
     cls.def(py::init([](Ref<const DcsClient> client) {

@@ -35,7 +35,9 @@ def ct_file(tmp_path_factory):
     if writer is None:
         pytest.skip("the CT writer test_python_write_ct is not built (set ZORVA_TEST_WRITE_CT)")
     path = str(tmp_path_factory.mktemp("ct") / "ct.dcs")
-    subprocess.run([writer, path], check=True, timeout=60)
+    env = dict(os.environ)
+    env.pop("LD_PRELOAD", None)  # the sanitizer build's writer carries its own runtime
+    subprocess.run([writer, path], check=True, timeout=60, env=env)
     return path
 
 
@@ -285,6 +287,7 @@ class Keeper(z.DataProcessingMultipleConnections):
         self.received.append(entry)
 
 
+@pytest.mark.lifetime
 @needs_dcmtk
 @pytest.mark.parametrize("method, expected", [
     (z.enumMethodTagAPI, "DicosDataAttributeManager"),
@@ -474,6 +477,43 @@ def test_policies_against_storescu_identities(ct_file, policy, setup, accepted, 
         server.StopListening()
 
 
+def test_server_checks_and_python_client_identities(monkeypatch):
+    caught = []
+    monkeypatch.setattr(sys, "unraisablehook", lambda u: caught.append(u.exc_type))
+
+    class Names(z.AuthenticationCallbackConnectionsFromClientsValidUserName):
+        def OnIsUserNameValid(self, dsUserName):
+            if dsUserName.Get() == "boom":
+                raise RuntimeError("boom")
+            return dsUserName.Get().startswith("Op")
+
+    server, port = start_server(Recorder(), Names(), setup=lambda s: s.RequireUserNameFromClient())
+    try:
+        # The server's checks on the calling thread reach the override through the
+        # user-name check; an exception there refuses.
+        assert server.IsValidUserName(z.DcsString("Opal"))
+        assert not server.IsValidUserName(z.DcsString("Zed"))
+        assert not server.IsValidUserName(z.DcsString("boom")) and caught == [RuntimeError]
+        for user, ok in (("Opal", True), ("Zed", False)):
+            client = make_client(port)
+            assert client.SetUserName(z.DcsString(user))
+            assert client.Echo() is ok, user
+    finally:
+        server.StopListening()
+
+    pairs = z.AuthenticationCallbackClientsPresentValidUserNamePasscode()
+    server, port = start_server(Recorder(), pairs, setup=lambda s: s.RequireUserNameAndPasscodeFromClient())
+    try:
+        assert server.IsValidUserNameAndPasscode(z.DcsString("OperM"), z.DcsString("Gorm4y"))
+        assert not server.IsValidUserNameAndPasscode(z.DcsString("OperM"), z.DcsString("Gorm4x"))
+        for passcode, ok in (("Gorm4x", True), ("Gorm4z", False)):
+            client = make_client(port)
+            assert client.SetPasscodeAndUserName(z.DcsString(passcode), z.DcsString("OperK"))
+            assert client.Echo() is ok, passcode
+    finally:
+        server.StopListening()
+
+
 # ---- overrides that raise, stopping with callbacks in use --------------------------------------
 
 
@@ -511,6 +551,7 @@ def test_raising_override_leaves_the_server_delivering(monkeypatch):
     assert any("OnReceiveDicosEcho" in c[1] for c in caught)
 
 
+@pytest.mark.lifetime
 def test_stop_and_del_with_a_callback_in_use():
     entered, release = threading.Event(), threading.Event()
 
@@ -546,6 +587,7 @@ def test_stop_from_another_thread_ends_a_wait():
     assert time.monotonic() - start < TIMEOUT and server.IsIdle()
 
 
+@pytest.mark.lifetime
 def test_update_callback_keeps_both_objects_alive():
     first, second = Recorder(), Recorder()
     server, port = start_server(first)
@@ -583,6 +625,7 @@ SCRIPT_EXIT = textwrap.dedent("""
 """)
 
 
+@pytest.mark.lifetime
 def test_interpreter_exit_with_a_callback_in_use():
     module_dir = os.path.dirname(z.__file__)
     result = subprocess.run([sys.executable, "-c", SCRIPT_EXIT, module_dir], capture_output=True, timeout=60)
