@@ -243,7 +243,16 @@ def test_python_client_echo_reaches_python_overrides():
         assert ("connected", port) in cb.calls and ("begin", "CLI") in cb.calls
         # A session of the client's own.
         assert client.ConnectToServer() and client.StartDicosSession(int(z.enumSopEcho) | int(z.enumSopCT))
-        assert client.CanSendCT() and client.Echo() and client.StopDicosSession()
+        assert client.CanSendCT() and client.Echo()
+        devices, active = [], []
+
+        def listed():
+            server.GetConnectedDevices(devices)
+            server.GetConnectedDevicesWithActiveDicosSessions(active)
+            return [d.Get() for d in devices] == ["127.0.0.1"] and [d.Get() for d in active] == ["127.0.0.1"]
+
+        assert wait_until(listed)
+        assert client.StopDicosSession()
         client.DisconnectFromServer()
     finally:
         server.StopListening()
@@ -551,40 +560,59 @@ def test_raising_override_leaves_the_server_delivering(monkeypatch):
     assert any("OnReceiveDicosEcho" in c[1] for c in caught)
 
 
-@pytest.mark.lifetime
-def test_stop_and_del_with_a_callback_in_use():
+# Each case in a process of its own, so that a wait that never ends (a server waiting with
+# the interpreter lock held for a thread that needs it) fails at the time-out.
+SCRIPT_IN_USE = textwrap.dedent("""
+    import sys, threading, time
+    sys.path.insert(0, sys.argv[1])
+    import pyZorva as z
+
     entered, release = threading.Event(), threading.Event()
 
     class Slow(z.DataProcessingMultipleConnections):
         def OnReceiveDicosEcho(self, sessiondata, errorlog):
             entered.set()
-            release.wait(2)
+            release.wait()  # ends only when another Python thread runs
 
-    server, port = start_server(Slow())
-    client = make_client(port)
-    assert client.Echo()
-    assert entered.wait(TIMEOUT)
-    # Another Python thread runs while this one waits in the server.
-    ticks = []
-    t = threading.Thread(target=lambda: [ticks.append(1) or time.sleep(0.01) for _ in range(20)])
-    t.start()
-    server.StopListening()
-    t.join(TIMEOUT)
-    assert len(ticks) == 20 and server.IsIdle()
-    start = time.monotonic()
-    del server  # joins the delivery thread still in Slow, with the lock released
-    release.set()
-    assert time.monotonic() - start < TIMEOUT
+    server = z.DcsServer()
+    assert server.SetIP(z.DcsString("127.0.0.1")) and server.SetPort(0)
+    assert server.StartListening(Slow())
+    c = z.DcsClient()
+    c.SetServerPortandIP(server.GetPort(), z.DcsString("127.0.0.1"))
+    c.SetSourceApplication(z.DcsApplicationEntity("A"))
+    c.SetDestinationApplication(z.DcsApplicationEntity("B"))
+    assert c.Echo()
+    assert entered.wait(20)
+    case = sys.argv[2]
+    if case == "stop-and-del":
+        ticks = []
+        t = threading.Thread(target=lambda: [ticks.append(1) or time.sleep(0.01) for _ in range(20)])
+        t.start()
+        server.StopListening()
+        t.join()
+        assert len(ticks) == 20 and server.IsIdle()
+        threading.Timer(0.3, release.set).start()
+        del server  # joins the delivery thread, still in Slow
+    elif case == "wait":
+        threading.Timer(0.3, server.StopListening).start()
+        server.WaitForThreadToComplete()
+        assert server.IsIdle()
+        release.set()
+    else:
+        threading.Timer(0.3, release.set).start()
+    print("done", case, flush=True)
+    # The interpreter exits with the server (if any) still running.
+""")
 
 
-def test_stop_from_another_thread_ends_a_wait():
-    server, port = start_server(Recorder())
-    timer = threading.Timer(0.3, server.StopListening)
-    timer.start()
-    start = time.monotonic()
-    server.WaitForThreadToComplete()
-    timer.join()
-    assert time.monotonic() - start < TIMEOUT and server.IsIdle()
+@pytest.mark.lifetime
+@pytest.mark.parametrize("case", ["stop-and-del", "wait", "exit"])
+def test_servers_end_with_a_callback_in_use(case):
+    module_dir = os.path.dirname(z.__file__)
+    result = subprocess.run([sys.executable, "-c", SCRIPT_IN_USE, module_dir, case], capture_output=True,
+                            timeout=60)
+    assert result.returncode == 0, result.stderr
+    assert ("done " + case).encode() in result.stdout
 
 
 @pytest.mark.lifetime
@@ -596,41 +624,6 @@ def test_update_callback_keeps_both_objects_alive():
     assert make_client(port).Echo()
     server.StopListening()
     del server
-
-
-SCRIPT_EXIT = textwrap.dedent("""
-    import sys, threading, time
-    sys.path.insert(0, sys.argv[1])
-    import pyZorva as z
-
-    entered = threading.Event()
-
-    class Slow(z.DataProcessingMultipleConnections):
-        def OnReceiveDicosEcho(self, sessiondata, errorlog):
-            entered.set()
-            time.sleep(0.5)
-
-    server = z.DcsServer()
-    server.SetIP(z.DcsString("127.0.0.1"))
-    server.SetPort(0)
-    assert server.StartListening(Slow())
-    c = z.DcsClient()
-    c.SetServerPortandIP(server.GetPort(), z.DcsString("127.0.0.1"))
-    c.SetSourceApplication(z.DcsApplicationEntity("A"))
-    c.SetDestinationApplication(z.DcsApplicationEntity("B"))
-    assert c.Echo()
-    assert entered.wait(20)
-    print("exiting", flush=True)
-    # The interpreter exits with the server running and a callback in use.
-""")
-
-
-@pytest.mark.lifetime
-def test_interpreter_exit_with_a_callback_in_use():
-    module_dir = os.path.dirname(z.__file__)
-    result = subprocess.run([sys.executable, "-c", SCRIPT_EXIT, module_dir], capture_output=True, timeout=60)
-    assert result.returncode == 0, result.stderr
-    assert b"exiting" in result.stdout
 
 
 # ---- CT.SendOverNetwork (runs once CT is bound) ----------------------------------------------
