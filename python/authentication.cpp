@@ -95,10 +95,13 @@ public:
     {
         const std::string u = TextOf(user), p = TextOf(passcode);
         std::lock_guard<std::mutex> lock(m_mutex);
-        bool bFound = false;
+        unsigned nFound = 0;
         for (const auto& pair : m_v)
-            bFound |= (pair.first == u) & SameSecret(pair.second, p);
-        return bFound;
+        {
+            const unsigned bSecret = SameSecret(pair.second, p) ? 1u : 0u; // always evaluated
+            nFound |= (pair.first == u ? 1u : 0u) & bSecret;
+        }
+        return nFound != 0;
     }
     void Set(Pairs v)
     {
