@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <string>
 #include <typeinfo>
 
 #include <pybind11/pybind11.h>
@@ -389,17 +390,30 @@ void RegisterIReceiveCallback(py::module_& m)
     cls.def("OnServerReady", [](Ref<IReceiveCallback> s) { s->OnServerReady(); }, "The server-ready notice");
 }
 
+namespace {
+
+// The toolkit class under "ZORVA::" + name (a base without constructor), then its
+// trampoline class under the name alone, constructible, with the example methods.
+template <typename Py, typename T>
+py::class_<Py, T, IReceiveCallback> ExampleClass(py::module_& m, const char* name, const char* toolkitDoc,
+                                                 const char* doc)
+{
+    py::class_<T, IReceiveCallback>(m, (std::string("ZORVA::") + name).c_str(), toolkitDoc);
+    py::class_<Py, T, IReceiveCallback> cls(m, name, doc);
+    cls.def(py::init<>(), "A new callback");
+    BindExampleMethods<T>(cls);
+    return cls;
+}
+
+} // namespace
+
 void RegisterDataProcessingMultipleConnections(py::module_& m)
 {
     using T = DataProcessingMultipleConnections;
-    py::class_<T, IReceiveCallback>(m, "ZORVA::DataProcessingMultipleConnections",
-                                    "The toolkit class of the example receive callback for many connections");
-    py::class_<PyDataProcessingMultipleConnections, T, IReceiveCallback> cls(
-        m, "DataProcessingMultipleConnections",
+    auto cls = ExampleClass<PyDataProcessingMultipleConnections, T>(
+        m, "DataProcessingMultipleConnections", "The toolkit class of the example receive callback for many connections",
         "An example receive callback: prints the connection of each CT received; a subclass's methods named "
         "after the receive operations replace the bodies");
-    cls.def(py::init<>(), "A new callback");
-    BindExampleMethods<T>(cls);
     cls.def(
         "OnReceiveDicosEcho",
         [](Ref<T> self, Ref<SessionData> sd, Ref<ErrorLog> log) { self->OnReceiveDicosEcho(*sd, *log); },
@@ -408,15 +422,12 @@ void RegisterDataProcessingMultipleConnections(py::module_& m)
 
 void RegisterDataProcessingConnectsSpecificClientApps(py::module_& m)
 {
-    using T = DataProcessingConnectionsSpecificClientApplications;
-    py::class_<T, IReceiveCallback>(m, "ZORVA::DataProcessingConnectsSpecificClientApps",
-                                    "The toolkit class of the example receive callback for specific client applications");
-    py::class_<PyDataProcessingConnectionsSpecificClientApplications, T, IReceiveCallback> cls(
+    ExampleClass<PyDataProcessingConnectionsSpecificClientApplications,
+                 DataProcessingConnectionsSpecificClientApplications>(
         m, "DataProcessingConnectsSpecificClientApps",
+        "The toolkit class of the example receive callback for specific client applications",
         "An example receive callback: prints the connection of each attribute tree received; a subclass's methods "
         "named after the receive operations replace the bodies");
-    cls.def(py::init<>(), "A new callback");
-    BindExampleMethods<T>(cls);
 }
 
 } // namespace pyzorva

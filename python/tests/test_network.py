@@ -296,6 +296,19 @@ class Keeper(z.DataProcessingMultipleConnections):
         self.received.append(entry)
 
 
+def store_ct(ct_file, cb, method=z.enumMethodUserAPI):
+    """storescu sends the CT to a server delivering to cb in that form: what cb kept of it."""
+    server, port = start_server(cb, method=method)
+    try:
+        result = storescu(port, ct_file)
+        assert result.returncode == 0, result.stderr
+        assert wait_until(lambda: len(cb.received) == 1)
+    finally:
+        server.StopListening()
+    del server  # the delivery thread ends: nothing more arrives
+    return cb.received[0]
+
+
 @pytest.mark.lifetime
 @needs_dcmtk
 @pytest.mark.parametrize("method, expected", [
@@ -304,15 +317,7 @@ class Keeper(z.DataProcessingMultipleConnections):
     (z.enumMethodUserAPI, "DicosDataCT"),
 ])
 def test_storescu_ct_arrives_in_each_form(ct_file, method, expected):
-    cb = Keeper()
-    server, port = start_server(cb, method=method)
-    try:
-        result = storescu(port, ct_file)
-        assert result.returncode == 0, result.stderr
-        assert wait_until(lambda: len(cb.received) == 1)
-    finally:
-        server.StopListening()
-    got = cb.received[0]
+    got = store_ct(ct_file, Keeper(), method)
     assert got["class"] == expected and got["has"] and got["client"] == "CLIENT"
     assert got["files"] == (0 if expected == "DicosDataAttributeManager" else 1)
     assert got["size"] > 144  # the 3 x 4 x 6 16-bit pixels and the attributes
@@ -327,13 +332,7 @@ def test_storescu_ct_arrives_in_each_form(ct_file, method, expected):
 @pytest.mark.lifetime
 def test_storescu_ct_take_object(ct_file):
     cb = Keeper(take=True)
-    server, port = start_server(cb)
-    try:
-        assert storescu(port, ct_file).returncode == 0
-        assert wait_until(lambda: len(cb.received) == 1)
-    finally:
-        server.StopListening()
-    got = cb.received[0]
+    got = store_ct(ct_file, cb)
     if not hasattr(z, "CT"):
         # Nothing is lost when the class is missing: the data keeps its object.
         assert "not available" in got["take_error"] and got["has_after"]
@@ -346,13 +345,7 @@ def test_storescu_ct_take_object(ct_file):
 @pytest.mark.lifetime
 def test_taken_ct_pixels_read_after_the_callback(ct_file):
     cb = Keeper(take=True)
-    server, port = start_server(cb)
-    try:
-        assert storescu(port, ct_file).returncode == 0
-        assert wait_until(lambda: len(cb.taken) == 1)
-    finally:
-        server.StopListening()
-    del server
+    store_ct(ct_file, cb)
     ct = cb.taken[0]
     local = z.CT()
     assert local.Read(filename=z.Filename(ct_file), errorlog=z.ErrorLog())
