@@ -645,39 +645,54 @@ def test_ct_send_over_network_in_each_form(ct_file):
             assert (got == ct.GetSectionByIndex(0).GetPixelData().get_data()).all()
 
 
-@needs_ct
-@pytest.mark.skipif(shutil.which("storescp") is None, reason="DCMTK's storescp is not installed")
-def test_ct_send_over_network_to_storescp(ct_file, tmp_path):
+@pytest.fixture
+def storescp(tmp_path):
+    """DCMTK's storescp on a free loopback port, storing into a folder: (port, folder)."""
+    if shutil.which("storescp") is None:
+        pytest.skip("DCMTK's storescp is not installed")
     import socket
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         port = s.getsockname()[1]
-    out = tmp_path / "in"
-    out.mkdir()
-    scp = subprocess.Popen(["storescp", "-aet", "SRV", "-od", str(out), "-uf", "--exec-on-reception", "true",
-                            "-xcs", "1.2.840.10008.5.1.4.1.1.501.1", str(port)],
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    folder = tmp_path / "received"
+    folder.mkdir()
+    scp = subprocess.Popen(["storescp", "-aet", "SRV", "-od", str(folder), "-pm", str(port)],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        ct = z.CT()
-        assert ct.Read(filename=z.Filename(ct_file), errorlog=z.ErrorLog())
-        local = tmp_path / "local.dcs"
-        assert ct.Write(filename=z.Filename(str(local)), errorLog=z.ErrorLog(),
-                        nTransferSyntax=z.enumLittleEndianExplicit)
-        client = make_client(port)
-        assert client.SetApplicationContextName(z.DcsUniqueIdentifier("1.2.840.10008.3.1.1.1"))
-        assert wait_until(lambda: client.ConnectToServer(), timeout=10)
-        ticks = []
-        t = threading.Thread(target=lambda: [ticks.append(1) or time.sleep(0.001) for _ in range(5)])
-        t.start()
-        assert ct.SendOverNetwork(dclient=client, errorlog=z.ErrorLog())
-        t.join(TIMEOUT)
-        client.DisconnectFromServer()
-        assert len(ticks) == 5
-        assert wait_until(lambda: len(list(out.iterdir())) == 1)
+        yield port, folder
     finally:
         scp.terminate()
         scp.wait(10)
+
+
+def test_python_client_echo_to_storescp(storescp):
+    port, _ = storescp
+    client = make_client(port)
+    assert client.SetApplicationContextName(z.DcsUniqueIdentifier("1.2.840.10008.3.1.1.1"))
+    assert wait_until(client.Echo, timeout=10), client.GetErrorLog().GetErrorLog().Get()
+    assert client.GetResult() == z.RESULT_DCSCLIENT.enumResultSuccess
+
+
+@needs_ct
+def test_ct_send_over_network_to_storescp(ct_file, storescp, tmp_path):
+    port, folder = storescp
+    ct = z.CT()
+    assert ct.Read(filename=z.Filename(ct_file), errorlog=z.ErrorLog())
+    local = tmp_path / "local.dcs"
+    assert ct.Write(filename=z.Filename(str(local)), errorLog=z.ErrorLog(), nTransferSyntax=z.enumLittleEndianExplicit)
+    client = make_client(port)
+    assert client.SetApplicationContextName(z.DcsUniqueIdentifier("1.2.840.10008.3.1.1.1"))
+    assert wait_until(client.ConnectToServer, timeout=10)
+    ticks = []
+    t = threading.Thread(target=lambda: [ticks.append(1) or time.sleep(0.001) for _ in range(5)])
+    t.start()
+    assert ct.SendOverNetwork(dclient=client, errorlog=z.ErrorLog())
+    t.join(TIMEOUT)
+    client.DisconnectFromServer()
+    assert len(ticks) == 5
+    assert wait_until(lambda: len(list(folder.iterdir())) == 1)
     import pydicom
-    got = pydicom.dcmread(str(next(out.iterdir())))
+    got = pydicom.dcmread(str(next(folder.iterdir())))
     want = pydicom.dcmread(str(local))
     assert got.SOPInstanceUID == want.SOPInstanceUID and got.PixelData == want.PixelData
+    assert got.Rows == want.Rows and got.Columns == want.Columns
