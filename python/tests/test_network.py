@@ -259,6 +259,45 @@ def test_python_client_echo_reaches_python_overrides():
     assert server.IsIdle()
 
 
+def test_client_calls_run_without_the_gil():
+    import socket
+    with socket.socket() as listener:
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(1)
+        client = make_client(listener.getsockname()[1])
+        assert client.SetReadTimeoutInMilliseconds(500)
+        stamps, busy, stop = [], [], threading.Event()
+
+        def peer():  # accepts, never answers, closes after a while
+            conn, _ = listener.accept()
+            time.sleep(0.6)
+            conn.close()
+
+        threading.Thread(target=peer).start()
+
+        def tick():
+            while not stop.is_set():
+                stamps.append(time.monotonic())
+                if len(stamps) == 20:
+                    try:
+                        client.GetPort()
+                    except RuntimeError as e:
+                        busy.append(str(e))
+                time.sleep(0.005)
+
+        t = threading.Thread(target=tick)
+        start = time.monotonic()
+        t.start()
+        assert not client.Echo()
+        end = time.monotonic()
+        stop.set()
+        t.join(TIMEOUT)
+    assert end - start >= 0.5
+    assert sum(1 for s in stamps if start < s < end) > 20
+    # The client has no lock of its own: another thread's call on it is refused meanwhile.
+    assert busy and "in use" in busy[0]
+
+
 @needs_dcmtk
 def test_echoscu_to_python_server():
     cb = Recorder()
