@@ -394,9 +394,13 @@ def test_taken_ct_pixels_read_after_the_callback(ct_file):
 
 
 @needs_dcmtk
-def test_example_body_prints_the_connection_of_a_ct(ct_file, capfd):
-    cb = z.DataProcessingMultipleConnections()
-    server, port = start_server(cb)
+@pytest.mark.parametrize("cls, method", [
+    (z.DataProcessingMultipleConnections, z.enumMethodUserAPI),  # the CT body
+    (z.DataProcessingConnectsSpecificClientApps, z.enumMethodTagAPI),  # the attribute-tree body
+])
+def test_example_bodies_print_the_connection(ct_file, capfd, cls, method):
+    cb = cls()
+    server, port = start_server(cb, method=method)
     expected = "127.0.0.1\n127.0.0.1\n%d\n" % port
     out = []
 
