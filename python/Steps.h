@@ -45,5 +45,18 @@ void RegisterBitmap(py::module_& m);          // step 51 (image2d_bitmap.cpp)
 void RegisterDcsGUID(py::module_& m);         // step 52 (guid_series.cpp)
 void RegisterSopClassGetters(py::module_& m); // step 53 (pyZorva.cpp)
 void RegisterGeneralSeriesModule(py::module_& m); // step 54 (guid_series.cpp)
+void RegisterDcsClient(py::module_& m);  // step 55 (client.cpp)
+void RegisterIDcsServer(py::module_& m); // step 56 (server.cpp)
+void RegisterDcsServer(py::module_& m);  // step 57 (server.cpp)
+// Step 58 (callbacks.cpp): the records, the received-data classes and the receive-callback interface.
+void RegisterIReceiveCallback(py::module_& m);
+void RegisterDataProcessingMultipleConnections(py::module_& m);       // step 59 (callbacks.cpp)
+void RegisterIClientAuthenticationCallback(py::module_& m);           // step 60 (authentication.cpp)
+void RegisterAuthenticationCallbackConnectsSpecificClientApps(py::module_& m); // step 61 (authentication.cpp)
+void RegisterDataProcessingConnectsSpecificClientApps(py::module_& m);         // step 62 (callbacks.cpp)
+// Steps 63-65 (authentication.cpp).
+void RegisterAuthenticationCallbackConnectionsFromClientsValidUserName(py::module_& m);
+void RegisterAuthenticationCallbackClientsPresentValidUserNamePasscode(py::module_& m);
+void RegisterAuthenticationCallbackAllowConnectsFromSpecificClientsPresentValidUserNamePasscode(py::module_& m);
 
 } // namespace pyzorva
