@@ -372,11 +372,9 @@ def test_storescu_ct_arrives_in_each_form(ct_file, method, expected):
 def test_storescu_ct_take_object(ct_file):
     cb = Keeper(take=True)
     got = store_ct(ct_file, cb)
-    if not hasattr(z, "CT"):
-        # Nothing is lost when the class is missing: the data keeps its object.
-        assert "not available" in got["take_error"] and got["has_after"]
-        return
-    assert got["has_after"] is False and len(cb.taken) == 1 and isinstance(cb.taken[0], z.CT)
+    # A scan the toolkit made is a ZORVA::CT, with every method of CT.
+    assert got["has_after"] is False and len(cb.taken) == 1 and isinstance(cb.taken[0], getattr(z, "ZORVA::CT"))
+    assert cb.taken[0].GetNumberOfSections() == 1
 
 
 @needs_dcmtk
