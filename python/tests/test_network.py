@@ -724,16 +724,38 @@ def test_ct_send_over_network_to_storescp(ct_file, storescp, tmp_path):
     client = make_client(port)
     assert client.SetApplicationContextName(z.DcsUniqueIdentifier("1.2.840.10008.3.1.1.1"))
     assert wait_until(client.ConnectToServer, timeout=10)
-    ticks = []
-    t = threading.Thread(target=lambda: [ticks.append(1) or time.sleep(0.001) for _ in range(5)])
+    # Another thread keeps stamping the clock while the send runs: with the interpreter
+    # lock released it gets stamps in between the send's start and end.
+    stamps, running = [], [True]
+
+    def stamp():
+        while running[0]:
+            stamps.append(time.monotonic())
+
+    t = threading.Thread(target=stamp)
     t.start()
-    assert ct.SendOverNetwork(dclient=client, errorlog=z.ErrorLog())
-    t.join(TIMEOUT)
+    try:
+        time.sleep(0.01)
+        start = time.monotonic()
+        assert ct.SendOverNetwork(dclient=client, errorlog=z.ErrorLog())
+        end = time.monotonic()
+    finally:
+        running[0] = False
+        t.join(TIMEOUT)
     client.DisconnectFromServer()
-    assert len(ticks) == 5
+    assert any(start < s < end for s in stamps)
     assert wait_until(lambda: len(list(folder.iterdir())) == 1)
     import pydicom
     got = pydicom.dcmread(str(next(folder.iterdir())))
     want = pydicom.dcmread(str(local))
-    assert got.SOPInstanceUID == want.SOPInstanceUID and got.PixelData == want.PixelData
-    assert got.Rows == want.Rows and got.Columns == want.Columns
+    # The same data set as the local write, element by element (the file meta aside).
+    assert got == want
+
+
+def test_ct_send_over_network_through_an_unconnected_client(ct_file):
+    ct = z.CT()
+    assert ct.Read(filename=z.Filename(ct_file), errorlog=z.ErrorLog())
+    client = make_client(9)  # never connected
+    log = z.ErrorLog()
+    assert ct.SendOverNetwork(dclient=client, errorlog=log) is False
+    assert "Client is not connected to a host" in log.GetErrorLog().Get()
