@@ -53,7 +53,7 @@ public:
 
     bool Validate(ErrorLog& errorlog) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Validate", errorlog);
+        ZORVA_PY_OVERRIDE(PyDX, bool, "bool", "Validate", errorlog);
         return DX::Validate(errorlog);
     }
 };
@@ -144,10 +144,11 @@ void BindFileMethods(py::class_<DX>& base)
         "The image of a DXModule (no Python class: unreachable from Python)");
     base.def(
         "Read",
-        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
+        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
             RequireReplaceable(*self);
             StaleViewsOnExit stale{self.get()};
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
+            IMemoryManager* pManager = pMemMgr.get();
+            KeepManager(self, pMemMgr); // the pixels may come from it
             return WithoutGil({self.get(), filename.get(), errorlog.get()},
                               [&] { return self->Read(*filename, *errorlog, pManager); });
         },
@@ -155,10 +156,11 @@ void BindFileMethods(py::class_<DX>& base)
         "Reads a DX file (keywords filename, errorlog, pMemMgr); the earlier image views go stale");
     base.def(
         "Read",
-        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
+        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
             RequireReplaceable(*self);
             StaleViewsOnExit stale{self.get()};
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
+            IMemoryManager* pManager = pMemMgr.get();
+            KeepManager(self, pMemMgr); // the pixels may come from it
             return WithoutGil({self.get(), memfile.get(), errorlog.get()},
                               [&] { return self->Read(*memfile, *errorlog, pManager); });
         },
@@ -181,9 +183,7 @@ void BindFileMethods(py::class_<DX>& base)
         },
         py::arg("memfile"), py::arg("errorlog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
         "Writes into a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "GetModality", [](Ref<const DX> self) { return self->GetModality(); },
-        "The kind of scan object, an IODCommon.MODALITY member (enumDX)");
+    BindGetModality<DX>(base);
     base.def(
         "Validate", [](Ref<DX> self, Ref<ErrorLog> errorlog) { return self->Validate(*errorlog); },
         py::arg("errorlog"), "Whether Write would encode the image; the problems go to errorlog");

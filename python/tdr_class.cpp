@@ -53,7 +53,7 @@ public:
 
     bool Write(MemoryBuffer& memorybuffer, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Write", memorybuffer, errorlog, nTransferSyntax);
+        ZORVA_PY_OVERRIDE(PyTDR, bool, "bool", "Write", memorybuffer, errorlog, nTransferSyntax);
         return TDR::Write(memorybuffer, errorlog, nTransferSyntax);
     }
 };
@@ -230,8 +230,9 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         "Writes into a MemoryFile (no Python class: unreachable from Python)");
     base.def(
         "Read",
-        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
+        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
+            IMemoryManager* pManager = pMemMgr.get();
+            KeepManager(self, pMemMgr); // the pixels may come from it
             return WithoutGil({self.get(), filename.get(), errorlog.get()},
                               [&] { return self->Read(*filename, *errorlog, pManager); });
         },
@@ -239,16 +240,15 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         "Reads a TDR file (keywords filename, errorlog, pMemMgr)");
     base.def(
         "Read",
-        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
+        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
+            IMemoryManager* pManager = pMemMgr.get();
+            KeepManager(self, pMemMgr); // the pixels may come from it
             return WithoutGil({self.get(), memfile.get(), errorlog.get()},
                               [&] { return self->Read(*memfile, *errorlog, pManager); });
         },
         py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
         "Reads from a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "GetModality", [](Ref<const TDR> self) { return self->GetModality(); },
-        "The kind of scan object, an IODCommon.MODALITY member (enumTDR)");
+    BindGetModality<TDR>(base);
     base.def(
         "FreeMemory", [](Ref<TDR> self) { self->FreeMemory(); }, "Every value back to its default, every PTO deleted");
 }

@@ -20,7 +20,7 @@
 // - BindCopyMethods<T>: `__copy__` and `__deepcopy__` alone (for the `ZORVA::` class of
 //   an overridable class, whose Python class adds the constructors).
 // And, for every group:
-// - trampolines call Python through PYBIND11_OVERRIDE*, which takes the interpreter
+// - trampolines call Python through ZORVA_PY_OVERRIDE (ScanTrampoline.h), which takes the interpreter
 //   lock, so that toolkit threads may call them;
 // - the methods of an overridable class are bound on its `ZORVA::` class, the Python
 //   class adds its constructors and inherits the rest;
