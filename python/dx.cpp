@@ -142,47 +142,7 @@ void BindFileMethods(py::class_<DX>& base)
         },
         py::arg("dx"), py::arg("errorlog"), py::arg("bMoveData"),
         "The image of a DXModule (no Python class: unreachable from Python)");
-    base.def(
-        "Read",
-        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
-            RequireReplaceable(*self);
-            StaleViewsOnExit stale{self.get()};
-            IMemoryManager* pManager = pMemMgr.get();
-            KeepManager(self, pMemMgr); // the pixels may come from it
-            return WithoutGil({self.get(), filename.get(), errorlog.get()},
-                              [&] { return self->Read(*filename, *errorlog, pManager); });
-        },
-        py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads a DX file (keywords filename, errorlog, pMemMgr); the earlier image views go stale");
-    base.def(
-        "Read",
-        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
-            RequireReplaceable(*self);
-            StaleViewsOnExit stale{self.get()};
-            IMemoryManager* pManager = pMemMgr.get();
-            KeepManager(self, pMemMgr); // the pixels may come from it
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Read(*memfile, *errorlog, pManager); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads from a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "Write",
-        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorLog,
-           DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), filename.get(), errorLog.get()},
-                              [&] { return self->Write(*filename, *errorLog, nTransferSyntax); });
-        },
-        py::arg("filename"), py::arg("errorLog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes a DX file (keywords filename, errorLog, nTransferSyntax)");
-    base.def(
-        "Write",
-        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Write(*memfile, *errorlog, nTransferSyntax); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes into a MemoryFile (no Python class: unreachable from Python)");
+    BindScanFileForms<DX>(base, "DX", &RequireReplaceable);
     BindGetModality<DX>(base);
     base.def(
         "Validate", [](Ref<DX> self, Ref<ErrorLog> errorlog) { return self->Validate(*errorlog); },

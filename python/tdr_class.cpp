@@ -203,14 +203,6 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         py::arg("tdrType"), py::arg("instanceNumber"), "A fresh report (FreeMemory first) with the identification values");
     base.def(
         "Write",
-        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorLog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), filename.get(), errorLog.get()},
-                              [&] { return self->Write(*filename, *errorLog, nTransferSyntax); });
-        },
-        py::arg("filename"), py::arg("errorLog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes a TDR file (keywords filename, errorLog, nTransferSyntax)");
-    base.def(
-        "Write",
         [](Ref<TDR> self, Ref<MemoryBuffer> memorybuffer, Ref<ErrorLog> errorLog,
            DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
             RequireNoExports(memorybuffer.get());
@@ -220,34 +212,7 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         py::arg("memorybuffer"), py::arg("errorLog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
         "Writes into a MemoryBuffer, emptied first (keywords memorybuffer, errorLog, nTransferSyntax); "
         "BufferError while the buffer is exported");
-    base.def(
-        "Write",
-        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Write(*memfile, *errorlog, nTransferSyntax); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes into a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "Read",
-        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
-            IMemoryManager* pManager = pMemMgr.get();
-            KeepManager(self, pMemMgr); // the pixels may come from it
-            return WithoutGil({self.get(), filename.get(), errorlog.get()},
-                              [&] { return self->Read(*filename, *errorlog, pManager); });
-        },
-        py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads a TDR file (keywords filename, errorlog, pMemMgr)");
-    base.def(
-        "Read",
-        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const ManagerArg& pMemMgr) {
-            IMemoryManager* pManager = pMemMgr.get();
-            KeepManager(self, pMemMgr); // the pixels may come from it
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Read(*memfile, *errorlog, pManager); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads from a MemoryFile (no Python class: unreachable from Python)");
+    BindScanFileForms<TDR>(base, "TDR");
     BindGetModality<TDR>(base);
     base.def(
         "FreeMemory", [](Ref<TDR> self) { self->FreeMemory(); }, "Every value back to its default, every PTO deleted");

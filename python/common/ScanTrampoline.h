@@ -113,6 +113,74 @@ public:
     }
 };
 
+// The Read and Write forms of a Filename or a MemoryFile of a scan class (DX, TDR;
+// `name` names it in the docstrings). They run without the interpreter lock, the scan
+// and the arguments busy meanwhile (an override is still reached), and Read keeps its
+// memory manager alive with the scan. `pReplacing`, when given, runs before a read (it
+// raises BufferError while what the read replaces is exported), and after the read, also
+// when it raised, the views the scan lent before go stale.
+template <typename Scan, typename Class>
+void BindScanFileForms(Class& cls, const std::string& name, void (*pReplacing)(Scan&) = nullptr)
+{
+    struct Replacing
+    {
+        Replacing(const Ref<Scan>& self, const ManagerArg& pMemMgr, void (*pBefore)(Scan&)) : pScan(self.get())
+        {
+            if (pBefore != nullptr)
+                pBefore(*self);
+            bStale = pBefore != nullptr;
+            KeepManager(self, pMemMgr); // the pixels may come from it
+        }
+        ~Replacing()
+        {
+            if (bStale)
+                BumpGeneration(pScan);
+        }
+        const Scan* pScan;
+        bool bStale = false;
+    };
+    const std::string stale = pReplacing != nullptr ? "; the earlier views go stale" : "";
+    cls.def(
+        "Read",
+        [pReplacing](Ref<Scan> self, Ref<const ZORVA::Filename> filename, Ref<ZORVA::ErrorLog> errorlog,
+                     const ManagerArg& pMemMgr) {
+            Replacing replacing(self, pMemMgr, pReplacing);
+            return WithoutGil({self.get(), filename.get(), errorlog.get()},
+                              [&] { return self->Read(*filename, *errorlog, pMemMgr.get()); });
+        },
+        py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
+        ("Reads a " + name + " file (keywords filename, errorlog, pMemMgr; the scan keeps pMemMgr alive)" + stale)
+            .c_str());
+    cls.def(
+        "Read",
+        [pReplacing](Ref<Scan> self, Ref<ZORVA::MemoryFile> memfile, Ref<ZORVA::ErrorLog> errorlog,
+                     const ManagerArg& pMemMgr) {
+            Replacing replacing(self, pMemMgr, pReplacing);
+            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
+                              [&] { return self->Read(*memfile, *errorlog, pMemMgr.get()); });
+        },
+        py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
+        "Reads from a MemoryFile (no Python class: unreachable from Python)");
+    cls.def(
+        "Write",
+        [](Ref<Scan> self, Ref<const ZORVA::Filename> filename, Ref<ZORVA::ErrorLog> errorLog,
+           ZORVA::DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
+            return WithoutGil({self.get(), filename.get(), errorLog.get()},
+                              [&] { return self->Write(*filename, *errorLog, nTransferSyntax); });
+        },
+        py::arg("filename"), py::arg("errorLog"), py::arg("nTransferSyntax") = ZORVA::DicosFile::enumLosslessJPEG,
+        ("Writes a " + name + " file (keywords filename, errorLog, nTransferSyntax)").c_str());
+    cls.def(
+        "Write",
+        [](Ref<Scan> self, Ref<ZORVA::MemoryFile> memfile, Ref<ZORVA::ErrorLog> errorlog,
+           ZORVA::DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
+            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
+                              [&] { return self->Write(*memfile, *errorlog, nTransferSyntax); });
+        },
+        py::arg("memfile"), py::arg("errorlog"), py::arg("nTransferSyntax") = ZORVA::DicosFile::enumLosslessJPEG,
+        "Writes into a MemoryFile (no Python class: unreachable from Python)");
+}
+
 // `GetModality` of a scan class (CT, DX, TDR): a member of IODCommon.MODALITY.
 template <typename Scan, typename Class> void BindGetModality(Class& cls)
 {

@@ -1,7 +1,7 @@
 """What the scan classes CT, DX and TDR share across their units: a memory manager given
 to Read stays alive as long as the scan (and reaches a Read override as itself), the
-scan kind IODCommon.MODALITY and its one conversion from overrides, and the sections a
-CT takes from each Array3DLarge class (moved or lent)."""
+scan kind IODCommon.MODALITY and its one conversion from overrides (the sections a CT
+takes from each Array3DLarge class: test_ct_class.py)."""
 import gc
 import weakref
 
@@ -158,73 +158,3 @@ def test_get_modality_is_one_enumeration_with_one_conversion(name, member):
             base.GetModality(Answering(wrong))
     with pytest.raises(RuntimeError, match="^$"):
         base.GetModality(Answering(None))
-
-
-# ---- CT sections from Array3DLarge stacks -------------------------------------------------
-
-STACKS = [("float", np.float32), ("S_UINT16", np.uint16), ("S_INT16", np.int16), ("S_UINT8", np.uint8),
-          ("S_INT8", np.int8)]
-
-
-def filled_stack(suffix, dtype):
-    stack = getattr(z, "Array3DLarge" + suffix)(4, 3, 2, z.OWNS_SLICES)
-    data = (np.arange(2 * 3 * 4) - 5).astype(dtype).reshape(2, 3, 4)
-    np.asarray(stack)[:] = data
-    return stack, data
-
-
-@pytest.mark.lifetime
-@pytest.mark.parametrize("drop_scan_first", [True, False])
-@pytest.mark.parametrize("suffix,dtype", STACKS)
-def test_add_section_moves_an_owning_stack(suffix, dtype, drop_scan_first):
-    ct = z.CT()
-    stack, data = filled_stack(suffix, dtype)
-    exported = np.asarray(stack)
-    with pytest.raises(BufferError):
-        ct.AddSection(stack, z.OWNS_SLICES)
-    assert stack.GetDepth() == 2 and ct.GetNumberOfSections() == 0
-    del exported
-    section = ct.AddSection(stack, z.OWNS_SLICES)
-    assert stack.GetDepth() == 0 and stack.OwnsSlices()  # left empty
-    pixels = np.asarray(section.GetPixelData())
-    assert pixels.dtype == dtype
-    np.testing.assert_array_equal(pixels, data)
-    if drop_scan_first:
-        del ct, section
-        gc.collect()
-        del stack
-    else:
-        del stack
-        gc.collect()
-        del ct, section
-    gc.collect()
-    np.testing.assert_array_equal(pixels, data)
-
-
-@pytest.mark.lifetime
-@pytest.mark.parametrize("drop_scan_first", [True, False])
-@pytest.mark.parametrize("suffix,dtype", STACKS)
-def test_add_section_lends_a_stack(suffix, dtype, drop_scan_first):
-    ct = z.CT()
-    stack, data = filled_stack(suffix, dtype)
-    gone = weakref.ref(stack)
-    section = ct.AddSection(stack, z.DOES_NOT_OWN_SLICES)
-    assert stack.GetDepth() == 2
-    np.asarray(stack)[1, 2, 3] = 7
-    assert np.asarray(section.GetPixelData())[1, 2, 3] == 7  # the section refers to the stack's slices
-    with pytest.raises(BufferError):
-        z.CT().AddSection(stack, z.OWNS_SLICES)  # lent: its slices cannot move
-    if drop_scan_first:
-        del ct, section
-        gc.collect()
-        assert z.CT().AddSection(stack, z.OWNS_SLICES) is not None  # no longer lent
-        assert stack.GetDepth() == 0
-    else:
-        del stack
-        gc.collect()
-        assert gone() is not None  # the scan keeps it
-        pixels = z.Volume.get_data(section.GetPixelData())
-        assert pixels[1, 2, 3] == 7 and pixels[0, 0, 0] == data[0, 0, 0]
-        del ct, section, pixels
-        gc.collect()
-        assert gone() is None
