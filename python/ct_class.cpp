@@ -98,11 +98,6 @@ public:
 
 #undef ZORVA_PY_CT_FILLING_OVERRIDE
 
-py::object WrapperOf(const CT* pCT)
-{
-    return py::cast(const_cast<CT*>(pCT), py::return_value_policy::reference);
-}
-
 void RegisterIterator(py::module_& m)
 {
     using R = Ref<PyCTIterator>;
@@ -146,10 +141,7 @@ void RegisterIterator(py::module_& m)
 py::object TrackIterator(PyCTIterator&& it)
 {
     const CT* pCT = it.pCT;
-    py::object o = py::cast(std::move(it));
-    if (pCT)
-        RegisterView(o, pCT, WrapperOf(pCT));
-    return o;
+    return OwnedValue(std::move(it), pCT);
 }
 
 // Step 6: the enumerations, the iterator, the toolkit bases, ZORVA::CT, CT.

@@ -140,6 +140,22 @@ template <typename T> T& Unwrap(py::handle h)
     return *py::detail::cast_op<Ref<T>&>(caster);
 }
 
+// The Python object of `p`: the one that exists, else a new one that does not own it.
+template <typename T> py::object WrapperOf(const T* p)
+{
+    return py::cast(const_cast<T*>(p), py::return_value_policy::reference);
+}
+
+// A new Python object holding `value` (such as an iterator of `pOwner`): a view of the
+// owner, which it keeps alive (RegisterView); a plain object when the owner is null.
+template <typename T, typename Owner> py::object OwnedValue(T&& value, const Owner* pOwner)
+{
+    py::object o = py::cast(std::forward<T>(value));
+    if (pOwner != nullptr)
+        RegisterView(o, pOwner, WrapperOf(pOwner));
+    return o;
+}
+
 template <typename T, typename Class> void BindAssign(Class& cls, const char* doc)
 {
     cls.def(
