@@ -3,6 +3,7 @@ to Read stays alive as long as the scan (and reaches a Read override as itself),
 scan kind IODCommon.MODALITY and its one conversion from overrides (the sections a CT
 takes from each Array3DLarge class: test_ct_class.py)."""
 import gc
+import sys
 import weakref
 
 import numpy as np
@@ -77,6 +78,10 @@ def test_read_keeps_its_memory_manager_alive(tmp_path, capfd, name, pool_class):
         assert pool.m_mapUsedBuffers  # the pixels came from the pool
         if pool_class is CountingPool:
             assert pool.requests == len(pool.m_mapUsedBuffers)
+    references = sys.getrefcount(pool)
+    for _ in range(3):  # read again with the same manager: kept once
+        assert scan.Read(z.Filename(str(path)), log, pool)
+    assert sys.getrefcount(pool) == references
     del pool
     gc.collect()
     assert gone() is not None  # the scan keeps it
