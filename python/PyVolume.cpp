@@ -209,19 +209,11 @@ struct PySliceIterator : Volume::SliceIterator
     const Volume* pVolume = nullptr;
 };
 
-py::object WrapperOf(const Volume* pVolume)
-{
-    return py::cast(const_cast<Volume*>(pVolume), py::return_value_policy::reference);
-}
-
 // A new wrapper of `it`, a view of its volume.
 py::object Track(PySliceIterator&& it)
 {
     const Volume* pVolume = it.pVolume;
-    py::object o = py::cast(std::move(it));
-    if (pVolume)
-        RegisterView(o, pVolume, WrapperOf(pVolume));
-    return o;
+    return OwnedValue(std::move(it), pVolume);
 }
 
 // The current slice as a view of the volume, lent while the view lives (its storage

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include <pybind11/pybind11.h>
 
@@ -27,6 +26,7 @@
 #include "common/Binding.h"
 #include "common/LogList.h"
 #include "common/Registry.h"
+#include "common/ScanTrampoline.h"
 #include "ct_group.h"
 
 using namespace ZORVA;
@@ -34,28 +34,6 @@ using namespace ZORVA;
 namespace pyzorva {
 
 namespace {
-
-// The memory manager argument of an override: its Python object, None for null.
-py::object ManagerObject(IMemoryManager* pMemMgr)
-{
-    if (!pMemMgr)
-        return py::none();
-    return py::cast(pMemMgr, py::return_value_policy::reference);
-}
-
-// The result of an override as T: the binding layer's conversion error (RuntimeError in
-// Python) naming the result's Python type when it does not convert, with an empty text
-// for None where an object is required.
-template <typename T> T OverrideResult(py::object result, const char* cppType)
-{
-    if (result.is_none() && !std::is_same_v<T, bool>)
-        throw py::cast_error("");
-    py::detail::make_caster<T> caster;
-    if (!caster.load(result, true))
-        throw py::cast_error("Unable to cast Python instance of type " + std::string(py::str(py::type::handle_of(result))) +
-                             " to C++ type '" + cppType + "'");
-    return py::detail::cast_op<T>(std::move(caster));
-}
 
 // An override of a per-file form: it fills a list of its own, which `logs` receives.
 bool FillingLogList(const py::function& override, const py::object& first, LogList& logs, const py::object& last)
@@ -66,120 +44,59 @@ bool FillingLogList(const py::function& override, const py::object& first, LogLi
     return bResult;
 }
 
-class PyCT : public CT
+// An override of a per-file form (FillingLogList), when there is one.
+#define ZORVA_PY_CT_FILLING_OVERRIDE(Name, First, Logs, Last)                                                 \
+    do                                                                                                        \
+    {                                                                                                         \
+        py::gil_scoped_acquire gil;                                                                           \
+        if (py::function o = py::get_override(static_cast<const PyCT*>(this), Name))                          \
+            return FillingLogList(o, First, Logs, Last);                                                      \
+    } while (false)
+
+// The memory-file forms keep the toolkit's body: MemoryFile has no Python class.
+class PyCT : public ScanTrampoline<CT, PyCT, MemoryFileForms::ToolkitBody>
 {
 public:
-    using CT::CT;
-
-    void FreeMemory() override
-    {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("FreeMemory"))
-            {
-                o();
-                return;
-            }
-        }
-        CT::FreeMemory();
-    }
-
-    bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override
-    {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("Read"))
-                return OverrideResult<bool>(o(filename, errorlog, ManagerObject(pMemMgr)), "bool");
-        }
-        return CT::Read(filename, errorlog, pMemMgr);
-    }
+    using ScanTrampoline::ScanTrampoline;
+    using ScanTrampoline::Read;
+    using ScanTrampoline::Write;
+    using CT::SendOverNetwork;
 
     bool Read(const DicosFileListing::SopInstance& sopinstance, LogList& vErrorlogs, IMemoryManager* pMemMgr) override
     {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("Read"))
-                return FillingLogList(o, py::cast(sopinstance), vErrorlogs, ManagerObject(pMemMgr));
-        }
+        ZORVA_PY_CT_FILLING_OVERRIDE("Read", py::cast(sopinstance), vErrorlogs, OverrideManagerObject(pMemMgr));
         return CT::Read(sopinstance, vErrorlogs, pMemMgr);
     }
 
     bool Write(const Filename& filenameBase, LogList& vErrorlogs, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
     {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("Write"))
-                return FillingLogList(o, py::cast(filenameBase), vErrorlogs, py::cast(nTransferSyntax));
-        }
+        ZORVA_PY_CT_FILLING_OVERRIDE("Write", py::cast(filenameBase), vErrorlogs, py::cast(nTransferSyntax));
         return CT::Write(filenameBase, vErrorlogs, nTransferSyntax);
-    }
-
-    bool Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
-    {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("Write"))
-                return OverrideResult<bool>(o(filename, errorlog, nTransferSyntax), "bool");
-        }
-        return CT::Write(filename, errorlog, nTransferSyntax);
     }
 
     bool SendOverNetwork(int nPort, const DcsString& dsIP, const DcsApplicationEntity& aeSrcAppName,
                          const DcsApplicationEntity& aeDstAppName, ErrorLog& errorlog, const DcsString& dsUserID,
                          const DcsString& dsPasscode) override
     {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("SendOverNetwork"))
-                return OverrideResult<bool>(
-                    o(nPort, dsIP, aeSrcAppName, aeDstAppName, errorlog, dsUserID, DcsString(dsPasscode)), "bool");
-        }
+        ZORVA_PY_OVERRIDE(PyCT, bool, "bool", "SendOverNetwork", nPort, dsIP, aeSrcAppName, aeDstAppName, errorlog,
+                          dsUserID, DcsString(dsPasscode));
         return CT::SendOverNetwork(nPort, dsIP, aeSrcAppName, aeDstAppName, errorlog, dsUserID, dsPasscode);
     }
 
     bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override
     {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("SendOverNetwork"))
-                return OverrideResult<bool>(o(dclient, errorlog), "bool");
-        }
+        ZORVA_PY_OVERRIDE(PyCT, bool, "bool", "SendOverNetwork", dclient, errorlog);
         return CT::SendOverNetwork(dclient, errorlog);
-    }
-    using CT::SendOverNetwork;
-    using CT::Read;
-    using CT::Write;
-
-    MODALITY GetModality() const override
-    {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("GetModality"))
-                return OverrideResult<MODALITY>(o(), "IODCommon::MODALITY");
-        }
-        return CT::GetModality();
     }
 
     DcsUniqueIdentifier GetSopClassUID() const override
     {
-        {
-            py::gil_scoped_acquire gil;
-            if (py::function o = Override("GetSopClassUID"))
-                return OverrideResult<DcsUniqueIdentifier>(o(), "DcsUniqueIdentifier");
-        }
+        ZORVA_PY_OVERRIDE(PyCT, DcsUniqueIdentifier, "DcsUniqueIdentifier", "GetSopClassUID", );
         return CT::GetSopClassUID();
     }
-
-private:
-    // The Python method of that name of the object that owns this scan, unless it is the
-    // bound method or the override itself calling its base (called with the lock held).
-    py::function Override(const char* name) const { return py::get_override(static_cast<const PyCT*>(this), name); }
 };
 
-py::object WrapperOf(const CT* pCT)
-{
-    return py::cast(const_cast<CT*>(pCT), py::return_value_policy::reference);
-}
+#undef ZORVA_PY_CT_FILLING_OVERRIDE
 
 void RegisterIterator(py::module_& m)
 {
@@ -224,10 +141,7 @@ void RegisterIterator(py::module_& m)
 py::object TrackIterator(PyCTIterator&& it)
 {
     const CT* pCT = it.pCT;
-    py::object o = py::cast(std::move(it));
-    if (pCT)
-        RegisterView(o, pCT, WrapperOf(pCT));
-    return o;
+    return OwnedValue(std::move(it), pCT);
 }
 
 // Step 6: the enumerations, the iterator, the toolkit bases, ZORVA::CT, CT.

@@ -23,7 +23,9 @@
 #include "Steps.h"
 #include "common/Binding.h"
 #include "common/LogList.h"
+#include "common/MemoryManagerArg.h"
 #include "common/Registry.h"
+#include "common/ScanTrampoline.h"
 #include "ct_group.h"
 
 using namespace ZORVA;
@@ -43,7 +45,6 @@ struct LentSource
 struct ScanLending
 {
     std::vector<LentSource> sources;
-    std::vector<py::object> managers; // the memory managers the scan was read with
     py::object weakref; // its callback releases every source when the scan's wrapper goes
 };
 
@@ -89,12 +90,6 @@ void Lend(CT& ct, py::handle ctWrapper, const Section* pSection, const void* pSo
     ScanLending& lending = LendingOf(ct, ctWrapper);
     AddLent(pSource);
     lending.sources.push_back({pSection, pSource, py::reinterpret_borrow<py::object>(sourceWrapper)});
-}
-
-// The memory manager argument: null for None.
-IMemoryManager* Manager(const py::object& pMemMgr)
-{
-    return pMemMgr.is_none() ? nullptr : &Unwrap<IMemoryManager>(pMemMgr);
 }
 
 DcsString OptionalString(const py::object& value)
@@ -162,19 +157,6 @@ std::vector<const void*> ScanParts(CT& ct, std::initializer_list<const void*> ar
     return parts;
 }
 
-// Keeps the Python object of the memory manager a scan was read with alive as long as
-// the scan's wrapper (its slices may come from the manager).
-void KeepManager(Ref<CT> ct, const py::object& pMemMgr)
-{
-    if (pMemMgr.is_none())
-        return;
-    std::vector<py::object>& managers = LendingOf(*ct, ct.wrapper()).managers;
-    for (const py::object& kept : managers)
-        if (kept.is(pMemMgr))
-            return;
-    managers.push_back(pMemMgr);
-}
-
 // Reads and writes run without the interpreter lock (the scan, its sections and the
 // arguments busy meanwhile); the virtual call still reaches a subclass's override.
 void BindFilesAndSends(py::class_<CT>& cls)
@@ -183,13 +165,13 @@ void BindFilesAndSends(py::class_<CT>& cls)
     using TS = DicosFile::TRANSFER_SYNTAX;
     cls.def(
            "Read",
-           [](R ct, Ref<const DicosFileListing::SopInstance> sop, py::list vErrorlogs, const py::object& pMemMgr) {
-               IMemoryManager* pManager = Manager(pMemMgr);
+           [](R ct, Ref<const DicosFileListing::SopInstance> sop, py::list vErrorlogs, const ManagerArg& pMemMgr) {
+               IMemoryManager* pManager = pMemMgr.get();
                ScanRebuilding(*ct);
+               KeepManager(ct, pMemMgr); // the slices may come from it
                LogList logs;
                const bool bRead = WithoutGil({ct.get(), sop.get(), pManager},
                                              [&] { return ct->Read(*sop, logs, pManager); });
-               KeepManager(ct, pMemMgr);
                ScanRebuilt(*ct);
                FillLogList(vErrorlogs, logs);
                return bRead;
@@ -199,12 +181,12 @@ void BindFilesAndSends(py::class_<CT>& cls)
            "emptied and filled with a (Filename, ErrorLog) tuple per file")
         .def(
             "Read",
-            [](R ct, Ref<const Filename> f, Ref<ErrorLog> log, const py::object& pMemMgr) {
-                IMemoryManager* pManager = Manager(pMemMgr);
+            [](R ct, Ref<const Filename> f, Ref<ErrorLog> log, const ManagerArg& pMemMgr) {
+                IMemoryManager* pManager = pMemMgr.get();
                 ScanRebuilding(*ct);
+                KeepManager(ct, pMemMgr); // the slices may come from it
                 const bool bRead = WithoutGil({ct.get(), f.get(), log.get(), pManager},
                                               [&] { return ct->Read(*f, *log, pManager); });
-                KeepManager(ct, pMemMgr);
                 ScanRebuilt(*ct);
                 return bRead;
             },
@@ -281,7 +263,6 @@ void BindImageValues(py::class_<CT>& cls)
                 ScanRebuilt(*ct);
             },
             "Frees the scan's sections and values (BufferError while its pixels are exported)")
-        .def("GetModality", [](CR ct) { return ct->GetModality(); }, "The kind of scan, a member of IODCommon.MODALITY")
         .def("GetSopClassUID", [](CR ct) { return ct->GetSopClassUID(); }, "The SOP class UID the scan is written as")
         .def("GetNumberOfFilesToCreate", [](CR ct) { return ct->GetNumberOfFilesToCreate(); },
              "The number of files a write creates")
@@ -484,10 +465,8 @@ void BindCTMethods(py::module_& m, py::class_<CT>& cls)
                           "TRANSFER_SYNTAX", "SCAN_TYPE"});
     BindEquality<CT>(cls, "True when both scans hold the same values and sections",
                      "True when the scans differ in a value or a section");
-    cls.def("__copy__", [](Ref<const CT> ct) { return std::make_unique<CT>(*ct); },
-            "An independent copy of the scan and its sections (a ZORVA::CT)")
-        .def("__deepcopy__", [](Ref<const CT> ct, const py::dict&) { return std::make_unique<CT>(*ct); },
-             "An independent copy of the scan and its sections (a ZORVA::CT; the memo is not used)");
+    BindCopyMethods<CT>(cls, DeepCopy::Yes);
+    BindGetModality<CT>(cls);
     BindFilesAndSends(cls);
     BindImageValues(cls);
     BindScanValues(cls);

@@ -53,7 +53,7 @@ public:
 
     bool Validate(ErrorLog& errorlog) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyDX, "Validate", errorlog);
+        ZORVA_PY_OVERRIDE(PyDX, bool, "bool", "Validate", errorlog);
         return DX::Validate(errorlog);
     }
 };
@@ -142,48 +142,8 @@ void BindFileMethods(py::class_<DX>& base)
         },
         py::arg("dx"), py::arg("errorlog"), py::arg("bMoveData"),
         "The image of a DXModule (no Python class: unreachable from Python)");
-    base.def(
-        "Read",
-        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
-            RequireReplaceable(*self);
-            StaleViewsOnExit stale{self.get()};
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
-            return WithoutGil({self.get(), filename.get(), errorlog.get()},
-                              [&] { return self->Read(*filename, *errorlog, pManager); });
-        },
-        py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads a DX file (keywords filename, errorlog, pMemMgr); the earlier image views go stale");
-    base.def(
-        "Read",
-        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
-            RequireReplaceable(*self);
-            StaleViewsOnExit stale{self.get()};
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Read(*memfile, *errorlog, pManager); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads from a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "Write",
-        [](Ref<DX> self, Ref<const Filename> filename, Ref<ErrorLog> errorLog,
-           DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), filename.get(), errorLog.get()},
-                              [&] { return self->Write(*filename, *errorLog, nTransferSyntax); });
-        },
-        py::arg("filename"), py::arg("errorLog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes a DX file (keywords filename, errorLog, nTransferSyntax)");
-    base.def(
-        "Write",
-        [](Ref<DX> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Write(*memfile, *errorlog, nTransferSyntax); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes into a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "GetModality", [](Ref<const DX> self) { return self->GetModality(); },
-        "The kind of scan object, an IODCommon.MODALITY member (enumDX)");
+    BindScanFileForms<DX>(base, "DX", &RequireReplaceable);
+    BindGetModality<DX>(base);
     base.def(
         "Validate", [](Ref<DX> self, Ref<ErrorLog> errorlog) { return self->Validate(*errorlog); },
         py::arg("errorlog"), "Whether Write would encode the image; the problems go to errorlog");

@@ -53,7 +53,7 @@ public:
 
     bool Write(MemoryBuffer& memorybuffer, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
     {
-        PYBIND11_OVERRIDE_IMPL(bool, PyTDR, "Write", memorybuffer, errorlog, nTransferSyntax);
+        ZORVA_PY_OVERRIDE(PyTDR, bool, "bool", "Write", memorybuffer, errorlog, nTransferSyntax);
         return TDR::Write(memorybuffer, errorlog, nTransferSyntax);
     }
 };
@@ -203,14 +203,6 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         py::arg("tdrType"), py::arg("instanceNumber"), "A fresh report (FreeMemory first) with the identification values");
     base.def(
         "Write",
-        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorLog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), filename.get(), errorLog.get()},
-                              [&] { return self->Write(*filename, *errorLog, nTransferSyntax); });
-        },
-        py::arg("filename"), py::arg("errorLog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes a TDR file (keywords filename, errorLog, nTransferSyntax)");
-    base.def(
-        "Write",
         [](Ref<TDR> self, Ref<MemoryBuffer> memorybuffer, Ref<ErrorLog> errorLog,
            DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
             RequireNoExports(memorybuffer.get());
@@ -220,35 +212,8 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         py::arg("memorybuffer"), py::arg("errorLog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
         "Writes into a MemoryBuffer, emptied first (keywords memorybuffer, errorLog, nTransferSyntax); "
         "BufferError while the buffer is exported");
-    base.def(
-        "Write",
-        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) {
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Write(*memfile, *errorlog, nTransferSyntax); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
-        "Writes into a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "Read",
-        [](Ref<TDR> self, Ref<const Filename> filename, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
-            return WithoutGil({self.get(), filename.get(), errorlog.get()},
-                              [&] { return self->Read(*filename, *errorlog, pManager); });
-        },
-        py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads a TDR file (keywords filename, errorlog, pMemMgr)");
-    base.def(
-        "Read",
-        [](Ref<TDR> self, Ref<MemoryFile> memfile, Ref<ErrorLog> errorlog, const py::object& pMemMgr) {
-            IMemoryManager* pManager = MemoryManagerArg(pMemMgr);
-            return WithoutGil({self.get(), memfile.get(), errorlog.get()},
-                              [&] { return self->Read(*memfile, *errorlog, pManager); });
-        },
-        py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
-        "Reads from a MemoryFile (no Python class: unreachable from Python)");
-    base.def(
-        "GetModality", [](Ref<const TDR> self) { return self->GetModality(); },
-        "The kind of scan object, an IODCommon.MODALITY member (enumTDR)");
+    BindScanFileForms<TDR>(base, "TDR");
+    BindGetModality<TDR>(base);
     base.def(
         "FreeMemory", [](Ref<TDR> self) { self->FreeMemory(); }, "Every value back to its default, every PTO deleted");
 }

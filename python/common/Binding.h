@@ -20,7 +20,7 @@
 // - BindCopyMethods<T>: `__copy__` and `__deepcopy__` alone (for the `ZORVA::` class of
 //   an overridable class, whose Python class adds the constructors).
 // And, for every group:
-// - trampolines call Python through PYBIND11_OVERRIDE*, which takes the interpreter
+// - trampolines call Python through ZORVA_PY_OVERRIDE (ScanTrampoline.h), which takes the interpreter
 //   lock, so that toolkit threads may call them;
 // - the methods of an overridable class are bound on its `ZORVA::` class, the Python
 //   class adds its constructors and inherits the rest;
@@ -138,6 +138,22 @@ template <typename T> T& Unwrap(py::handle h)
     if (!caster.load(h, false))
         throw py::type_error("incompatible object");
     return *py::detail::cast_op<Ref<T>&>(caster);
+}
+
+// The Python object of `p`: the one that exists, else a new one that does not own it.
+template <typename T> py::object WrapperOf(const T* p)
+{
+    return py::cast(const_cast<T*>(p), py::return_value_policy::reference);
+}
+
+// A new Python object holding `value` (such as an iterator of `pOwner`): a view of the
+// owner, which it keeps alive (RegisterView); a plain object when the owner is null.
+template <typename T, typename Owner> py::object OwnedValue(T&& value, const Owner* pOwner)
+{
+    py::object o = py::cast(std::forward<T>(value));
+    if (pOwner != nullptr)
+        RegisterView(o, pOwner, WrapperOf(pOwner));
+    return o;
 }
 
 template <typename T, typename Class> void BindAssign(Class& cls, const char* doc)

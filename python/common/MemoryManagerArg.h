@@ -1,19 +1,18 @@
 // A memory-manager argument (`IMemoryManager` or None) of the calls that hand the
-// toolkit a manager it keeps a plain pointer to: an image's or a volume's
-// SetMemoryManager, a scan's Read with pMemMgr. Take the argument as ManagerArg and,
-// once the toolkit holds the pointer, call KeepManager: the object then keeps the
+// toolkit a manager it keeps a plain pointer to: an image's SetMemoryManager, a scan's
+// Read with pMemMgr (CT, DX, TDR). Take the argument as ManagerArg and, once the
+// toolkit holds the pointer (or before the call), call KeepManager: the object then keeps the
 // manager's Python object alive for as long as it lives (its own Python object, or the
 // owner's when it is a view), so that pixels a pool handed out never outlive the pool.
 // A manager replaced later stays alive too: pixels may still come from it. A getter
-// of the manager returns ManagerObject(pointer).
+// of the manager returns ManagerObject(pointer); an override of a read receives
+// OverrideManagerObject(pointer).
 //
-//     cls.def("SetMemoryManager", [](Ref<Volume> self, ManagerArg pMemManager) {
+//     cls.def("SetMemoryManager", [](Ref<Image2D> self, ManagerArg pMemManager) {
 //         self->SetMemoryManager(pMemManager.get());
 //         KeepManager(self, pMemManager);
 //     }, py::arg("pMemManager"), "...");
 #pragma once
-
-#include <string>
 
 #include <pybind11/pybind11.h>
 
@@ -78,30 +77,17 @@ private:
 } // namespace detail
 } // namespace pybind11
 
-// The reads of DX and TDR take pMemMgr as a Python object (None or a manager) and hand
-// overrides of Read the same: MemoryManagerArg and MemoryManagerObject.
 namespace pyzorva {
 
-inline ZORVA::IMemoryManager* MemoryManagerArg(const pybind11::object& pMemMgr)
+// The manager handed to a Python override of a read: the manager's own Python object
+// (ManagerObject), None for null; a manager that native code made crosses as a reference
+// of its class, so that an override handing it on to the toolkit's body reads with it.
+// Called with the interpreter lock held.
+inline py::object OverrideManagerObject(ZORVA::IMemoryManager* pMemMgr)
 {
-    if (pMemMgr.is_none())
-        return nullptr;
-    pybind11::detail::make_caster<ZORVA::IMemoryManager*> caster;
-    if (!caster.load(pMemMgr, true))
-        throw pybind11::type_error("pMemMgr: an IMemoryManager or None is expected, not " +
-                                   std::string(pybind11::str(pybind11::type::of(pMemMgr).attr("__name__"))));
-    return pybind11::detail::cast_op<ZORVA::IMemoryManager*>(caster);
-}
-
-// The manager handed to a Python override: None for none, else its Python object (a
-// reference; the caller keeps the manager alive). Called with the interpreter lock held.
-inline pybind11::object MemoryManagerObject(ZORVA::IMemoryManager* pMemMgr)
-{
-    if (pMemMgr == nullptr)
-        return pybind11::none();
-    pybind11::object o = pybind11::cast(pMemMgr, pybind11::return_value_policy::reference);
-    if (!o)
-        throw pybind11::error_already_set();
+    py::object o = ManagerObject(pMemMgr);
+    if (o.is_none() && pMemMgr != nullptr)
+        o = py::cast(pMemMgr, py::return_value_policy::reference);
     return o;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Binding.h"
 
+#include <algorithm>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -234,6 +235,11 @@ void KeepAliveWith(py::handle object, py::handle kept)
                                                  !it->second.owner.is_none();
          it = Reg().views.find(root.ptr()))
         root = it->second.owner;
+    // Once per pair: an object given the same manager again does not gather references.
+    const auto& patients = py::detail::get_internals().patients;
+    const auto found = patients.find(root.ptr());
+    if (found != patients.end() && std::find(found->second.begin(), found->second.end(), kept.ptr()) != found->second.end())
+        return;
     py::detail::keep_alive_impl(root, kept);
 }
 

@@ -3,6 +3,7 @@ bases, the iterator, argument conversions, copies, the overrides a subclass give
 toolkit (PyCT), and the lifetimes of the sections and volumes a scan lends."""
 import copy
 import gc
+import weakref
 
 import numpy as np
 import pytest
@@ -339,20 +340,42 @@ def test_rebuilding_makes_old_views_stale(tmp_path, rebuild):
     assert fresh is None or fresh is not section
 
 
+# The sources AddSection takes: a Volume and every Array3DLarge class (suffix, dtype).
+SOURCES = [("Volume", np.uint16), ("float", np.float32), ("S_UINT16", np.uint16), ("S_INT16", np.int16),
+           ("S_UINT8", np.uint8), ("S_INT8", np.int8)]
+
+
+def filled_source(kind, dtype):
+    """A 2 x 3 x 4 source owning its slices, and its voxels."""
+    data = (np.arange(2 * 3 * 4) - 5).astype(dtype).reshape(2, 3, 4)
+    if kind == "Volume":
+        src = z.Volume()
+        z.Volume.set_data(src, data)
+    else:
+        src = getattr(z, "Array3DLarge" + kind)(4, 3, 2, z.OWNS_SLICES)
+        np.asarray(src)[:] = data
+    return src, data
+
+
+def owns_slices(src):
+    return src.OwnsSlices() if hasattr(src, "OwnsSlices") else src.GetMemoryPolicy() == z.OWNS_SLICES
+
+
 @pytest.mark.lifetime
 @pytest.mark.parametrize("drop_scan_first", [True, False])
-def test_add_section_moves_the_slices(drop_scan_first):
+@pytest.mark.parametrize("kind,dtype", SOURCES)
+def test_add_section_moves_the_slices(kind, dtype, drop_scan_first):
     ct = z.CT()
-    vol = z.Volume()
-    data = np.arange(2 * 3 * 4, dtype=np.uint16).reshape(2, 3, 4)
-    z.Volume.set_data(vol, data)
+    vol, data = filled_source(kind, dtype)
     exported = np.asarray(vol)
     with pytest.raises(BufferError):
         ct.AddSection(vol)
+    assert vol.GetDepth() == 2 and ct.GetNumberOfSections() == 0
     del exported
     section = ct.AddSection(vol, z.OWNS_SLICES)
-    assert vol.GetDepth() == 0 and vol.GetMemoryPolicy() == z.OWNS_SLICES
+    assert vol.GetDepth() == 0 and owns_slices(vol)  # left empty
     pixels = np.asarray(section.GetPixelData())
+    assert pixels.dtype == dtype
     np.testing.assert_array_equal(pixels, data)
     if drop_scan_first:
         del ct, section
@@ -368,28 +391,36 @@ def test_add_section_moves_the_slices(drop_scan_first):
 
 @pytest.mark.lifetime
 @pytest.mark.parametrize("drop_scan_first", [True, False])
-def test_add_section_lends_the_source(drop_scan_first):
+@pytest.mark.parametrize("kind,dtype", SOURCES)
+def test_add_section_lends_the_source(kind, dtype, drop_scan_first):
     ct = z.CT()
-    vol = z.Volume()
-    data = np.arange(2 * 3 * 4, dtype=np.uint16).reshape(2, 3, 4)
-    z.Volume.set_data(vol, data)
+    vol, data = filled_source(kind, dtype)
+    gone = weakref.ref(vol)
     section = ct.AddSection(vol, z.DOES_NOT_OWN_SLICES)
     assert vol.GetDepth() == 2
     with pytest.raises(BufferError):
-        vol.FreeMemory()  # the section refers to its slices
-    np.asarray(vol)[1, 2, 3] = 999
-    assert np.asarray(section.GetPixelData())[1, 2, 3] == 999
+        z.CT().AddSection(vol, z.OWNS_SLICES)  # lent: its slices cannot move
+    if kind == "Volume":
+        with pytest.raises(BufferError):
+            vol.FreeMemory()  # the section refers to its slices
+    np.asarray(vol)[1, 2, 3] = 99
+    assert np.asarray(section.GetPixelData())[1, 2, 3] == 99
     if drop_scan_first:
         del ct, section
         gc.collect()
-        vol.FreeMemory()  # no longer lent
+        assert z.CT().AddSection(vol, z.OWNS_SLICES) is not None  # no longer lent
+        assert vol.GetDepth() == 0
     else:
         del vol
         gc.collect()
-        assert np.asarray(section.GetPixelData())[1, 2, 3] == 999  # the scan kept the source alive
+        assert gone() is not None  # the scan keeps the source alive
+        pixels = np.asarray(section.GetPixelData())
+        assert pixels[1, 2, 3] == 99 and pixels[0, 0, 0] == data[0, 0, 0]
+        del pixels
         ct.FreeMemory()
         del ct, section
-    gc.collect()
+        gc.collect()
+        assert gone() is None
 
 
 @pytest.mark.lifetime

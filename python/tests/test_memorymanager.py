@@ -3,6 +3,7 @@ descriptor level), Allocate from Python under the slice policy, Python overrides
 three operations (from Python and from the toolkit), getData and m_mapUsedBuffers, and
 the lifetime of a pool that an Image2D allocates through."""
 import gc
+import sys
 import weakref
 
 import numpy as np
@@ -249,4 +250,20 @@ def test_dying_pool_leaves_handed_out_slices_alone(capfd):
     np.asarray(mb)[:] = 5  # the slice outlives the pool (under ASan: no use after free)
     assert bytes(memoryview(mb)) == b"\x05" * 16
     mb.FreeMemory()
+    capfd.readouterr()
+
+
+@pytest.mark.lifetime
+def test_manager_given_again_is_kept_once(capfd):
+    pool = z.CustomMemoryManager(4096, 2)
+    img = image_through(pool)
+    references = sys.getrefcount(pool)
+    for _ in range(3):
+        img.SetMemoryManager(pool)
+    assert sys.getrefcount(pool) == references
+    img.SetMemoryManager(None)
+    assert sys.getrefcount(pool) == references  # still kept: the pixels came from it
+    del img
+    gc.collect()
+    assert sys.getrefcount(pool) == references - 1
     capfd.readouterr()
