@@ -54,7 +54,7 @@ bool FillingLogList(const py::function& override, const py::object& first, LogLi
     } while (false)
 
 // The memory-file forms keep the toolkit's body: MemoryFile has no Python class.
-class PyCT : public ScanTrampoline<CT, PyCT, MemoryFileForms::ToolkitBody>
+class PyCT : public ScanTrampoline<CT, PyCT>
 {
 public:
     using ScanTrampoline::ScanTrampoline;

@@ -1,5 +1,5 @@
 // The overridable operations that every scan class's trampoline shares: FreeMemory,
-// Read and Write of a Filename or a MemoryFile, and GetModality. `Self` is the
+// Read and Write of a Filename, and GetModality. `Self` is the
 // trampoline (registered as the Python class of the scan), `Base` its toolkit class.
 // Each operation takes the interpreter lock to look for a Python method of its name on
 // the object's Python subclass (toolkit threads call them too), calls it when there is
@@ -13,9 +13,9 @@
 // required raises RuntimeError with an empty text. An override's own exception reaches
 // the caller unchanged.
 //
-// The forms whose argument has no Python class (a MemoryFile) either call the override,
-// which then fails converting that argument (MemoryFileForms::Override), or keep the
-// toolkit's body whether or not there is an override (MemoryFileForms::ToolkitBody).
+// The forms whose argument has no Python class (a MemoryFile) are not overridable: they
+// keep the toolkit's body, since an override could never receive the memory file and a
+// toolkit path reading or writing one must not fail on that.
 #pragma once
 
 #include <string>
@@ -66,9 +66,7 @@ template <typename T> T OverrideResult(py::object result, const char* cppType)
         }                                                                                                     \
     } while (false)
 
-enum class MemoryFileForms { Override, ToolkitBody };
-
-template <typename Base, typename Self, MemoryFileForms Forms = MemoryFileForms::Override>
+template <typename Base, typename Self>
 class ScanTrampoline : public Base
 {
 public:
@@ -86,24 +84,11 @@ public:
         ZORVA_PY_OVERRIDE(Self, bool, "bool", "Read", filename, errorlog, OverrideManagerObject(pMemMgr));
         return Base::Read(filename, errorlog, pMemMgr);
     }
-    bool Read(ZORVA::MemoryFile& memfile, ZORVA::ErrorLog& errorlog, ZORVA::IMemoryManager* pMemMgr) override
-    {
-        if constexpr (Forms == MemoryFileForms::Override)
-            ZORVA_PY_OVERRIDE(Self, bool, "bool", "Read", memfile, errorlog, OverrideManagerObject(pMemMgr));
-        return Base::Read(memfile, errorlog, pMemMgr);
-    }
     bool Write(const ZORVA::Filename& filename, ZORVA::ErrorLog& errorlog,
                ZORVA::DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
     {
         ZORVA_PY_OVERRIDE(Self, bool, "bool", "Write", filename, errorlog, nTransferSyntax);
         return Base::Write(filename, errorlog, nTransferSyntax);
-    }
-    bool Write(ZORVA::MemoryFile& memfile, ZORVA::ErrorLog& errorlog,
-               ZORVA::DicosFile::TRANSFER_SYNTAX nTransferSyntax) override
-    {
-        if constexpr (Forms == MemoryFileForms::Override)
-            ZORVA_PY_OVERRIDE(Self, bool, "bool", "Write", memfile, errorlog, nTransferSyntax);
-        return Base::Write(memfile, errorlog, nTransferSyntax);
     }
     // The scan kind, a member of IODCommon.MODALITY (the conversion every scan class shares).
     typename Base::MODALITY GetModality() const override
