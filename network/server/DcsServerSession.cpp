@@ -154,6 +154,8 @@ private:
     // protocol's and, before the association, the request's: what ends the association
     // anyway is not waited for.
     bool ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated, bool& bTooLong);
+    // The next PDU of the association, within the idle time-out.
+    bool ReceiveAssociatedPDU(PDUHeader& header, MemoryBuffer& body, bool& bTooLong);
     const char* EndingText() const;
     // True, with the ending set, once the session has timed out or been stopped.
     bool Interrupted();
@@ -289,6 +291,14 @@ bool SessionRun::ReceiveExactly(size_t nCount, MemoryBuffer& buffer)
             return false;
         }
     }
+}
+
+bool SessionRun::ReceiveAssociatedPDU(PDUHeader& header, MemoryBuffer& body, bool& bTooLong)
+{
+    m_session.m_nDeadlineMs = ServerClockMs() + m_settings.nIdleTimeoutMs;
+    const bool bReceived = ReceivePDU(header, body, m_nReceiveLimit, true, bTooLong);
+    m_session.m_nDeadlineMs = 0;
+    return bReceived;
 }
 
 bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDataLimit, bool bAssociated,
@@ -671,9 +681,7 @@ void SessionRun::Associated()
         PDUHeader header;
         MemoryBuffer body;
         bool bTooLong = false;
-        m_session.m_nDeadlineMs = ServerClockMs() + m_settings.nIdleTimeoutMs;
-        const bool bReceived = ReceivePDU(header, body, m_nReceiveLimit, true, bTooLong);
-        m_session.m_nDeadlineMs = 0;
+        const bool bReceived = ReceiveAssociatedPDU(header, body, bTooLong);
         if (!bReceived) {
             if (m_nEnding == enumEndTimedOut) SendAbort(Abort::enumReasonNotSpecified);
             Log(std::string("association ended: ") + EndingText());
@@ -748,9 +756,7 @@ QueryRetrieveLink::RECEIVED SessionRun::ReceiveMessage(bool bWait, std::unique_p
         PDUHeader header;
         MemoryBuffer body;
         bool bTooLong = false;
-        m_session.m_nDeadlineMs = ServerClockMs() + m_settings.nIdleTimeoutMs;
-        const bool bReceived = ReceivePDU(header, body, m_nReceiveLimit, true, bTooLong);
-        m_session.m_nDeadlineMs = 0;
+        const bool bReceived = ReceiveAssociatedPDU(header, body, bTooLong);
         if (!bReceived) {
             if (m_nEnding == enumEndTimedOut) SendAbort(Abort::enumReasonNotSpecified);
             Log(std::string("association ended during a query/retrieve operation: ") + EndingText());
