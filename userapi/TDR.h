@@ -178,7 +178,8 @@ public:
                         IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE IdType);
     bool GetOperatorTDR(DcsLongString& operatorId, DcsLongString& IdIssuer, DcsPersonName& operatorFullName,
                         IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE& IdType) const;
-    // Below 0: false. Written only when above 0.
+    // Below 0: false. Written only when above 0; 0 is a report without one, which a
+    // machine or ground-truth report about a person may not be (its write is refused).
     bool SetImageScaleRepresentation(double imageScale);
     double GetImageScaleRepresentation() const;
     bool SetAlarmDecision(TDRTypes::ThreatDetectionReport::ALARM_DECISION alarmDecision);

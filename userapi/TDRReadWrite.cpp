@@ -134,8 +134,14 @@ bool TDR::TDRImpl::Read(const TDRModule& module, ErrorLog& errorlog)
         TDRError(errorlog, "unable to read Operator Identification information when TDR Type is OPERATOR");
     }
 
+    // The image scale is optional but in a machine or ground-truth report about a person.
+    // A report without one reads as 0, the value Write leaves out: only a negative scale,
+    // or no scale where one is required, is refused.
     m_dImageScale = report.GetImageScaleRepresentation();
-    if (m_dImageScale <= 0.0)
+    const bool bScaleRequired =
+        (m_nTDRType == Report::enumMachine || m_nTDRType == Report::enumGroundTruth) &&
+        module.GetObjectOfInspectionModule().GetOOIType() == ObjectOfInspectionModule::enumTypePerson;
+    if (m_dImageScale < 0.0 || (bScaleRequired && !(m_dImageScale > 0.0)))
         TDRError(errorlog, "image scale cannot be <= 0.0");
 
     std::int16_t nOffset = 0;

@@ -210,8 +210,42 @@ TEST(TDRConversion, TheReadReportsEveryProblemAndKeepsTheValues)
          {"Error: " + kPrefix + " Alarm Decision set to ALARM but no PTOs exist."},
          {strMismatch},
          [](const TDR& t) { EXPECT_FALSE(t.HasPTO(1)); }},
-        {"image scale 0", [](TDRModule& m) { m.GetThreatDetectionReport().SetImageScaleRepresentation(0.0); },
+        // The image scale is required only in a machine or ground-truth report about a
+        // person; elsewhere 0 is a report without one.
+        {"image scale 0 about baggage",
+         [](TDRModule& m) { m.GetThreatDetectionReport().SetImageScaleRepresentation(0.0); },
+         {},
+         {},
+         [](const TDR& t) { EXPECT_EQ(t.GetImageScaleRepresentation(), 0.0); }},
+        {"negative image scale",
+         [](TDRModule& m) { m.GetThreatDetectionReport().SetImageScaleRepresentation(-0.5); },
          {"Error: " + kPrefix + " image scale cannot be <= 0.0"},
+         {},
+         [](const TDR& t) { EXPECT_EQ(t.GetImageScaleRepresentation(), -0.5); }},
+        {"image scale 0 in a machine report about a person",
+         [](TDRModule& m) {
+             m.GetObjectOfInspectionModule().SetOOIType(ObjectOfInspectionModule::enumTypePerson);
+             m.GetThreatDetectionReport().SetImageScaleRepresentation(0.0);
+         },
+         {"Error: " + kPrefix + " image scale cannot be <= 0.0"},
+         {},
+         [](const TDR& t) { EXPECT_EQ(t.GetImageScaleRepresentation(), 0.0); }},
+        {"image scale 0 in a ground-truth report about a person",
+         [](TDRModule& m) {
+             m.GetObjectOfInspectionModule().SetOOIType(ObjectOfInspectionModule::enumTypePerson);
+             m.GetThreatDetectionReport().SetTDRType(Report::enumGroundTruth);
+             m.GetThreatDetectionReport().SetImageScaleRepresentation(0.0);
+         },
+         {"Error: " + kPrefix + " image scale cannot be <= 0.0"},
+         {},
+         [](const TDR& t) { EXPECT_EQ(t.GetImageScaleRepresentation(), 0.0); }},
+        {"image scale 0 in an aggregate report about a person",
+         [](TDRModule& m) {
+             m.GetObjectOfInspectionModule().SetOOIType(ObjectOfInspectionModule::enumTypePerson);
+             m.GetThreatDetectionReport().SetTDRType(Report::enumAggregate);
+             m.GetThreatDetectionReport().SetImageScaleRepresentation(0.0);
+         },
+         {},
          {},
          [](const TDR& t) { EXPECT_EQ(t.GetImageScaleRepresentation(), 0.0); }},
         {"TDR type 0",
