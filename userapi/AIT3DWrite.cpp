@@ -289,18 +289,6 @@ bool AIT3D::ImplAIT3D::SetModuleFrames(AIT3DModule& module, const SectionGroup& 
     std::uint32_t nFrame = 0;
     for (const SectionAIT* pSection : group) {
         const SectionAIT& section = *pSection;
-        const Vector3D<float>&r = section.GetRowOrientation(), &c = section.GetColumnOrientation();
-        const Vector3D<float> n = SectionBuilding::Cross(r, c);
-        const float sc = section.GetColumnSpacing(), sr = section.GetRowSpacing(), ss = section.GetSliceSpacing();
-        const float d[3] = {std::fabs(sc * r.x + sr * c.x + ss * n.x), std::fabs(sc * r.y + sr * c.y + ss * n.y),
-                            std::fabs(sc * r.z + sr * c.z + ss * n.z)};
-        const float an[3] = {std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)};
-        const int nAxis = an[0] > an[1] && an[0] > an[2] ? 0 : (an[1] > an[0] && an[1] > an[2] ? 1 : 2);
-        const float fNormal = nAxis == 0 ? n.x : nAxis == 1 ? n.y : n.z;
-        float s = fNormal > 0 ? 1.0f : -1.0f;
-        if (section.IsSlicingDirectionNegative())
-            s = -s;
-        const Point3D<float>& p = section.GetPositionInMM();
         for (std::int32_t i = 0; i < section.GetDepth() && nFrame < vPerFrame.GetSize(); ++i, ++nFrame) {
             AIT3DTypes::AIT3DMultiframeFunctionalGroupMacros& frame = vPerFrame[nFrame];
             if (!bSpacing) {
@@ -310,10 +298,10 @@ bool AIT3D::ImplAIT3D::SetModuleFrames(AIT3DModule& module, const SectionGroup& 
             }
             if (!bOrientation)
                 PutOrientation(section, frame);
-            float xyz[3] = {p.x, p.y, p.z};
-            xyz[nAxis] += float(i) * s * d[nAxis];
+            // Along the slice normal, as a CT writes them.
+            const Point3D<float> p = SectionBuilding::SlicePosition(section, std::uint32_t(i));
             frame.AllocatePlanePosition();
-            frame.GetPlanePosition()->SetImagePosition(xyz[0], xyz[1], xyz[2]);
+            frame.GetPlanePosition()->SetImagePosition(p.x, p.y, p.z);
             if (!bFrameType) {
                 frame.AllocateAIT3DImageFrameType();
                 PutFrameType(section, *frame.GetAIT3DImageFrameType());

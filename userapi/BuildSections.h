@@ -47,6 +47,18 @@ inline Vector3D<float> Unit(const Vector3D<float>& v)
     return f > kNormalTolerance ? Vector3D<float>(v.x / f, v.y / f, v.z / f) : v;
 }
 
+// Slice i of a section (CT or AIT3D): its position plus i x slice spacing along the unit
+// normal (row x column), backwards for a negative slicing direction; the geometry the
+// builds below read back.
+template <class SectionT>
+Point3D<float> SlicePosition(const SectionT& section, std::uint32_t i)
+{
+    const Vector3D<float> n = Unit(Cross(section.GetRowOrientation(), section.GetColumnOrientation()));
+    const float fStep = float(i) * section.GetSliceSpacing() * (section.GetSlicingDirection() ? 1.0f : -1.0f);
+    const Point3D<float>& p = section.GetPositionInMM();
+    return Point3D<float>(p.x + fStep * n.x, p.y + fStep * n.y, p.z + fStep * n.z);
+}
+
 // Each component within the tolerance; a NaN never matches.
 inline bool SameNormal(const Vector3D<float>& a, const Vector3D<float>& b)
 {

@@ -106,18 +106,6 @@ void PutTransformation(const Section& section, CTTypes::CTPixelValueTransformati
     transformation.SetRescaleType(section.GetRescaleType());
 }
 
-// Slice i of a section: its position plus i x slice spacing along the unit normal, in
-// the slicing direction.
-Point3D<float> SlicePosition(const Section& section, std::uint32_t i)
-{
-    const Vector3D<float> n =
-        SectionBuilding::Unit(SectionBuilding::Cross(section.GetRowOrientation(), section.GetColumnOrientation()));
-    const float fStep = float(i) * section.GetSliceSpacing() * (section.GetSlicingDirection() ? 1.0f : -1.0f);
-    const Point3D<float>& p = section.GetPositionInMM();
-    return Point3D<float>(p.x + fStep * n.x, p.y + fStep * n.y, p.z + fStep * n.z);
-}
-
-
 }  // namespace
 
 // ---- Into the aggregate --------------------------------------------------------------
@@ -323,7 +311,7 @@ bool CT::CTImpl::SetModuleFrames(CTModule& module, const SectionGroup& group, Er
                 frame.GetPlaneOrientation()->SetImageOrientation(r.x, r.y, r.z, c.x, c.y, c.z);
             }
             frame.AllocatePlanePosition();
-            const Point3D<float> p = SlicePosition(section, std::uint32_t(i));
+            const Point3D<float> p = SectionBuilding::SlicePosition(section, std::uint32_t(i));
             frame.GetPlanePosition()->SetImagePosition(p.x, p.y, p.z);
             if (!bTransformation) {
                 frame.AllocateCTPixelValueTransformation();

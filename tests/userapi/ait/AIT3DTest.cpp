@@ -207,7 +207,7 @@ TEST(AIT3DValuesTest, CopiesAndComparison)
     EXPECT_FALSE(assigned == a);
 }
 
-// Frames of one section: its position, then one step along the axis of its normal per
+// Frames of one section: its position, then one slice spacing along its normal per
 // frame, backwards for a negative slicing direction.
 TEST(AIT3DWriteTest, FramePositionsFollowTheSlicingDirection)
 {

@@ -2,9 +2,11 @@
 // its defaults and the fewest values a write takes, written in every transfer syntax
 // the toolkit writes, to memory and to a file, and read back into an equal object.
 // Kinds whose values make the write refuse are in the table too: there the write must
-// fail rather than leave a file that cannot be read.
+// fail rather than leave a file that cannot be read. Oblique CT and AIT3D sections keep
+// their slice spacing and slice positions through a write and a read.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "memory/Array3DLarge.h"
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
+#include "userapi/BuildSections.h"
 #include "userapi/CT.h"
 #include "userapi/DX.h"
 #include "userapi/QR.h"
@@ -131,8 +134,9 @@ void NamedOperatorBaggageTDR(TDR& tdr)
                        IdentificationEncodingType::enumEncodingText);
 }
 void GroundTruthBaggageTDR(TDR& tdr) { ReportAbout(tdr, kBaggage, TDRTypes::ThreatDetectionReport::enumGroundTruth); }
-// A machine report about a person needs an image scale.
+// A machine or ground-truth report about a person needs an image scale.
 void MachinePersonTDR(TDR& tdr) { ReportAbout(tdr, kPerson, TDRTypes::ThreatDetectionReport::enumMachine); }
+void GroundTruthPersonTDR(TDR& tdr) { ReportAbout(tdr, kPerson, TDRTypes::ThreatDetectionReport::enumGroundTruth); }
 void ScaledMachinePersonTDR(TDR& tdr)
 {
     MachinePersonTDR(tdr);
@@ -227,11 +231,104 @@ TEST(UserLevelWriteReadTest, WhatWriteWritesReadReads)
         Make<TDR>("TDR named operator baggage", NamedOperatorBaggageTDR),
         Make<TDR>("TDR machine person with scale", ScaledMachinePersonTDR),
         Make<TDR>("TDR machine person without scale", MachinePersonTDR, false),
+        Make<TDR>("TDR ground truth person without scale", GroundTruthPersonTDR, false),
     };
     for (const Case& c : cases) {
         for (DicosFile::TRANSFER_SYNTAX nSyntax : kSyntaxes) {
             SCOPED_TRACE(c.strName + " syntax " + std::to_string(int(nSyntax)));
             c.run(nSyntax);
+        }
+    }
+}
+
+namespace {
+
+// The first voxel of slice k of a section's unsigned 16-bit volume.
+template <class SectionT>
+unsigned short FirstVoxel(const SectionT& section, std::uint32_t k)
+{
+    const Array3DLarge<unsigned short>* pArray = section.GetPixelData().GetUnsigned16();
+    return pArray && pArray->GetSlice(k) ? pArray->GetSlice(k)->GetBuffer()[0] : 0xFFFF;
+}
+
+bool Near(const Point3D<float>& a, const Point3D<float>& b, float fTolerance)
+{
+    return std::fabs(a.x - b.x) <= fTolerance && std::fabs(a.y - b.y) <= fTolerance &&
+           std::fabs(a.z - b.z) <= fTolerance;
+}
+
+// One section of four slices, tilted fTiltX degrees about x, then fTiltY about y, with
+// slice spacing 2, written to memory and read back: one section of the same spacing,
+// whose slices lie where the written ones did.
+template <class Scan>
+void ObliqueRoundTrip(Scan& scan, float fTiltX, float fTiltY, bool bPositive)
+{
+    const float kPi = 3.14159265358979f;
+    const float a = fTiltX * kPi / 180.0f, b = fTiltY * kPi / 180.0f;
+    // Row (1, 0, 0) and column (0, 1, 0) turned about x by a, then about y by b.
+    const Vector3D<float> row(std::cos(b), 0.0f, -std::sin(b));
+    const Vector3D<float> column(std::sin(b) * std::sin(a), std::cos(a), std::cos(b) * std::sin(a));
+    while (scan.GetNumberOfSections() > 0)
+        scan.DeleteSection(scan.GetSectionByIndex(0));
+    Array3DLarge<unsigned short> volume = Voxels<unsigned short>(5, 4, 4);
+    auto* pWritten = scan.AddSection(volume, MemoryPolicy::OWNS_SLICES, Array3DLargeBase::EARLY_OUT);
+    ASSERT_NE(pWritten, nullptr);
+    pWritten->SetPlaneOrientation(row, column);
+    pWritten->SetSlicingDirection(bPositive);
+    pWritten->SetPositionInMM(3.0f, -4.0f, 10.0f);
+    pWritten->SetSpacingInMM(0.5f, 0.75f, 2.0f);
+    pWritten->SetSliceThickness(2.0f);
+
+    MemoryFile memfile;
+    memfile.OpenReadingWriting(std::string());
+    ErrorLog log;
+    ASSERT_TRUE(scan.Write(memfile, log, DicosFile::enumLittleEndianExplicit)) << log.GetErrorLog().Get();
+    memfile.SeekToBeginning();
+    Scan read;
+    ASSERT_TRUE(read.Read(memfile, log, nullptr)) << log.GetErrorLog().Get();
+    ASSERT_EQ(read.GetNumberOfSections(), 1);
+    const auto& section = *read.GetSectionByIndex(0);
+    ASSERT_EQ(section.GetDepth(), 4);
+    EXPECT_NEAR(section.GetSliceSpacing(), 2.0f, 1e-4f);
+    // Each slice read lies where the written slice of the same voxels did.
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        std::uint32_t j = 0;
+        while (j < 4 && FirstVoxel(*pWritten, j) != FirstVoxel(section, k))
+            ++j;
+        ASSERT_LT(j, 4u) << "slice " << k;
+        const Point3D<float> at = SectionBuilding::SlicePosition(section, k);
+        const Point3D<float> was = SectionBuilding::SlicePosition(*pWritten, j);
+        EXPECT_TRUE(Near(at, was, 1e-3f)) << "slice " << k << " at (" << at.x << ", " << at.y << ", " << at.z
+                                          << "), written at (" << was.x << ", " << was.y << ", " << was.z << ")";
+    }
+}
+
+}  // namespace
+
+TEST(UserLevelWriteReadTest, ObliqueSectionsKeepTheirSliceSpacing)
+{
+    struct Tilt {
+        float fX, fY;
+        bool bPositive;
+    };
+    // Level, tilted either way about x, at the 45 degrees where two axes tie, nearly on
+    // its side, about two axes, and slicing backwards.
+    const Tilt tilts[] = {{0, 0, true},   {30, 0, true},  {-30, 0, true}, {45, 0, true},
+                          {80, 0, true},  {30, 20, true}, {30, 0, false}, {-60, 35, false}};
+    for (const Tilt& t : tilts) {
+        SCOPED_TRACE("tilt " + std::to_string(t.fX) + ", " + std::to_string(t.fY) +
+                     (t.bPositive ? " forwards" : " backwards"));
+        {
+            SCOPED_TRACE("CT");
+            CT ct;
+            MinimalCT<unsigned short>(ct);
+            ObliqueRoundTrip(ct, t.fX, t.fY, t.bPositive);
+        }
+        {
+            SCOPED_TRACE("AIT3D");
+            AIT3D ait;
+            MinimalAIT3D<unsigned short>(ait);
+            ObliqueRoundTrip(ait, t.fX, t.fY, t.bPositive);
         }
     }
 }
