@@ -4,6 +4,8 @@
 // error record and no object; a data set that does not read is refused, as the
 // toolkit's client sees it.
 #include <future>
+#include <sstream>
+#include <thread>
 
 #include "DeliveryTestSupport.h"
 #include "attributes/Attributes.h"
@@ -27,8 +29,34 @@ Bytes LargeDataSet(const char* pInstance, uint32_t nBytes)
     return v;
 }
 
-// Sends a C-STORE-RQ in PDUs of 16 KiB without waiting for the answer.
-bool SendStore(ServerTest::RawPeer& peer, const char* pInstance, const Bytes& vData, size_t nPDUs = SIZE_MAX)
+// A CT data set of nFrames frames of nRows x nColumns, 16 bits, native pixel data.
+Bytes ImageDataSet(const char* pInstance, uint16_t nRows, uint16_t nColumns, uint32_t nFrames)
+{
+    Bytes v = ServerTest::SmallDataSet(ServerTest::kCTClass, pInstance);
+    const auto US = [&](uint16_t nElement, uint16_t nValue) {
+        const Bytes e = {0x28, 0x00, uint8_t(nElement), uint8_t(nElement >> 8), 'U', 'S', 2, 0, uint8_t(nValue),
+                         uint8_t(nValue >> 8)};
+        v.insert(v.end(), e.begin(), e.end());
+    };
+    US(0x0002, 1);
+    ServerTest::AddElement(v, 0x0028, 0x0004, "CS", "MONOCHROME2");
+    ServerTest::AddElement(v, 0x0028, 0x0008, "IS", std::to_string(nFrames));
+    US(0x0010, nRows);
+    US(0x0011, nColumns);
+    US(0x0100, 16);
+    US(0x0101, 16);
+    US(0x0102, 15);
+    US(0x0103, 0);
+    const uint32_t nBytes = uint32_t(nRows) * nColumns * 2 * nFrames;
+    const Bytes head = {0xE0, 0x7F, 0x10, 0x00, 'O', 'W', 0, 0, uint8_t(nBytes), uint8_t(nBytes >> 8),
+                        uint8_t(nBytes >> 16), uint8_t(nBytes >> 24)};
+    v.insert(v.end(), head.begin(), head.end());
+    for (uint32_t i = 0; i < nBytes; ++i) v.push_back(static_cast<uint8_t>(i / 2 + (i & 1) * 3));
+    return v;
+}
+
+// The PDUs of a C-STORE-RQ of the CT class on context 1, of 16 KiB at most.
+std::vector<PDataTF> StorePDUs(const char* pInstance, const Bytes& vData)
 {
     CStoreRQ request;
     request.SetAffectedSopClassUID(DcsUniqueIdentifier(ServerTest::kCTClass));
@@ -40,11 +68,50 @@ bool SendStore(ServerTest::RawPeer& peer, const char* pInstance, const Bytes& vD
     data.OpenReadingWriting("data set");
     data.Write(static_cast<const void*>(vData.data()), vData.size());
     std::vector<PDataTF> vPDUs;
-    if (!PDataTF::BuildSizeRestrictedCStoreRQ(data, request, vPDUs, 16384, false, true)) return false;
-    for (size_t i = 0; i < vPDUs.size() && i < nPDUs; ++i) {
+    EXPECT_TRUE(PDataTF::BuildSizeRestrictedCStoreRQ(data, request, vPDUs, 16384, false, true));
+    return vPDUs;
+}
+
+bool SendPDUs(ServerTest::RawPeer& peer, const std::vector<PDataTF>& vPDUs, size_t nFrom, size_t nTo)
+{
+    for (size_t i = nFrom; i < nTo && i < vPDUs.size(); ++i) {
         if (!peer.SendPDU(vPDUs[i])) return false;
     }
     return true;
+}
+
+// Sends a C-STORE-RQ in PDUs of 16 KiB without waiting for the answer.
+bool SendStore(ServerTest::RawPeer& peer, const char* pInstance, const Bytes& vData, size_t nPDUs = SIZE_MAX)
+{
+    const std::vector<PDataTF> vPDUs = StorePDUs(pInstance, vData);
+    return !vPDUs.empty() && SendPDUs(peer, vPDUs, 0, nPDUs);
+}
+
+// The status of the answer to a C-ECHO on a new association; -1 without one in nMs.
+int Echo(int32_t nPort, int nMs)
+{
+    ServerTest::RawPeer peer;
+    if (!ServerTest::Associate(peer, nPort, {ServerTest::kVerificationClass})) return -1;
+    CEchoRQ echo;
+    echo.SetMessageID(9);
+    echo.SetPresentationContextID(1);
+    PDataTF pdu;
+    if (!pdu.AddCommand(echo) || !peer.SendPDU(pdu)) return -1;
+    Bytes body;
+    return peer.Receive(body, nMs) == PDUBase::enumPDUDataTF ? ServerTest::ResponseStatus(body) : -1;
+}
+
+// The lines of the server log of the session with the ID.
+std::string SessionLines(DcsServer& server, int nSession)
+{
+    std::istringstream in(ServerTest::ServerLog(server));
+    std::string strLine;
+    std::string strLines;
+    const std::string strPrefix = "Session " + std::to_string(nSession) + " (";
+    while (std::getline(in, strLine)) {
+        if (strLine.find(strPrefix) != std::string::npos) strLines += strLine + "\n";
+    }
+    return strLines;
 }
 
 int AnswerStatus(ServerTest::RawPeer& peer, int nMs)
@@ -149,8 +216,76 @@ TEST(DeliveryBackPressure, AWaitPastTheIdleTimeAborts)
     size_t nFiles = 0;
     for (const Received& r : vData) nFiles += r.strKind == "AttributeManager" ? 1 : 0;
     EXPECT_EQ(nFiles, 1u);
-    EXPECT_TRUE(ServerTest::Contains(ServerTest::ServerLog(s.server), "the peer sent nothing within the time allowed"))
+    // The second session was stopped by the server, not by its peer.
+    const std::string strSecond = SessionLines(s.server, 2);
+    EXPECT_TRUE(ServerTest::Contains(strSecond, "the server had no room for the received data within the time allowed"))
         << ServerTest::ServerLog(s.server);
+    EXPECT_FALSE(ServerTest::Contains(strSecond, "the peer sent nothing")) << ServerTest::ServerLog(s.server);
+}
+
+// Two stores of 4 MiB under a cap of 6 MiB, each fitting alone, the first paused at 7/8
+// while the second sends all it has: both complete and are delivered. With native pixel
+// data the second waits for room for its whole data set as soon as its header has come,
+// so that a third store still fits; with a data set whose size shows nowhere both fill
+// the cap and the older one goes on reading past it. Meanwhile a C-ECHO is answered, and
+// no session is aborted as if its peer had fallen silent.
+TEST(DeliveryBackPressure, ConcurrentStoresPastTheCapAllComplete)
+{
+    struct Case {
+        const char* pName;
+        bool bPixelData;
+    };
+    for (const Case& c : {Case{"native pixel data", true}, Case{"no size known", false}}) {
+        SCOPED_TRACE(c.pName);
+        Server s;
+        ASSERT_TRUE(s.server.SetMaximumBufferedBytes(6u << 20));
+        ASSERT_TRUE(s.server.SetAssociationIdleTimeoutInMilliseconds(3000));
+        ASSERT_TRUE(s.Start(IDcsServer::enumMethodTagAPI)) << ServerTest::ServerLog(s.server);
+        const auto DataSet = [&](const char* pInstance) {
+            return c.bPixelData ? ImageDataSet(pInstance, 512, 512, 8) : LargeDataSet(pInstance, 4u << 20);
+        };
+        const std::vector<PDataTF> vFirst = StorePDUs("1.2.3.1", DataSet("1.2.3.1"));
+        const std::vector<PDataTF> vSecond = StorePDUs("1.2.3.2", DataSet("1.2.3.2"));
+        ServerTest::RawPeer first;
+        ServerTest::RawPeer second;
+        ASSERT_TRUE(ServerTest::Associate(first, s.nPort, {ServerTest::kCTClass}));
+        ASSERT_TRUE(ServerTest::Associate(second, s.nPort, {ServerTest::kCTClass}));
+        first.socket.SetMaxSendIdleMs(15000);
+        second.socket.SetMaxSendIdleMs(15000);
+
+        const size_t nPause = vFirst.size() * 7 / 8;
+        ASSERT_TRUE(SendPDUs(first, vFirst, 0, nPause));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::future<bool> secondSent =
+            std::async(std::launch::async, [&] { return SendPDUs(second, vSecond, 0, vSecond.size()); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+        // While the second waits for room: a C-ECHO, and a third store.
+        EXPECT_EQ(Echo(s.nPort, 2000), 0x0000);
+        ServerTest::RawPeer third;
+        ASSERT_TRUE(ServerTest::Associate(third, s.nPort, {ServerTest::kCTClass}));
+        third.socket.SetMaxSendIdleMs(15000);
+        ASSERT_TRUE(SendStore(third, "1.2.3.3", LargeDataSet("1.2.3.3", 20000)));
+        if (c.bPixelData) {
+            EXPECT_EQ(AnswerStatus(third, 2000), 0x0000);
+        }
+
+        std::future<bool> firstSent =
+            std::async(std::launch::async, [&] { return SendPDUs(first, vFirst, nPause, vFirst.size()); });
+        EXPECT_EQ(AnswerStatus(first, 10000), 0x0000);
+        EXPECT_TRUE(firstSent.get());
+        EXPECT_TRUE(secondSent.get());
+        EXPECT_EQ(AnswerStatus(second, 10000), 0x0000);
+        if (!c.bPixelData) {
+            EXPECT_EQ(AnswerStatus(third, 10000), 0x0000);
+        }
+        for (ServerTest::RawPeer* pPeer : {&first, &second, &third}) EXPECT_TRUE(pPeer->SendPDU(ReleaseRQ()));
+        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 4, 10000));
+        EXPECT_EQ(s.recorder.Data().size(), 3u);
+        for (const Received& r : s.recorder.Data()) EXPECT_EQ(r.strKind, "AttributeManager") << r.strLog;
+        EXPECT_FALSE(ServerTest::Contains(ServerTest::ServerLog(s.server), "the peer sent nothing"))
+            << ServerTest::ServerLog(s.server);
+    }
 }
 
 // An abort in the middle of a data set: an error record naming the session, no object,
