@@ -249,9 +249,22 @@ private:
             m_nBits = nShort;
             break;
         case 0x00280008: {
+            // IS in DICOM, US in DICOS; an implicit VR tells by its bytes.
+            bool bText = m_bImplicit ? m_nValue > 0 : IsVR("IS");
+            for (size_t i = 0; bText && i < m_nValue; ++i) {
+                bText = (m_value[i] >= '0' && m_value[i] <= '9') || m_value[i] == ' ' || m_value[i] == '+';
+            }
             uint64_t nFrames = 0;
-            for (size_t i = 0; i < m_nValue; ++i) {
-                if (m_value[i] >= '0' && m_value[i] <= '9') nFrames = std::min<uint64_t>(nFrames * 10 + (m_value[i] - '0'), UINT32_MAX);
+            if (bText) {
+                for (size_t i = 0; i < m_nValue; ++i) {
+                    if (m_value[i] >= '0' && m_value[i] <= '9') {
+                        nFrames = std::min<uint64_t>(nFrames * 10 + (m_value[i] - '0'), UINT32_MAX);
+                    }
+                }
+            } else if (m_nValue == 4) {
+                nFrames = U32(m_value);
+            } else {
+                nFrames = nShort;
             }
             m_nFrames = nFrames;
             break;

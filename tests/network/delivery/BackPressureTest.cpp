@@ -1,6 +1,7 @@
 // The cap on buffered bytes: a session whose next bytes would pass it waits, unread,
-// until the delivery frees memory; one that holds the only data set goes on; a wait past
-// the idle time aborts the association. An abort in the middle of a data set gives an
+// until the delivery frees memory; one that holds the only data set goes on, and so does
+// the oldest when every data set under way waits; a compressed data set counts its
+// decoded size; a wait past the idle time aborts the association, as the server's doing. An abort in the middle of a data set gives an
 // error record and no object; a data set that does not read is refused, as the
 // toolkit's client sees it.
 #include <future>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "DeliveryTestSupport.h"
+#include "attributes/AttributePixelData.h"
 #include "attributes/Attributes.h"
 #include "network/client/DcsClient.h"
 #include "support/WriteReadBack.h"
@@ -286,6 +288,142 @@ TEST(DeliveryBackPressure, ConcurrentStoresPastTheCapAllComplete)
         EXPECT_FALSE(ServerTest::Contains(ServerTest::ServerLog(s.server), "the peer sent nothing"))
             << ServerTest::ServerLog(s.server);
     }
+}
+
+// A CT of nFrames frames of 256 x 256 written by the toolkit in JPEG lossless: the data
+// set without the file's meta group, and its SOP instance UID.
+bool JpegDataSet(uint32_t nFrames, Bytes& vData, std::string& strInstance)
+{
+    CT ct;
+    CTTest::MakeValidCT(ct);
+    if (CTTest::AddPatternSection(ct, 256, 256, nFrames, 0.0f, 7) == nullptr) return false;
+    const std::string strFile = ServerTest::TempFolder() + "/jpeg.dcs";
+    ErrorLog log;
+    if (!ct.Write(Filename(strFile.c_str()), log, DicosFile::enumLosslessJPEG)) return false;
+    AttributeManager manager;
+    DcsString strUID;
+    if (!manager.ReadFile(Filename(strFile.c_str()), log, false) || !manager.GetSopInstanceUID(strUID)) return false;
+    strInstance = Text(strUID);
+    while (!strInstance.empty() && (strInstance.back() == '\0' || strInstance.back() == ' ')) strInstance.pop_back();
+    const Bytes vFile = ServerTest::ReadBytes(strFile);
+    // Preamble, "DICM", then the meta group whose (0002,0000) gives its length.
+    if (vFile.size() < 144 || std::string(vFile.begin() + 128, vFile.begin() + 132) != "DICM") return false;
+    const size_t nMeta = 144 + (size_t(vFile[140]) | size_t(vFile[141]) << 8 | size_t(vFile[142]) << 16 |
+                                size_t(vFile[143]) << 24);
+    if (nMeta >= vFile.size()) return false;
+    vData.assign(vFile.begin() + static_cast<std::ptrdiff_t>(nMeta), vFile.end());
+    return true;
+}
+
+// Opens an association whose CT context offers JPEG lossless alone.
+bool AssociateJpeg(ServerTest::RawPeer& peer, int32_t nPort)
+{
+    RequestAssociatePDU request = ServerTest::MakeRequest({});
+    Array1D<DcsUniqueIdentifier> vSyntaxes(1);
+    vSyntaxes[0] = "1.2.840.10008.1.2.4.70";
+    request.AddPresentationContext(1, DcsUniqueIdentifier(ServerTest::kCTClass), vSyntaxes);
+    if (!peer.Connect(nPort) || !peer.SendPDU(request)) return false;
+    Bytes body;
+    return peer.Receive(body) == PDUBase::enumPDUAssociateAC;
+}
+
+// A compressed data set counts what it holds once decoded: a JPEG lossless CT whose
+// compressed bytes fit beside a held data set, but whose frames do not, waits until the
+// held one is freed. Then stores of three such CTs at once, each past the cap alone, all
+// complete.
+TEST(DeliveryBackPressure, ACompressedDataSetCountsItsDecodedSize)
+{
+    Bytes vJpeg;
+    std::string strInstance;
+    ASSERT_TRUE(JpegDataSet(16, vJpeg, strInstance));
+    const uint64_t nDecoded = 256ull * 256 * 2 * 16;
+    const uint64_t nCap = 1u << 20;
+    const Bytes vHeld = LargeDataSet("1.2.3.1", 100000);
+    ASSERT_LT(vJpeg.size() + vHeld.size() + 4096, nCap);  // the compressed bytes fit
+    ASSERT_GT(nDecoded, nCap);
+
+    Server s;
+    Gate gate;
+    s.recorder.onDelivery = [&](const std::string&) { gate.Wait(); };
+    ASSERT_TRUE(s.server.SetMaximumBufferedBytes(nCap));
+    ASSERT_TRUE(s.Start(IDcsServer::enumMethodTagAPI)) << ServerTest::ServerLog(s.server);
+    ServerTest::RawPeer first;
+    ASSERT_TRUE(ServerTest::Associate(first, s.nPort, {ServerTest::kCTClass}));
+    EXPECT_EQ(ServerTest::StoreRaw(first, 1, ServerTest::kCTClass, "1.2.3.1", vHeld, 16384), 0x0000);
+
+    ServerTest::RawPeer second;
+    ASSERT_TRUE(AssociateJpeg(second, s.nPort));
+    ASSERT_TRUE(SendStore(second, strInstance.c_str(), vJpeg));
+    EXPECT_EQ(AnswerStatus(second, 1500), -1);
+    gate.Open();
+    EXPECT_EQ(AnswerStatus(second, 10000), 0x0000);
+
+    std::vector<std::future<int>> vStores;
+    for (int i = 0; i < 3; ++i) {
+        vStores.push_back(std::async(std::launch::async, [&] {
+            ServerTest::RawPeer peer;
+            if (!AssociateJpeg(peer, s.nPort)) return -1;
+            const int nStatus = ServerTest::StoreRaw(peer, 1, ServerTest::kCTClass, strInstance.c_str(), vJpeg, 16384);
+            peer.SendPDU(ReleaseRQ());
+            return nStatus;
+        }));
+    }
+    for (std::future<int>& store : vStores) EXPECT_EQ(store.get(), 0x0000);
+    EXPECT_TRUE(first.SendPDU(ReleaseRQ()));
+    EXPECT_TRUE(second.SendPDU(ReleaseRQ()));
+    ASSERT_TRUE(s.recorder.WaitFor("disconnected", 5, 10000));
+    const std::vector<Received> vData = s.recorder.Data();
+    ASSERT_EQ(vData.size(), 5u);
+    for (size_t i = 1; i < vData.size(); ++i) {
+        ASSERT_EQ(vData[i].strKind, "AttributeManager") << vData[i].strLog;
+        const AttributePixelData* pPixels = nullptr;
+        ASSERT_TRUE(std::static_pointer_cast<AttributeManager>(vData[i].pObject)->FindAttribute(pPixels));
+        ASSERT_NE(pPixels, nullptr);
+        EXPECT_EQ(pPixels->GetSizeInBytes(), nDecoded);
+    }
+}
+
+// Two storescu and two toolkit clients (JPEG lossless) at once, each with a CT of 4 MiB,
+// under a cap of 6 MiB: every store completes and is delivered.
+TEST(DeliveryBackPressure, StorescuAndToolkitClientsPastTheCapAllComplete)
+{
+    CT ct;
+    CTTest::MakeValidCT(ct);
+    ASSERT_NE(CTTest::AddPatternSection(ct, 256, 256, 32, 0.0f, 7), nullptr);
+    const std::string strFile = ServerTest::TempFolder() + "/ct.dcs";
+    ErrorLog log;
+    ASSERT_TRUE(ct.Write(Filename(strFile.c_str()), log, DicosFile::enumLittleEndianExplicit)) << Text(log.GetErrorLog());
+    Server s;
+    ASSERT_TRUE(s.server.SetMaximumBufferedBytes(6u << 20));
+    ASSERT_TRUE(s.server.SetAssociationIdleTimeoutInMilliseconds(5000));
+    ASSERT_TRUE(s.Start(IDcsServer::enumMethodTagAPI)) << ServerTest::ServerLog(s.server);
+    std::vector<std::future<std::string>> vSends;  // "" once sent
+    for (int i = 0; i < 2; ++i) {
+        vSends.push_back(std::async(std::launch::async, [&] {
+            const ServerTest::ToolResult r = ServerTest::RunTool(StorescuArgs(s.nPort, {{strFile, "", ""}}), 60);
+            return r.nExit == 0 ? std::string() : r.strOutput;
+        }));
+        vSends.push_back(std::async(std::launch::async, [&] {
+            CTModule module;
+            ErrorLog sendLog;
+            DcsClient client;
+            client.SetReadTimeoutInMilliseconds(20000);
+            client.SetWriteTimeoutInMilliseconds(20000);
+            const bool bSent = module.Read(Filename(strFile.c_str()), sendLog, nullptr) &&
+                               client.SetServerPortandIP(s.nPort, DcsString("127.0.0.1")) &&
+                               client.SetSourceApplication(DcsApplicationEntity("CLIENT")) &&
+                               client.SetDestinationApplication(DcsApplicationEntity("SERVER")) &&
+                               client.ConnectToServer() && client.StartDicosSession(DcsClient::enumSopCT) &&
+                               client.Store(module, sendLog);
+            client.DisconnectFromServer();
+            return bSent ? std::string() : Text(sendLog.GetErrorLog()) + Text(client.GetErrorLog().GetErrorLog());
+        }));
+    }
+    for (std::future<std::string>& send : vSends) EXPECT_EQ(send.get(), "");
+    ASSERT_TRUE(s.recorder.WaitFor("disconnected", 4, 10000));
+    const std::vector<Received> vData = s.recorder.Data();
+    EXPECT_EQ(vData.size(), 4u);
+    for (const Received& r : vData) EXPECT_EQ(r.strKind, "AttributeManager") << r.strLog;
 }
 
 // An abort in the middle of a data set: an error record naming the session, no object,
