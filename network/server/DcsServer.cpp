@@ -220,6 +220,10 @@ void IDcsServerImpl::RefuseBusy(Socket& connection)
 
 void IDcsServerImpl::Queue(std::unique_ptr<DeliveryRecord> pRecord)
 {
+    if (pRecord->pAccount != nullptr && pRecord->nSettlingBytes < pRecord->nAccountedBytes) {
+        SettleBufferedBytes(pRecord->nAccountedBytes - pRecord->nSettlingBytes);
+        pRecord->nSettlingBytes = pRecord->nAccountedBytes;
+    }
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_queue.push_back(std::move(pRecord));
@@ -255,20 +259,44 @@ void IDcsServerImpl::AddBufferedBytes(uint64_t nBytes)
     m_nBufferedBytes += nBytes;
 }
 
-void IDcsServerImpl::ReleaseBufferedBytes(uint64_t nBytes)
+void IDcsServerImpl::ReleaseBufferedBytes(uint64_t nBytes, uint64_t nSettling)
+{
+    if (nBytes == 0 && nSettling == 0) return;
+    {
+        std::lock_guard<std::mutex> lock(m_bytesMutex);
+        m_nBufferedBytes = nBytes < m_nBufferedBytes ? m_nBufferedBytes - nBytes : 0;
+        m_nSettlingBytes = nSettling < m_nSettlingBytes ? m_nSettlingBytes - nSettling : 0;
+        if (nSettling != 0) ++m_nSettledFreed;
+    }
+    m_bytesFreed.notify_all();
+}
+
+void IDcsServerImpl::SettleBufferedBytes(uint64_t nBytes)
+{
+    std::lock_guard<std::mutex> lock(m_bytesMutex);
+    m_nSettlingBytes += nBytes;
+}
+
+void IDcsServerImpl::UnsettleBufferedBytes(uint64_t nBytes)
 {
     if (nBytes == 0) return;
     {
         std::lock_guard<std::mutex> lock(m_bytesMutex);
-        m_nBufferedBytes = nBytes < m_nBufferedBytes ? m_nBufferedBytes - nBytes : 0;
+        m_nSettlingBytes = nBytes < m_nSettlingBytes ? m_nSettlingBytes - nBytes : 0;
     }
     m_bytesFreed.notify_all();
+}
+
+bool IDcsServerImpl::MayPassLocked(uint64_t nOrder) const
+{
+    return nOrder != 0 && m_nPassOrder == 0 && m_nSettlingBytes == 0 && m_waiting.size() == m_nUnderWay &&
+           !m_waiting.empty() && *m_waiting.begin() == nOrder;
 }
 
 DeliveryRecord::~DeliveryRecord()
 {
     pManager.reset();
-    if (pAccount != nullptr) pAccount->ReleaseBufferedBytes(nAccountedBytes);
+    if (pAccount != nullptr) pAccount->ReleaseBufferedBytes(nAccountedBytes, nSettlingBytes);
 }
 
 // ---- DcsServer ------------------------------------------------------------------------------

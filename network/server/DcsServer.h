@@ -7,7 +7,8 @@
 //
 // Memory: a data set is parsed where it was received, its pixel values moved into
 // slices of their own while the received block gives back its pages; the bytes the
-// server holds stay under SetMaximumBufferedBytes (back-pressure on the sessions).
+// server holds, counted as decoded, stay under SetMaximumBufferedBytes (back-pressure
+// on the sessions) but for one data set that goes on when no other can.
 //
 // Threads: the listener accepts connections (1000 ms wait) and gives each to an idle
 // session thread, growing the pool up to SetMaximumNumberOfSessions; past it the
@@ -213,10 +214,16 @@ public:
     bool SetMaximumDataSetSize(uint64_t nBytes);
     uint64_t GetMaximumDataSetSize() const;
     // The most bytes of received data the server holds at once (0 refused): being
-    // received, waiting for delivery, held to the end of a session or in delivery. A
-    // session that would pass it stops reading its connection until the delivery frees
-    // memory, unless it holds the only data set; a wait past the association idle time
-    // aborts it.
+    // received, waiting for delivery, held to the end of a session or in delivery. A data
+    // set counts what it holds once read: as soon as its header gives the size of its
+    // pixel data (decoded, for a compressed syntax), all of it; else its bytes as they
+    // come. A session whose data set would pass the cap stops reading its connection
+    // until the delivery frees memory, unless it holds the only data set; the PDUs of a
+    // command are always read, so a C-ECHO is answered meanwhile. When nothing is being
+    // delivered and every data set under way waits for room, the oldest goes on past
+    // the cap, so that one always completes. A wait in which the delivery frees nothing
+    // for the association idle time aborts the association ("the server had no room for
+    // the received data within the time allowed").
     bool SetMaximumBufferedBytes(uint64_t nBytes);
     uint64_t GetMaximumBufferedBytes() const;
 

@@ -69,9 +69,12 @@ struct DeliveryRecord {
     Utils::APIAllocators allocators;
     uint64_t nDataSize = 0;
     uint64_t nTransferMicroseconds = 0;
-    // The bytes counted against the cap, given back when the record is freed.
+    // The bytes counted against the cap, given back when the record is freed, and how
+    // many of them the delivery frees without a session reading on (all of them once
+    // queued; none while held to the session's end).
     IDcsServerImpl* pAccount = nullptr;
     uint64_t nAccountedBytes = 0;
+    uint64_t nSettlingBytes = 0;
 };
 
 // One session thread of the pool: it waits for a connection, serves its association
@@ -170,12 +173,32 @@ public:
     void RunDelivery();
     void Deliver(DeliveryRecord& record, IReceiveCallback& callback);
 
-    // Received bytes held (receiving, queued, held, in delivery), against the cap.
+    // Received bytes held (receiving, queued, held, in delivery), against the cap. A
+    // data set counts what it holds once read: its decoded size when its header tells
+    // it, else the bytes received.
+    //
+    // Settling bytes are those freed without any session reading on: complete data sets
+    // being read by their session, queued or in delivery. A message under way is one
+    // whose first data PDU has come and that is not yet complete or dropped; each has an
+    // order (the earlier, the lower). When nothing settles and every message under way
+    // waits for room, no room can come: the oldest waiting one gets the pass and reads
+    // past the cap until its message ends, so that one data set always completes.
     std::mutex m_bytesMutex;
     std::condition_variable m_bytesFreed;
     uint64_t m_nBufferedBytes = 0;
+    uint64_t m_nSettlingBytes = 0;
+    uint64_t m_nSettledFreed = 0;  // counts the releases of settling bytes (progress)
+    uint64_t m_nLastOrder = 0;
+    uint64_t m_nPassOrder = 0;     // 0: nobody holds the pass
+    size_t m_nUnderWay = 0;
+    std::set<uint64_t> m_waiting;  // the orders of the messages waiting for room
     void AddBufferedBytes(uint64_t nBytes);
-    void ReleaseBufferedBytes(uint64_t nBytes);
+    // Gives back nBytes, nSettling of them settling.
+    void ReleaseBufferedBytes(uint64_t nBytes, uint64_t nSettling = 0);
+    void SettleBufferedBytes(uint64_t nBytes);
+    void UnsettleBufferedBytes(uint64_t nBytes);
+    // Under m_bytesMutex: whether the message of the order may read past the cap.
+    bool MayPassLocked(uint64_t nOrder) const;
 };
 
 // Reads the association request of a connection refused for lack of sessions, within

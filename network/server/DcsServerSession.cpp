@@ -4,7 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <new>
@@ -110,6 +112,200 @@ private:
     uint64_t m_nDiscarded = 0;
 };
 
+uint64_t SaturatingProduct(uint64_t a, uint64_t b)
+{
+    if (a != 0 && b > UINT64_MAX / a) return UINT64_MAX;
+    return a * b;
+}
+
+// What a data set will hold once read, followed from its bytes as they come: up to its
+// pixel data and then, for encapsulated pixel data, their decoded size (rows x columns
+// x samples x bytes allocated x frames, from the elements before them); for native pixel
+// data, the end of their value. 0 while unknown, and for good when the top level has no
+// pixel data or cannot be followed (a deflated data set, an undefined-length UN).
+class ReceivedSizeScan {
+public:
+    void Start(bool bImplicit, bool bFollow)
+    {
+        *this = ReceivedSizeScan();
+        m_bStarted = true;
+        m_bImplicit = bImplicit;
+        m_bDone = !bFollow;
+    }
+    bool IsStarted() const { return m_bStarted; }
+    uint64_t GetExpected() const { return m_nExpected; }
+
+    void Add(const uint8_t* p, size_t n)
+    {
+        while (n > 0 && !m_bDone) {
+            size_t nTaken = 0;
+            if (m_nSkip > 0) {
+                nTaken = static_cast<size_t>(std::min<uint64_t>(n, m_nSkip));
+                m_nSkip -= nTaken;
+            } else if (m_nValueWanted > 0) {
+                nTaken = std::min(n, m_nValueWanted - m_nValue);
+                std::memcpy(m_value + m_nValue, p, nTaken);
+                m_nValue += nTaken;
+                if (m_nValue == m_nValueWanted) Value();
+            } else {
+                nTaken = std::min(n, m_nHeadWanted - m_nHead);
+                std::memcpy(m_head + m_nHead, p, nTaken);
+                m_nHead += nTaken;
+            }
+            p += nTaken;
+            n -= nTaken;
+            m_nOffset += nTaken;
+            if (m_nHead == m_nHeadWanted) {
+                if (m_nHeadWanted == 8 && !m_bImplicit && Group() != 0xFFFE && IsLongVR()) {
+                    m_nHeadWanted = 12;
+                } else {
+                    Header();
+                    m_nHead = 0;
+                    m_nHeadWanted = 8;
+                }
+            }
+        }
+    }
+
+private:
+    static constexpr uint32_t kUndefined = 0xFFFFFFFF;
+    uint16_t Group() const { return static_cast<uint16_t>(m_head[0] | (m_head[1] << 8)); }
+    uint16_t Element() const { return static_cast<uint16_t>(m_head[2] | (m_head[3] << 8)); }
+    static uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+    bool IsVR(const char* pVR) const { return m_head[4] == pVR[0] && m_head[5] == pVR[1]; }
+    bool IsLongVR() const
+    {
+        for (const char* pVR : {"OB", "OD", "OF", "OL", "OV", "OW", "SQ", "SV", "UC", "UN", "UR", "UT", "UV"}) {
+            if (IsVR(pVR)) return true;
+        }
+        return false;
+    }
+
+    void Header()
+    {
+        const uint16_t nGroup = Group();
+        const uint16_t nElement = Element();
+        uint32_t nLength = 0;
+        if (nGroup == 0xFFFE || m_bImplicit) {
+            nLength = U32(m_head + 4);
+        } else if (m_nHeadWanted == 12) {
+            nLength = U32(m_head + 8);
+        } else {
+            nLength = static_cast<uint32_t>(m_head[6] | (m_head[7] << 8));
+        }
+        if (nGroup == 0xFFFE) {
+            // An item of a defined length is passed over whole; the elements of one of an
+            // undefined length are followed (at the depth of their sequence).
+            if (nElement == 0xE000 && nLength != kUndefined) m_nSkip = nLength;
+            if (nElement == 0xE0DD) {
+                if (m_nDepth == 0) m_bDone = true;
+                else --m_nDepth;
+            }
+            return;
+        }
+        const bool bPixels = nGroup == 0x7FE0 && nElement >= 0x0008 && nElement <= 0x0011;
+        if (nLength == kUndefined) {
+            if (bPixels && m_nDepth == 0) {
+                Encapsulated();
+            } else if ((m_bImplicit || IsVR("SQ")) && m_nDepth < 64) {
+                ++m_nDepth;
+            } else {
+                m_bDone = true;
+            }
+            return;
+        }
+        if (bPixels && m_nDepth == 0) {
+            m_nExpected = m_nOffset + nLength;
+            m_bDone = true;
+            return;
+        }
+        const uint32_t nTag = uint32_t(nGroup) << 16 | nElement;
+        const bool bWanted = nTag == 0x00280002 || nTag == 0x00280008 || nTag == 0x00280010 || nTag == 0x00280011 ||
+                             nTag == 0x00280100;
+        if (bWanted && m_nDepth == 0 && nLength <= sizeof(m_value)) {
+            m_nValueTag = nTag;
+            m_nValue = 0;
+            m_nValueWanted = nLength;
+        } else {
+            m_nSkip = nLength;
+        }
+    }
+
+    void Value()
+    {
+        m_nValueWanted = 0;
+        const uint64_t nShort = m_nValue >= 2 ? uint64_t(m_value[0] | (m_value[1] << 8)) : 0;
+        switch (m_nValueTag) {
+        case 0x00280002:
+            m_nSamples = nShort;
+            break;
+        case 0x00280010:
+            m_nRows = nShort;
+            break;
+        case 0x00280011:
+            m_nColumns = nShort;
+            break;
+        case 0x00280100:
+            m_nBits = nShort;
+            break;
+        case 0x00280008: {
+            // IS in DICOM, US in DICOS; an implicit VR tells by its bytes.
+            bool bText = m_bImplicit ? m_nValue > 0 : IsVR("IS");
+            for (size_t i = 0; bText && i < m_nValue; ++i) {
+                bText = (m_value[i] >= '0' && m_value[i] <= '9') || m_value[i] == ' ' || m_value[i] == '+';
+            }
+            uint64_t nFrames = 0;
+            if (bText) {
+                for (size_t i = 0; i < m_nValue; ++i) {
+                    if (m_value[i] >= '0' && m_value[i] <= '9') {
+                        nFrames = std::min<uint64_t>(nFrames * 10 + (m_value[i] - '0'), UINT32_MAX);
+                    }
+                }
+            } else if (m_nValue == 4) {
+                nFrames = U32(m_value);
+            } else {
+                nFrames = nShort;
+            }
+            m_nFrames = nFrames;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void Encapsulated()
+    {
+        m_bDone = true;
+        if (m_nRows == 0 || m_nColumns == 0 || m_nBits == 0) return;
+        uint64_t nSize = SaturatingProduct(m_nRows, m_nColumns);
+        nSize = SaturatingProduct(nSize, m_nSamples != 0 ? m_nSamples : 1);
+        nSize = SaturatingProduct(nSize, (m_nBits + 7) / 8);
+        nSize = SaturatingProduct(nSize, m_nFrames != 0 ? m_nFrames : 1);
+        m_nExpected = nSize > UINT64_MAX - m_nOffset ? UINT64_MAX : m_nOffset + nSize;
+    }
+
+    bool m_bStarted = false;
+    bool m_bImplicit = false;
+    bool m_bDone = false;
+    uint64_t m_nOffset = 0;  // bytes of the data set followed so far
+    uint64_t m_nSkip = 0;    // of the value being passed over
+    uint8_t m_head[12] = {};
+    size_t m_nHead = 0;
+    size_t m_nHeadWanted = 8;
+    uint32_t m_nValueTag = 0;
+    uint8_t m_value[16] = {};
+    size_t m_nValue = 0;
+    size_t m_nValueWanted = 0;
+    uint32_t m_nDepth = 0;
+    uint64_t m_nRows = 0;
+    uint64_t m_nColumns = 0;
+    uint64_t m_nSamples = 1;
+    uint64_t m_nBits = 0;
+    uint64_t m_nFrames = 1;
+    uint64_t m_nExpected = 0;
+};
+
 }  // namespace
 
 // Reads the association request of a connection that is refused for lack of sessions,
@@ -146,7 +342,7 @@ public:
     void Run();
 
 private:
-    enum ENDING { enumEndNone, enumEndLost, enumEndStopped, enumEndTimedOut, enumEndRefused };
+    enum ENDING { enumEndNone, enumEndLost, enumEndStopped, enumEndTimedOut, enumEndNoRoom, enumEndRefused };
 
     bool ReceiveExactly(size_t nCount, MemoryBuffer& buffer);
     // Header and body of the next PDU. The body is read only when its length is within
@@ -175,12 +371,24 @@ private:
     void Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager = nullptr,
                 uint64_t nDataSize = 0, const ErrorLog* pLog = nullptr, const std::string& strContext = "",
                 uint8_t nContextID = 0);
-    // Waits until nBytes more received bytes fit under the server's cap, or the session
-    // holds every byte held; false when the session ends or times out while it waits.
+    // Waits until nBytes more received bytes fit under the server's cap, the session
+    // holds every byte held or its message gets the pass; false when the session is
+    // stopped, or no room came within the idle time while the delivery freed nothing.
     bool WaitForRoom(uint64_t nBytes);
     // Counts received bytes of the message being assembled against the cap.
     void CountReceived(uint64_t nBytes);
-    uint64_t TakeCounted();
+    // The first data PDU of a message puts it under way; its end (complete or dropped)
+    // takes it out and gives back the pass.
+    void BeginMessage();
+    void EndMessage();
+    // Follows the PDVs of a P-DATA-TF body the assembler took: the end of the command
+    // and the size the data set will hold.
+    void Follow(const uint8_t* pBody, size_t nSize);
+    // A complete message: room for what its data set holds once read (false as
+    // WaitForRoom), then its bytes settle.
+    bool Settle();
+    // The bytes counted and not yet in a record, given back.
+    void ReleaseCounted();
     void FlushHeld();
     template <typename F> bool CallAuthentication(F call);
 
@@ -195,8 +403,18 @@ private:
     std::map<uint8_t, std::pair<std::string, std::string>> m_contexts;  // ID -> abstract, transfer syntax
     bool m_bPartial = false;
     std::vector<std::unique_ptr<DeliveryRecord>> m_held;  // processing at session end
-    uint64_t m_nCounted = 0;      // bytes of the message being received, counted against the cap
+    uint64_t m_nCounted = 0;      // bytes received and counted against the cap, not yet in a record
+    uint64_t m_nSettled = 0;      // of them, those of a complete message (settling)
     uint64_t m_nHeldBytes = 0;    // bytes of the records held to the session's end
+    // The message under way: its order, the bytes counted for it, received for it and
+    // expected of its data set once read (0 while unknown), whether its command is
+    // complete, and the follower of its data set.
+    uint64_t m_nOrder = 0;
+    uint64_t m_nMessageCounted = 0;
+    uint64_t m_nWire = 0;
+    uint64_t m_nExpected = 0;
+    bool m_bCommandDone = false;
+    ReceivedSizeScan m_scan;
     uint64_t m_nMessageStartUs = 0;  // when the first fragment of the message came
     uint64_t m_nTransferUs = 0;      // the receiving time of the last complete message
 
@@ -204,7 +422,11 @@ private:
     uint32_t m_nPeerMaximum = 0;                            // the peer's maximum PDU length
     MessageAssembler* m_pAssembler = nullptr;               // of the association under way
 public:
-    ~SessionRun() { m_server.ReleaseBufferedBytes(TakeCounted()); }
+    ~SessionRun()
+    {
+        ReleaseCounted();
+        EndMessage();
+    }
 };
 
 namespace {
@@ -220,28 +442,126 @@ uint64_t ClockMicroseconds()
 
 void SessionRun::CountReceived(uint64_t nBytes)
 {
+    if (nBytes == 0) return;
     m_server.AddBufferedBytes(nBytes);
     m_nCounted += nBytes;
+    m_nMessageCounted += nBytes;
 }
 
-uint64_t SessionRun::TakeCounted()
+void SessionRun::ReleaseCounted()
 {
-    const uint64_t n = m_nCounted;
+    m_server.ReleaseBufferedBytes(m_nCounted, m_nSettled);
     m_nCounted = 0;
-    return n;
+    m_nSettled = 0;
+}
+
+void SessionRun::BeginMessage()
+{
+    if (m_nOrder != 0) return;
+    std::lock_guard<std::mutex> lock(m_server.m_bytesMutex);
+    m_nOrder = ++m_server.m_nLastOrder;
+    ++m_server.m_nUnderWay;
+}
+
+void SessionRun::EndMessage()
+{
+    m_nMessageCounted = 0;
+    m_nWire = 0;
+    m_nExpected = 0;
+    m_bCommandDone = false;
+    m_scan = ReceivedSizeScan();
+    if (m_nOrder == 0) return;
+    {
+        std::lock_guard<std::mutex> lock(m_server.m_bytesMutex);
+        if (m_server.m_nUnderWay > 0) --m_server.m_nUnderWay;
+        if (m_server.m_nPassOrder == m_nOrder) m_server.m_nPassOrder = 0;
+    }
+    m_nOrder = 0;
+    m_server.m_bytesFreed.notify_all();
+}
+
+void SessionRun::Follow(const uint8_t* pBody, size_t nSize)
+{
+    size_t nAt = 0;
+    while (nSize - nAt >= 6) {
+        const uint32_t nItem = (uint32_t(pBody[nAt]) << 24) | (uint32_t(pBody[nAt + 1]) << 16) |
+                               (uint32_t(pBody[nAt + 2]) << 8) | uint32_t(pBody[nAt + 3]);
+        if (nItem < 2 || nItem > nSize - nAt - 4) return;
+        const uint8_t nContextID = pBody[nAt + 4];
+        const uint8_t nControl = pBody[nAt + 5];
+        if ((nControl & 1) != 0) {
+            if ((nControl & 2) != 0) m_bCommandDone = true;
+        } else {
+            if (!m_scan.IsStarted()) {
+                // Only a deflated data set cannot be followed as it comes.
+                const std::string& strSyntax = m_contexts[nContextID].second;
+                m_scan.Start(strSyntax == ProtocolUIDs::kImplicitLittleEndian, strSyntax != "1.2.840.10008.1.2.1.99");
+            }
+            m_scan.Add(pBody + nAt + 6, nItem - 2);
+        }
+        nAt += 4 + static_cast<size_t>(nItem);
+    }
+    if (m_nExpected == 0 && m_scan.GetExpected() != 0) {
+        // Past the cap, more counts for nothing: the data set holds every byte it may.
+        m_nExpected = std::min(m_scan.GetExpected(), m_server.CopyMaximumBufferedBytes());
+    }
+}
+
+bool SessionRun::Settle()
+{
+    if (m_nExpected > m_nMessageCounted) {
+        if (!WaitForRoom(m_nExpected - m_nMessageCounted)) return false;
+        CountReceived(m_nExpected - m_nMessageCounted);
+    }
+    m_server.SettleBufferedBytes(m_nCounted - m_nSettled);
+    m_nSettled = m_nCounted;
+    return true;
 }
 
 bool SessionRun::WaitForRoom(uint64_t nBytes)
 {
+    if (nBytes == 0) return true;
     const uint64_t nCap = m_server.CopyMaximumBufferedBytes();
     std::unique_lock<std::mutex> lock(m_server.m_bytesMutex);
+    if (m_nOrder != 0 && m_server.m_nPassOrder == m_nOrder) return true;
+    // The wait is the server's, not the peer's: the idle time-out of the association
+    // stops meanwhile, and the wait ends after the idle time only when the delivery
+    // freed nothing in it.
+    const uint64_t nPeerDeadline = m_session.m_nDeadlineMs.exchange(0);
+    uint64_t nDeadline = ServerClockMs() + m_settings.nIdleTimeoutMs;
+    uint64_t nFreed = m_server.m_nSettledFreed;
+    if (m_nOrder != 0) m_server.m_waiting.insert(m_nOrder);
+    bool bRoom = false;
     while (true) {
         const uint64_t nHeld = m_server.m_nBufferedBytes;
         const uint64_t nOwn = m_nCounted + m_nHeldBytes;
-        if (nHeld + nBytes <= nCap || nHeld <= nOwn) return true;
-        if (Interrupted()) return false;
+        if (nHeld + nBytes <= nCap || nHeld <= nOwn) {
+            bRoom = true;
+            break;
+        }
+        if (m_server.MayPassLocked(m_nOrder)) {
+            m_server.m_nPassOrder = m_nOrder;
+            bRoom = true;
+            break;
+        }
+        if (Interrupted()) break;
+        const uint64_t nNow = ServerClockMs();
+        if (m_server.m_nSettledFreed != nFreed) {
+            nFreed = m_server.m_nSettledFreed;
+            nDeadline = nNow + m_settings.nIdleTimeoutMs;
+        }
+        if (nNow > nDeadline) {
+            m_nEnding = enumEndNoRoom;
+            break;
+        }
         m_server.m_bytesFreed.wait_for(lock, std::chrono::milliseconds(100));
     }
+    m_server.m_waiting.erase(m_nOrder);
+    lock.unlock();
+    // Whatever may now be able to pass sees the waiter gone.
+    m_server.m_bytesFreed.notify_all();
+    if (bRoom && nPeerDeadline != 0) m_session.m_nDeadlineMs = ServerClockMs() + m_settings.nIdleTimeoutMs;
+    return bRoom;
 }
 
 bool SessionRun::Interrupted()
@@ -264,6 +584,8 @@ const char* SessionRun::EndingText() const
         return "the server stopped the session";
     case enumEndTimedOut:
         return "the peer sent nothing within the time allowed";
+    case enumEndNoRoom:
+        return "the server had no room for the received data within the time allowed";
     case enumEndLost:
         return "the connection was lost";
     default:
@@ -324,9 +646,16 @@ bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDat
     if (header.GetPDULength() == 0 || !bWanted) return true;
     if (nType == PDUBase::enumPDUDataTF) {
         // The bytes of a data set in the making count against the server's cap from
-        // the moment they are read.
-        if (!WaitForRoom(header.GetPDULength())) return false;
-        CountReceived(header.GetPDULength());
+        // the moment they are read, or all it will hold once its size is known. The
+        // PDUs of a command are never held back: a C-ECHO, a query or the start of a
+        // store is answered while data sets wait for room.
+        BeginMessage();
+        const uint64_t nLength = header.GetPDULength();
+        const uint64_t nTarget = std::max(m_nWire + nLength, m_nExpected);
+        const uint64_t nMore = nTarget > m_nMessageCounted ? nTarget - m_nMessageCounted : 0;
+        if (m_bCommandDone && !WaitForRoom(nMore)) return false;
+        CountReceived(nMore);
+        m_nWire += nLength;
         if (m_nMessageStartUs == 0) m_nMessageStartUs = ClockMicroseconds();
     }
     return ReceiveExactly(header.GetPDULength(), body);
@@ -380,13 +709,19 @@ void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeMan
         pRecord->strSopClassUID = strContext;
         pRecord->strTransferSyntax = m_contexts[nContextID].second;
         pRecord->pAccount = &m_server;
-        pRecord->nAccountedBytes = TakeCounted();
+        pRecord->nAccountedBytes = m_nCounted;
+        pRecord->nSettlingBytes = m_nSettled;
+        m_nCounted = 0;
+        m_nSettled = 0;
         pRecord->nTransferMicroseconds = m_nTransferUs;
     }
     const bool bHold = m_settings.bProcessDataOnSessionEnd && nKind != DeliveryRecord::enumConnected &&
                        nKind != DeliveryRecord::enumBeginSession && nKind != DeliveryRecord::enumEndSession &&
                        nKind != DeliveryRecord::enumDisconnected;
     if (bHold) {
+        // Held to the session's end, the bytes no longer settle.
+        m_server.UnsettleBufferedBytes(pRecord->nSettlingBytes);
+        pRecord->nSettlingBytes = 0;
         m_nHeldBytes += pRecord->nAccountedBytes;
         m_held.push_back(std::move(pRecord));
     } else {
@@ -403,7 +738,8 @@ void SessionRun::FlushHeld()
 
 void SessionRun::DropPartial(const char* pWhy)
 {
-    m_server.ReleaseBufferedBytes(TakeCounted());
+    ReleaseCounted();
+    EndMessage();
     m_nMessageStartUs = 0;
     if (!m_bPartial) return;
     m_bPartial = false;
@@ -683,7 +1019,7 @@ void SessionRun::Associated()
         bool bTooLong = false;
         const bool bReceived = ReceiveAssociatedPDU(header, body, bTooLong);
         if (!bReceived) {
-            if (m_nEnding == enumEndTimedOut) SendAbort(Abort::enumReasonNotSpecified);
+            if (m_nEnding == enumEndTimedOut || m_nEnding == enumEndNoRoom) SendAbort(Abort::enumReasonNotSpecified);
             Log(std::string("association ended: ") + EndingText());
             DropPartial(EndingText());
             return;
@@ -705,11 +1041,20 @@ void SessionRun::Associated()
                 DropPartial("the association was aborted");
                 return;
             }
+            Follow(body.GetData(), header.GetPDULength());
             body.FreeMemory();
             if (!assembler.IsComplete()) {
                 m_bPartial = true;
                 continue;
             }
+            m_bPartial = true;
+            if (!Settle()) {
+                SendAbort(Abort::enumReasonNotSpecified);
+                Log(std::string("association ended: ") + EndingText());
+                DropPartial(EndingText());
+                return;
+            }
+            EndMessage();
             m_bPartial = false;
             std::unique_ptr<CommandFragmentItemBase> pCommand;
             uint8_t nContextID = 0;
@@ -717,12 +1062,12 @@ void SessionRun::Associated()
             const uint64_t nTransferUs = ClockMicroseconds() - m_nMessageStartUs;
             m_nMessageStartUs = 0;
             if (!assembler.TakeMessage(pCommand, nContextID, data) || !pCommand) {
-                m_server.ReleaseBufferedBytes(TakeCounted());
+                ReleaseCounted();
                 continue;
             }
             m_nTransferUs = nTransferUs;
             const bool bHandled = HandleMessage(pCommand, nContextID, data);
-            m_server.ReleaseBufferedBytes(TakeCounted());  // what did not become a record
+            ReleaseCounted();  // what did not become a record
             if (!bHandled) {
                 m_nEnding = enumEndLost;
                 Log("association ended: the answer could not be sent");
@@ -758,7 +1103,7 @@ QueryRetrieveLink::RECEIVED SessionRun::ReceiveMessage(bool bWait, std::unique_p
         bool bTooLong = false;
         const bool bReceived = ReceiveAssociatedPDU(header, body, bTooLong);
         if (!bReceived) {
-            if (m_nEnding == enumEndTimedOut) SendAbort(Abort::enumReasonNotSpecified);
+            if (m_nEnding == enumEndTimedOut || m_nEnding == enumEndNoRoom) SendAbort(Abort::enumReasonNotSpecified);
             Log(std::string("association ended during a query/retrieve operation: ") + EndingText());
             return enumReceivedEnd;
         }
@@ -775,10 +1120,12 @@ QueryRetrieveLink::RECEIVED SessionRun::ReceiveMessage(bool bWait, std::unique_p
             }
             return enumReceivedEnd;
         }
+        Follow(body.GetData(), header.GetPDULength());
         if (!m_pAssembler->IsComplete()) {
             bWait = true;  // the rest of a message under way
             continue;
         }
+        EndMessage();
         if (m_pAssembler->TakeMessage(pCommand, nContextID, data) && pCommand) return enumReceivedMessage;
     }
     return enumReceivedEnd;

@@ -232,11 +232,27 @@ TEST(ServerHostilePeers, StoreAnswers)
     AddElement(vPastEnd, 0x0010, 0x0030, "DA", "20240101");
     vPastEnd[vPastEnd.size() - 10] = 0x40;  // the last element's length: 64 bytes, 8 there
     Bytes vGarbage(100, 0xEE);
+    // Pixel data whose header claims far more than comes (what the server counts of a
+    // data set before it has come): a native length of almost 4 GiB, and encapsulated
+    // frames of 65535 x 65535 x 2^31 - 1.
+    const auto Claiming = [](bool bEncapsulated) {
+        Bytes v = SmallDataSet(kCTClass, kInstance);
+        const Bytes image = {0x28, 0, 0x10, 0, 'U', 'S', 2, 0, 0xFF, 0xFF, 0x28, 0, 0x11, 0, 'U', 'S', 2, 0, 0xFF, 0xFF,
+                             0x28, 0, 0x00, 0x01, 'U', 'S', 2, 0, 16, 0};
+        AddElement(v, 0x0028, 0x0008, "IS", "2147483647");
+        v.insert(v.end(), image.begin(), image.end());
+        const Bytes pixels = {0xE0, 0x7F, 0x10, 0, 'O', bEncapsulated ? uint8_t('B') : uint8_t('W'), 0, 0,
+                              0xF0, 0xFF, 0xFF, bEncapsulated ? uint8_t(0xFF) : uint8_t(0xF0), 1, 2, 3, 4};
+        v.insert(v.end(), pixels.begin(), pixels.end());
+        return v;
+    };
     const std::vector<Case> vCases = {
         {"a data set that reads", store(kCTClass, kInstance, SmallDataSet(kCTClass, kInstance)), 0x0000},
         {"truncated inside an element", store(kCTClass, kInstance, vTruncated), 0xC000},
         {"a length past the end", store(kCTClass, kInstance, vPastEnd), 0xC000},
         {"no elements but bytes", store(kCTClass, kInstance, vGarbage), 0xC000},
+        {"a native pixel data length past the end", store(kCTClass, kInstance, Claiming(false)), 0xC000},
+        {"encapsulated frames claiming 2^63 bytes", store(kCTClass, kInstance, Claiming(true)), 0xC000},
         {"another SOP instance inside", store(kCTClass, kInstance, SmallDataSet(kCTClass, "1.2.3.4.5")), 0xA900},
         {"another SOP class inside",
          store(kCTClass, kInstance, SmallDataSet(kDXClass, kInstance)), 0xA900},
