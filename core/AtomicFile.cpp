@@ -2,13 +2,16 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <stdlib.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
-#include <vector>
+#include <string>
 
 #include "core/Filename.h"
 
@@ -21,6 +24,36 @@ const std::uint64_t kMaxWritePiece = 0x40000000ULL;  // 1 GiB per system call
 // is not copied into the buffer: it goes to the file in one gathered system call
 // together with the buffered bytes in front of it.
 const std::uint64_t kGatherThreshold = 0x10000ULL;
+
+// Creates a new file named strPrefix and six random characters, with the mode a new
+// file gets (0666 less the umask, or the folder's default access list), exclusively:
+// never a file or link that is already there. Its descriptor, or -1 with errno.
+int CreateTemporary(const std::string& strPrefix, std::string& strPath) {
+    static const char acLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::atomic<std::uint64_t> nCounter{0};
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        std::uint64_t nRandom = 0;
+        if (::getrandom(&nRandom, sizeof(nRandom), GRND_NONBLOCK) != static_cast<ssize_t>(sizeof(nRandom))) {
+            // No entropy yet: the clock, the process and a counter, mixed.
+            struct timespec now = {};
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            nRandom = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+                      (static_cast<std::uint64_t>(::getpid()) << 20) ^ (nCounter.fetch_add(1) << 40);
+            nRandom ^= nRandom >> 31;
+            nRandom *= 0x9E3779B97F4A7C15ULL;
+            nRandom ^= nRandom >> 29;
+        }
+        strPath = strPrefix;
+        for (int i = 0; i < 6; ++i, nRandom /= 62) strPath += acLetters[nRandom % 62];
+        int fd;
+        do {
+            fd = ::open(strPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
 
 }  // namespace
 
@@ -66,19 +99,28 @@ bool AtomicFileWriter::Open(const Filename& filename, int32_t nMode)
         if (!m_pBuffer) m_nBufferSize = 0;
     }
     // Hidden, named after the target (shortened so that the name stays within the
-    // file system's limit), unique by mkostemp.
+    // file system's limit).
     const std::string strName = filename.GetNameAndExtension().substr(0, 200);
-    const std::string strTemplate = filename.GetFullFolder() + "." + strName + ".tmp.XXXXXX";
-    std::vector<char> vTemplate(strTemplate.begin(), strTemplate.end());
-    vTemplate.push_back(0);
-    const int fd = ::mkostemp(vTemplate.data(), O_CLOEXEC);  // mode 0600
+    std::string strTemporary;
+    const int fd = CreateTemporary(filename.GetFullFolder() + "." + strName + ".tmp.", strTemporary);
     if (fd < 0) return false;
+    // A file that is replaced keeps its permissions; a new one has those of any new
+    // file (0666 less the umask), which the creation gave it.
+    struct stat old;
+    if (::stat(strTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::fchmod(fd, old.st_mode & 0777) != 0) {
+        const int nError = errno;
+        ::close(fd);
+        ::unlink(strTemporary.c_str());
+        errno = nError;
+        return false;
+    }
     const int nError = errno;
     IFile::Open(filename, enumModeWrite);
     errno = nError;
     m_fd = fd;
     m_nErrno = 0;
-    m_strTemporary.assign(vTemplate.data());
+    m_strTemporary = strTemporary;
     m_strTarget = strTarget;
     m_nPosition = 0;
     m_nSize = 0;

@@ -19,7 +19,7 @@ const uint64_t kReadBufferSize = 0x10000ULL;  // 64 KiB read-ahead
 int OpenDescriptor(const std::string& strPath, int nFlags) {
     int fd;
     do {
-        fd = ::open(strPath.c_str(), nFlags, 0600);
+        fd = ::open(strPath.c_str(), nFlags, 0666);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }

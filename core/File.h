@@ -20,7 +20,8 @@ public:
     ~File() override;
 
     // Mode 1 reading, 2 writing (truncates), 3 reading and writing (keeps the
-    // content). Writing modes create the file (permissions 0600) and missing folders.
+    // content). Writing modes create missing folders and the file, with the
+    // permissions of any new file (0666 less the umask); an existing file keeps its own.
     bool Open(const Filename& filename, int32_t nMode) override;
     bool Close() override;
     bool Seek(int64_t nOffset, int32_t nOrigin) override;

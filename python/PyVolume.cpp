@@ -4,7 +4,8 @@
 // Allocate, set_data and FreeMemory raise BufferError while such a view lives).
 // get_data hands a volume whose slices are one block to numpy without a copy: the
 // array refers to the block and holds a reference of it, so the array stays valid
-// when the volume is freed, reallocated or gone. Other volumes are copied.
+// when the volume is freed, reallocated or gone. Other volumes are copied, and so is
+// what numpy.asarray gets of them (through __array__, once the buffer is refused).
 
 #include <cstdint>
 #include <cstring>
@@ -81,6 +82,37 @@ py::object GetData(Volume& vol)
         }
         result = copy;
     });
+    return result;
+}
+
+// numpy's conversion of a volume (numpy.asarray, numpy.array): it asks for the buffer
+// first, which a volume whose slices lie apart refuses, and then for __array__, which
+// gives the voxels as a copy, so that numpy never wraps the volume as an object.
+// copy=False (numpy 2) is refused when only a copy can be made, as numpy expects.
+py::object ToNumpy(Volume& vol, const py::object& dtype, const py::object& copy)
+{
+    if (!DispatchDataType(vol.GetImageDataType(), [](auto*) {}))
+        throw py::buffer_error("The volume has no element type: there is nothing to hand to numpy.");
+    const void* pFirst = nullptr;
+    std::uint64_t nStride = 0;
+    const bool bInPlace = vol.GetDepth() == 0 || vol.GetPixelBlock(pFirst, nStride);
+    const bool bCopyAsked = !copy.is_none() && copy.cast<bool>();
+    if (!copy.is_none() && !bCopyAsked && !bInPlace)
+        throw py::value_error("The slices of this volume do not lie in one block: numpy can have its voxels "
+                              "only as a copy.");
+    py::object result = GetData(vol);
+    if (result.is_none())
+    {
+        // A type but no slices: an empty array of that type.
+        DispatchDataType(vol.GetImageDataType(), [&](auto* p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            result = py::array_t<T>(std::vector<py::ssize_t>{0, 0, 0});
+        });
+    }
+    if (!dtype.is_none())
+        result = result.attr("astype")(dtype, py::arg("copy") = false);
+    if (bCopyAsked && bInPlace)
+        result = result.attr("copy")();
     return result;
 }
 
@@ -453,6 +485,11 @@ void RegisterVolume(py::module_& m)
             "get_data", [](V v) { return GetData(*v); },
             "The voxels as a NumPy array (depth, height, width): shares the volume's memory, and keeps it alive, "
             "when the slices are one block; a copy otherwise. None for a volume without type.")
+        .def(
+            "__array__", [](V v, const py::object& dtype, const py::object& copy) { return ToNumpy(*v, dtype, copy); },
+            py::arg("dtype") = py::none(), py::arg("copy") = py::none(),
+            "The voxels for numpy (depth, height, width): a copy when the slices lie apart (numpy takes the "
+            "buffer in place otherwise)")
         .def_static(
             "set_data",
             [](V v, const py::array& data) { SetData(v, data); }, py::arg("volume"), py::arg("data"),

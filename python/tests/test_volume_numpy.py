@@ -312,3 +312,79 @@ def test_export_refused_once_a_slice_lives_apart():
             memoryview(exporter)
     assert not vol.IsOneBlock()
     np.testing.assert_array_equal(vol.get_data()[:2], data)
+
+
+def _typed(name, dtype, depth, start):
+    """A volume of the element type allocated whole, its voxels start, start + 1, ..."""
+    vol = z.Volume()
+    assert vol.Allocate(getattr(z, name), 5, 4, depth)
+    values = (start + np.arange(depth * 4 * 5)).reshape(depth, 4, 5).astype(dtype)
+    np.asarray(vol)[...] = values
+    return vol, values
+
+
+def _apart_by_add_slices(name, dtype):
+    """Slices of two separate volumes, referred to by a third."""
+    a, va = _typed(name, dtype, 2, 1)
+    b, vb = _typed(name, dtype, 1, 100)
+    both = z.Volume(getattr(z, name), z.DOES_NOT_OWN_SLICES)
+    assert both.AddSlices(a) and both.AddSlices(b)
+    return both, np.concatenate([va, vb]), (a, b)
+
+
+def _apart_by_taking_slices(name, dtype):
+    """An owning volume that takes over the slices of another."""
+    a, va = _typed(name, dtype, 2, 7)
+    b, vb = _typed(name, dtype, 2, 50)
+    assert a.AddSlices(b)
+    return a, np.concatenate([va, vb]), (b,)
+
+
+def _apart_by_a_slice_added(name, dtype):
+    """A volume allocated whole and then given one more slice of its own."""
+    vol, values = _typed(name, dtype, 2, 3)
+    stack = getattr(vol, "GetUnsigned16" if dtype == np.uint16 else "GetFloat")()
+    extra = stack.AddSlice(5, 4)
+    np.asarray(extra)[...] = 9
+    return vol, np.concatenate([values, np.full((1, 4, 5), 9, dtype)]), (stack, extra)
+
+
+@pytest.mark.parametrize("make", [_apart_by_add_slices, _apart_by_taking_slices, _apart_by_a_slice_added],
+                         ids=["AddSlices of separate volumes", "slices taken over", "slice added"])
+@pytest.mark.parametrize("name,dtype", [("enumUnsigned16Bit", np.uint16), ("enumFloat", np.float32)])
+def test_numpy_copies_the_voxels_of_slices_apart(make, name, dtype):
+    vol, expected, _keep = make(name, dtype)
+    assert not vol.IsOneBlock()
+    for arr in (np.asarray(vol), np.array(vol), np.asarray(vol, dtype=np.float64)):
+        assert arr.dtype != object
+        assert arr.shape == expected.shape
+        np.testing.assert_array_equal(arr, expected)
+    arr = np.asarray(vol)
+    assert arr.dtype == dtype
+    assert np.asarray(vol).sum() == expected.sum()
+    assert not np.shares_memory(arr, np.asarray(vol))
+    with pytest.raises(ValueError, match="only as a copy"):
+        vol.__array__(copy=False)
+
+
+@pytest.mark.parametrize("name,dtype", ELEMENT_TYPES)
+def test_numpy_conversion_of_every_element_type(name, dtype):
+    both, expected, _keep = _apart_by_add_slices(name, dtype)
+    arr = np.asarray(both)
+    assert arr.dtype == dtype and arr.shape == (3, 4, 5)
+    np.testing.assert_array_equal(arr, expected)
+    whole, values = _typed(name, dtype, 2, 1)
+    # One block: numpy takes the volume's own memory, unless a copy is asked for.
+    assert np.shares_memory(np.asarray(whole), whole.get_data())
+    assert np.shares_memory(whole.__array__(), whole.get_data())
+    copied = whole.__array__(copy=True)
+    assert not np.shares_memory(copied, whole.get_data())
+    np.testing.assert_array_equal(copied, values)
+
+
+def test_numpy_refuses_a_volume_without_element_type():
+    for vol in (z.Volume(), z.Volume(z.enumUndefinedDataType, z.DOES_NOT_OWN_SLICES)):
+        with pytest.raises(BufferError, match="no element type"):
+            np.asarray(vol)
+    empty = z.Volume(z.enumFloat)
+    assert np.asarray(empty).shape == (0, 0, 0) and empty.__array__().dtype == np.float32

@@ -6,10 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "StreamTestUtil.h"
+#include "core/AtomicFile.h"
 #include "core/File.h"
 #include "core/MemoryFile.h"
 
@@ -37,16 +41,14 @@ TEST(FileTest, WriteModeTruncatesReadWriteModeKeeps) {
     }
 }
 
-TEST(FileTest, CreatesFoldersPrivateFilesAndRefusesLinks) {
+TEST(FileTest, CreatesFoldersAndRefusesLinks) {
     ScratchFolder scratch;
     const std::string strDeep = scratch / "a/b/c/new.dcs";
     File file;
     EXPECT_FALSE(file.OpenReading(Filename(strDeep)));
     ASSERT_TRUE(file.OpenWriting(Filename(strDeep)));
     file.Close();
-    struct stat st;
-    ASSERT_EQ(stat(strDeep.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(access(strDeep.c_str(), F_OK), 0);
     ASSERT_TRUE(file.OpenReadingWriting(Filename(scratch / "x/y.bin")));
     file.Close();
 
@@ -59,6 +61,103 @@ TEST(FileTest, CreatesFoldersPrivateFilesAndRefusesLinks) {
     EXPECT_FALSE(file.OpenReadingWriting(Filename(strLink)));
     EXPECT_EQ(streamtest::ReadWholeFile(strTarget).size(), 5u);
     EXPECT_TRUE(file.OpenReading(Filename(strLink)));  // reading through a link is fine
+}
+
+namespace {
+
+// Sets the process's file mode mask for one scope and puts the old one back
+// however the scope ends.
+class UmaskScope {
+public:
+    explicit UmaskScope(mode_t nMask) : m_nOld(::umask(nMask)) {}
+    ~UmaskScope() { ::umask(m_nOld); }
+    UmaskScope(const UmaskScope&) = delete;
+    UmaskScope& operator=(const UmaskScope&) = delete;
+
+private:
+    mode_t m_nOld;
+};
+
+std::string Octal(mode_t nMode) {
+    char ac[16];
+    std::snprintf(ac, sizeof(ac), "0%03o", static_cast<unsigned>(nMode));
+    return ac;
+}
+
+// The permission bits in octal, "none" when the file is missing.
+std::string ModeOf(const std::string& strPath) {
+    struct stat st;
+    return ::stat(strPath.c_str(), &st) == 0 ? Octal(st.st_mode & 07777) : "none";
+}
+
+// Every way the toolkit writes a file: straight through File, or through a
+// temporary file renamed over the target.
+struct Writer {
+    const char* pName;
+    bool bKeepsTail;  // writes over an existing file's bytes rather than replacing them
+    std::function<bool(const std::string&)> write;
+};
+
+std::vector<Writer> Writers() {
+    static const unsigned char abData[5] = {1, 2, 3, 4, 5};
+    return {
+        {"File writing", false, [](const std::string& s) {
+             File file;
+             return file.OpenWriting(Filename(s)) && file.Write(abData, sizeof(abData)) && file.Close();
+         }},
+        {"File reading and writing", true, [](const std::string& s) {
+             File file;
+             return file.OpenReadingWriting(Filename(s)) && file.Write(abData, sizeof(abData)) && file.Close();
+         }},
+        {"ReplaceFileAtomically", false, [](const std::string& s) {
+             return ReplaceFileAtomically(Filename(s), abData, sizeof(abData));
+         }},
+        {"AtomicFileWriter", false, [](const std::string& s) {
+             AtomicFileWriter writer;
+             return writer.Open(Filename(s), IFile::enumModeWrite) && writer.Write(abData, sizeof(abData)) &&
+                    writer.Commit();
+         }},
+    };
+}
+
+}  // namespace
+
+// Scanner output is read by other accounts: a new file has the permissions the
+// umask leaves of 0666, and a file that is written over keeps its own, whatever
+// the umask.
+TEST(FileTest, PermissionsFollowTheUmaskOrTheReplacedFile) {
+    ScratchFolder scratch;
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.pName);
+        for (mode_t nMask : {mode_t(022), mode_t(077), mode_t(002)}) {
+            SCOPED_TRACE("umask " + Octal(nMask));
+            const std::string strPath = scratch / ("new" + Octal(nMask) + writer.pName);
+            bool bWritten;
+            {
+                UmaskScope mask(nMask);
+                bWritten = writer.write(strPath);
+            }
+            ASSERT_TRUE(bWritten);
+            EXPECT_EQ(ModeOf(strPath), Octal(0666 & ~nMask));
+        }
+        // Neither narrowed by the umask nor widened to what it leaves.
+        for (mode_t nMask : {mode_t(077), mode_t(022)}) {
+            for (mode_t nOld : {mode_t(0644), mode_t(0640), mode_t(0600)}) {
+                SCOPED_TRACE("umask " + Octal(nMask) + ", replaced file " + Octal(nOld));
+                const std::string strPath = scratch / ("old" + Octal(nMask) + "_" + Octal(nOld) + writer.pName);
+                ASSERT_TRUE(streamtest::WriteWholeFile(strPath, std::vector<unsigned char>(100, 'o')));
+                ASSERT_EQ(::chmod(strPath.c_str(), nOld), 0);
+                bool bWritten;
+                {
+                    UmaskScope mask(nMask);
+                    bWritten = writer.write(strPath);
+                }
+                ASSERT_TRUE(bWritten);
+                EXPECT_EQ(ModeOf(strPath), Octal(nOld));
+                EXPECT_EQ(streamtest::ReadWholeFile(strPath).size(), writer.bKeepsTail ? 100u : 5u);
+            }
+        }
+    }
 }
 
 TEST(FileTest, InvalidOpensAndClosedQueries) {

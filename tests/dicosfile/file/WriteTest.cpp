@@ -214,7 +214,7 @@ TEST(WriteFailures, BufferOwnsItsDataAfterAFailedWrite)
 
 // ---- Writes that reach the disk ---------------------------------------------------------
 
-TEST(WriteFile, CreatesMissingFoldersAndPrivateFiles)
+TEST(WriteFile, CreatesMissingFoldersAndFilesUnderTheUmask)
 {
     ScratchFolder folder;
     const std::string strPath = folder.Path() + "a/b/c/ct.DCS";
@@ -227,7 +227,7 @@ TEST(WriteFile, CreatesMissingFoldersAndPrivateFiles)
     ASSERT_TRUE(bResult) << Errors(log);
     struct stat st;
     ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);  // 0666 under the mask 022
     ASSERT_EQ(::stat((folder.Path() + "a/b").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);  // 0775 under the mask 022
     // Only the file itself is left: no temporary file beside it.
@@ -239,10 +239,14 @@ TEST(WriteFile, ReplacesALargerFileCompletely)
     ScratchFolder folder;
     const std::string strPath = folder.Path() + "ct.dcs";
     WriteBytes(strPath, std::vector<unsigned char>(1 << 20, 0xAB));
+    ASSERT_EQ(::chmod(strPath.c_str(), 0640), 0);
     AttributeManager manager;
     SmallCT(manager);
     ErrorLog log;
     ASSERT_TRUE(DicosFile::Write(Filename(strPath), log, manager, DicosFile::enumLittleEndianExplicit)) << Errors(log);
+    struct stat st;
+    ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the replaced file's permissions
     MemoryBuffer expected;
     ASSERT_TRUE(DicosFile::Write(expected, log, manager, DicosFile::enumLittleEndianExplicit)) << Errors(log);
     const std::vector<unsigned char> bytes = ReadBytes(strPath);
