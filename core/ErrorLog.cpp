@@ -133,6 +133,9 @@ bool ErrorLog::Warning::IsError() const { return false; }
 class ErrorLog::ImplErrorLog {
 public:
     bool m_bIgnoreRedirect = false;
+    uint32_t m_nMaximumLines = 0;  // 0: no bound
+    uint64_t m_nDroppedErrors = 0;
+    uint64_t m_nDroppedWarnings = 0;
     std::deque<DcsString> m_errors;
     std::deque<DcsString> m_warnings;
     std::deque<DcsString> m_path;
@@ -179,7 +182,47 @@ void ErrorLog::FreeMemory() {
     m_pImpl->m_warnings.clear();
     m_pImpl->m_path.clear();
     m_pImpl->m_bIgnoreRedirect = false;
+    m_pImpl->m_nDroppedErrors = 0;
+    m_pImpl->m_nDroppedWarnings = 0;
 }
+
+namespace {
+// The first line of a bounded list that dropped lines, in the form of the log.
+DcsString DroppedLine(bool bError, uint64_t nDropped, bool bWide)
+{
+    const std::string strText = FormatString(bError ? "Error: %llu earlier errors were dropped"
+                                                    : "Warning: %llu earlier warnings were dropped",
+                                             static_cast<unsigned long long>(nDropped));
+    if (!bWide) return DcsString(strText.c_str());
+    const std::wstring strWide(strText.begin(), strText.end());  // ASCII only
+    return DcsString(strWide.c_str());
+}
+}  // namespace
+
+void ErrorLog::StoreLine(bool bError, DcsString&& line)
+{
+    ImplErrorLog& r = *m_pImpl;
+    std::deque<DcsString>& lines = bError ? r.m_errors : r.m_warnings;
+    uint64_t& nDropped = bError ? r.m_nDroppedErrors : r.m_nDroppedWarnings;
+    const bool bWide = line.IsWideString();
+    lines.push_back(std::move(line));
+    if (r.m_nMaximumLines == 0) return;
+    const uint64_t nBefore = nDropped;
+    // The line that counts the dropped ones stays first and is not counted itself.
+    while (lines.size() - (nDropped > 0 ? 1 : 0) > r.m_nMaximumLines) {
+        lines.erase(lines.begin() + (nDropped > 0 ? 1 : 0));
+        ++nDropped;
+    }
+    if (nDropped == nBefore) return;
+    DcsString counted = DroppedLine(bError, nDropped, bWide);
+    if (nBefore > 0) lines.front() = std::move(counted);
+    else lines.push_front(std::move(counted));
+}
+
+void ErrorLog::SetMaximumLines(uint32_t nLines) { m_pImpl->m_nMaximumLines = nLines; }
+uint32_t ErrorLog::GetMaximumLines() const { return m_pImpl->m_nMaximumLines; }
+uint64_t ErrorLog::NumDroppedErrors() const { return m_pImpl->m_nDroppedErrors; }
+uint64_t ErrorLog::NumDroppedWarnings() const { return m_pImpl->m_nDroppedWarnings; }
 
 namespace {
 void OfferToHook(bool bIgnore, bool bError, const DcsString& line) {
@@ -213,7 +256,7 @@ bool ErrorLog::AddLine(bool bError, const DcsString& message) {
     }
     if (!b) return false;
     OfferToHook(m_pImpl->m_bIgnoreRedirect, bError, line);
-    (bError ? m_pImpl->m_errors : m_pImpl->m_warnings).push_back(std::move(line));
+    StoreLine(bError, std::move(line));
     return true;
 }
 
@@ -244,7 +287,7 @@ bool ErrorLog::AddItemLine(bool bError, const LogItem& item) {
         DcsString line(text.c_str());
         if (line.GetLength() != text.size()) return false;  // allocation failed or embedded NUL
         OfferToHook(m_pImpl->m_bIgnoreRedirect, bError, line);
-        (bError ? m_pImpl->m_errors : m_pImpl->m_warnings).push_back(std::move(line));
+        StoreLine(bError, std::move(line));
         return true;
     }
     DcsString line;
@@ -262,7 +305,7 @@ bool ErrorLog::AddItemLine(bool bError, const LogItem& item) {
     b = b && line.Append(tagText) && (bWide ? line.Append(L"]") : line.Append("]"));
     if (!b) return false;
     OfferToHook(m_pImpl->m_bIgnoreRedirect, bError, line);
-    (bError ? m_pImpl->m_errors : m_pImpl->m_warnings).push_back(std::move(line));
+    StoreLine(bError, std::move(line));
     return true;
 }
 
@@ -364,15 +407,42 @@ DcsString ErrorLog::GetWarning(uint32_t nIndex) const {
 }
 
 DcsString ErrorLog::GetErrorLog() const {
-    DcsString result;
-    for (const std::deque<DcsString>* lines : {&m_pImpl->m_errors, &m_pImpl->m_warnings}) {
+    // The text is gathered in one string and made a DcsString once: appending line by
+    // line to a DcsString would copy the whole text for every line. The log keeps to
+    // one form; a line of the other form could not be appended and is left out.
+    const std::deque<DcsString>* const lists[] = {&m_pImpl->m_errors, &m_pImpl->m_warnings};
+    const DcsString* pFirst = nullptr;
+    size_t nTotal = 0;
+    for (const std::deque<DcsString>* lines : lists) {
         for (const DcsString& s : *lines) {
-            result += s;
-            // The separator goes in the line's own form, so wide lines stay apart.
-            result += s.IsWideString() ? DcsString(L"\r\n") : DcsString("\r\n");
+            if (!pFirst && (s.IsNarrowString() || s.IsWideString())) pFirst = &s;
+            nTotal += size_t(s.GetLength()) + 2;
         }
     }
-    return result;
+    if (!pFirst) return DcsString();
+    if (pFirst->IsNarrowString()) {
+        std::string text;
+        text.reserve(nTotal);
+        for (const std::deque<DcsString>* lines : lists) {
+            for (const DcsString& s : *lines) {
+                if (!s.IsNarrowString()) continue;
+                text.append(s.Get(), s.GetLength());
+                text += "\r\n";
+            }
+        }
+        return DcsString(text.c_str());
+    }
+    // Wide lines get the separator in their own form, so that they stay apart.
+    std::wstring text;
+    text.reserve(nTotal);
+    for (const std::deque<DcsString>* lines : lists) {
+        for (const DcsString& s : *lines) {
+            if (!s.IsWideString()) continue;
+            text.append(s.GetWide(), s.GetLength());
+            text += L"\r\n";
+        }
+    }
+    return DcsString(text.c_str());
 }
 
 bool ErrorLog::GetErrorLog(Array1D<DcsString>& arrayErrors, Array1D<DcsString>& arrayWarnings) const {

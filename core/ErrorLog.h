@@ -95,7 +95,8 @@ public:
     DcsString GetError(uint32_t nIndex) const;
     DcsString GetWarning(uint32_t nIndex) const;
 
-    // All error lines, then all warning lines, each followed by CR LF.
+    // All error lines, then all warning lines, each followed by CR LF. Built in one
+    // pass: linear in the size of the log.
     DcsString GetErrorLog() const;
     bool GetErrorLog(Array1D<DcsString>& arrayErrors, Array1D<DcsString>& arrayWarnings) const;
 
@@ -103,6 +104,18 @@ public:
     // written as UTF-8 (see LineAsUTF8).
     bool WriteLog(IFile& file) const;
     bool WriteLog(const Filename& filename) const;
+
+    // Bounds the log to the newest nLines error lines and the newest nLines warning
+    // lines (0, the default: no bound). Past the bound each new line drops the oldest
+    // one, and the list then starts with one more line that counts what was dropped:
+    // "Error: 12 earlier errors were dropped" (or "Warning: ... warnings ..."). Lines
+    // already held are not dropped until the next one comes. The bound is kept by
+    // copies and by FreeMemory, which clears the counts.
+    void SetMaximumLines(uint32_t nLines);
+    uint32_t GetMaximumLines() const;
+    // The lines dropped since the log was last emptied.
+    uint64_t NumDroppedErrors() const;
+    uint64_t NumDroppedWarnings() const;
 
     void IgnoreErrorLogRedirect();
     void UseErrorLogRedirect();
@@ -116,6 +129,7 @@ private:
     friend std::ostream& operator<<(std::ostream& os, const ErrorLog& errorlog);
     bool AddLine(bool bError, const DcsString& message);
     bool AddItemLine(bool bError, const LogItem& item);
+    void StoreLine(bool bError, DcsString&& line);
 
     ImplHolder<ImplErrorLog> m_pImpl;
 };

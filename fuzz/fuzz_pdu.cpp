@@ -3,7 +3,9 @@
 // whatever length the header states) goes to the reader of the header's type - the
 // association request, accept, reject, release or abort; any other type goes to the
 // request reader. A PDU that reads is written again, and what is written must read
-// back and write to the same bytes.
+// back and write to the same bytes. A request that no acceptor can serve (no
+// presentation context, no protocol version 1) is answered with the rejection the
+// server sends, which must write and read back.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +45,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     const bool bResult = Fuzz::ReadPDU(pData, nSize, *pdu, errorlog, nFlags);
     Fuzz::CheckFailureIsReported(bResult, errorlog, "PDU reader");
     if (!bResult) return 0;
+
+    // A request no acceptor can serve gets its rejection, which writes and reads back.
+    if (auto* pRequest = dynamic_cast<RequestAssociatePDU*>(pdu.get())) {
+        RejectAssociatePDU reject;
+        if (RejectionForRequest(*pRequest, nFlags, reject)) {
+            bool bRejectWritten = false;
+            const std::vector<std::uint8_t> vReject = Fuzz::WritePDU(reject, bRejectWritten);
+            RejectAssociatePDU back;
+            ErrorLog rejectLog;
+            int32_t nRejectFlags = 0;
+            if (!bRejectWritten ||
+                !Fuzz::ReadPDU(vReject.data(), vReject.size(), back, rejectLog, nRejectFlags) ||
+                back.GetResult() != reject.GetResult() || back.GetReason() != reject.GetReason()) {
+                std::fprintf(stderr, "the rejection of an unservable request does not write and read back\n");
+                std::abort();
+            }
+        }
+    }
 
     // What was read writes (when it is complete enough to be written) to a PDU that
     // reads back to the same bytes.

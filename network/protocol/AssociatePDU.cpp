@@ -413,6 +413,21 @@ bool RequestAssociatePDU::AddPresentationContext(uint8_t nID, const DcsUniqueIde
     return true;
 }
 
+bool RejectionForRequest(const RequestAssociatePDU& request, int32_t nReadFlags, RejectAssociatePDU& reject)
+{
+    if ((nReadFlags & AssociatePDUCommon::enumReadErrorProtocolVersion) != 0) {
+        return reject.SetRejection(RejectAssociatePDU::enumRejectedPermanent,
+                                   RejectAssociatePDU::enumSourceServiceProviderACSE,
+                                   RejectAssociatePDU::enumACSEProtocolVersionNotSupported);
+    }
+    if ((nReadFlags & AssociatePDUCommon::enumReadErrorNoPresentationContext) != 0 ||
+        request.GetNumberOfPresentationContextItems() == 0) {
+        return reject.SetRejection(RejectAssociatePDU::enumRejectedPermanent,
+                                   RejectAssociatePDU::enumSourceServiceUser, RejectAssociatePDU::enumUserNoReasonGiven);
+    }
+    return false;
+}
+
 bool RequestAssociatePDU::GetPresentationContext(uint32_t nIndex, uint8_t& nID, DcsUniqueIdentifier& uidAbstractSyntax,
                                                  Array1D<DcsUniqueIdentifier>& vTransferSyntaxes) const
 {

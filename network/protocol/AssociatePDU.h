@@ -208,6 +208,13 @@ public:
                                 Array1D<DcsUniqueIdentifier>& vTransferSyntaxes) const;
 };
 
+// The answer to a request that no acceptor can serve, whatever its settings, from the
+// request and the flags its Read set: a protocol version without version 1 (rejected
+// permanently by the ACSE provider, protocol version not supported) or no presentation
+// context (rejected permanently by the service user, no reason given). False, the
+// rejection untouched, for a request without such a fault.
+bool RejectionForRequest(const RequestAssociatePDU& request, int32_t nReadFlags, RejectAssociatePDU& reject);
+
 // A-ASSOCIATE-AC (type 2).
 class AcceptAssociatePDU : public AssociatePDUCommon {
 public:

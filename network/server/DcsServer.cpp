@@ -24,6 +24,14 @@ constexpr uint32_t kBusyReceiveIdleMs = 500;
 constexpr uint32_t kBindAttempts = 10;
 constexpr uint32_t kBindRetrySleepMs = 1000;
 constexpr uint32_t kListenerHeartbeatMs = 5000;
+// The newest lines of each kind the server's log keeps (the first then counts the
+// dropped ones).
+constexpr uint32_t kServerLogLines = 1000;
+// Refusals under way at once; past them a connection is closed without an answer.
+constexpr size_t kMaximumRefusals = 16;
+// With every session busy, a connection that has waited this long for its association
+// request gives its session to a newer one.
+constexpr uint64_t kGiveWayAfterMs = 1000;
 
 const char* Text(const DcsString& str) { return str.Get() != nullptr ? str.Get() : ""; }
 
@@ -69,6 +77,7 @@ void IClientAuthenticationCallback::OnDicosConnectionStopped(const Utils::Sessio
 IDcsServerImpl::IDcsServerImpl()
 {
     m_listener.SetSslAllowedCiphers(DcsString(Socket::kDefaultCipherList));
+    m_errorlog.SetMaximumLines(kServerLogLines);
     m_deliveryThread = std::thread([this] { RunDelivery(); });
 }
 
@@ -131,6 +140,7 @@ void IDcsServerImpl::StopAll()
         std::lock_guard<std::mutex> lock(m_listenerThreadMutex);
         if (m_listenerThread.joinable()) m_listenerThread.join();
     }
+    ReapRefusals(true);
     if (m_listener.IsListening() && !m_listener.Close(Socket::kConnectWaitMs)) {
         AddError(DcsString("Stop Listening Failed to close socket"));
     }
@@ -147,7 +157,6 @@ void IDcsServerImpl::RunListener()
             AddError(DcsString("DcsServer - the server-ready callback threw an exception"));
         }
     }
-    m_bAccepting = true;
     while (!m_bStopRequested) {
         std::unique_ptr<Socket> pConnection(new (std::nothrow) Socket());
         if (!pConnection) {
@@ -164,6 +173,7 @@ void IDcsServerImpl::RunListener()
             std::lock_guard<std::mutex> lock(m_poolMutex);
             for (auto& pSession : m_pool) pSession->CheckDeadline(nNow);
         }
+        ReapRefusals(false);
         if (bAccepted && !m_bStopRequested) Dispatch(std::move(pConnection));
     }
     m_bAccepting = false;
@@ -189,8 +199,69 @@ void IDcsServerImpl::Dispatch(std::unique_ptr<Socket> pConnection)
                 if (m_pool.back()->Assign(pConnection)) return;
             }
         }
+        // Every session is busy: the one whose connection has waited longest for its
+        // association request, past kGiveWayAfterMs, is ended and serves this one next.
+        const uint64_t nNow = ServerClockMs();
+        DcsSocketSession* pOldest = nullptr;
+        uint64_t nOldestSince = 0;
+        for (auto& pSession : m_pool) {
+            const uint64_t nSince = pSession->GetAwaitingRequestSinceMs();
+            if (nSince == 0 || nNow < nSince + kGiveWayAfterMs) continue;
+            if (pOldest == nullptr || nSince < nOldestSince) {
+                pOldest = pSession.get();
+                nOldestSince = nSince;
+            }
+        }
+        if (pOldest != nullptr && pOldest->EndWaitingConnection() && pOldest->AssignNext(pConnection)) return;
     }
-    RefuseBusy(*pConnection);
+    StartRefusal(std::move(pConnection));
+}
+
+void IDcsServerImpl::StartRefusal(std::unique_ptr<Socket> pConnection)
+{
+    std::lock_guard<std::mutex> lock(m_refusalMutex);
+    if (m_refusals.size() >= kMaximumRefusals) {
+        DcsString strMessage;
+        FormatString(strMessage, "Rejected client connection from %s: every session is busy (closed without an "
+                                 "answer: too many refusals under way)",
+                     Text(pConnection->GetRemoteIpAddress()));
+        AddError(strMessage);
+        pConnection->Close(0);
+        return;
+    }
+    std::unique_ptr<Refusal> pRefusal(new (std::nothrow) Refusal());
+    if (!pRefusal) {
+        pConnection->Close(0);
+        return;
+    }
+    Refusal* p = pRefusal.get();
+    p->pConnection = std::move(pConnection);
+    try {
+        p->thread = std::thread([this, p] {
+            RefuseBusy(*p->pConnection);
+            p->bDone = true;
+        });
+    } catch (...) {
+        p->pConnection->Close(0);
+        return;
+    }
+    m_refusals.push_back(std::move(pRefusal));
+}
+
+void IDcsServerImpl::ReapRefusals(bool bAll)
+{
+    std::lock_guard<std::mutex> lock(m_refusalMutex);
+    if (bAll) {
+        for (auto& pRefusal : m_refusals) pRefusal->pConnection->Stop();
+    }
+    for (auto it = m_refusals.begin(); it != m_refusals.end();) {
+        if (bAll || (*it)->bDone) {
+            if ((*it)->thread.joinable()) (*it)->thread.join();
+            it = m_refusals.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void IDcsServerImpl::RefuseBusy(Socket& connection)
@@ -704,10 +775,13 @@ bool DcsServer::StartListening(IReceiveCallback& icallback, IClientAuthenticatio
     }
     m_pImpl->m_listener.SetRequireSslClientCert(settings.bClientCertificateRequired);
     for (uint32_t nAttempt = 0; nAttempt < kBindAttempts; ++nAttempt) {
-        if (m_pImpl->m_listener.BindAndListen(settings.nPort, Socket::kListenBacklog)) {
+        if (m_pImpl->m_listener.BindAndListen(settings.nPort, Socket::kMaximumListenBacklog)) {
             m_pImpl->m_listener.SetHeartbeatMs(kListenerHeartbeatMs);
             m_pImpl->m_listener.SetMaxReadIdleMs(settings.nReadTimeoutMs);
             m_pImpl->m_listener.SetMaxSendIdleMs(settings.nWriteTimeoutMs);
+            // Connections are taken from here on: the backlog holds them until the
+            // listener thread accepts them.
+            m_pImpl->m_bAccepting = true;
             {
                 ZORVA_SETTINGS_LOCK;
                 m_pImpl->m_settings.strIP = GetIP();

@@ -10,9 +10,11 @@
 // server holds, counted as decoded, stay under SetMaximumBufferedBytes (back-pressure
 // on the sessions) but for one data set that goes on when no other can.
 //
-// Threads: the listener accepts connections (1000 ms wait) and gives each to an idle
-// session thread, growing the pool up to SetMaximumNumberOfSessions; past it the
-// association request is refused as a transient local limit. A session copies the
+// Threads: the listener accepts connections (1000 ms wait, backlog SOMAXCONN) and gives
+// each to an idle session thread, growing the pool up to SetMaximumNumberOfSessions.
+// Past it, a connection that has waited over a second for its association request gives
+// its session to the newcomer; else the newcomer's request is refused as a transient
+// local limit, on a thread of its own so that no accept waits for it. A session copies the
 // settings when its connection starts and takes the settings lock, its address lock and
 // the queue lock only briefly; no callback, the authentication callback included, runs
 // under a toolkit lock. The listener also ends waits that outlast their time-outs (the
@@ -299,6 +301,8 @@ public:
     uint32_t GetMaximumNumberOfMatches() const;
 
     void SetCustomAllocators(const Utils::APIAllocators& apiAllocators);
+    // The server's log: its newest 1000 errors and 1000 warnings, each list then led by
+    // a line that counts the dropped ones; emptied when listening starts.
     void GetErrorLog(DcsString& dsErrorLog);
 
 private:

@@ -88,7 +88,16 @@ public:
 
     // Hands a connection to the idle session; false when it is busy.
     bool Assign(std::unique_ptr<Socket>& pConnection);
+    // Hands the session its next connection, served once the current one ends; false
+    // when it already has one waiting.
+    bool AssignNext(std::unique_ptr<Socket>& pConnection);
     bool IsBusy() const { return m_bBusy.load(); }
+    // When the connection being served came, while it has not yet sent its whole
+    // association request; 0 otherwise.
+    uint64_t GetAwaitingRequestSinceMs() const { return m_nAwaitingSinceMs.load(); }
+    // Ends the connection being served when it still has not sent its association
+    // request; false otherwise.
+    bool EndWaitingConnection();
     // Ends the waits of the connection being served, from any thread.
     void RequestStop();
     // Stops the connection when its current wait has run past its deadline.
@@ -115,6 +124,8 @@ private:
     bool m_bStopRequested;
     std::atomic<uint64_t> m_nDeadlineMs;  // 0: no deadline
     std::atomic<bool> m_bTimedOut;
+    std::atomic<uint64_t> m_nAwaitingSinceMs;  // 0: not waiting for a request
+    std::atomic<bool> m_bGaveWay;  // ended to make room for a newer connection
     std::atomic<bool> m_bConnected;
     std::atomic<bool> m_bDicosSession;
     std::thread m_thread;
@@ -151,6 +162,19 @@ public:
     void Dispatch(std::unique_ptr<Socket> pConnection);
     void RefuseBusy(Socket& connection);
     void StopAll();
+
+    // Refusals for lack of sessions, each on a thread of its own (a few at a time), so
+    // that a peer slow to send its request holds up no accept.
+    struct Refusal {
+        std::unique_ptr<Socket> pConnection;
+        std::thread thread;
+        std::atomic<bool> bDone{false};
+    };
+    std::mutex m_refusalMutex;
+    std::vector<std::unique_ptr<Refusal>> m_refusals;
+    void StartRefusal(std::unique_ptr<Socket> pConnection);
+    // Joins the refusal threads that ended; with bAll, stops and joins every one.
+    void ReapRefusals(bool bAll);
 
     // Session pool.
     std::mutex m_poolMutex;

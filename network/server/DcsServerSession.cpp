@@ -316,7 +316,7 @@ bool ReadAssociationRequestForRefusal(Socket& connection, ErrorLog& errorlog, ui
     std::vector<uint8_t> vBytes;
     size_t nWanted = PDUHeader::kSize;
     while (vBytes.size() < nWanted) {
-        if (ServerClockMs() > nDeadline || !connection.IsConnected()) return false;
+        if (ServerClockMs() > nDeadline || !connection.IsConnected() || connection.IsStopped()) return false;
         MemoryBuffer buffer;
         if (!connection.ReceiveBytesN(1, buffer)) continue;
         vBytes.push_back(buffer.GetData()[0]);
@@ -342,7 +342,15 @@ public:
     void Run();
 
 private:
-    enum ENDING { enumEndNone, enumEndLost, enumEndStopped, enumEndTimedOut, enumEndNoRoom, enumEndRefused };
+    enum ENDING {
+        enumEndNone,
+        enumEndLost,
+        enumEndStopped,
+        enumEndTimedOut,
+        enumEndNoRoom,
+        enumEndRefused,
+        enumEndGaveWay
+    };
 
     bool ReceiveExactly(size_t nCount, MemoryBuffer& buffer);
     // Header and body of the next PDU. The body is read only when its length is within
@@ -570,6 +578,10 @@ bool SessionRun::Interrupted()
         m_nEnding = enumEndTimedOut;
         return true;
     }
+    if (m_session.m_bGaveWay) {
+        m_nEnding = enumEndGaveWay;
+        return true;
+    }
     if (m_socket.IsStopped()) {
         m_nEnding = enumEndStopped;
         return true;
@@ -588,6 +600,8 @@ const char* SessionRun::EndingText() const
         return "the server had no room for the received data within the time allowed";
     case enumEndLost:
         return "the connection was lost";
+    case enumEndGaveWay:
+        return "the peer sent no association request while other connections waited for a session";
     default:
         return "the association ended";
     }
@@ -754,10 +768,12 @@ bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssoc
 {
     std::string strMessage;
     const std::string strContext = Str(request.GetApplicationContextName());
-    if ((nFlags & AssociatePDUCommon::enumReadErrorProtocolVersion) != 0) {
-        Log("Rejected client connection. Protocol version not supported");
-        SendReject(RejectAssociatePDU::enumRejectedPermanent, RejectAssociatePDU::enumSourceServiceProviderACSE,
-                   RejectAssociatePDU::enumACSEProtocolVersionNotSupported);
+    RejectAssociatePDU structural;
+    if (RejectionForRequest(request, nFlags, structural)) {
+        Log((nFlags & AssociatePDUCommon::enumReadErrorProtocolVersion) != 0
+                ? "Rejected client connection. Protocol version not supported"
+                : "Rejected client connection. The association request proposes no presentation context");
+        SendReject(structural.GetResult(), structural.GetSource(), structural.GetReason());
         return false;
     }
     const bool bKnownContext = strContext == ProtocolUIDs::kDicosApplicationContext || strContext == ProtocolUIDs::kDicomApplicationContext;
@@ -884,9 +900,10 @@ bool SessionRun::Admit(RequestAssociatePDU& request, int32_t nFlags, AcceptAssoc
         m_qrContexts[context.first] = AcceptedContext{context.second.first, context.second.second, false};
     }
     AnswerRoleSelections(request, accept, m_qrContexts);
+    // The peer's maximum bounds what the server sends; what it receives is bounded by
+    // its own, whatever the peer's.
     m_nPeerMaximum = request.GetMaximumLength();
-    const uint32_t nRequested = request.GetMaximumLength();
-    m_nReceiveLimit = nRequested != 0 && nRequested < kMaximumReceivedPDU ? nRequested : kMaximumReceivedPDU;
+    m_nReceiveLimit = kMaximumReceivedPDU;
     accept.SetMaximumLength(m_nReceiveLimit);
     accept.SetImplementationClassUID(DcsUniqueIdentifier(ProtocolUIDs::kImplementationClassUID));
     return true;
@@ -937,7 +954,8 @@ void SessionRun::Run()
     MemoryBuffer body;
     bool bTooLong = false;
     bool bAccepted = false;
-    if (bGoOn && ReceivePDU(header, body, kOtherPDUBodyLimit, false, bTooLong)) {
+    if (bGoOn && ReceivePDU(header, body, kOtherPDUBodyLimit, false, bTooLong) && !Interrupted()) {
+        m_session.m_nAwaitingSinceMs = 0;
         m_session.m_nDeadlineMs = 0;
         if (header.GetPDUType() != PDUBase::enumPDUAssociateRQ) {
             Log("expected an A-ASSOCIATE-RQ, received " + Str(GetPDUTypeName(header.GetPDUType())));
@@ -967,6 +985,7 @@ void SessionRun::Run()
                         bAccepted = true;
                     } else {
                         Log("Failed to send A-Associate-AC: " + Lines(errorlog));
+                        SendAbort(Abort::enumReasonNotSpecified);
                     }
                 }
             }
@@ -1133,13 +1152,8 @@ QueryRetrieveLink::RECEIVED SessionRun::ReceiveMessage(bool bWait, std::unique_p
 
 bool SessionRun::SendResponse(const CommandFragmentItemBase& response)
 {
-    PDataTF pdu;
     ErrorLog errorlog;
-    if (!pdu.AddCommand(response)) {
-        Log("an answer could not be built");
-        return false;
-    }
-    if (!SendPDUOnSocket(pdu, m_socket, errorlog, true)) {
+    if (!SendCommandWithin(m_socket, response, m_nPeerMaximum, errorlog)) {
         Log("Failed to send an answer: " + Lines(errorlog));
         return false;
     }
@@ -1268,7 +1282,8 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
 
 DcsSocketSession::DcsSocketSession(IDcsServerImpl& server)
     : m_server(server), m_bQuit(false), m_bBusy(false), m_pActive(nullptr),
-      m_bStopRequested(false), m_nDeadlineMs(0), m_bTimedOut(false), m_bConnected(false), m_bDicosSession(false)
+      m_bStopRequested(false), m_nDeadlineMs(0), m_bTimedOut(false), m_nAwaitingSinceMs(0), m_bGaveWay(false),
+      m_bConnected(false), m_bDicosSession(false)
 {
     m_thread = std::thread([this] { Run(); });
 }
@@ -1293,6 +1308,28 @@ bool DcsSocketSession::Assign(std::unique_ptr<Socket>& pConnection)
         m_bBusy = true;
     }
     m_wake.notify_all();
+    return true;
+}
+
+bool DcsSocketSession::AssignNext(std::unique_ptr<Socket>& pConnection)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_waitMutex);
+        if (m_pPending || m_bQuit) return false;
+        m_pPending = std::move(pConnection);
+        m_bBusy = true;
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+bool DcsSocketSession::EndWaitingConnection()
+{
+    std::lock_guard<std::mutex> lock(m_addressMutex);
+    if (m_pActive == nullptr || m_nAwaitingSinceMs.load() == 0) return false;
+    m_nAwaitingSinceMs = 0;
+    m_bGaveWay = true;
+    m_pActive->Stop();
     return true;
 }
 
@@ -1337,7 +1374,7 @@ void DcsSocketSession::Run()
         }
         Serve(std::move(pConnection));
         std::lock_guard<std::mutex> lock(m_waitMutex);
-        m_bBusy = false;
+        if (!m_pPending) m_bBusy = false;  // else the next connection is already its
     }
 }
 
@@ -1348,7 +1385,9 @@ void DcsSocketSession::Serve(std::unique_ptr<Socket> pConnection)
         m_strPeer = Str(pConnection->GetRemoteIpAddress());
         m_pActive = pConnection.get();
         m_bTimedOut = false;
+        m_bGaveWay = false;
         m_nDeadlineMs = 0;
+        m_nAwaitingSinceMs = ServerClockMs();
         m_bStopRequested = m_server.m_bStopRequested.load();
         if (m_bStopRequested) m_pActive->Stop();
     }
@@ -1361,6 +1400,8 @@ void DcsSocketSession::Serve(std::unique_ptr<Socket> pConnection)
     m_strPeer.clear();
     m_bStopRequested = false;
     m_nDeadlineMs = 0;
+    m_nAwaitingSinceMs = 0;
+    m_bGaveWay = false;
 }
 
 }  // namespace Network

@@ -105,9 +105,9 @@ bool ReadFileLayout(std::FILE* pFile, uint64_t& nDataOffset, std::string& strSyn
     return !strSyntax.empty() && std::fseek(pFile, static_cast<long>(nAt), SEEK_SET) == 0;
 }
 
-// A P-DATA-TF of one data PDV.
+// A P-DATA-TF of one PDV of data (or, with bCommand, of a command).
 bool SendDataPDV(Socket& socket, uint8_t nContextID, const uint8_t* pData, uint32_t nSize, bool bLast,
-                 ErrorLog& errorlog)
+                 ErrorLog& errorlog, bool bCommand = false)
 {
     const uint32_t nItem = nSize + 2;
     const uint32_t nPDU = nItem + 4;
@@ -122,20 +122,36 @@ bool SendDataPDV(Socket& socket, uint8_t nContextID, const uint8_t* pData, uint3
                               static_cast<uint8_t>(nItem >> 8),
                               static_cast<uint8_t>(nItem),
                               nContextID,
-                              static_cast<uint8_t>(bLast ? 2 : 0)};
+                              static_cast<uint8_t>((bLast ? 2 : 0) | (bCommand ? 1 : 0))};
     if (!SendBufferOnSocket(head, sizeof(head), socket, errorlog, true)) return false;
     return nSize == 0 || SendBufferOnSocket(pData, nSize, socket, errorlog, true);
 }
 
-bool SendCommand(Socket& socket, const CommandFragmentItemBase& command, ErrorLog& errorlog)
+}  // namespace
+
+bool SendCommandWithin(Socket& socket, const CommandFragmentItemBase& command, uint32_t nPeerMaximum,
+                       ErrorLog& errorlog)
 {
-    PDataTF pdu;
-    if (!pdu.AddCommand(command)) {
+    std::vector<uint8_t> vBytes;
+    if (!command.IsValid() || command.GetPresentationContextID() == 0 || !command.Encode(vBytes, errorlog)) {
         errorlog.AddError(DcsString("a command could not be built"));
         return false;
     }
-    return SendPDUOnSocket(pdu, socket, errorlog, true);
+    // The PDV item's length, context ID and control header take six bytes of the PDU.
+    const uint64_t nFragment = nPeerMaximum > 6 ? nPeerMaximum - 6 : vBytes.size();
+    size_t nAt = 0;
+    do {
+        const uint32_t nPart = static_cast<uint32_t>(std::min<uint64_t>(nFragment, vBytes.size() - nAt));
+        if (!SendDataPDV(socket, command.GetPresentationContextID(), vBytes.data() + nAt, nPart,
+                         nAt + nPart == vBytes.size(), errorlog, true)) {
+            return false;
+        }
+        nAt += nPart;
+    } while (nAt < vBytes.size());
+    return true;
 }
+
+namespace {
 
 // The largest data fragment a PDU of the peer takes.
 uint32_t FragmentSize(uint32_t nPeerMaximum)
@@ -203,7 +219,7 @@ bool SendStore(Socket& socket, const Instance& instance, uint8_t nContextID, con
         request.SetMoveOriginatorMessageID(nOriginatorID);
     }
     const uint32_t nFragment = FragmentSize(nPeerMaximum);
-    bool bSent = SendCommand(socket, request, errorlog);
+    bool bSent = SendCommandWithin(socket, request, nPeerMaximum, errorlog);
     if (bSent && pFile == nullptr) {
         bSent = SendMemoryData(socket, nContextID, encoded.GetBuffer(), encoded.GetSize(), nFragment, errorlog);
     } else if (bSent) {
@@ -327,7 +343,7 @@ bool QueryRetrieveService::Impl::Answer(ResponseBase& response, uint16_t nStatus
     ErrorLog errorlog;
     Socket& socket = m_service.m_link.GetSocket();
     if (pIdentifier == nullptr) {
-        if (SendCommand(socket, response, errorlog)) return true;
+        if (SendCommandWithin(socket, response, m_service.m_nPeerMaximumPDU, errorlog)) return true;
     } else {
         DicosFile::TRANSFER_SYNTAX nSyntax = DicosFile::enumLittleEndianExplicit;
         SyntaxEnum(m_strTransfer, nSyntax);
@@ -337,7 +353,7 @@ bool QueryRetrieveService::Impl::Answer(ResponseBase& response, uint16_t nStatus
             m_service.m_link.Log("an identifier could not be encoded: " + Str(errorlog.GetErrorLog()));
             return false;
         }
-        if (SendCommand(socket, response, errorlog) &&
+        if (SendCommandWithin(socket, response, m_service.m_nPeerMaximumPDU, errorlog) &&
             SendMemoryData(socket, m_nContextID, encoded.GetBuffer(), encoded.GetSize(),
                            FragmentSize(m_service.m_nPeerMaximumPDU), errorlog)) {
             return true;

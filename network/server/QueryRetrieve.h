@@ -84,6 +84,11 @@ struct AcceptedContext {
 void AnswerRoleSelections(const RequestAssociatePDU& request, AcceptAssociatePDU& accept,
                           std::map<uint8_t, AcceptedContext>& contexts);
 
+// Sends the command in P-DATA-TF PDUs no longer than the peer's maximum (0: no
+// maximum, one PDU), cut into command fragments as needed.
+bool SendCommandWithin(Socket& socket, const CommandFragmentItemBase& command, uint32_t nPeerMaximum,
+                       ErrorLog& errorlog);
+
 class QueryRetrieveService {
 public:
     QueryRetrieveService(const ServerSettings& settings, QueryRetrieveLink& link,

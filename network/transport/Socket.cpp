@@ -1202,6 +1202,8 @@ DcsString Socket::GetLastErrorText() const
     return DcsString(m_pImpl->m_strLastError.c_str());
 }
 
+const int32_t Socket::kMaximumListenBacklog = SOMAXCONN;
+
 bool Socket::BindAndListen(int32_t nPort, int32_t nBacklog)
 {
     SocketImpl& r = *m_pImpl;

@@ -37,6 +37,8 @@ public:
     static constexpr uint32_t kAcceptWaitMs = 1000;
     static constexpr uint32_t kDefaultIdleMs = 1000;  // read and send idle times of a new socket
     static constexpr int32_t kListenBacklog = 5;
+    // The system's largest backlog (SOMAXCONN): the one of a server's listening socket.
+    static const int32_t kMaximumListenBacklog;
 
     // The allowed cipher list of a new socket: the three TLS 1.3 suites.
     static const char* const kDefaultCipherList;

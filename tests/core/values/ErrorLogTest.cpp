@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -260,4 +261,75 @@ TEST(ErrorLog, CopyAndAssign) {
     HookGuard guard;  // the copied ignore flag holds for the copy
     other.AddError(DcsString("B"));
     EXPECT_TRUE(g_calls.empty());
+}
+
+TEST(ErrorLog, TextOfALargeLogIsBuiltInOnePass) {
+    // 100,000 lines of about 100 characters: appending each line to a copy of the
+    // text gathered so far moves hundreds of gigabytes; one pass moves ten megabytes.
+    ErrorLog log;
+    const std::string strMessage(90, 'x');
+    const int nLines = 100000;
+    for (int i = 0; i < nLines; ++i) log.AddError(DcsString((std::to_string(i) + strMessage).c_str()));
+    const auto start = std::chrono::steady_clock::now();
+    const DcsString text = log.GetErrorLog();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 3000);
+    const std::string strText = text.Get() ? text.Get() : "";
+    ASSERT_EQ(strText.size(), size_t(nLines) * (7 + 2 + 90) + 488890);  // prefix, CR LF, message, digits
+    EXPECT_EQ(strText.compare(0, 12, "Error: 0xxxx"), 0);
+    EXPECT_EQ(strText.compare(strText.size() - 5, 5, "xxx\r\n"), 0);
+}
+
+TEST(ErrorLog, BoundedTailCountsWhatWasDropped) {
+    struct Case {
+        bool bWide;
+        bool bError;
+    };
+    for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.bWide ? "wide " : "narrow ") + (c.bError ? "errors" : "warnings"));
+        ErrorLog log;
+        EXPECT_EQ(log.GetMaximumLines(), 0u);
+        log.SetMaximumLines(3);
+        auto add = [&](int n) {
+            const std::string s = std::to_string(n);
+            const std::wstring w(s.begin(), s.end());
+            const DcsString message = c.bWide ? DcsString(w.c_str()) : DcsString(s.c_str());
+            return c.bError ? log.AddError(message) : log.AddWarning(message);
+        };
+        auto line = [&](uint32_t i) {
+            return ErrorLog::LineAsUTF8(c.bError ? log.GetError(i) : log.GetWarning(i));
+        };
+        auto count = [&] { return c.bError ? log.NumErrors() : log.NumWarnings(); };
+        const std::string strKind = c.bError ? "Error: " : "Warning: ";
+        const std::string strWhat = c.bError ? " earlier errors were dropped" : " earlier warnings were dropped";
+        for (int i = 1; i <= 3; ++i) EXPECT_TRUE(add(i));
+        EXPECT_EQ(count(), 3);  // up to the bound nothing is dropped
+        EXPECT_EQ(line(0), strKind + "1");
+        EXPECT_TRUE(add(4));
+        ASSERT_EQ(count(), 4);
+        EXPECT_EQ(line(0), strKind + "1" + strWhat);
+        EXPECT_EQ(line(1), strKind + "2");
+        for (int i = 5; i <= 1000; ++i) add(i);
+        ASSERT_EQ(count(), 4);
+        EXPECT_EQ(line(0), strKind + "997" + strWhat);
+        EXPECT_EQ(line(1), strKind + "998");
+        EXPECT_EQ(line(3), strKind + "1000");
+        EXPECT_EQ(c.bError ? log.NumDroppedErrors() : log.NumDroppedWarnings(), 997u);
+        EXPECT_EQ(c.bError ? log.NumDroppedWarnings() : log.NumDroppedErrors(), 0u);
+        EXPECT_EQ((c.bError ? log.GetError(0) : log.GetWarning(0)).IsWideString(), c.bWide);
+
+        ErrorLog copy(log);  // the bound and the counts go with a copy
+        EXPECT_EQ(copy.GetMaximumLines(), 3u);
+        log.FreeMemory();  // clears the counts, keeps the bound
+        EXPECT_EQ(count(), 0);
+        EXPECT_EQ(log.NumDroppedErrors() + log.NumDroppedWarnings(), 0u);
+        for (int i = 1; i <= 5; ++i) add(i);
+        EXPECT_EQ(line(0), strKind + "2" + strWhat);
+        EXPECT_EQ(count(), 4);
+    }
+
+    ErrorLog unbounded;  // the default keeps every line
+    for (int i = 0; i < 5000; ++i) unbounded.AddError(DcsString("e"));
+    EXPECT_EQ(unbounded.NumErrors(), 5000);
+    EXPECT_EQ(unbounded.NumDroppedErrors(), 0u);
 }

@@ -255,7 +255,7 @@ TEST(ServerLifecycle, UserIdentityPositiveResponse)
             EXPECT_TRUE(accept.GetUserIdentityServerResponse(vResponse));
             EXPECT_EQ(vResponse.GetSize(), 0u);
         }
-        EXPECT_EQ(accept.GetMaximumLength(), 16384u);
+        EXPECT_EQ(accept.GetMaximumLength(), 1048576u);  // the server's own, not the peer's 16384
         EXPECT_EQ(Text(accept.GetApplicationContextName()), kDicosContextName);
     }
 }

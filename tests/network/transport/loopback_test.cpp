@@ -457,3 +457,20 @@ TEST(TransportLoopback, AConnectThatGetsNoAnswerEndsAfterItsWaitOrOnAStop)
     EXPECT_LT(MsSince(start), 2000);
     EXPECT_NE(Text(client.GetLastErrorText()).find("stopped"), std::string::npos) << Text(client.GetLastErrorText());
 }
+
+TEST(TransportLoopback, TheServerBacklogHoldsManyConnectionsNotYetAccepted)
+{
+    // A server's listener takes the system's largest backlog: a burst of connections
+    // waits in it for the accepts instead of being dropped unanswered.
+    EXPECT_GE(Socket::kMaximumListenBacklog, 128);
+    Socket listener;
+    listener.SetLocalBindAddress("127.0.0.1");
+    ASSERT_TRUE(listener.BindAndListen(0, Socket::kMaximumListenBacklog));
+    std::vector<std::unique_ptr<Socket>> vQueued;
+    int nConnected = 0;
+    for (int i = 0; i < 100; ++i) {
+        vQueued.emplace_back(new Socket());
+        nConnected += vQueued.back()->Connect("127.0.0.1", listener.GetLocalPort(), false, 500) ? 1 : 0;
+    }
+    EXPECT_EQ(nConnected, 100);
+}
