@@ -194,12 +194,30 @@ foreach(tgt IN LISTS ZORVA_INSTALL_ARCHIVES)
   endif()
   string(PREPEND ZORVA_PC_LIBS "-l${name} ")
 endforeach()
-# The file layer's dictionary installer is kept by an undefined-symbol request on
-# the link line (see the top CMakeLists); a pkg-config consumer needs it too.
-if(TARGET zorva_dicosfile)
-  string(PREPEND ZORVA_PC_LIBS "-Wl,-u,zorva_dicosfile_dictionary ")
-endif()
-string(STRIP "${ZORVA_PC_LIBS}" ZORVA_PC_LIBS)
+# The objects that install a layer's services into the layers below when the program
+# starts (the file layer's dictionary, the network layer's user-level send) are kept
+# by undefined-symbol requests in the link options of their targets (see the top
+# CMakeLists), which the CMake package exports; a pkg-config consumer gets the same
+# requests, ahead of the archives.
+set(ZORVA_PC_LINK_OPTIONS "")
+foreach(tgt IN LISTS ZORVA_INSTALL_TARGETS)
+  get_target_property(options ${tgt} INTERFACE_LINK_OPTIONS)
+  if(NOT options)
+    continue()
+  endif()
+  foreach(option IN LISTS options)
+    if(option MATCHES "^LINKER:([^$<>]+)$")
+      list(APPEND ZORVA_PC_LINK_OPTIONS "-Wl,${CMAKE_MATCH_1}")
+    elseif(option MATCHES "^-[^$<>]*$")
+      list(APPEND ZORVA_PC_LINK_OPTIONS "${option}")
+    else()
+      message(WARNING "ZorvaInstall: no pkg-config form for the link option ${option} of ${tgt}; zorva.pc leaves it out")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES ZORVA_PC_LINK_OPTIONS)
+list(JOIN ZORVA_PC_LINK_OPTIONS " " ZORVA_PC_LINK_OPTIONS)
+string(STRIP "${ZORVA_PC_LINK_OPTIONS} ${ZORVA_PC_LIBS}" ZORVA_PC_LIBS)
 
 set(ZORVA_PC_REQUIRES_PRIVATE "")
 set(ZORVA_PC_LIBS_PRIVATE "")

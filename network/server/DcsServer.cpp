@@ -587,6 +587,22 @@ bool SslNotIdle(const DcsServer& server, ErrorLog& errorlog)
     return true;
 }
 
+const char* const kUnverifiedRoot =
+    "Unable to verify certificate's root CA. Make sure the CA's root certificate is installed on this device.";
+
+// Client certificates must chain to the root of the server's own chain, and to no other
+// CA of the trust store; when required, the root's name goes to the clients as the one
+// acceptable CA.
+bool TrustClientRoot(IDcsServerImpl& impl, const Certificate& root, ErrorLog& errorlog)
+{
+    impl.m_listener.SetSslClientRootCa(root);
+    if (impl.m_settings.bClientCertificateRequired && !impl.m_listener.AddSslAcceptableClientCaDn(root.GetSubjectDN())) {
+        errorlog.AddError(DcsString("Failed adding CA Root Certificate to trusted CA list"));
+        return false;
+    }
+    return true;
+}
+
 bool InstallSslCertificate(IDcsServerImpl& impl, const Certificate& cert, ErrorLog& errorlog)
 {
     if (!impl.m_listener.InitSslServer(cert)) {
@@ -622,15 +638,12 @@ bool DcsServer::SetSslCertificate(const DcsString& dsFilenamePFX, const DcsStrin
         return false;
     }
     DcsString strRoot;
-    if (!VerifyCertificateChain(cert, strRoot, enumPurposeTlsServer)) {
-        errorlog.AddError(DcsString("Unable to verify certificate's root CA. Make sure the CA's root certificate is "
-                                    "installed on this device."));
+    Certificate root;
+    if (!VerifyCertificateChain(cert, strRoot, enumPurposeTlsServer, nullptr, &root)) {
+        errorlog.AddError(DcsString(kUnverifiedRoot));
         return false;
     }
-    if (m_pImpl->m_settings.bClientCertificateRequired && !m_pImpl->m_listener.AddSslAcceptableClientCaDn(strRoot)) {
-        errorlog.AddError(DcsString("Failed adding CA Root Certificate to trusted CA list"));
-        return false;
-    }
+    if (!TrustClientRoot(*m_pImpl, root, errorlog)) return false;
     return InstallSslCertificate(*m_pImpl, cert, errorlog);
 }
 
@@ -647,6 +660,16 @@ bool DcsServer::SetSslCertificate(const DcsString& dsFilenamePFX, const DcsStrin
         errorlog.AddError(strMessage);
         return false;
     }
+    // The root of the server's chain: the one the file holds, else the one of the trust
+    // store that the chain reaches. Without it no client certificate can be checked.
+    Certificate root;
+    DcsString strRoot;
+    if (!store.FindRootOf(cert, root) && !VerifyCertificateChain(cert, strRoot, enumPurposeAny, nullptr, &root) &&
+        m_pImpl->m_settings.bClientCertificateRequired) {
+        errorlog.AddError(DcsString(kUnverifiedRoot));
+        return false;
+    }
+    if (!TrustClientRoot(*m_pImpl, root, errorlog)) return false;
     return InstallSslCertificate(*m_pImpl, cert, errorlog);
 }
 

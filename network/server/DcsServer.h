@@ -243,6 +243,10 @@ public:
     bool IsConnectionFromApplicationEnabled(const DcsApplicationEntity& ae);
 
     // ---- TLS -----------------------------------------------------------------------------
+    // Both forms admit only client certificates that chain to the root of the server's own
+    // chain: with a common name, the root of the trust store that the chain reaches; from
+    // the file alone, the root the file holds, else that of the trust store (refused while
+    // client certificates are required and neither has it). No other CA is trusted.
     bool SetSslCertificate(const DcsString& dsFilenamePFX, const DcsString& dsPassword, const DcsString& dsCN,
                            ErrorLog& errorlog);
     bool SetSslCertificate(const DcsString& dsFilenamePFX, const DcsString& dsPassword, ErrorLog& errorlog);

@@ -685,6 +685,44 @@ bool CertificateStore::FindCertWithPrivateKey(Certificate& cert)
     return false;
 }
 
+bool CertificateStore::FindRootOf(const Certificate& cert, Certificate& root)
+{
+    CertificateStoreImpl& rec = *m_pImpl;
+    const Certificate::CertificateImpl& in = CertificateAccess::Record(cert);
+    Certificate::CertificateImpl& out = CertificateAccess::Record(root);
+    rec.m_strLastError.clear();
+    if (!in.m_pCert) {
+        out.Clear();
+        rec.m_strLastError = "No certificate";
+        return false;
+    }
+    // The chain leaves self-signed roots out: its last certificate (or the certificate
+    // itself) is the one a root of the file must have issued.
+    const int nChain = in.m_pChain ? sk_X509_num(in.m_pChain) : 0;
+    X509* pTop = nChain > 0 ? sk_X509_value(in.m_pChain, nChain - 1) : in.m_pCert;
+    X509* pRoot = IsSelfIssued(pTop) ? pTop : nullptr;
+    for (size_t i = 0; !pRoot && i < rec.m_vCerts.size(); ++i) {
+        X509* pCandidate = rec.m_vCerts[i];
+        if (IsSelfIssued(pCandidate) && X509_check_issued(pCandidate, pTop) == X509_V_OK) {
+            pRoot = pCandidate;
+        }
+    }
+    ERR_clear_error();
+    if (!pRoot) {
+        out.Clear();
+        rec.m_strLastError = FormatString("The file holds no root certificate for \"%s\"",
+                                          NameToText(X509_get_issuer_name(pTop)).c_str());
+        return false;
+    }
+    if (!X509_up_ref(pRoot)) {
+        out.Clear();
+        rec.m_strLastError = "Out of memory";
+        return false;
+    }
+    out.Set(pRoot, nullptr, nullptr);
+    return true;
+}
+
 DcsString CertificateStore::GetLastErrorText() const
 {
     return DcsString(m_pImpl->m_strLastError.c_str());
@@ -693,11 +731,12 @@ DcsString CertificateStore::GetLastErrorText() const
 // ---- Path validation ------------------------------------------------------------------
 
 bool VerifyCertificateChain(const Certificate& cert, DcsString& dsIssuerDN, CERTIFICATE_PURPOSE nPurpose,
-                            DcsString* pdsError)
+                            DcsString* pdsError, Certificate* pRoot)
 {
     InitOpenSsl();
     ERR_clear_error();
     dsIssuerDN = "";
+    X509* pFoundRoot = nullptr;
     const Certificate::CertificateImpl& rec = CertificateAccess::Record(cert);
     std::string strError;
     if (!rec.m_pCert) {
@@ -726,6 +765,9 @@ bool VerifyCertificateChain(const Certificate& cert, DcsString& dsIssuerDN, CERT
             X509* pLast = nCount > 0 ? sk_X509_value(pChain, nCount - 1) : nullptr;
             if (pLast) {
                 dsIssuerDN = NameToText(X509_get_issuer_name(pLast)).c_str();
+                if (pRoot && X509_up_ref(pLast)) {
+                    pFoundRoot = pLast;
+                }
             } else {
                 strError = "The chain is empty";
             }
@@ -740,6 +782,14 @@ bool VerifyCertificateChain(const Certificate& cert, DcsString& dsIssuerDN, CERT
     ERR_clear_error();
     if (pdsError) {
         *pdsError = strError.c_str();
+    }
+    if (pRoot) {
+        // Taken by the record (freed by it), or freed here when the check failed.
+        if (!strError.empty()) {
+            X509_free(pFoundRoot);
+            pFoundRoot = nullptr;
+        }
+        CertificateAccess::Record(*pRoot).Set(pFoundRoot, nullptr, nullptr);
     }
     return strError.empty();
 }

@@ -81,6 +81,11 @@ public:
     // The file's own certificate: the first one whose private key the file holds, with
     // that key and its issuers as above. False with GetLastErrorText when there is none.
     bool FindCertWithPrivateKey(Certificate& cert);
+    // The root of cert's chain when the file holds it: cert itself when it is
+    // self-signed, else the self-signed certificate of the file that issued the last
+    // certificate of cert's chain (no key). False with GetLastErrorText when the file
+    // holds no such certificate; root is then emptied.
+    bool FindRootOf(const Certificate& cert, Certificate& root);
 
     DcsString GetLastErrorText() const;
 
@@ -97,9 +102,11 @@ enum CERTIFICATE_PURPOSE { enumPurposeAny = 0, enumPurposeTlsClient = 1, enumPur
 // chain from the certificate (with the certificates that came with it) up to a trusted
 // root. True when the chain reaches a trusted root; dsIssuerDN is then the issuer of
 // the chain's last certificate (the root's own name), else empty. pdsError, when given,
-// receives the reason of a failure.
+// receives the reason of a failure; pRoot, when given, the chain's last certificate
+// (the trusted root, no key), emptied on failure.
 bool VerifyCertificateChain(const Certificate& cert, DcsString& dsIssuerDN,
-                            CERTIFICATE_PURPOSE nPurpose = enumPurposeAny, DcsString* pdsError = nullptr);
+                            CERTIFICATE_PURPOSE nPurpose = enumPurposeAny, DcsString* pdsError = nullptr,
+                            Certificate* pRoot = nullptr);
 
 }  // namespace Network
 }  // namespace ZORVA

@@ -628,6 +628,8 @@ public:
     bool m_bTlsServer = false;
     bool m_bRequireClientCert = false;
     std::vector<X509_NAME*> m_vCaNames;
+    bool m_bOwnClientRoot = false;  // client certificates checked against m_clientRoot alone
+    Certificate m_clientRoot;
     SSL_CTX* m_pServerContext = nullptr;  // built from the settings; null after a change
     std::string m_strLastError;
     std::string m_strCipherSuite;
@@ -647,6 +649,18 @@ public:
             return nullptr;
         }
         bool bOk = UseCertificate(pContext, m_serverCert, strError);
+        if (bOk && m_bOwnClientRoot) {
+            // In place of the system's store that NewContext opened.
+            X509_STORE* pTrust = X509_STORE_new();
+            X509* pRoot = CertificateAccess::Record(m_clientRoot).m_pCert;
+            bOk = pTrust && (!pRoot || X509_STORE_add_cert(pTrust, pRoot) == 1);
+            if (bOk) {
+                SSL_CTX_set_cert_store(pContext, pTrust);
+            } else {
+                X509_STORE_free(pTrust);
+                strError = "Cannot set the CA of the client certificates: " + TakeOpenSslErrors("out of memory");
+            }
+        }
         static const unsigned char kContextId[] = "zorva";
         bOk = bOk && SSL_CTX_set_session_id_context(pContext, kContextId, sizeof(kContextId) - 1) == 1;
         SSL_CTX_set_num_tickets(pContext, 0);
@@ -1514,6 +1528,14 @@ bool Socket::AddSslAcceptableClientCaDn(const DcsString& dsDistinguishedName)
     m_pImpl->m_vCaNames.push_back(pName);
     m_pImpl->InvalidateServerContextLocked();
     return true;
+}
+
+void Socket::SetSslClientRootCa(const Certificate& root)
+{
+    std::lock_guard<std::mutex> lock(m_pImpl->m_mutex);
+    m_pImpl->m_bOwnClientRoot = true;
+    m_pImpl->m_clientRoot = root;
+    m_pImpl->InvalidateServerContextLocked();
 }
 
 bool Socket::GetPeerCertificate(Certificate& cert) const

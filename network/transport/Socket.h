@@ -174,6 +174,10 @@ public:
     // the clients as acceptable for their certificates. False when the text is no
     // distinguished name.
     bool AddSslAcceptableClientCaDn(const DcsString& dsDistinguishedName);
+    // Server: client certificates must chain to this CA certificate alone, in place of
+    // the system's trust store (which a socket uses until this is called); an empty
+    // certificate admits no client certificate.
+    void SetSslClientRootCa(const Certificate& root);
     // The certificate the peer presented on this TLS connection, with the certificates
     // it sent along. False when there is none.
     bool GetPeerCertificate(Certificate& cert) const;

@@ -2,7 +2,9 @@
 # Installs a built toolkit into a scratch prefix, moves the prefix elsewhere (the
 # installed tree must not depend on where it was put), and builds the consumer in
 # consumer/ against it twice: with find_package(Zorva) and with
-# `pkg-config --static zorva`. Both programs write and read a data set.
+# `pkg-config --static zorva`. Both programs write and read a data set, and do a
+# user-level send that must reach the network layer (kept by the start-up symbols
+# both roads ask the linker for).
 #   run_install_test.sh <build dir> <source dir>
 # Environment (set by CTest): ZORVA_CMAKE, ZORVA_CXX, ZORVA_CXX_FLAGS (flags the
 # library's objects need at link time, e.g. sanitizers), ZORVA_GENERATOR.

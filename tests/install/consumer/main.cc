@@ -1,13 +1,23 @@
-// Writes a small DICOS data set into memory, reads it back and checks one value.
+// Writes a small DICOS data set into memory, reads it back and checks one value; then
+// sends a user-level object to a port of 127.0.0.1 where nothing listens: the send must
+// reach the network layer (which the library installs at start-up when the program
+// links it) and fail there to connect.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeString.h"
 #include "core/ErrorLog.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/MemoryBuffer.h"
+#include "userapi/CT.h"
 #include "zorva_version.h"
 
 using namespace ZORVA;
@@ -45,5 +55,30 @@ int main()
         return 1;
     }
     std::printf("Zorva %s: %u bytes written and read back\n", ZORVA_VERSION_STRING, unsigned(buffer.GetSize()));
+
+    // A port bound without listening: a connection to it is refused at once.
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t nLength = sizeof(address);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &nLength) != 0) {
+        std::printf("no local port for the send\n");
+        return 1;
+    }
+    ErrorLog sendLog;
+    CT ct;
+    const bool bSent = ct.SendOverNetwork(ntohs(address.sin_port), DcsString("127.0.0.1"), DcsApplicationEntity("CONSUMER"),
+                                          DcsApplicationEntity("NOBODY"), sendLog, DcsString(""), DcsString(""));
+    close(fd);
+    const DcsString dsSendLog = sendLog.GetErrorLog();
+    const std::string strSendLog = dsSendLog.Get() ? dsSendLog.Get() : "";
+    if (bSent || strSendLog.empty() || strSendLog.find("needs the network layer") != std::string::npos) {
+        std::printf("user-level send %s:\n%s\n", bSent ? "succeeded without a server" : "did not reach the network",
+                    strSendLog.c_str());
+        return 1;
+    }
+    std::printf("user-level send reached the network layer\n");
     return 0;
 }

@@ -44,8 +44,11 @@ bool ServeOne(Socket& listener, Received& received, ErrorLog& errorlog)
 {
     Socket connection;
     if (!listener.AcceptNextConnection(10000, connection)) return false;
-    connection.SetMaxReadIdleMs(1000);
-    connection.SetMaxSendIdleMs(1000);
+    // A peer on a loaded machine may pause for seconds between two PDUs or within one
+    // (storescu reads its file between association and store): no fault, as long as the
+    // wait ends.
+    connection.SetMaxReadIdleMs(10000);
+    connection.SetMaxSendIdleMs(10000);
     PDUHeader header;
     if (!ReceivePDUHeaderFromSocket(header, connection, errorlog, true) || header.GetPDUType() != 1) return false;
     RequestAssociatePDU request;

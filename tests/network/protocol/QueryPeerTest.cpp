@@ -42,6 +42,9 @@ const char* const kQrSecondaryCapture = "1.2.840.10008.5.1.4.1.1.7";
 
 using QrIdentifier = std::map<uint32_t, std::string>;
 
+// The longest silence of the peer within one message.
+const uint32_t kPeerIdleMs = 10000;
+
 // One identifier element in implicit VR little endian, padded to even length.
 void PutElement(std::vector<uint8_t>& v, uint16_t nGroup, uint16_t nElement, std::string strValue, char cPad)
 {
@@ -86,8 +89,10 @@ class QueryClient {
 public:
     bool Open(int32_t nPort, ErrorLog& errorlog)
     {
-        m_socket.SetMaxReadIdleMs(1000);
-        m_socket.SetMaxSendIdleMs(1000);
+        // The peer may be slow on a loaded machine (a C-MOVE waits for its sub-operations
+        // to another process): waits of seconds are no fault here, a hang ends in time.
+        m_socket.SetMaxReadIdleMs(kPeerIdleMs);
+        m_socket.SetMaxSendIdleMs(kPeerIdleMs);
         if (!m_socket.Connect("127.0.0.1", nPort, false, 5000)) return false;
         RequestAssociatePDU request{DcsUniqueIdentifier("1.2.840.10008.3.1.1.1")};
         request.SetCallingApplicationEntity(DcsApplicationEntity("ZORVACLIENT"));
@@ -263,6 +268,19 @@ int32_t QrFreePort()
     return nPort;
 }
 
+// Waits (bounded, 20 s) until a peer started a moment ago listens on 127.0.0.1:nPort: a
+// peer starts in its own time, which a loaded machine stretches to seconds. The probe
+// connections close at once, which the DCMTK peers take as an association never made.
+bool QrWaitUntilListening(int32_t nPort)
+{
+    for (int i = 0; i < 400; ++i) {
+        Socket probe;
+        if (probe.Connect("127.0.0.1", nPort, false, 200)) return true;
+        usleep(50000);
+    }
+    return false;
+}
+
 // What findscu answers for the keys: the values of the key tags of each response, one
 // response per line ("gggg,eeee=value;..."), sorted.
 std::vector<std::string> FindscuAnswers(int32_t nPort, const char* pModel, const std::vector<QrKey>& keys,
@@ -393,14 +411,7 @@ TEST(DIMSEQueryPeer, FindGetMoveAndCancelAgainstDcmqrscp)
     }
     PDUTest::Peer dcmqrscp;
     ASSERT_TRUE(dcmqrscp.Start({"dcmqrscp", "-c", strConfig, std::to_string(nPort)}));
-    // Wait until it listens.
-    bool bUp = false;
-    for (int i = 0; i < 100 && !bUp; ++i) {
-        Socket probe;
-        bUp = probe.Connect("127.0.0.1", nPort, false, 200);
-        if (!bUp) usleep(50000);
-    }
-    ASSERT_TRUE(bUp);
+    ASSERT_TRUE(QrWaitUntilListening(nPort));
 
     struct Level {
         const char* pName;
@@ -493,7 +504,9 @@ TEST(DIMSEQueryPeer, FindGetMoveAndCancelAgainstDcmqrscp)
         mkdir(strStore.c_str(), 0700);
         PDUTest::Peer storescp;
         ASSERT_TRUE(storescp.Start({"storescp", "-aet", "STORESCP", "-od", strStore, std::to_string(nStorePort)}));
-        usleep(300000);
+        // dcmqrscp moves to it at once: a store destination not listening yet fails
+        // every sub-operation.
+        ASSERT_TRUE(QrWaitUntilListening(nStorePort));
         QueryClient mover;
         ErrorLog moveLog;
         ASSERT_TRUE(mover.Open(nPort, moveLog)) << PDUTest::Log(moveLog);

@@ -1,7 +1,7 @@
 #pragma once
 // Certificates of the TLS tests, made once per test program by the openssl tool in a
 // temporary folder (removed at exit): a test CA (trusted through SSL_CERT_FILE, set
-// here before any TLS context exists), an intermediate CA, another CA nobody trusts,
+// here before any TLS context exists), an intermediate CA, other CAs nobody trusts,
 // server and client certificates, a wrong name, an expired one, PKCS#12 files and
 // files that must be refused. EC P-256 keys but for one short RSA key. No credential here serves
 // anything but these throw-away files.
@@ -61,6 +61,18 @@ leaf c zorva-c "$SAN" serverAuth,clientAuth ca
 # An RSA key too short for OpenSSL's default security level.
 openssl genrsa -out weak.key 768
 leaf weak localhost "$SAN" serverAuth ca
+
+# A CA outside the trust store with a server and a client of its own; the server's
+# PKCS#12 file holds that CA. Servers whose file holds no root: one whose root is trusted
+# (through the intermediate), one whose root is nowhere.
+key own
+openssl req -x509 -new -key own.key -subj '/CN=Zorva Own CA' -days 30 \
+  -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign -out own.pem
+leaf ownserver localhost "$SAN" serverAuth own
+leaf ownclient zorva-own-client email:own@example.invalid clientAuth own
+openssl pkcs12 -export -inkey ownserver.key -in ownserver.pem -certfile own.pem -passout pass:test-only -out own.p12
+openssl pkcs12 -export -inkey chained.key -in chained.pem -certfile inter.pem -passout pass:test-only -out chained.p12
+openssl pkcs12 -export -inkey untrusted.key -in untrusted.pem -passout pass:test-only -out rootless.p12
 
 # Expired: a validity period in the past, signed by the test CA.
 mkdir -p db && : > db/index.txt && openssl rand -hex 8 > db/serial
