@@ -204,31 +204,46 @@ bool IDcsClientImpl::RequestAssociation(const DcsUniqueIdentifier& uidSopClass)
     return true;
 }
 
+// Every send goes in one attempt that gives up once the server took no byte for the
+// write time-out, and the answer must come within the read time-out: a server that
+// stops answering or reading holds the client no longer than that. A malformed answer
+// ends the association with an A-ABORT and the connection at once (what is left of it
+// on the wire would be taken for the next PDU).
 bool IDcsClientImpl::NegotiateAssociation(RequestAssociatePDU& request, const RequestedContextMap& mapRequested)
 {
     m_uidServerImplementationClass.FreeMemory();
     m_dsServerImplementationVersion.FreeMemory();
-    if (!SendPDUOnSocket(request, m_socket, m_errorlog, true)) {
+    if (!SendPDUOnSocket(request, m_socket, m_errorlog, false)) {
         m_errorlog.AddError(DcsString("Failed to send A-Associate-RQ"));
         m_nResult = IClient::enumResultFailed;
         return false;
     }
+    const WaitDeadline deadline = AnswerDeadline();
     PDUHeader header;
-    if (!ReceivePDUHeaderFromSocket(header, m_socket, m_errorlog, true)) {
+    if (!ReceivePDUHeaderBy(header, m_socket, m_errorlog, deadline)) {
         m_errorlog.AddError(DcsString("Failed to receive PDU header"));
         m_nResult = IClient::enumResultFailed;
+        // No answer in time: the association is in no known state.
+        AbortAndClose(Abort::enumReasonNotSpecified);
         return false;
     }
     switch (header.GetPDUType()) {
     case PDUBase::enumPDUAssociateAC: {
         AcceptAssociatePDU accept(GetApplicationContextName());
+        MemoryFile body;
         int32_t nFlags = 0;
-        if (!ReceivePDUFromSocket(accept, header, m_socket, m_errorlog, nFlags, true)) {
+        const bool bReceived = ReceivePDUBodyBy(header, m_socket, m_errorlog, deadline, body);
+        if (!bReceived || !accept.Read(body, header, m_errorlog, nFlags)) {
             m_errorlog.AddError(DcsString("Failed to receive A-Associate-AC PDU"));
             m_nResult = IClient::enumResultFailed;
-            return true;
+            AbortAndClose(bReceived ? Abort::enumInvalidPDUParameterValue : Abort::enumReasonNotSpecified);
+            return false;
         }
-        JudgeAccept(accept, mapRequested);
+        if (!JudgeAccept(accept, mapRequested)) {
+            m_nResult = IClient::enumResultFailed;
+            AbortAndClose(Abort::enumInvalidPDUParameterValue);
+            return false;
+        }
         return true;
     }
     case PDUBase::enumPDUAssociateRJ:
@@ -237,14 +252,15 @@ bool IDcsClientImpl::NegotiateAssociation(RequestAssociatePDU& request, const Re
         RejectAssociatePDU reject;
         Abort abort;
         DcsString dsText;
-        const bool bRead = bAbort ? ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText)
-                                  : ReceiveDescribed(reject, header, m_socket, m_errorlog, dsText);
+        const bool bRead = bAbort ? ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText, deadline)
+                                  : ReceiveDescribed(reject, header, m_socket, m_errorlog, dsText, deadline);
         m_errorlog.AddError(bRead ? dsText
                                   : DcsString(bAbort ? "Failed to receive A-Abort PDU"
                                                      : "Failed to receive A-Associate-RJ PDU"));
         m_nResult = IClient::enumResultFailed;
-        // After an A-ABORT the association is gone: the connection goes with it.
-        if (bAbort) CloseAndClearSession();
+        // After an A-ABORT the association is gone: the connection goes with it. So it
+        // does after an answer that could not be read.
+        if (bAbort || !bRead) CloseAndClearSession();
         return false;
     }
     default:
@@ -252,40 +268,37 @@ bool IDcsClientImpl::NegotiateAssociation(RequestAssociatePDU& request, const Re
                                           "A-Associate-RJ, or A-Abort.",
                                           static_cast<unsigned>(header.GetPDUType())));
         m_nResult = IClient::enumResultFailed;
+        AbortAndClose(Abort::enumUnexpectedPDU);
         return false;
     }
 }
 
-void IDcsClientImpl::JudgeAccept(const AcceptAssociatePDU& accept, const RequestedContextMap& mapRequested)
+bool IDcsClientImpl::JudgeAccept(const AcceptAssociatePDU& accept, const RequestedContextMap& mapRequested)
 {
     m_uidServerImplementationClass = accept.GetImplementationClassUID();
     m_dsServerImplementationVersion = accept.GetImplementationVersionName();
     const uint32_t nItems = accept.GetNumberOfPresentationContextItems();
     if (nItems != mapRequested.size()) {
         m_errorlog.AddError(DcsString("Unexpected number of Presentation Context Items"));
-        m_nResult = IClient::enumResultFailed;
-        return;
+        return false;
     }
     for (uint32_t i = 0; i < nItems; ++i) {
         uint8_t nResult = 0, nID = 0;
         DcsUniqueIdentifier uidTransferSyntax;
         if (!accept.GetPresentationContext(i, nResult, nID, uidTransferSyntax)) {
             AddError(m_errorlog, FormatString("Unable to find Presentation Context Item (Index = %i)", static_cast<int>(i)));
-            m_nResult = IClient::enumResultFailed;
-            return;
+            return false;
         }
         // A rejected item's transfer syntax has no meaning.
         if (nResult == 0 && (uidTransferSyntax.IsEmpty() || !uidTransferSyntax.IsValid())) {
             AddError(m_errorlog, FormatString("Invalid transfer syntax: %s", Text(uidTransferSyntax).c_str()));
-            m_nResult = IClient::enumResultFailed;
-            return;
+            return false;
         }
         const auto requested = mapRequested.find(nID);
         if (requested == mapRequested.end()) {
             AddError(m_errorlog, FormatString("Unable to find SOP Class UID for Presentation Context ID %i",
                                               static_cast<int>(nID)));
-            m_nResult = IClient::enumResultFailed;
-            return;
+            return false;
         }
         NegotiatedPresentationContext context;
         context.nPresentationContextID = nID;
@@ -299,11 +312,11 @@ void IDcsClientImpl::JudgeAccept(const AcceptAssociatePDU& accept, const Request
     const uint32_t nServerMax = accept.GetMaximumLength();
     if (nServerMax != 0 && nServerMax < m_nMinimumMaxPDULength) {
         m_errorlog.AddError(DcsString("A-Associate-AC maximum size for data PDU too small"));
-        m_nResult = IClient::enumResultFailed;
-        return;
+        return false;
     }
     m_nServerMaxPDULength = nServerMax;
     OnAssociateAccepted(accept);
+    // Rejected contexts are a proper answer: the association is released.
     for (const auto& entry : m_mapPresentationContexts) {
         const NegotiatedPresentationContext& context = entry.second;
         if (context.nResult == 0) continue;
@@ -327,6 +340,7 @@ void IDcsClientImpl::JudgeAccept(const AcceptAssociatePDU& accept, const Request
             break;
         }
     }
+    return true;
 }
 
 bool IDcsClientImpl::StopDicosSession()
@@ -339,27 +353,32 @@ bool IDcsClientImpl::StopDicosSession()
 bool IDcsClientImpl::ReleaseAssociation()
 {
     ReleaseRQ request;
-    if (!m_socket.IsConnected() || !SendPDUOnSocket(request, m_socket, m_errorlog, true)) return false;
+    if (!m_socket.IsConnected() || !SendPDUOnSocket(request, m_socket, m_errorlog, false)) return false;
+    // The A-RELEASE-RP, and whatever comes before it, within the read time-out.
+    const WaitDeadline deadline = AnswerDeadline();
     PDUHeader header;
-    if (!ReceivePDUHeaderFromSocket(header, m_socket, m_errorlog, true)) return false;
+    if (!ReceivePDUHeaderBy(header, m_socket, m_errorlog, deadline)) return false;
     // Answers still on their way (the client manager reads none) come before the
     // A-RELEASE-RP; a bounded number of them is passed over.
     for (int i = 0; i < kMaxPDataBeforeRelease && header.GetPDUType() == PDUBase::enumPDUDataTF; ++i) {
-        PDataTF skipped;
-        if (!ReceivePDUFromSocket(skipped, header, m_socket, m_errorlog, true) ||
-            !ReceivePDUHeaderFromSocket(header, m_socket, m_errorlog, true)) {
+        MemoryFile skipped;
+        if (!ReceivePDUBodyBy(header, m_socket, m_errorlog, deadline, skipped) ||
+            !ReceivePDUHeaderBy(header, m_socket, m_errorlog, deadline)) {
             AbortAndClose(Abort::enumReasonNotSpecified);
             return false;
         }
     }
+    ResetAnswers();
     if (header.GetPDUType() == PDUBase::enumPDUReleaseRP) {
         ReleaseRP reply;
-        return ReceivePDUFromSocket(reply, header, m_socket, m_errorlog, true);
+        if (ReceivePDUBy(reply, header, m_socket, m_errorlog, deadline)) return true;
+        CloseAndClearSession();
+        return false;
     }
     if (header.GetPDUType() == PDUBase::enumPDUAbort) {
         Abort abort;
         DcsString dsText;
-        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText)) m_errorlog.AddError(dsText);
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText, deadline)) m_errorlog.AddError(dsText);
         CloseAndClearSession();
         return false;
     }
@@ -386,6 +405,7 @@ void IDcsClientImpl::CloseAndClearSession()
     m_mapPresentationContexts.clear();
     m_nMessageID = 0;
     m_nNextPresentationContextID = m_nFirstPresentationContextID;
+    ResetAnswers();
 }
 
 void IDcsClientImpl::AbortAndClose(int32_t nReason)

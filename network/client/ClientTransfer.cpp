@@ -2,6 +2,7 @@
 // the pre-built path of the client manager and SendOverNetwork.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -297,16 +298,26 @@ bool IDcsClientImpl::BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const 
 
 void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs)
 {
-
+    ResetAnswers();
     int32_t nStatus = kNoStatus;
     for (std::size_t i = 0; i < vPDUs.size(); ++i) {
-        if (!SendPDataTFOnSocket(vPDUs[i], m_socket, m_errorlog, true)) {
-            // Part of the PDU may be on the wire: the server cannot read a release
-            // after it, so the association is aborted.
-            AbortAndClose(Abort::enumReasonNotSpecified);
-            AddError(m_errorlog, FormatString("Failed sending P-DATA-TF PDU vpdu:%d Mem:%d",
-                                              static_cast<int>(vPDUs.size()),
-                                              static_cast<int>(request.GetCommandGroupLength())));
+        // One attempt: it goes on while the server takes bytes and gives up once it took
+        // none for the write time-out.
+        if (!SendPDataTFOnSocket(vPDUs[i], m_socket, m_errorlog, false)) {
+            const bool bStalled = m_socket.IsConnected();
+            // Part of the PDU may be on the wire, after which an A-ABORT would be read as
+            // its data, and a server that stopped reading would not take one: the
+            // connection is closed.
+            CloseAndClearSession();
+            if (bStalled)
+                AddError(m_errorlog, FormatString("Failed C-Store: the server stopped reading; it took nothing for "
+                                                  "%d ms while P-DATA-TF PDU %d of %d was sent",
+                                                  static_cast<int>(m_socket.GetMaxSendIdleMs()),
+                                                  static_cast<int>(i + 1), static_cast<int>(vPDUs.size())));
+            else
+                AddError(m_errorlog, FormatString("Failed C-Store: the connection was lost while P-DATA-TF PDU %d of "
+                                                  "%d was sent",
+                                                  static_cast<int>(i + 1), static_cast<int>(vPDUs.size())));
             EndStore(IClient::enumResultFailed);
             return;
         }
@@ -344,23 +355,75 @@ void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<P
     }
 }
 
+void IDcsClientImpl::ResetAnswers()
+{
+    m_answers.Reset();
+    std::set<uint8_t> accepted;
+    for (const auto& entry : m_mapPresentationContexts)
+        if (entry.second.nResult == 0) accepted.insert(entry.first);
+    m_answers.SetAcceptedContexts(accepted);
+    m_vAnswerItems.clear();
+    m_nNextAnswerItem = 0;
+    m_answerBody.Close();
+}
+
+IDcsClientImpl::ANSWER IDcsClientImpl::ReceiveAnswer(const WaitDeadline& deadline,
+                                                     std::unique_ptr<CommandFragmentItemBase>& command,
+                                                     PDUHeader& header, uint8_t& nAbortReason)
+{
+    nAbortReason = 0;
+    while (true) {
+        // The PDVs of the last P-DATA-TF one at a time (each with its 6-byte item header
+        // before its data): a message ends with its last fragment, and the next one may
+        // begin in the same PDU.
+        while (m_nNextAnswerItem < m_vAnswerItems.size()) {
+            const PDVItem& item = m_vAnswerItems[m_nNextAnswerItem++];
+            if (!m_answers.AddBody(item.pData - 6, item.nSize + 6u, m_errorlog)) {
+                nAbortReason = m_answers.GetAbortReason();
+                return enumAnswerInvalid;
+            }
+            if (m_answers.IsComplete()) {
+                uint8_t nContextID = 0;
+                MemoryBuffer data;
+                m_answers.TakeMessage(command, nContextID, data);
+                return enumAnswerMessage;
+            }
+        }
+        m_vAnswerItems.clear();
+        m_nNextAnswerItem = 0;
+        if (!ReceivePDUHeaderBy(header, m_socket, m_errorlog, deadline)) return enumAnswerNoHeader;
+        if (header.GetPDUType() == PDUBase::enumPDUAbort) return enumAnswerAbort;
+        if (header.GetPDUType() != PDUBase::enumPDUDataTF) return enumAnswerOtherPDU;
+        m_answerBody.Close();
+        if (!ReceivePDUBodyBy(header, m_socket, m_errorlog, deadline, m_answerBody)) return enumAnswerBodyFailed;
+        if (!SplitPDVItems(m_answerBody.GetBuffer(), static_cast<std::size_t>(m_answerBody.GetSize()),
+                           m_vAnswerItems, m_errorlog, "P-DATA-TF")) {
+            m_vAnswerItems.clear();
+            nAbortReason = Abort::enumInvalidPDUParameterValue;
+            return enumAnswerInvalid;
+        }
+    }
+}
+
 bool IDcsClientImpl::WaitForCStoreResponse(const CStoreRQ& request, int32_t& nStatus, bool bMoreToSend)
 {
-    if (bMoreToSend && !m_socket.PollDataAvailable()) return true;
+    if (bMoreToSend && m_nNextAnswerItem >= m_vAnswerItems.size() && !m_socket.PollDataAvailable()) return true;
+    const WaitDeadline deadline = AnswerDeadline();
+    std::unique_ptr<CommandFragmentItemBase> command;
     PDUHeader header;
-    if (!ReceivePDUHeaderFromSocket(header, m_socket, m_errorlog, true)) {
+    uint8_t nAbortReason = 0;
+    switch (ReceiveAnswer(deadline, command, header, nAbortReason)) {
+    case enumAnswerNoHeader:
         AddError(m_errorlog, FormatString("Failed C-Store: PDU header not received Timeouts[%d,%d]",
                                           static_cast<int>(m_socket.GetMaxReadIdleMs()),
                                           static_cast<int>(m_socket.GetMaxSendIdleMs())));
         ReleaseAndDisconnect();
         EndStore(IClient::enumResultFailed);
         return false;
-    }
-    switch (header.GetPDUType()) {
-    case PDUBase::enumPDUAbort: {
+    case enumAnswerAbort: {
         Abort abort;
         DcsString dsText;
-        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText))
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText, deadline))
             AddError(m_errorlog, FormatString("Failed C-Store: A-Abort received - %s", Text(dsText).c_str()));
         else
             m_errorlog.AddError(DcsString("Failed C-Store: A-Abort received"));
@@ -369,37 +432,48 @@ bool IDcsClientImpl::WaitForCStoreResponse(const CStoreRQ& request, int32_t& nSt
         EndStore(IClient::enumResultFailed);
         return false;
     }
-    case PDUBase::enumPDUDataTF: {
-        PDataTF pdu;
-        if (!ReceivePDUFromSocket(pdu, header, m_socket, m_errorlog, true)) {
-            m_errorlog.AddError(DcsString("Failed C-Store: Receiving P-DATA-TF PDU"));
-            // What is left of the unread body would be taken for the next PDU.
-            AbortAndClose(Abort::enumReasonNotSpecified);
-            EndStore(IClient::enumResultFailed);
-            return false;
-        }
-        CStoreRSP response;
-        if (!pdu.GetCStoreRSP(request, response)) {
-            m_errorlog.AddError(DcsString("Failed C-Store: Expected C-Store-RSP in P-DATA-TF"));
-            AbortAndClose(Abort::enumUnexpectedPDUParameter);
-            EndStore(IClient::enumResultFailed);
-            return false;
-        }
-        nStatus = response.GetStatus();
-        DcsString dsText;
-        switch (ClassifyStoreStatus(nStatus)) {
-        case enumStoreRejected: m_errorlog.AddError(GetStatusText(dsText, static_cast<uint32_t>(nStatus))); break;
-        case enumStoreWarning: m_errorlog.AddWarning(GetStatusText(dsText, static_cast<uint32_t>(nStatus))); break;
-        default: break;
-        }
-        return true;
-    }
-    default:
+    case enumAnswerBodyFailed:
+        m_errorlog.AddError(DcsString("Failed C-Store: Receiving P-DATA-TF PDU"));
+        // What is left of the unread body would be taken for the next PDU.
+        AbortAndClose(Abort::enumReasonNotSpecified);
+        EndStore(IClient::enumResultFailed);
+        return false;
+    case enumAnswerOtherPDU:
         m_errorlog.AddError(DcsString("C-Store Failed: Unknown PDU received"));
         AbortAndClose(Abort::enumUnexpectedPDU);
         EndStore(IClient::enumResultFailed);
         return false;
+    case enumAnswerInvalid:
+    case enumAnswerMessage:
+        break;
     }
+    // The answer to this request: same SOP class and instance, Message ID and context.
+    const auto* pRSP = dynamic_cast<const CStoreRSP*>(command.get());
+    DcsUniqueIdentifier uidClass, uidInstance, uidRspClass, uidRspInstance;
+    request.GetAffectedSopClassUID(uidClass);
+    request.GetAffectedSopInstanceUID(uidInstance);
+    if (pRSP != nullptr) {
+        pRSP->GetAffectedSopClassUID(uidRspClass);
+        pRSP->GetAffectedSopInstanceUID(uidRspInstance);
+    }
+    if (pRSP == nullptr || !(uidRspClass == uidClass) || !(uidRspInstance == uidInstance) ||
+        pRSP->GetMessageIDBeingRespondedTo() != request.GetMessageID() ||
+        pRSP->GetPresentationContextID() != request.GetPresentationContextID()) {
+        m_errorlog.AddError(DcsString("Failed C-Store: Expected C-Store-RSP in P-DATA-TF"));
+        const int32_t nReason = nAbortReason != 0 ? static_cast<int32_t>(nAbortReason)
+                                                  : static_cast<int32_t>(Abort::enumUnexpectedPDUParameter);
+        AbortAndClose(nReason);
+        EndStore(IClient::enumResultFailed);
+        return false;
+    }
+    nStatus = pRSP->GetStatus();
+    DcsString dsText;
+    switch (ClassifyStoreStatus(nStatus)) {
+    case enumStoreRejected: m_errorlog.AddError(GetStatusText(dsText, static_cast<uint32_t>(nStatus))); break;
+    case enumStoreWarning: m_errorlog.AddWarning(GetStatusText(dsText, static_cast<uint32_t>(nStatus))); break;
+    default: break;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- C-ECHO
@@ -443,60 +517,62 @@ void IDcsClientImpl::RunCEcho()
     request.SetMessageID(m_nMessageID++);
     request.SetPresentationContextID(nContextID);
     PDataTF pdu;
-    if (!pdu.AddCommand(request) || !SendPDUOnSocket(pdu, m_socket, m_errorlog, true)) {
+    ResetAnswers();
+    if (!pdu.AddCommand(request) || !SendPDUOnSocket(pdu, m_socket, m_errorlog, false)) {
         m_errorlog.AddError(DcsString("Failed to send C-Echo-RQ"));
         EndStore(IClient::enumResultFailed);
         return;
     }
+    const WaitDeadline deadline = AnswerDeadline();
+    std::unique_ptr<CommandFragmentItemBase> command;
     PDUHeader header;
-    if (!ReceivePDUHeaderFromSocket(header, m_socket, m_errorlog, true)) {
+    uint8_t nAbortReason = 0;
+    IClient::RESULT nResult = IClient::enumResultFailed;
+    switch (ReceiveAnswer(deadline, command, header, nAbortReason)) {
+    case enumAnswerNoHeader:
         if (!m_socket.IsConnected())
             m_errorlog.AddError(DcsString("Socket connection lost while expecting C-Echo-RSP"));
         m_errorlog.AddError(DcsString("Failed to receive PDU header during C-Echo operation"));
-        EndStore(IClient::enumResultFailed);
-        return;
-    }
-    IClient::RESULT nResult = IClient::enumResultFailed;
-    switch (header.GetPDUType()) {
-    case PDUBase::enumPDUAbort: {
+        break;
+    case enumAnswerAbort: {
         Abort abort;
         DcsString dsText;
-        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText)) m_errorlog.AddError(dsText);
+        if (ReceiveDescribed(abort, header, m_socket, m_errorlog, dsText, deadline)) m_errorlog.AddError(dsText);
         CloseAndClearSession();
         break;
     }
-    case PDUBase::enumPDUDataTF: {
-        PDataTF reply;
-        if (!ReceivePDUFromSocket(reply, header, m_socket, m_errorlog, true)) {
-            m_errorlog.AddError(DcsString("Failed to receive P-DATA-TF PDU during C-Echo operation"));
-            break;
-        }
-        const CEchoRSP* pMatch = nullptr;
-        for (uint32_t i = 0; i < reply.GetNumberOfPDVs() && pMatch == nullptr; ++i) {
-            const auto* pRSP = dynamic_cast<const CEchoRSP*>(reply.GetPDV(i));
-            DcsUniqueIdentifier uidClass;
-            if (pRSP != nullptr && pRSP->GetAffectedSopClassUID(uidClass) && uidClass == uidVerification &&
-                pRSP->GetMessageIDBeingRespondedTo() == request.GetMessageID() &&
-                pRSP->GetPresentationContextID() == nContextID)
-                pMatch = pRSP;
-        }
-        if (pMatch == nullptr) {
+    case enumAnswerBodyFailed:
+        m_errorlog.AddError(DcsString("Failed to receive P-DATA-TF PDU during C-Echo operation"));
+        AbortAndClose(Abort::enumReasonNotSpecified);
+        break;
+    case enumAnswerOtherPDU:
+        AddError(m_errorlog, FormatString("Expected P-DATA-TF PDU Type %i.  Received %s PDU Type %i", 4,
+                                          Text(GetPDUTypeName(header.GetPDUType())).c_str(),
+                                          static_cast<int>(header.GetPDUType())));
+        AbortAndClose(Abort::enumUnexpectedPDU);
+        break;
+    case enumAnswerInvalid:
+        m_errorlog.AddError(DcsString("Received P-DATA-TF does not contain a C-Echo-RSP that matches the sent "
+                                      "C-Echo-RQ"));
+        AbortAndClose(nAbortReason);
+        break;
+    case enumAnswerMessage: {
+        const auto* pRSP = dynamic_cast<const CEchoRSP*>(command.get());
+        DcsUniqueIdentifier uidClass;
+        if (pRSP == nullptr || !pRSP->GetAffectedSopClassUID(uidClass) || !(uidClass == uidVerification) ||
+            pRSP->GetMessageIDBeingRespondedTo() != request.GetMessageID() ||
+            pRSP->GetPresentationContextID() != nContextID) {
             m_errorlog.AddError(DcsString("Received P-DATA-TF does not contain a C-Echo-RSP that matches the sent "
                                           "C-Echo-RQ"));
-        } else if (pMatch->GetStatus() != 0x0000) {
+        } else if (pRSP->GetStatus() != 0x0000) {
             DcsString dsText;
-            AddError(m_errorlog, FormatString("C-Echo-RSP status 0x%04X: %s", static_cast<unsigned>(pMatch->GetStatus()),
-                                              Text(GetStatusText(dsText, pMatch->GetStatus())).c_str()));
+            AddError(m_errorlog, FormatString("C-Echo-RSP status 0x%04X: %s", static_cast<unsigned>(pRSP->GetStatus()),
+                                              Text(GetStatusText(dsText, pRSP->GetStatus())).c_str()));
         } else {
             nResult = IClient::enumResultSuccess;
         }
         break;
     }
-    default:
-        AddError(m_errorlog, FormatString("Expected P-DATA-TF PDU Type %i.  Received %s PDU Type %i", 4,
-                                          Text(GetPDUTypeName(header.GetPDUType())).c_str(),
-                                          static_cast<int>(header.GetPDUType())));
-        break;
     }
     EndStore(nResult);
 }
@@ -670,7 +746,7 @@ bool IDcsClientImpl::SendMemoryFile(MemoryFile& file, ErrorLog& errorlog)
         errorlog.AddError(DcsString("DICOS session must be started before calling SendBufferOnSocket"));
         return false;
     }
-    return SendBufferOnSocket(file.GetBuffer(), file.GetSize(), m_socket, errorlog, true);
+    return SendBufferOnSocket(file.GetBuffer(), file.GetSize(), m_socket, errorlog, false);
 }
 
 namespace {

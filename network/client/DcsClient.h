@@ -3,8 +3,20 @@
 // stores objects by C-STORE, checks the link by C-ECHO and releases the session.
 //
 // Everything runs in the calling thread: the client starts no thread and has no lock,
-// so one thread uses a client at a time. Every wait is bounded by the connect wait
-// (2000 ms) and the socket's read and write time-outs.
+// so one thread uses a client at a time. Every wait is bounded, and none is tried again:
+// - a connect waits at most 2000 ms, and so does the close of a TLS connection;
+// - a send goes on while the server takes bytes and fails once it took none for the
+//   write time-out ("the server stopped reading");
+// - each answer the client awaits (the A-ASSOCIATE-AC, a C-STORE-RSP or C-ECHO-RSP in
+//   as many PDVs and PDUs as it comes, the A-RELEASE-RP) must be whole within the read
+//   time-out, however slowly its bytes arrive.
+// A C-STORE-RSP that does not come is followed by a release, which waits once more;
+// any other fault of the server (no or a malformed answer to the association request,
+// a PDU out of place) ends the association with an A-ABORT and closes the connection
+// at once. So a server that stops answering or reading holds one call (StartDicosSession,
+// Echo, Store, StopDicosSession) at most two read time-outs, or one write time-out and
+// one read time-out, beyond the time it spent answering and taking data, plus the
+// connect and close waits.
 //
 // Setters refuse a bad value by returning false without a message. The messages of
 // connecting, of the session and of the transfers go to the client's own log
@@ -84,7 +96,9 @@ public:
     // False while connected or for an empty address.
     bool SetClientIP(const DcsString& dsIP);
     DcsString GetClientIP() const;
-    // Time-outs in milliseconds (0 refused), handed to the socket at once.
+    // Time-outs in milliseconds (0 or less refused), handed to the socket at once: the
+    // read time-out bounds the wait for each answer, the write time-out a stalled send
+    // (see the top of this file).
     bool SetReadTimeoutInMilliseconds(int nTimeoutMilliseconds);
     int GetReadTimeoutInMilliseconds() const;
     bool SetWriteTimeoutInMilliseconds(int nTimeoutMilliseconds);

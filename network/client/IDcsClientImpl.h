@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "core/Array1D.h"
 #include "core/DcsString.h"
@@ -23,6 +25,7 @@
 #include "network/client/DcsClient.h"
 #include "network/protocol/AssociatePDU.h"
 #include "network/protocol/DIMSE.h"
+#include "network/protocol/MessageAssembler.h"
 #include "network/protocol/PDataTF.h"
 #include "network/transport/PDUTransport.h"
 #include "network/transport/Socket.h"
@@ -54,6 +57,8 @@ public:
     static const char* const kVerificationSopClassUID;     // "1.2.840.10008.1.1"
     static constexpr uint32_t kMinimumMaxPDULength = 1000;
     static constexpr uint32_t kDefaultTimeoutMs = 1000;
+    // The largest data set an answer may carry (the client's answers carry none).
+    static constexpr uint64_t kAnswerDataLimit = 65536;
 
     IDcsClientImpl();
     IDcsClientImpl(const IDcsClientImpl&) = delete;
@@ -103,8 +108,8 @@ public:
     // ---- Association ----------------------------------------------------------------
     bool NegotiateAssociation(RequestAssociatePDU& request, const RequestedContextMap& mapRequested);
     bool RequestAssociation(const DcsUniqueIdentifier& uidSopClass);
-    // Sends A-RELEASE-RQ and waits for the A-RELEASE-RP; false (with a message) when
-    // another answer or none came.
+    // Sends A-RELEASE-RQ and waits for the A-RELEASE-RP (at most the read time-out in
+    // all); false (with a message) when another answer or none came.
     bool ReleaseAssociation();
     void ReleaseAndDisconnect();
     void CloseAndClearSession();
@@ -124,9 +129,11 @@ public:
     // ---- Transfers --------------------------------------------------------------------
     template <class Module>
     bool StoreModule(Module& module, ErrorLog& errorlog, bool bCommandAlone);
-    // The status of the answer to the request; false when the exchange ended (the
-    // result is set).
+    // The status of the answer to the request, which may come in several PDVs and
+    // PDUs, within the read time-out; false when the exchange ended (the result is set).
     bool WaitForCStoreResponse(const CStoreRQ& request, int32_t& nStatus, bool bMoreToSend);
+    // The end of a wait for the server's next answer: the read time-out from now.
+    WaitDeadline AnswerDeadline() const { return WaitDeadline(m_socket.GetMaxReadIdleMs()); }
     // For the client manager: the data set encoded once, a header per client.
     bool GetAcceptedTransferSyntax(AttributeManager& manager, DcsUniqueIdentifier& uidTransferSyntax,
                                    ErrorLog& errorlog);
@@ -179,8 +186,29 @@ public:
     DcsUniqueIdentifier m_uidApplicationContextName;
     // The layout flag of the running Store (command PDV alone in the first PDU).
     bool m_bCommandAlone;
+    // The server's answers put together from their PDVs: the message under way, and the
+    // PDV items of the last P-DATA-TF not yet taken (a PDU may hold several messages).
+    MessageAssembler m_answers{kAnswerDataLimit};
+    MemoryFile m_answerBody;
+    std::vector<PDVItem> m_vAnswerItems;
+    std::size_t m_nNextAnswerItem = 0;
 
 private:
+    // How the wait for the server's next DIMSE message ended.
+    enum ANSWER {
+        enumAnswerMessage,     // a whole message came (command out)
+        enumAnswerNoHeader,    // no PDU by the deadline, or the connection was lost
+        enumAnswerAbort,       // an A-ABORT header came (its body is the caller's)
+        enumAnswerOtherPDU,    // a header of another PDU type (its body unread)
+        enumAnswerBodyFailed,  // a P-DATA-TF whose body did not come
+        enumAnswerInvalid      // PDVs that make no message (the A-ABORT reason out)
+    };
+    // Reads P-DATA-TF PDUs until one DIMSE message is complete, the PDVs of a PDU one
+    // at a time, every PDU by the deadline. The messages go to m_errorlog.
+    ANSWER ReceiveAnswer(const WaitDeadline& deadline, std::unique_ptr<CommandFragmentItemBase>& command,
+                         PDUHeader& header, uint8_t& nAbortReason);
+    // Forgets any answer under way and takes the accepted contexts of the table.
+    void ResetAnswers();
     // The chain check and the socket's client certificate (file name in the message of
     // the certificate-file form); TLS on when both succeed.
     bool UseClientCertificate(const Certificate& cert, ErrorLog& errorlog, const char* pFilename);
@@ -188,7 +216,9 @@ private:
     void BeginSessionStart();
     bool BuildRequestBody(RequestAssociatePDU& request, const Array1D<DcsUniqueIdentifier>& vSopClassUIDs,
                           RequestedContextMap& mapRequested);
-    void JudgeAccept(const AcceptAssociatePDU& accept, const RequestedContextMap& mapRequested);
+    // Judges an A-ASSOCIATE-AC: the result failed when a context was rejected; false,
+    // with the message, when the AC is malformed or cannot be worked with.
+    bool JudgeAccept(const AcceptAssociatePDU& accept, const RequestedContextMap& mapRequested);
     void RunCStore();
     void RunCEcho();
     // The request, its PDUs over the encoded data set (moved into them), the sends and
@@ -227,9 +257,10 @@ void AppendLog(const ErrorLog& source, ErrorLog& errorlog);
 
 // Receives the body of a PDU whose header came and describes it (ToString).
 template <class PDU>
-bool ReceiveDescribed(PDU& pdu, const PDUHeader& header, Socket& socket, ErrorLog& errorlog, DcsString& dsText)
+bool ReceiveDescribed(PDU& pdu, const PDUHeader& header, Socket& socket, ErrorLog& errorlog, DcsString& dsText,
+                      const WaitDeadline& deadline)
 {
-    return ReceivePDUFromSocket(pdu, header, socket, errorlog, true) && pdu.ToString(dsText);
+    return ReceivePDUBy(pdu, header, socket, errorlog, deadline) && pdu.ToString(dsText);
 }
 
 // Overwrites a text's characters before it is emptied.

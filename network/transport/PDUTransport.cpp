@@ -105,5 +105,42 @@ bool ReceivePDUFromSocket(PDUBase& pdu, Socket& socket, ErrorLog& errorlog, bool
     return TransportSchedule::ReceivePDUFromSocket(pdu, socket, errorlog, bRetry);
 }
 
+uint32_t WaitDeadline::RemainingMs() const
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_end) return 0;
+    // Rounded up: a wait of what is left never ends before the deadline.
+    const auto nLeft = std::chrono::duration_cast<std::chrono::microseconds>(m_end - now).count();
+    return static_cast<uint32_t>((nLeft + 999) / 1000);
+}
+
+bool ReceivePDUHeaderBy(PDUHeader& header, Socket& socket, ErrorLog& errorlog, const WaitDeadline& deadline)
+{
+    return TransportSchedule::ReceivePDUHeaderBy(header, socket, errorlog, deadline);
+}
+
+bool ReceivePDUBy(PDUBase& pdu, const PDUHeader& header, Socket& socket, ErrorLog& errorlog,
+                  const WaitDeadline& deadline)
+{
+    MemoryFile file;
+    return TransportSchedule::ReceiveBodyBy(header, pdu.GetPDUType(), socket, errorlog, deadline, "2", file) &&
+           pdu.Read(file, header, errorlog);
+}
+
+bool ReceivePDUBy(AssociatePDUCommon& pdu, const PDUHeader& header, Socket& socket, ErrorLog& errorlog,
+                  int32_t& nFlags, const WaitDeadline& deadline)
+{
+    nFlags = 0;
+    MemoryFile file;
+    return TransportSchedule::ReceiveBodyBy(header, pdu.GetPDUType(), socket, errorlog, deadline, "1", file) &&
+           pdu.Read(file, header, errorlog, nFlags);
+}
+
+bool ReceivePDUBodyBy(const PDUHeader& header, Socket& socket, ErrorLog& errorlog, const WaitDeadline& deadline,
+                      MemoryFile& file)
+{
+    return TransportSchedule::ReceiveBodyBy(header, header.GetPDUType(), socket, errorlog, deadline, "2", file);
+}
+
 }  // namespace Network
 }  // namespace ZORVA

@@ -16,9 +16,11 @@
 #ifndef ZORVA_NETWORK_TRANSPORT_PDUTRANSPORT_H
 #define ZORVA_NETWORK_TRANSPORT_PDUTRANSPORT_H
 
+#include <chrono>
 #include <cstdint>
 
 #include "core/ErrorLog.h"
+#include "core/MemoryFile.h"
 #include "network/protocol/AssociatePDU.h"
 #include "network/protocol/PDU.h"
 #include "network/protocol/PDataTF.h"
@@ -52,6 +54,38 @@ bool ReceivePDUFromSocket(AssociatePDUCommon& pdu, const PDUHeader& header, Sock
                           int32_t& nFlags, bool bRetry);
 // Header, then body.
 bool ReceivePDUFromSocket(PDUBase& pdu, Socket& socket, ErrorLog& errorlog, bool bRetry);
+
+// ---- Answers due by a deadline (the client) -----------------------------------------
+// A peer that is to answer within a time: the PDU awaited, header and body together,
+// must have come by the deadline however slowly its bytes arrive, or the receive fails
+// (one wait, no further attempts; the idle times play no part). What came before a
+// failure stays in the socket for the next receive.
+class WaitDeadline {
+public:
+    explicit WaitDeadline(uint32_t nMs)
+        : m_nMs(nMs), m_end(std::chrono::steady_clock::now() + std::chrono::milliseconds(nMs))
+    {
+    }
+    // The wait it was made with, for messages.
+    uint32_t GetMs() const { return m_nMs; }
+    // What is left of it; 0 once it has passed.
+    uint32_t RemainingMs() const;
+
+private:
+    uint32_t m_nMs;
+    std::chrono::steady_clock::time_point m_end;
+};
+
+bool ReceivePDUHeaderBy(PDUHeader& header, Socket& socket, ErrorLog& errorlog, const WaitDeadline& deadline);
+// The body into the PDU, with the messages and the limits of ReceivePDUFromSocket.
+bool ReceivePDUBy(PDUBase& pdu, const PDUHeader& header, Socket& socket, ErrorLog& errorlog,
+                  const WaitDeadline& deadline);
+bool ReceivePDUBy(AssociatePDUCommon& pdu, const PDUHeader& header, Socket& socket, ErrorLog& errorlog,
+                  int32_t& nFlags, const WaitDeadline& deadline);
+// The body as it came, into file (big-endian, at its start), for a caller that reads it
+// itself; the same limits and messages.
+bool ReceivePDUBodyBy(const PDUHeader& header, Socket& socket, ErrorLog& errorlog, const WaitDeadline& deadline,
+                      MemoryFile& file);
 
 }  // namespace Network
 }  // namespace ZORVA

@@ -81,26 +81,37 @@ bool SendBytesScheduled(const void* pData, uint64_t nSize, TSocket& socket, Erro
         errorlog, bRetry, pOrigin, pType);
 }
 
+// False, with the message, for a body longer than the limit of its PDU type.
+inline bool BodyWithinLimit(const PDUHeader& header, uint8_t nType, ErrorLog& errorlog, const char* pSuffix)
+{
+    const uint32_t nLimit = nType == PDUBase::enumPDUDataTF ? kReceiveDataBodyLimit : kReceiveOtherBodyLimit;
+    if (header.GetPDULength() <= nLimit) return true;
+    AddError(errorlog, FormatString("PDU length %u exceeds the limit of %u bytes (ReceivePDUFromSocket %s)",
+                                    header.GetPDULength(), nLimit, pSuffix));
+    return false;
+}
+
+// The received bytes as a big-endian memory file, at its start.
+inline void OpenBody(MemoryBuffer& buffer, MemoryFile& file)
+{
+    file.OpenReadingWriting("ReceivePDUFromSocket");
+    file.SetEndian(1);
+    file.TakeBuffer(buffer);
+    file.SeekToBeginning();
+}
+
 // The body of nLength bytes with the body schedule, into a big-endian memory file.
 template <class TSocket>
 bool ReceiveBody(const PDUHeader& header, uint8_t nType, TSocket& socket, ErrorLog& errorlog, bool bRetry,
                  const char* pSuffix, MemoryFile& file)
 {
-    const uint32_t nLimit = nType == PDUBase::enumPDUDataTF ? kReceiveDataBodyLimit : kReceiveOtherBodyLimit;
-    if (header.GetPDULength() > nLimit) {
-        AddError(errorlog, FormatString("PDU length %u exceeds the limit of %u bytes (ReceivePDUFromSocket %s)",
-                                        header.GetPDULength(), nLimit, pSuffix));
-        return false;
-    }
+    if (!BodyWithinLimit(header, nType, errorlog, pSuffix)) return false;
     try {
         const uint32_t n = GetRetryFactor(socket.GetMaxReadIdleMs());
         for (uint32_t i = 0;; ++i) {
             MemoryBuffer buffer;
             if (socket.ReceiveBytesN(header.GetPDULength(), buffer)) {
-                file.OpenReadingWriting("ReceivePDUFromSocket");
-                file.SetEndian(1);
-                file.TakeBuffer(buffer);
-                file.SeekToBeginning();
+                OpenBody(buffer, file);
                 return true;
             }
             if (!socket.IsConnected()) {
@@ -232,6 +243,64 @@ bool ReceivePDUFromSocket(PDUBase& pdu, TSocket& socket, ErrorLog& errorlog, boo
         return false;
     }
     return TransportSchedule::ReceivePDUFromSocket(pdu, header, socket, errorlog, bRetry);
+}
+
+// ---- Receives by a deadline (PDUTransport.h). TSocket offers for them, besides:
+//   bool ReceiveBytesWithin(size_t nCount, MemoryBuffer& buffer, uint32_t nMaxWaitMs);
+
+template <class TSocket>
+bool ReceivePDUHeaderBy(PDUHeader& header, TSocket& socket, ErrorLog& errorlog, const WaitDeadline& deadline)
+{
+    header.SetPDUType(0);
+    header.SetPDULength(0);
+    try {
+        MemoryBuffer buffer;
+        if (socket.ReceiveBytesWithin(PDUHeader::kSize, buffer, deadline.RemainingMs())) {
+            MemoryFile file;
+            OpenBody(buffer, file);
+            if (!header.Read(file)) {
+                AddError(errorlog, "ReceivePDUHeaderFromSocket: Failed to read PDU header from buffer");
+                return false;
+            }
+            return true;
+        }
+        if (!socket.IsConnected())
+            AddError(errorlog, "ReceivePDUHeaderFromSocket: Failed cksocket.ReceiveBytesN (Socket is disconnected)");
+        else
+            AddError(errorlog, FormatString("ReceivePDUHeaderFromSocket: No PDU within %u ms\r\nSocket Error "
+                                            "Message:\r\n%s",
+                                            deadline.GetMs(), LastError(socket).c_str()));
+        return false;
+    } catch (const std::exception&) {
+        AddError(errorlog, FormatString("ReceivePDUHeaderFromSocket: Exception receiving PDU header. %s",
+                                        LastError(socket).c_str()));
+        return false;
+    }
+}
+
+template <class TSocket>
+bool ReceiveBodyBy(const PDUHeader& header, uint8_t nType, TSocket& socket, ErrorLog& errorlog,
+                   const WaitDeadline& deadline, const char* pSuffix, MemoryFile& file)
+{
+    if (header.GetPDULength() == 0 || !BodyWithinLimit(header, nType, errorlog, pSuffix)) return false;
+    try {
+        MemoryBuffer buffer;
+        if (socket.ReceiveBytesWithin(header.GetPDULength(), buffer, deadline.RemainingMs())) {
+            OpenBody(buffer, file);
+            return true;
+        }
+        if (!socket.IsConnected())
+            AddError(errorlog, FormatString("Connection lost (ReceivePDUFromSocket %s)", pSuffix));
+        else
+            AddError(errorlog, FormatString("PDU body of %u bytes not received within %u ms (ReceivePDUFromSocket "
+                                            "%s)\r\nSocket Error Message:\r\n%s",
+                                            header.GetPDULength(), deadline.GetMs(), pSuffix,
+                                            LastError(socket).c_str()));
+        return false;
+    } catch (const std::exception&) {
+        AddError(errorlog, FormatString("Exception occurred while receiving PDU (ReceivePDUFromSocket %s)", pSuffix));
+        return false;
+    }
 }
 
 }  // namespace TransportSchedule

@@ -536,11 +536,15 @@ public:
         m_bHandshakeRequire = false;
     }
 
-    // Reads up to nSize bytes, waiting at most the idle time for the first. > 0: bytes
-    // read; 0: the peer closed the connection; -1: time-out, stop or failure (strError).
-    long ReadSome(unsigned char* pData, size_t nSize, uint32_t nIdleMs, std::string& strError)
+    // Reads up to nSize bytes, waiting at most the idle time for the first, and never
+    // past limit. > 0: bytes read; 0: the peer closed the connection; -1: time-out,
+    // stop or failure (strError).
+    long ReadSome(unsigned char* pData, size_t nSize, uint32_t nIdleMs, Clock::time_point limit,
+                  std::string& strError)
     {
-        Clock::time_point deadline = Deadline(nIdleMs);
+        const Clock::time_point idle = Deadline(nIdleMs);
+        const bool bLimited = limit < idle;
+        const Clock::time_point deadline = bLimited ? limit : idle;
         while (true) {
             short nWaitFor = POLLIN;
             if (m_pSsl) {
@@ -582,7 +586,8 @@ public:
             int nErrno = 0;
             Wait w = WaitUntil(m_fd, nWaitFor, deadline, nErrno);
             if (w == Wait::Timeout) {
-                strError = FormatString("No data received for %u ms", nIdleMs);
+                strError = bLimited ? std::string("Not received within the time allowed")
+                                    : FormatString("No data received for %u ms", nIdleMs);
                 return -1;
             }
             if (w == Wait::Stopped) {
@@ -1066,9 +1071,10 @@ bool Socket::SendBlocks(const Block* pBlocks, size_t nBlocks, size_t& nSent)
     return true;
 }
 
-bool Socket::ReceiveBytesN(size_t nCount, MemoryBuffer& buffer)
+// Exactly nCount bytes, each wait at most the idle time and none past limit.
+static bool ReceiveBytesBy(Socket::SocketImpl& r, size_t nCount, MemoryBuffer& buffer, uint32_t nIdleMs,
+                           Clock::time_point limit)
 {
-    SocketImpl& r = *m_pImpl;
     buffer.SetBuffer(nullptr, 0);
     buffer.SetMemoryPolicy(MemoryBuffer::enumPolicy_OwnsData);
     if (nCount == 0) {
@@ -1094,7 +1100,6 @@ bool Socket::ReceiveBytesN(size_t nCount, MemoryBuffer& buffer)
             r.m_nPendingOffset = 0;
         }
     }
-    const uint32_t nIdleMs = GetMaxReadIdleMs();
     std::string strError;
     while (nHave < nCount) {
         if (nHave == nCapacity) {
@@ -1109,7 +1114,7 @@ bool Socket::ReceiveBytesN(size_t nCount, MemoryBuffer& buffer)
             pBlock = pGrown;
             nCapacity = nGrown;
         }
-        long n = r.ReadSome(pBlock + nHave, nCapacity - nHave, nIdleMs, strError);
+        long n = r.ReadSome(pBlock + nHave, nCapacity - nHave, nIdleMs, limit, strError);
         if (n > 0) {
             nHave += static_cast<size_t>(n);
             continue;
@@ -1129,6 +1134,16 @@ bool Socket::ReceiveBytesN(size_t nCount, MemoryBuffer& buffer)
     }
     buffer.SetBuffer(pBlock, nCount);
     return true;
+}
+
+bool Socket::ReceiveBytesN(size_t nCount, MemoryBuffer& buffer)
+{
+    return ReceiveBytesBy(*m_pImpl, nCount, buffer, GetMaxReadIdleMs(), Clock::time_point::max());
+}
+
+bool Socket::ReceiveBytesWithin(size_t nCount, MemoryBuffer& buffer, uint32_t nMaxWaitMs)
+{
+    return ReceiveBytesBy(*m_pImpl, nCount, buffer, GetMaxReadIdleMs(), m_pImpl->Deadline(nMaxWaitMs));
 }
 
 bool Socket::PollDataAvailable()

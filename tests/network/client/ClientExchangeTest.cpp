@@ -3,6 +3,7 @@
 // the Message IDs, the stores of the module aggregates and SendOverNetwork.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -207,26 +208,29 @@ TEST(ClientAssociation, JudgingTheAnswer)
         const char* pError;  // the last error
         int nReleases;
         bool bConnectedAfter;
+        int nAborts;  // the client's, with reason 6 (an AC it cannot work with)
     } cases[] = {
-        {"accepted, no limit", ServerScript::enumAccept, 0, 0, true, nullptr, 0, true},
-        {"accepted, 8192", ServerScript::enumAccept, 8192, 0, true, nullptr, 0, true},
-        {"accepted, 999", ServerScript::enumAccept, 999, 0, false, "A-Associate-AC maximum size for data PDU too small", 1,
-         true},
-        {"above the request's", ServerScript::enumAccept, 4u << 20, 0, true, nullptr, 0, true},
-        {"user rejection", ServerScript::enumAccept, 0, 1, false, "User name and/or passcode rejected by host", 1, true},
+        {"accepted, no limit", ServerScript::enumAccept, 0, 0, true, nullptr, 0, true, 0},
+        {"accepted, 8192", ServerScript::enumAccept, 8192, 0, true, nullptr, 0, true, 0},
+        {"accepted, 999", ServerScript::enumAccept, 999, 0, false, "A-Associate-AC maximum size for data PDU too small", 0,
+         false, 1},
+        {"above the request's", ServerScript::enumAccept, 4u << 20, 0, true, nullptr, 0, true, 0},
+        {"user rejection", ServerScript::enumAccept, 0, 1, false, "User name and/or passcode rejected by host", 1, true,
+         0},
         {"no reason", ServerScript::enumAccept, 0, 2, false,
-         "Rejected by host. No reason provided. (SOP Class UID: 1.2.840.10008.5.1.4.1.1.501.1.1)", 1, true},
+         "Rejected by host. No reason provided. (SOP Class UID: 1.2.840.10008.5.1.4.1.1.501.1.1)", 1, true, 0},
         {"abstract syntax", ServerScript::enumAccept, 0, 3, false,
-         "SOP Class UID (1.2.840.10008.5.1.4.1.1.501.1.1) rejected by host", 1, true},
+         "SOP Class UID (1.2.840.10008.5.1.4.1.1.501.1.1) rejected by host", 1, true, 0},
         {"transfer syntaxes", ServerScript::enumAccept, 0, 4, false,
-         "Transfer syntax () rejected by host (SOP Class UID: 1.2.840.10008.5.1.4.1.1.501.1.1)", 1, true},
+         "Transfer syntax () rejected by host (SOP Class UID: 1.2.840.10008.5.1.4.1.1.501.1.1)", 1, true, 0},
         {"wrong item count", ServerScript::enumWrongCount, 0, 0, false, "Unexpected number of Presentation Context Items",
-         1, true},
+         0, false, 1},
         {"rejected", ServerScript::enumReject, 0, 0, false,
          "Rejection: Source = DICOM UL service-user, Reason = application-context-name-not-supported, Result = "
          "rejected-permanent",
-         0, false},
-        {"aborted", ServerScript::enumAbort, 0, 0, false, "Abort: Source = DICOM UL Provider, Reason = No Reason", 0, false},
+         0, false, 0},
+        {"aborted", ServerScript::enumAbort, 0, 0, false, "Abort: Source = DICOM UL Provider, Reason = No Reason", 0, false,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -256,7 +260,54 @@ TEST(ClientAssociation, JudgingTheAnswer)
         client.DisconnectFromServer();
         const ServerRecord& record = server.Finish();
         EXPECT_EQ(record.nReleaseRQ, c.nReleases + (c.bOpens ? 1 : 0));
-        EXPECT_EQ(record.nAborts, 0);
+        EXPECT_EQ(record.nAborts, c.nAborts);
+        if (c.nAborts > 0) {
+            EXPECT_EQ(record.nAbortSource, 2);
+            EXPECT_EQ(record.nAbortReason, 6);
+        }
+    }
+}
+
+// An A-ASSOCIATE-AC that does not read ends the association with an A-ABORT and the
+// connection at once: no release, and nothing left of it is read as a further PDU.
+TEST(ClientAssociation, AMalformedAcceptEndsInAnAbort)
+{
+    const uint32_t kReadMs = 400;
+    const struct Case {
+        const char* pName;
+        ServerScript::ASSOCIATE nAssociate;
+        uint8_t nAbortReason;
+        long long nLeastMs;  // the wait for the rest of a truncated body
+    } cases[] = {
+        {"truncated", ServerScript::enumTruncatedAC, 0, kReadMs},
+        {"first item overruns the body", ServerScript::enumGarbledAC, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ServerScript script;
+        script.nAssociate = c.nAssociate;
+        FakeServer server(script);
+        DcsClient client;
+        Configure(client, server);
+        client.SetReadTimeoutInMilliseconds(kReadMs);
+        ASSERT_TRUE(client.ConnectToServer());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(client.StartDicosSession(DcsClient::enumSopCT));
+        const long long nMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(nMs, c.nLeastMs - 50);
+        EXPECT_LT(nMs, c.nLeastMs + 1500);
+        const std::vector<std::string> errors = Errors(client.GetErrorLog());
+        EXPECT_EQ(errors.back(), "Failed to receive A-Associate-AC PDU") << Joined(errors);
+        EXPECT_FALSE(HasLine(errors, "Unknown Type")) << Joined(errors);
+        EXPECT_EQ(client.GetResult(), IClient::enumResultFailed);
+        EXPECT_FALSE(client.IsConnectedToServer());
+        EXPECT_FALSE(client.IsInDicosSession());
+        const ServerRecord& record = server.Finish();
+        EXPECT_EQ(record.nReleaseRQ, 0);
+        EXPECT_EQ(record.nAborts, 1);
+        EXPECT_EQ(record.nAbortSource, 2);
+        EXPECT_EQ(record.nAbortReason, c.nAbortReason);
     }
 }
 
@@ -349,7 +400,8 @@ TEST(ClientStore, EveryAnswerOfTheServer)
     }
 }
 
-// A silent server: the client gives up after its waits, releases and disconnects.
+// A silent server: the client gives up after its read time-out, releases and
+// disconnects.
 TEST(ClientStore, ASilentServer)
 {
     ServerScript script;
@@ -357,19 +409,136 @@ TEST(ClientStore, ASilentServer)
     FakeServer server(script);
     DcsClient client;
     Configure(client, server);
-    client.SetReadTimeoutInMilliseconds(2000);
+    client.SetReadTimeoutInMilliseconds(600);
     AttributeManager manager;
     FillDataSet(manager, 100);
     ASSERT_TRUE(client.ConnectToServer());
     ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopCT));
     EXPECT_FALSE(client.Store(manager));
     const std::vector<std::string> errors = Errors(client.GetErrorLog());
-    EXPECT_TRUE(HasLine(errors, "ReceivePDUHeaderFromSocket: Max retries reached 10.")) << Joined(errors);
-    EXPECT_TRUE(HasLine(errors, "Failed C-Store: PDU header not received Timeouts[2000,1000]")) << Joined(errors);
+    EXPECT_TRUE(HasLine(errors, "ReceivePDUHeaderFromSocket: No PDU within 600 ms")) << Joined(errors);
+    EXPECT_TRUE(HasLine(errors, "Failed C-Store: PDU header not received Timeouts[600,1000]")) << Joined(errors);
     EXPECT_FALSE(client.IsConnectedToServer());
     EXPECT_FALSE(client.CanSendCT());
     client.DisconnectFromServer();
     EXPECT_EQ(server.Finish().nReleaseRQ, 1);
+}
+
+// Whatever the server leaves undone, a call ends within its time-outs (DcsClient.h):
+// an answer that does not come, or comes in part, ends the wait after the read
+// time-out, and a server that stops reading ends a send after the write time-out.
+TEST(ClientTimeOuts, EveryWaitEndsWithinTheTimeOut)
+{
+    enum CALL { enumStore, enumEcho, enumStart };
+    const struct Case {
+        const char* pName;
+        ServerScript::ASSOCIATE nAssociate;
+        ServerScript::STORE_REPLY nReply;
+        bool bStopReading;
+        CALL nCall;
+        const char* pError;  // one of the client's errors
+        int nReleases;
+        int nAborts;  // -1: not looked at (the client may close before its A-ABORT is read)
+    } cases[] = {
+        {"no answer to the request", ServerScript::enumSilent, ServerScript::enumReplyStatuses, false, enumStore,
+         "ReceivePDUHeaderFromSocket: No PDU within", 0, 1},
+        {"half an accept", ServerScript::enumTruncatedAC, ServerScript::enumReplyStatuses, false, enumStart,
+         "Failed to receive A-Associate-AC PDU", 0, 1},
+        {"an accept a byte at a time", ServerScript::enumTrickledAC, ServerScript::enumReplyStatuses, false, enumStart,
+         "Failed to receive A-Associate-AC PDU", 0, -1},
+        {"no answer to the store", ServerScript::enumAccept, ServerScript::enumReplySilence, false, enumStore,
+         "Failed C-Store: PDU header not received", 1, 0},
+        {"no answer to the echo", ServerScript::enumAccept, ServerScript::enumReplySilence, false, enumEcho,
+         "Failed to receive PDU header during C-Echo operation", 1, 0},
+        {"stops reading", ServerScript::enumAccept, ServerScript::enumReplyStatuses, true, enumStore,
+         "Failed C-Store: the server stopped reading; it took nothing for", 0, 0},
+    };
+    AttributeManager small, large;
+    FillDataSet(small, 100);
+    // More than the socket buffers of both sides hold.
+    FillDataSet(large, 48u << 20);
+    for (const Case& c : cases) {
+        for (int nTimeoutMs : {250, 800}) {
+            SCOPED_TRACE(std::string(c.pName) + " " + std::to_string(nTimeoutMs) + " ms");
+            ServerScript script;
+            script.nAssociate = c.nAssociate;
+            script.nStoreReply = c.nReply;
+            script.bStopReading = c.bStopReading;
+            FakeServer server(script);
+            DcsClient client;
+            Configure(client, server);
+            client.SetReadTimeoutInMilliseconds(nTimeoutMs);
+            client.SetWriteTimeoutInMilliseconds(nTimeoutMs);
+            const auto start = std::chrono::steady_clock::now();
+            bool bDone = true;
+            switch (c.nCall) {
+            case enumStore: bDone = client.Store(c.bStopReading ? large : small); break;
+            case enumEcho: bDone = client.Echo(); break;
+            case enumStart:
+                bDone = client.ConnectToServer() && client.StartDicosSession(DcsClient::enumSopCT);
+                break;
+            }
+            const long long nMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count();
+            EXPECT_FALSE(bDone);
+            EXPECT_EQ(client.GetResult(), IClient::enumResultFailed);
+            // At least one time-out waited out; at most what DcsClient.h states (two read
+            // time-outs and a write time-out), with room for a loaded machine.
+            EXPECT_GE(nMs, nTimeoutMs - 50);
+            EXPECT_LT(nMs, 3 * nTimeoutMs + 1500);
+            const std::vector<std::string> errors = Errors(client.GetErrorLog());
+            EXPECT_TRUE(HasLine(errors, c.pError)) << Joined(errors);
+            EXPECT_FALSE(client.IsConnectedToServer());
+            const ServerRecord& record = server.Finish();
+            EXPECT_EQ(record.nReleaseRQ, c.nReleases);
+            if (c.nAborts >= 0) {
+                EXPECT_EQ(record.nAborts, c.nAborts);
+            }
+        }
+    }
+}
+
+// A C-STORE-RSP or C-ECHO-RSP whose command set comes in several PDVs of one PDU, or
+// in a PDU each, is put together; so are two answers in one PDU.
+TEST(ClientStore, AnAnswerInSeveralPDVsOrPDUs)
+{
+    const struct Case {
+        const char* pName;
+        ServerScript::ANSWER_LAYOUT nLayout;
+        std::vector<uint16_t> vStatuses;
+        uint32_t nMaxLength;
+    } cases[] = {
+        {"PDVs", ServerScript::enumLayoutPDVs, {0x0000}, 0},
+        {"PDUs", ServerScript::enumLayoutPDUs, {0x0000}, 0},
+        {"pending and success in one PDU", ServerScript::enumLayoutPDVs, {0xFF00, 0x0000}, 0},
+        {"pending and success in PDUs", ServerScript::enumLayoutPDUs, {0xFF00, 0x0000}, 0},
+        {"PDUs after a store in several", ServerScript::enumLayoutPDUs, {0x0000}, 8192},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ServerScript script;
+        script.nAnswerLayout = c.nLayout;
+        script.vStatuses = c.vStatuses;
+        script.nMaxLength = c.nMaxLength;
+        FakeServer server(script);
+        DcsClient client;
+        Configure(client, server);
+        AttributeManager manager;
+        FillDataSet(manager, 20000);
+        ASSERT_TRUE(client.ConnectToServer());
+        ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopCT | DcsClient::enumSopEcho));
+        EXPECT_TRUE(client.Store(manager)) << Joined(Errors(client.GetErrorLog()));
+        EXPECT_TRUE(client.Echo()) << Joined(Errors(client.GetErrorLog()));
+        EXPECT_TRUE(client.Store(manager)) << Joined(Errors(client.GetErrorLog()));
+        EXPECT_TRUE(client.IsInDicosSession());
+        client.DisconnectFromServer();
+        const ServerRecord& record = server.Finish();
+        EXPECT_EQ(record.vStores.size(), 2u);
+        EXPECT_EQ(record.vEchoIDs.size(), 1u);
+        EXPECT_EQ(record.nReleaseRQ, 1);
+        EXPECT_EQ(record.nAborts, 0);
+    }
 }
 
 // In a session of the caller: the Message IDs, a C-ECHO after the store, and the PDUs

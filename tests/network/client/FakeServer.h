@@ -72,12 +72,27 @@ inline bool HasLine(const std::vector<std::string>& lines, const std::string& te
 }
 
 struct ServerScript {
-    enum ASSOCIATE { enumAccept, enumReject, enumAbort, enumWrongCount };
+    enum ASSOCIATE {
+        enumAccept,
+        enumReject,
+        enumAbort,
+        enumWrongCount,
+        enumSilent,         // no answer to the A-ASSOCIATE-RQ
+        enumTruncatedAC,    // an A-ASSOCIATE-AC header and half of its body, then nothing
+        enumGarbledAC,      // an A-ASSOCIATE-AC whose first item overruns the body
+        enumTrickledAC      // an A-ASSOCIATE-AC a byte every 20 ms
+    };
+    // How each answer's command set is laid out on the wire.
+    enum ANSWER_LAYOUT {
+        enumLayoutWhole,  // one PDV, one PDU per answer
+        enumLayoutPDVs,   // three command fragments per answer, every answer in one PDU
+        enumLayoutPDUs    // three command fragments per answer, a PDU for each
+    };
     enum STORE_REPLY {
         enumReplyStatuses,        // one C-STORE-RSP per status of vStatuses
         enumReplyReleaseRP,       // an A-RELEASE-RP instead
         enumReplyAbortMidStore,   // an A-ABORT once the first P-DATA-TF of a store came
-        enumReplySilence,         // nothing
+        enumReplySilence,         // nothing (to a C-ECHO either)
         enumReplyHugeLength,      // a P-DATA-TF header stating 4 GiB, and nothing after it
         enumReplyWrongMessageID   // a C-STORE-RSP to another Message ID
     };
@@ -89,6 +104,8 @@ struct ServerScript {
     std::vector<uint16_t> vStatuses{0x0000};
     uint16_t nEchoStatus = 0x0000;
     bool bReleaseAnsweredWithAccept = false;  // an A-ASSOCIATE-AC in place of the A-RELEASE-RP
+    ANSWER_LAYOUT nAnswerLayout = enumLayoutWhole;
+    bool bStopReading = false;  // reads nothing more once it accepted the association
 };
 
 struct ReceivedStore {
@@ -225,6 +242,8 @@ private:
             Send(connection, abort);
             return false;
         }
+        // Nothing: what the client sends next is still read and recorded.
+        if (m_script.nAssociate == ServerScript::enumSilent) return true;
         std::set<uint8_t> accepted;
         AcceptAssociatePDU accept;
         accept.SetFromRequest(request);
@@ -249,6 +268,34 @@ private:
             }
             accept.AddPresentationContext(nID, nResult, uidChosen);
         }
+        if (m_script.nAssociate == ServerScript::enumTruncatedAC || m_script.nAssociate == ServerScript::enumGarbledAC ||
+            m_script.nAssociate == ServerScript::enumTrickledAC) {
+            MemoryFile encoded;
+            encoded.OpenReadingWriting("accept");
+            encoded.SetEndian(1);
+            if (!accept.Write(encoded, scratch)) ADD_FAILURE() << "the accept does not encode";
+            std::vector<uint8_t> bytes(encoded.GetBuffer(), encoded.GetBuffer() + encoded.GetCurrentPosition());
+            // After the 6-byte header and the 68 fixed bytes of the body: the first item's
+            // type, a reserved byte and its 2-byte length.
+            if (m_script.nAssociate == ServerScript::enumGarbledAC) {
+                bytes[76] = 0xFF;
+                bytes[77] = 0xF0;
+            } else {
+                bytes.resize(6 + (bytes.size() - 6) / 2);
+            }
+            std::size_t nSent = 0;
+            if (m_script.nAssociate != ServerScript::enumTrickledAC) {
+                connection.SendBytes(bytes.data(), bytes.size(), nSent);
+                return true;
+            }
+            // Until the client gives up and goes.
+            for (std::size_t i = 0; i < bytes.size() && connection.IsConnected() && !m_bFinish; ++i) {
+                std::size_t nOne = 0;
+                if (!connection.SendBytes(&bytes[i], 1, nOne)) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return true;
+        }
         Send(connection, accept);
         assembler.Reset();
         assembler.SetAcceptedContexts(accepted);
@@ -263,6 +310,10 @@ private:
         if (!NextHeader(connection, header, deadline) || header.GetPDUType() != PDUBase::enumPDUAssociateRQ ||
             !Associate(connection, header, assembler))
             return;
+        if (m_script.bStopReading) {
+            Idle(deadline);
+            return;
+        }
         bool bStoreStarted = false;
         while (NextHeader(connection, header, deadline)) {
             MemoryFile pdu;
@@ -312,17 +363,16 @@ private:
     void Answer(Socket& connection, const CommandFragmentItemBase& command, uint8_t nContextID,
                 const MemoryBuffer& data)
     {
-        PDataTF reply;
         if (const auto* pEcho = dynamic_cast<const CEchoRQ*>(&command)) {
             m_record.vEchoIDs.push_back(pEcho->GetMessageID());
+            if (m_script.nStoreReply == ServerScript::enumReplySilence) return;
             CEchoRSP response;
             response.SetAffectedSopClassUID(DcsUniqueIdentifier("1.2.840.10008.1.1"));
             response.SetMessageIDBeingRespondedTo(pEcho->GetMessageID());
             response.SetStatus(m_script.nEchoStatus);
             response.SetDataSetPresent(false);
             response.SetPresentationContextID(nContextID);
-            reply.AddCommand(response);
-            Send(connection, reply);
+            SendAnswers(connection, {&response});
             return;
         }
         const auto* pStore = dynamic_cast<const CStoreRQ*>(&command);
@@ -353,20 +403,76 @@ private:
         }
         default: break;
         }
-        for (uint16_t nStatus : m_script.vStatuses) {
-            CStoreRSP response;
+        std::vector<CStoreRSP> vResponses(m_script.vStatuses.size());
+        std::vector<const CommandFragmentItemBase*> vAnswers;
+        for (std::size_t i = 0; i < vResponses.size(); ++i) {
+            CStoreRSP& response = vResponses[i];
             response.SetAffectedSopClassUID(uidClass);
             response.SetAffectedSopInstanceUID(uidInstance);
             response.SetMessageIDBeingRespondedTo(
                 static_cast<uint16_t>(pStore->GetMessageID() +
                                       (m_script.nStoreReply == ServerScript::enumReplyWrongMessageID ? 7 : 0)));
-            response.SetStatus(nStatus);
+            response.SetStatus(m_script.vStatuses[i]);
             response.SetDataSetPresent(false);
             response.SetPresentationContextID(nContextID);
-            PDataTF one;
-            one.AddCommand(response);
-            Send(connection, one);
+            vAnswers.push_back(&response);
         }
+        SendAnswers(connection, vAnswers);
+    }
+
+    // The answers as the script lays them out.
+    void SendAnswers(Socket& connection, const std::vector<const CommandFragmentItemBase*>& vAnswers)
+    {
+        if (m_script.nAnswerLayout == ServerScript::enumLayoutWhole) {
+            for (const CommandFragmentItemBase* pAnswer : vAnswers) {
+                PDataTF one;
+                one.AddCommand(*pAnswer);
+                Send(connection, one);
+            }
+            return;
+        }
+        // PDV items: length, context ID, control (command, last), fragment.
+        std::vector<std::vector<uint8_t>> vItems;
+        for (const CommandFragmentItemBase* pAnswer : vAnswers) {
+            std::vector<uint8_t> command;
+            ErrorLog scratch;
+            if (!pAnswer->Encode(command, scratch)) {
+                ADD_FAILURE() << "the answer does not encode";
+                return;
+            }
+            const std::size_t nCut[4] = {0, 5, command.size() / 2, command.size()};
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t nLength = static_cast<uint32_t>(nCut[k + 1] - nCut[k] + 2);
+                std::vector<uint8_t> item{static_cast<uint8_t>(nLength >> 24), static_cast<uint8_t>(nLength >> 16),
+                                          static_cast<uint8_t>(nLength >> 8), static_cast<uint8_t>(nLength),
+                                          pAnswer->GetPresentationContextID(), static_cast<uint8_t>(k == 2 ? 3 : 1)};
+                item.insert(item.end(), command.begin() + static_cast<std::ptrdiff_t>(nCut[k]),
+                            command.begin() + static_cast<std::ptrdiff_t>(nCut[k + 1]));
+                vItems.push_back(item);
+            }
+        }
+        const auto sendPDU = [&](const std::vector<std::vector<uint8_t>>& vBody) {
+            std::size_t nBody = 0;
+            for (const auto& item : vBody) nBody += item.size();
+            std::vector<uint8_t> bytes{PDUBase::enumPDUDataTF, 0, static_cast<uint8_t>(nBody >> 24),
+                                       static_cast<uint8_t>(nBody >> 16), static_cast<uint8_t>(nBody >> 8),
+                                       static_cast<uint8_t>(nBody)};
+            for (const auto& item : vBody) bytes.insert(bytes.end(), item.begin(), item.end());
+            std::size_t nSent = 0;
+            connection.SendBytes(bytes.data(), bytes.size(), nSent);
+        };
+        if (m_script.nAnswerLayout == ServerScript::enumLayoutPDVs) {
+            sendPDU(vItems);
+        } else {
+            for (const auto& item : vItems) sendPDU({item});
+        }
+    }
+
+    // Until the test finishes the server or the deadline passes.
+    void Idle(std::chrono::steady_clock::time_point deadline)
+    {
+        while (!m_bFinish && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
     ServerScript m_script;
