@@ -3,7 +3,6 @@
 #include "userapi/AIT2D.h"
 
 #include <cmath>
-#include <limits>
 #include <new>
 
 #include "core/UtilsAllocate.h"
@@ -326,10 +325,10 @@ bool AIT2D::GetWindowCenterAndWidth(float& fCenter, float& fWidth) const
     fWidth = m_pImplAIT2D->m_fWindowWidth;
     return true;
 }
-bool AIT2D::DeleteWindowCenterAndWidth()
-{
-    return SetWindowCenterAndWidth(std::numeric_limits<float>::min(), std::numeric_limits<float>::min());
-}
+// Both 0, so no window is written. (The smallest positive float would count as a
+// window and be written, and the VOI LUT refuses a width below 1: every later write of
+// the object would fail because its window had been deleted.)
+bool AIT2D::DeleteWindowCenterAndWidth() { return SetWindowCenterAndWidth(0, 0); }
 
 // The four SetLUTData forms: the data's element type and the first value's signedness.
 #define ZORVA_AIT2D_SET_LUT_DATA(DataType, FirstType)                                                         \

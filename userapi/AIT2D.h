@@ -151,7 +151,7 @@ public:
     // Written only when both are greater than 0.
     bool SetWindowCenterAndWidth(float fCenter, float fWidth);
     bool GetWindowCenterAndWidth(float& fCenter, float& fWidth) const;
-    // Both become the smallest positive normal float (which, being above 0, is written).
+    // Both 0: no window is written.
     bool DeleteWindowCenterAndWidth();
     // The first VOI LUT item (made when there is none): its data and descriptor (the
     // count, 65536 as 0, the first value mapped, the bits). More than 65536 entries:
