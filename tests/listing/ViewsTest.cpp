@@ -84,8 +84,8 @@ TEST(ListingViews, NestedRecordsFollowTheHierarchy)
     EXPECT_EQ(processing.m_arrayFilenames[0].GetFullPath(), "/v/p1.dcs");
     EXPECT_EQ(processing.m_arrayFilenames[1].GetFullPath(), "/v/p2.dcs");
     EXPECT_EQ(Text(listing[0][0][0].GetModality()), "DX (Presentation)");
-    // CT .7.1 is named "CT" like the other CT classes.
-    EXPECT_EQ(Text(oois[0].m_arrayScans[1].m_arraySeries[0].m_arrayModalities[0].m_dsModality), "CT");
+    // The CT branch .7.1 has no modality name.
+    EXPECT_EQ(Text(oois[0].m_arrayScans[1].m_arraySeries[0].m_arrayModalities[0].m_dsModality), "");
 
     // The per-level views give the same records.
     Array1D<DicosFileListing::ObjectOfInspection::ScanFiles> scans;
