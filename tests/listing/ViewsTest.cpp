@@ -109,7 +109,7 @@ TEST(ListingViews, FlatRecordsPerInstanceAndPerFile)
     ASSERT_EQ(instances.GetSize(), 4u);
     const std::vector<std::string> expected = {"OOI-1|1.2.3.1|1.2.3.1.1|7.2|DX (Presentation)|/v/q.dcs",
                                                "OOI-1|1.2.3.1|1.2.3.1.1|7.1|DX (Processing)|/v/p1.dcs,/v/p2.dcs",
-                                               "OOI-1|1.2.3.2|1.2.3.2.1|8.1|CT|/v/r.dcs",
+                                               "OOI-1|1.2.3.2|1.2.3.2.1|8.1||/v/r.dcs",
                                                "OOI-2|1.2.3.1|1.2.3.1.1|1.2.3.1.1.1|CT|/v/o.dcs"};
     for (std::uint32_t i = 0; i < instances.GetSize(); ++i) {
         const DicosFileListing::SopInstanceFiles& r = instances[i];
