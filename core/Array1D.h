@@ -111,12 +111,13 @@ public:
         return true;
     }
 
-    // Buffer of reserveCapacity elements. The elements that fit are kept (the
-    // size becomes min(size, reserveCapacity)); on failure the array is unchanged.
+    // Buffer of reserveCapacity elements. The elements are kept when they all fit;
+    // when reserveCapacity is below the size, none is kept and the size becomes 0.
+    // On failure the array is unchanged.
     bool Reserve(uint32_t reserveCapacity) {
         T* p = Allocate(reserveCapacity, true);
         if (!p) return false;
-        const uint32_t nKeep = m_nSize < reserveCapacity ? m_nSize : reserveCapacity;
+        const uint32_t nKeep = m_nSize <= reserveCapacity ? m_nSize : 0;
         for (uint32_t i = 0; i < nKeep; ++i) p[i] = m_pBuffer[i];
         if (m_bOwnsBuffer) delete[] m_pBuffer;
         m_pBuffer = p;

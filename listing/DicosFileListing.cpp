@@ -3,6 +3,7 @@
 #include <iterator>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "listing/ListingImpl.h"
 #include "modules/SopClassUID.h"
@@ -218,6 +219,21 @@ DcsString DicosFileListing::Series::GetDescription() const { return m_pImpl->m_d
 
 namespace {
 
+// The base classes of the CT, AIT2D and AIT3D families (1.2.840.10008.5.1.4.1.1.501.N
+// and .N.1 to .N.3, with N 1, 4 and 5): the series tests and the modality names count
+// these alone, not the branches .7.x, .8.x, .9.x and .10.x.
+bool IsBaseOfBranch(const DcsString& dsSopClassUID, const char* pBranch)
+{
+    if (!dsSopClassUID.Get())
+        return false;
+    const std::string strRoot = std::string("1.2.840.10008.5.1.4.1.1.501.") + pBranch;
+    const std::string strUID = dsSopClassUID.Get();
+    return strUID == strRoot || strUID == strRoot + ".1" || strUID == strRoot + ".2" || strUID == strRoot + ".3";
+}
+bool IsBaseCT(const DcsString& dsSopClassUID) { return IsBaseOfBranch(dsSopClassUID, "1"); }
+bool IsBaseAIT2D(const DcsString& dsSopClassUID) { return IsBaseOfBranch(dsSopClassUID, "4"); }
+bool IsBaseAIT3D(const DcsString& dsSopClassUID) { return IsBaseOfBranch(dsSopClassUID, "5"); }
+
 template <class Groups>
 bool HasGroupOf(const Groups& groups, bool (*pfnIs)(const DcsString&))
 {
@@ -229,11 +245,17 @@ bool HasGroupOf(const Groups& groups, bool (*pfnIs)(const DcsString&))
 
 }  // namespace
 
-bool DicosFileListing::Series::HasCT() const { return HasGroupOf(m_pImpl->m_mapInstances, &ZORVA::IsCT); }
+bool DicosFileListing::Series::HasCT() const { return HasGroupOf(m_pImpl->m_mapInstances, &IsBaseCT); }
 bool DicosFileListing::Series::HasDX() const { return HasGroupOf(m_pImpl->m_mapInstances, &ZORVA::IsDX); }
 bool DicosFileListing::Series::HasTDR() const { return HasGroupOf(m_pImpl->m_mapInstances, &ZORVA::IsTDR); }
-bool DicosFileListing::Series::HasAIT2D() const { return HasGroupOf(m_pImpl->m_mapInstances, &ZORVA::IsAIT2D); }
-bool DicosFileListing::Series::HasAIT3D() const { return HasGroupOf(m_pImpl->m_mapInstances, &ZORVA::IsAIT3D); }
+bool DicosFileListing::Series::HasAIT2D() const
+{
+    return HasGroupOf(m_pImpl->m_mapInstances, &IsBaseAIT2D);
+}
+bool DicosFileListing::Series::HasAIT3D() const
+{
+    return HasGroupOf(m_pImpl->m_mapInstances, &IsBaseAIT3D);
+}
 bool DicosFileListing::Series::HasQR() const { return HasGroupOf(m_pImpl->m_mapInstances, &ZORVA::IsQR); }
 
 DcsString DicosFileListing::Series::GetModality() const
@@ -481,11 +503,11 @@ bool IsAIT3D(const DcsString& dsSopClassUID) { return IsAIT3DSopClassUID(dsSopCl
 
 DcsString GetModalityName(const DcsString& dsSopClassUID)
 {
-    if (IsCTSopClassUID(dsSopClassUID))
+    if (IsBaseCT(dsSopClassUID))
         return DcsString("CT");
-    if (IsAIT2DSopClassUID(dsSopClassUID))
+    if (IsBaseAIT2D(dsSopClassUID))
         return DcsString("AIT2D");
-    if (IsAIT3DSopClassUID(dsSopClassUID))
+    if (IsBaseAIT3D(dsSopClassUID))
         return DcsString("AIT3D");
     if (IsDXPresentationSopClassUID(dsSopClassUID))
         return DcsString("DX (Presentation)");

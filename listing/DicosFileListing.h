@@ -143,7 +143,9 @@ public:
         DcsString GetTime() const;  // "%d:%d:%d" (hour, minute, second)
         DcsString GetDescription() const;
 
-        // True when the series holds a group of that family (see IsCT and the others).
+        // True when the series holds a group of that family (see IsCT and the others);
+        // for CT, AIT2D and AIT3D only of the family's base classes (.1 to .1.3, .4 to
+        // .4.3, .5 to .5.3): a series of .7.1 CT instances has no CT.
         bool HasCT() const;
         bool HasDX() const;
         bool HasTDR() const;
@@ -319,6 +321,8 @@ public:
     // its log) to arrayErrorLog, in the order the files were checked; files of other
     // extensions are skipped silently. A directory entry whose status cannot be taken
     // is reported on standard error ("Cannot lstat PATH ERRNO") and skipped.
+    // A Cancel during the walk only shortens it: every folder still queued gives its
+    // first entry, then the flag is cleared and the files found so far are checked.
     // pfnProgress: see ProgressCallback; its final text is "Canceled" after Cancel,
     // else "%d files found" with GetNumberOfFiles. True when at least one file was
     // placed.
@@ -389,7 +393,8 @@ bool IsTDR(const DcsString& dsSopClassUID);
 bool IsAIT2D(const DcsString& dsSopClassUID);
 bool IsAIT3D(const DcsString& dsSopClassUID);
 
-// The modality name of a SOP class in the views: "CT", "AIT2D", "AIT3D",
+// The modality name of a SOP class in the views: "CT", "AIT2D", "AIT3D" for the base
+// classes of those families (not the branches .7.x, .8.x, .9.x, .10.x),
 // "DX (Presentation)", "DX (Processing)", "QR" or "TDR" for the families above, ""
 // for any other class.
 DcsString GetModalityName(const DcsString& dsSopClassUID);

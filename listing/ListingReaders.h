@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/DcsString.h"
+#include "dicosfile/DicosFile.h"
 
 namespace ZORVA {
 
@@ -49,6 +50,10 @@ bool ReadSeriesTime(AttributeManager& manager, DcsString& dsValue);  // (0008,00
 
 // The second value of Image Type (0008,0008), or "" when it has fewer than two.
 DcsString ReadImageType(AttributeManager& manager);
+
+// True when DICOS Version (4010,103A) holds a first value "V02", "V02A" or "V03"
+// (exact text); no message. The check the file reader applies, under the listing's name.
+inline bool IsValidDicosVersion(AttributeManager& manager) { return HasAcceptedDicosVersion(manager); }
 
 }  // namespace ZORVA
 

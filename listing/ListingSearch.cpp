@@ -81,8 +81,8 @@ struct Search {
     bool Canceled() const { return m_listing.m_bCancel.load(); }
 
     // The entries of one folder: regular files appended to the candidates, folders
-    // (not beginning with '.') to the queue when bCollect. False when the search was
-    // canceled.
+    // (not beginning with '.') to the queue when bCollect. A cancel ends the folder's
+    // walk after the entry at hand (false).
     bool Walk(const Folder& folder, bool bCollect, std::vector<Folder>& queue, std::vector<Filename>& candidates)
     {
         DIR* pDirectory = ::opendir(folder.GetFullFolder().c_str());
@@ -219,14 +219,17 @@ bool DicosFileListing::FindDicosFiles(const Folder& folder, bool bSearchSubfolde
                   pfnProgress, pHint);
     return search.Run([&] {
         // Breadth-first: the start folder, then each subfolder in the order found.
+        // A cancel during the walk only shortens it (each folder still queued gives its
+        // first entry); the flag is then cleared and the files found so far are checked.
         std::vector<Filename> candidates;
         std::vector<Folder> queue;
-        bool bWalked = search.Walk(folder, bSearchSubfolders, queue, candidates);
-        for (std::size_t i = 0; bWalked && i < queue.size(); ++i) {
+        search.Walk(folder, bSearchSubfolders, queue, candidates);
+        for (std::size_t i = 0; i < queue.size(); ++i) {
             const Folder next = queue[i];
-            bWalked = search.Walk(next, true, queue, candidates);
+            search.Walk(next, true, queue, candidates);
         }
-        search.CheckAll(candidates, static_cast<std::uint32_t>(candidates.size()), bWalked);
+        search.m_listing.m_bCancel = false;
+        search.CheckAll(candidates, static_cast<std::uint32_t>(candidates.size()), true);
     });
 }
 

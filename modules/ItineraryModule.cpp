@@ -600,8 +600,6 @@ void ItineraryModule::DeleteItineraryID()
 }
 bool ItineraryModule::SetItineraryIDType(ITINERARY_ID_TYPE nType)
 {
-    if (static_cast<unsigned>(nType) > enumAgent)
-        return false;
     m_pImpl->m_nItineraryIDType = nType;
     return true;
 }

@@ -137,7 +137,8 @@ public:
     bool SetItineraryID(const DcsLongString& strID);
     DcsLongString GetItineraryID() const;
     void DeleteItineraryID();
-    // Codes 0 to 2 only; any other code is refused (false, nothing changed).
+    // Any code is stored (true); one without a defined term (0, or above 2) has an empty
+    // text and is not written.
     bool SetItineraryIDType(ITINERARY_ID_TYPE nType);
     ITINERARY_ID_TYPE GetItineraryIDType() const;
     DcsString GetItineraryIDTypeAsString() const;

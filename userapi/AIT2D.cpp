@@ -64,14 +64,12 @@ void SetAIT2DGeometryDefaults(AIT2D& ait)
     ait.SetImagePosition(0, 0, 0);
 }
 
-// |cos| of the angle between two vectors; 2 (refused) when one is shorter than 1e-5.
-float AbsCosine(const Vector3D<float>& r, const Vector3D<float>& c)
+// The cosine of the angle between two vectors (not a number when one is zero).
+float Cosine(const Vector3D<float>& r, const Vector3D<float>& c)
 {
-    const float fR = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
-    const float fC = std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z);
-    if (!(fR >= 0.00001f) || !(fC >= 0.00001f))
-        return 2.0f;
-    return std::fabs((r.x * c.x + r.y * c.y + r.z * c.z) / (fR * fC));
+    const float fRR = r.x * r.x + r.y * r.y + r.z * r.z;
+    const float fCC = c.x * c.x + c.y * c.y + c.z * c.z;
+    return (r.x * c.x + r.y * c.y + r.z * c.z) / std::sqrt(fRR * fCC);
 }
 
 bool IsAIT2DPhotometric(ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI)
@@ -298,16 +296,12 @@ bool AIT2D::SetPresentationLUTShape(int nShape)
     return true;
 }
 
-// The shape of a monochrome image follows its photometric interpretation; any other
-// image keeps the stored one.
+// Follows the photometric interpretation, not the stored shape: inverse for MONOCHROME1,
+// identity for any other.
 int AIT2D::GetPresentationLUTShape() const
 {
-    const ImplAIT2D& r = *m_pImplAIT2D;
-    if (r.m_nPhotometric == ImagePixelMacro::enumMonochrome1)
-        return GeneralImageModule::enumInverse;
-    if (r.m_nPhotometric == ImagePixelMacro::enumMonochrome2)
-        return GeneralImageModule::enumIdentity;
-    return r.m_nPresentationLUTShape;
+    return m_pImplAIT2D->m_nPhotometric == ImagePixelMacro::enumMonochrome1 ? GeneralImageModule::enumInverse
+                                                                            : GeneralImageModule::enumIdentity;
 }
 
 std::uint32_t AIT2D::GetBitsPerPixel() const { return m_pImplAIT2D->m_image.GetBitsPerPixel(); }
@@ -331,28 +325,65 @@ bool AIT2D::GetWindowCenterAndWidth(float& fCenter, float& fWidth) const
     fWidth = m_pImplAIT2D->m_fWindowWidth;
     return true;
 }
+// Both 0, so no window is written. (The smallest positive float would count as a
+// window and be written, and the VOI LUT refuses a width below 1: every later write of
+// the object would fail because its window had been deleted.)
 bool AIT2D::DeleteWindowCenterAndWidth() { return SetWindowCenterAndWidth(0, 0); }
 
-bool AIT2D::SetLUTData(const Array1D<unsigned short>& vData, std::uint16_t nFirstValueMapped, std::uint16_t nBits)
-{
-    return PixelImageParts::SetFirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems, vData, nFirstValueMapped, nBits);
-}
-bool AIT2D::SetLUTData(const Array1D<short>& vData, std::int16_t nFirstValueMapped, std::uint16_t nBits)
-{
-    return PixelImageParts::SetFirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems, vData, nFirstValueMapped, nBits);
-}
+// The four SetLUTData forms: the data's element type and the first value's signedness.
+#define ZORVA_AIT2D_SET_LUT_DATA(DataType, FirstType)                                                         \
+    bool AIT2D::SetLUTData(const Array1D<DataType>& vData, FirstType nFirstValueMapped, std::uint16_t nBits) \
+    {                                                                                                        \
+        return PixelImageParts::SetFirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems, vData, nFirstValueMapped,   \
+                                                   nBits);                                                   \
+    }
+ZORVA_AIT2D_SET_LUT_DATA(unsigned short, std::uint16_t)
+ZORVA_AIT2D_SET_LUT_DATA(unsigned short, std::int16_t)
+ZORVA_AIT2D_SET_LUT_DATA(short, std::uint16_t)
+ZORVA_AIT2D_SET_LUT_DATA(short, std::int16_t)
+#undef ZORVA_AIT2D_SET_LUT_DATA
+
+using PixelImageParts::FirstVoiLutItem;
+
 bool AIT2D::GetLUTData(Array1D<unsigned short>& vData) const
 {
-    return m_pImplAIT2D->m_vVoiLutItems.GetSize() > 0 && m_pImplAIT2D->m_vVoiLutItems[0].GetLUTData(vData);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->GetLUTData(vData);
 }
 bool AIT2D::GetLUTData(Array1D<short>& vData) const
 {
-    return m_pImplAIT2D->m_vVoiLutItems.GetSize() > 0 && m_pImplAIT2D->m_vVoiLutItems[0].GetLUTData(vData);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->GetLUTData(vData);
+}
+bool AIT2D::SetFirstValueMapped(std::uint16_t nFirstValueMapped)
+{
+    VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->SetFirstValueMapped(nFirstValueMapped);
+}
+bool AIT2D::SetFirstValueMapped(std::int16_t nFirstValueMapped)
+{
+    VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->SetFirstValueMapped(nFirstValueMapped);
+}
+bool AIT2D::GetFirstValueMapped(std::uint16_t& nFirstValueMapped) const
+{
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->GetFirstValueMapped(nFirstValueMapped);
+}
+bool AIT2D::GetFirstValueMapped(std::int16_t& nFirstValueMapped) const
+{
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->GetFirstValueMapped(nFirstValueMapped);
 }
 bool AIT2D::GetLUTDescriptor(std::uint16_t& nEntries, std::uint16_t& nFirstValueMapped, std::uint16_t& nBits) const
 {
-    return m_pImplAIT2D->m_vVoiLutItems.GetSize() > 0 &&
-           m_pImplAIT2D->m_vVoiLutItems[0].GetLUTDescriptor(nEntries, nFirstValueMapped, nBits);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->GetLUTDescriptor(nEntries, nFirstValueMapped, nBits);
+}
+bool AIT2D::GetLUTDescriptor(std::uint16_t& nEntries, std::int16_t& nFirstValueMapped, std::uint16_t& nBits) const
+{
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pImplAIT2D->m_vVoiLutItems);
+    return pItem && pItem->GetLUTDescriptor(nEntries, nFirstValueMapped, nBits);
 }
 const Array1D<VoiLut::VoiLutItem>& AIT2D::GetVoiLutItems() const { return m_pImplAIT2D->m_vVoiLutItems; }
 
@@ -382,7 +413,7 @@ bool AIT2D::GetPlanePosition(float& fX, float& fY, float& fZ) const { return Get
 
 bool AIT2D::SetPlaneOrientation(const Vector3D<float>& row, const Vector3D<float>& column)
 {
-    if (AbsCosine(row, column) > 0.1f)
+    if (Cosine(row, column) > 0.1f)
         return false;
     return SetImageOrientation(row.x, row.y, row.z, column.x, column.y, column.z);
 }
@@ -393,7 +424,7 @@ bool AIT2D::GetPlaneOrientation(Vector3D<float>& row, Vector3D<float>& column) c
 bool AIT2D::DeletePlaneOrientation() { return SetImageOrientation(0, 0, 0, 0, 0, 0); }
 bool AIT2D::SetPRCSToRCSOrientation(const Vector3D<float>& row, const Vector3D<float>& column)
 {
-    if (AbsCosine(row, column) > 0.1f)
+    if (Cosine(row, column) > 0.1f)
         return false;
     return AitPlaneOrientationUser::SetPRCSToRCSOrientation(row.x, row.y, row.z, column.x, column.y, column.z);
 }

@@ -4,7 +4,8 @@
 // TIP values (ScanCommon) and the mix-ins of its modules.
 //
 // A read moves the pixel buffer out of the aggregate (AIT2DModule); a write hands the
-// image's pixels to the aggregate by reference. Every read starts from FreeMemory.
+// image's pixels to the aggregate by reference. A read whose data set cannot be read leaves
+// the object as it was; otherwise the object is filled from FreeMemory on.
 #ifndef ZORVA_USERAPI_AIT2D_H
 #define ZORVA_USERAPI_AIT2D_H
 
@@ -120,7 +121,8 @@ public:
     bool SetPhotometricInterpretation(ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI);
     ImagePixelMacro::PHOTOMETRIC_INTERPRETATION GetPhotometricInterpretation() const;
     // Monochrome images keep the shape of their photometric interpretation (false when
-    // another was asked); PALETTE COLOR keeps the given one.
+    // another was asked); PALETTE COLOR stores the given one. The getter follows the
+    // photometric interpretation alone: 2 for MONOCHROME1, else 1.
     bool SetPresentationLUTShape(int nShape);
     int GetPresentationLUTShape() const;
     bool SetPixelIntensityRelationship(int nRelationship);
@@ -155,10 +157,18 @@ public:
     // count, 65536 as 0, the first value mapped, the bits). More than 65536 entries:
     // false, nothing changed.
     bool SetLUTData(const Array1D<unsigned short>& vData, std::uint16_t nFirstValueMapped, std::uint16_t nBits);
+    bool SetLUTData(const Array1D<unsigned short>& vData, std::int16_t nFirstValueMapped, std::uint16_t nBits);
+    bool SetLUTData(const Array1D<short>& vData, std::uint16_t nFirstValueMapped, std::uint16_t nBits);
     bool SetLUTData(const Array1D<short>& vData, std::int16_t nFirstValueMapped, std::uint16_t nBits);
+    // These act on the first VOI LUT item: false when there is none.
     bool GetLUTData(Array1D<unsigned short>& vData) const;
     bool GetLUTData(Array1D<short>& vData) const;
+    bool SetFirstValueMapped(std::uint16_t nFirstValueMapped);
+    bool SetFirstValueMapped(std::int16_t nFirstValueMapped);
+    bool GetFirstValueMapped(std::uint16_t& nFirstValueMapped) const;
+    bool GetFirstValueMapped(std::int16_t& nFirstValueMapped) const;
     bool GetLUTDescriptor(std::uint16_t& nEntries, std::uint16_t& nFirstValueMapped, std::uint16_t& nBits) const;
+    bool GetLUTDescriptor(std::uint16_t& nEntries, std::int16_t& nFirstValueMapped, std::uint16_t& nBits) const;
     const Array1D<VoiLut::VoiLutItem>& GetVoiLutItems() const;
     // Palette colour lookup table data, one byte per entry.
     Array1D<unsigned char>& GetRedLUT();
@@ -174,8 +184,8 @@ public:
     bool GetPixelSpacing(float& fRowSpacing, float& fColumnSpacing) const;
     bool SetPlanePosition(float fX, float fY, float fZ);
     bool GetPlanePosition(float& fX, float& fY, float& fZ) const;
-    // Refused (false, nothing stored) when a vector is shorter than 1e-5 or the two are
-    // not within 0.1 of perpendicular (|cos| > 0.1).
+    // Refused (false, nothing stored) when the cosine of the angle between row and column
+    // is above 0.1; obtuse and opposite directions and zero vectors are stored.
     bool SetPlaneOrientation(const Vector3D<float>& row, const Vector3D<float>& column);
     bool GetPlaneOrientation(Vector3D<float>& row, Vector3D<float>& column) const;
     bool DeletePlaneOrientation();

@@ -1,6 +1,8 @@
 // AIT2D reads and writes: one AIT2DModule aggregate per road, filled from the object or
-// copied into it. Every read starts from FreeMemory, so nothing of an earlier image
-// survives (its frame of reference included).
+// copied into it. A data set that cannot be read leaves the object as it was. One that
+// can is copied in from FreeMemory on: otherwise what an earlier image held and this one
+// lacks (its frame of reference, window, palettes, histogram) would pass for this
+// image's values and be written out with it.
 #include <memory>
 
 #include "core/DcsString.h"
@@ -53,6 +55,8 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
     if (!r.m_contentTime.IsValid())
         AIT2DErrorValue(errorlog, "AIT2D Content Time is invalid. Value=%s", r.m_contentTime);
     r.m_bBurnedInAnnotation = image.HasBurnedInAnnotation();
+    if (image.GetBurnedInAnnotation().IsEmpty())
+        AIT2DError(errorlog, "AIT2D unable to get Burned in Annotation Flag");
     r.m_nPixelDataCharacteristics = int(image.GetPixelDataCharacteristics());
     if (r.m_nPixelDataCharacteristics == 0) {
         AIT2DError(errorlog, "AIT2D unable to read Image Type");
@@ -127,10 +131,8 @@ bool AIT2D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* p
         AIT2DError(errorlog, "Failed allocating memory");
         return false;
     }
-    if (!pModule->Read(filename, errorlog, pMemMgr)) {
-        FreeMemory();
-        return false;
-    }
+    if (!pModule->Read(filename, errorlog, pMemMgr))
+        return false;  // the object keeps what it held
     return Initialize(*pModule, errorlog, true);
 }
 
@@ -141,10 +143,8 @@ bool AIT2D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMg
         AIT2DError(errorlog, "Failed allocating memory");
         return false;
     }
-    if (!pModule->Read(memfile, errorlog, pMemMgr)) {
-        FreeMemory();
-        return false;
-    }
+    if (!pModule->Read(memfile, errorlog, pMemMgr))
+        return false;  // the object keeps what it held
     return Initialize(*pModule, errorlog, true);
 }
 

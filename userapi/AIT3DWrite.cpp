@@ -126,6 +126,8 @@ bool AIT3D::ImplAIT3D::WriteToModule(AIT3DModule& module, ErrorLog& errorlog)
                                      "WriteDerived_internal returned false");
     ait.ImageCommonUser::Write(module.GetImage(), errorlog);
     const int nErrors = errorlog.NumErrors();
+    // A shared value the module refuses is logged and left out of the file; counting
+    // those errors keeps the write from reporting a file that lacks it as written.
     ait.WriteToModules(module, module.GetSeries(), errorlog);
     bResult = errorlog.NumErrors() == nErrors && bResult;
     bResult = ait.AcquisitionContextUser::Write(module.GetAcquisitionContext(), errorlog) && bResult;

@@ -99,10 +99,78 @@ struct FrameRecord {
     Vector3D<float> m_normal{0, 0, 0};
 };
 
+inline float Finite(float f) { return std::isfinite(f) ? f : 0.0f; }
+
+inline Point3D<float> Along(const Point3D<float>& origin, const Vector3D<float>& n, float fDistance)
+{
+    return Point3D<float>(origin.x + fDistance * n.x, origin.y + fDistance * n.y, origin.z + fDistance * n.z);
+}
+
+// All six values read and finite (a frame of another kind gets a group of its own,
+// and a normal that is not a number would match no group).
+template <class PlaneOrientationT>
+bool ReadOrientation(const PlaneOrientationT* pOrientation, Vector3D<float>& r, Vector3D<float>& c)
+{
+    return pOrientation && pOrientation->GetImageOrientation(r, c) && std::isfinite(r.x) && std::isfinite(r.y) &&
+           std::isfinite(r.z) && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z);
+}
+
+// The shared orientation when it reads, else the frame's own, else the defaults.
+template <class PlaneOrientationT>
+void FrameOrientation(const PlaneOrientationT* pShared, const PlaneOrientationT* pOwn, Vector3D<float>& row,
+                      Vector3D<float>& column)
+{
+    Vector3D<float> r(0, 0, 0), c(0, 0, 0);
+    if (ReadOrientation(pShared, r, c) || ReadOrientation(pOwn, r, c)) {
+        row = r;
+        column = c;
+        return;
+    }
+    row = Vector3D<float>(1, 0, 0);
+    column = Vector3D<float>(0, 1, 0);
+}
+
 // Frames that share one plane normal, in the order the build gives them.
 struct FrameGroup {
     Vector3D<float> m_normal{0, 0, 0};
     std::vector<FrameRecord> m_vFrames;
+
+    // The several-aggregate build's membership test and position of frame nFrame of
+    // aggregate nModule. Its unit normal comes from the shared orientation, else the
+    // frame's own (ownOrientation(pFrame) gives that macro), else (0, 0, 1). An empty
+    // group takes that normal; a group of another normal refuses the frame (false).
+    // Position: the shared position stepped nFrame slice thicknesses along the normal
+    // (the shared measurement's thickness, else the frame's, else 1), else the frame's
+    // own position, else (0, 0, 0). The record is appended; true.
+    template <class PlaneOrientationT, class FrameMacros, class OwnOrientation>
+    bool AddFrame(const PlaneOrientationT* pSharedOrientation, const PlanePosition* pSharedPosition,
+                  const PixelMeasurement* pSharedMeasurement, const FrameMacros* pFrame, std::uint32_t nFrame,
+                  std::uint32_t nModule, OwnOrientation ownOrientation)
+    {
+        Vector3D<float> row(1, 0, 0), column(0, 1, 0);
+        FrameOrientation<PlaneOrientationT>(pSharedOrientation, pFrame ? ownOrientation(pFrame) : nullptr, row,
+                                            column);
+        const Vector3D<float> n = Unit(Cross(Unit(row), Unit(column)));
+        if (m_vFrames.empty())
+            m_normal = n;
+        else if (!SameNormal(m_normal, n))
+            return false;
+        FrameRecord frame;
+        frame.m_nFrame = nFrame;
+        frame.m_nModule = nModule;
+        frame.m_normal = m_normal;
+        Point3D<float> origin;
+        if (ReadPosition(pSharedPosition, origin)) {
+            const PixelMeasurement* pMeasurement =
+                pSharedMeasurement ? pSharedMeasurement : pFrame ? pFrame->GetPixelMeasurement() : nullptr;
+            const float fThickness = pMeasurement ? Finite(pMeasurement->GetSliceThickness()) : 1.0f;
+            frame.m_position = Along(origin, m_normal, float(nFrame) * fThickness);
+        } else if (pFrame) {
+            ReadPosition(pFrame->GetPlanePosition(), frame.m_position);
+        }
+        m_vFrames.push_back(frame);
+        return true;
+    }
 };
 
 // Frames first .. last of a group's ordered list, evenly spaced.
@@ -318,29 +386,27 @@ public:
             const std::uint32_t nDepth = std::uint32_t(std::max(0, vWorking[m].GetDepth()));
             const std::uint32_t nFrames =
                 vPerFrame.GetSize() > 0 ? vPerFrame.GetSize() : std::uint32_t(groups.GetNumberOfFrames());
+            const auto ownOrientation = [this](const MultiframeFunctionalGroupMacros* p) {
+                return GetPlaneOrientationMacro(p);
+            };
             for (std::uint32_t j = 0; j < nFrames; ++j) {
                 const MultiframeFunctionalGroupMacros* pFrame = j < vPerFrame.GetSize() ? &vPerFrame[j] : nullptr;
-                Vector3D<float> row(1, 0, 0), column(0, 1, 0);
-                FrameOrientation(pOrientation, pFrame, row, column);
-                row = Unit(row);
-                column = Unit(column);
-                const Vector3D<float> n = Unit(Cross(row, column));
-                FrameGroup& group = GroupOf(vGroups, n, std::min(nFrames, nDepth));
-                FrameRecord frame;
-                frame.m_nFrame = j;
-                frame.m_nModule = std::uint32_t(m);
-                frame.m_nSize = SizeOf(vWorking[m]);
-                frame.m_normal = group.m_normal;
-                Point3D<float> origin;
-                if (ReadPosition(pSharedPosition, origin)) {
-                    const PixelMeasurement* pMeasurement =
-                        pSharedMeasurement ? pSharedMeasurement : pFrame ? pFrame->GetPixelMeasurement() : nullptr;
-                    const float fThickness = pMeasurement ? Finite(pMeasurement->GetSliceThickness()) : 1.0f;
-                    frame.m_position = Along(origin, group.m_normal, float(j) * fThickness);
-                } else if (pFrame) {
-                    ReadPosition(pFrame->GetPlanePosition(), frame.m_position);
+                FrameGroup* pGroup = nullptr;
+                for (FrameGroup& group : vGroups) {
+                    if (group.AddFrame(pOrientation, pSharedPosition, pSharedMeasurement, pFrame, j, std::uint32_t(m),
+                                       ownOrientation)) {
+                        pGroup = &group;
+                        break;
+                    }
                 }
-                group.m_vFrames.push_back(frame);
+                if (!pGroup) {
+                    vGroups.push_back(FrameGroup());
+                    pGroup = &vGroups.back();
+                    pGroup->m_vFrames.reserve(std::min(nFrames, nDepth));
+                    pGroup->AddFrame(pOrientation, pSharedPosition, pSharedMeasurement, pFrame, j, std::uint32_t(m),
+                                     ownOrientation);
+                }
+                pGroup->m_vFrames.back().m_nSize = SizeOf(vWorking[m]);
             }
         }
 
@@ -362,45 +428,17 @@ private:
         IMemoryManager* m_pManager = nullptr;
     };
 
-    static float Finite(float f) { return std::isfinite(f) ? f : 0.0f; }
-
     static std::uint64_t SizeOf(const Volume& w)
     {
         return (std::uint64_t(std::uint32_t(w.GetWidth())) << 32) | std::uint32_t(w.GetHeight());
-    }
-
-    static Point3D<float> Along(const Point3D<float>& origin, const Vector3D<float>& n, float fDistance)
-    {
-        return Point3D<float>(origin.x + fDistance * n.x, origin.y + fDistance * n.y, origin.z + fDistance * n.z);
-    }
-
-    // All six values read and finite (a frame of another kind gets a group of its own,
-    // and a normal that is not a number would match no group).
-    static bool ReadOrientation(const PlaneOrientationT* pOrientation, Vector3D<float>& r, Vector3D<float>& c)
-    {
-        return pOrientation && pOrientation->GetImageOrientation(r, c) && std::isfinite(r.x) &&
-               std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(c.x) && std::isfinite(c.y) &&
-               std::isfinite(c.z);
     }
 
     // The shared orientation when it reads, else the frame's own, else the defaults.
     void FrameOrientation(const PlaneOrientationT* pShared, const MultiframeFunctionalGroupMacros* pFrame,
                           Vector3D<float>& row, Vector3D<float>& column) const
     {
-        Vector3D<float> r(0, 0, 0), c(0, 0, 0);
-        if (ReadOrientation(pShared, r, c)) {
-            row = r;
-            column = c;
-            return;
-        }
-        const PlaneOrientationT* pOwn = pFrame ? GetPlaneOrientationMacro(pFrame) : nullptr;
-        if (ReadOrientation(pOwn, r, c)) {
-            row = r;
-            column = c;
-            return;
-        }
-        row = Vector3D<float>(1, 0, 0);
-        column = Vector3D<float>(0, 1, 0);
+        SectionBuilding::FrameOrientation<PlaneOrientationT>(pShared, pFrame ? GetPlaneOrientationMacro(pFrame) : nullptr,
+                                                             row, column);
     }
 
     // The first group whose normal matches n, else a new one (its list reserved for at

@@ -60,6 +60,9 @@ bool SameFrameType(const Section& a, const Section& b)
            a.GetImageVolumetricProperties() == b.GetImageVolumetricProperties();
 }
 
+// The KVP counts among the X-ray details: sections that share one X-ray details macro
+// are all written with the first one's KVP, so sharing sections of different KVP would
+// write a wrong KVP into every frame but the first section's.
 bool SameXRayDetails(const Section& a, const Section& b)
 {
     const Array1D<CTTypes::CTXRayDetails::FILTER_MATERIAL>&ma = a.GetFilterMaterials(), &mb = b.GetFilterMaterials();
@@ -133,6 +136,8 @@ bool CT::CTImpl::WriteToModule(CTModule& module, ErrorLog& errorlog)
     bool bResult = CT::HookResult(ct.WriteDerived_internal(module, errorlog), errorlog,
                                   "WriteDerived_internal returned false");
     const int nErrors = errorlog.NumErrors();
+    // A shared value the module refuses is logged and left out of the file; counting
+    // those errors keeps the write from reporting a file that lacks it as written.
     ct.WriteToModules(module, module.GetSeries(), errorlog);
     bResult = errorlog.NumErrors() == nErrors && bResult;
     bResult = ct.AcquisitionContextUser::Write(module.GetAcquisitionContext(), errorlog) && bResult;

@@ -440,74 +440,63 @@ ZORVA_DX_SET_LUT_DATA(short, std::uint16_t)
 ZORVA_DX_SET_LUT_DATA(short, std::int16_t)
 #undef ZORVA_DX_SET_LUT_DATA
 
-namespace {
-
-VoiLut::VoiLutItem* FirstItem(Array1D<VoiLut::VoiLutItem>& vItems)
-{
-    return vItems.GetSize() > 0 ? &vItems[0] : nullptr;
-}
-const VoiLut::VoiLutItem* FirstItem(const Array1D<VoiLut::VoiLutItem>& vItems)
-{
-    return vItems.GetSize() > 0 ? &vItems[0] : nullptr;
-}
-
-}  // namespace
+using PixelImageParts::FirstVoiLutItem;
 
 bool DX::GetLUTData(Array1D<unsigned short>& lutData) const
 {
-    const VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->GetLUTData(lutData);
 }
 bool DX::GetLUTData(Array1D<short>& lutData) const
 {
-    const VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->GetLUTData(lutData);
 }
 bool DX::SetFirstValueMapped(std::uint16_t nFirstValueMapped)
 {
-    VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->SetFirstValueMapped(nFirstValueMapped);
 }
 bool DX::SetFirstValueMapped(std::int16_t nFirstValueMapped)
 {
-    VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->SetFirstValueMapped(nFirstValueMapped);
 }
 bool DX::GetFirstValueMapped(std::uint16_t& nFirstValueMapped) const
 {
-    const VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->GetFirstValueMapped(nFirstValueMapped);
 }
 bool DX::GetFirstValueMapped(std::int16_t& nFirstValueMapped) const
 {
-    const VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->GetFirstValueMapped(nFirstValueMapped);
 }
 bool DX::GetLUTDescriptor(std::uint16_t& nNumberOfEntries, std::uint16_t& nFirstValueMapped,
                           std::uint16_t& nBitsPerEntry) const
 {
-    const VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->GetLUTDescriptor(nNumberOfEntries, nFirstValueMapped, nBitsPerEntry);
 }
 bool DX::GetLUTDescriptor(std::uint16_t& nNumberOfEntries, std::int16_t& nFirstValueMapped,
                           std::uint16_t& nBitsPerEntry) const
 {
-    const VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && pItem->GetLUTDescriptor(nNumberOfEntries, nFirstValueMapped, nBitsPerEntry);
 }
 bool DX::SetLUTExplanation(const DcsLongString& strExplanation)
 {
-    VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem && strExplanation.IsValid() && pItem->SetLUTExplanation(strExplanation);
 }
 DcsLongString DX::GetLUTExplanation() const
 {
-    const VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems);
+    const VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems);
     return pItem ? DcsLongString(pItem->GetLUTExplanation()) : DcsLongString();
 }
 void DX::DeleteLUTExplanation()
 {
-    if (VoiLut::VoiLutItem* pItem = FirstItem(m_pDXImpl->m_vVoiLutItems))
+    if (VoiLut::VoiLutItem* pItem = FirstVoiLutItem(m_pDXImpl->m_vVoiLutItems))
         pItem->DeleteLUTExplanation();
 }
 const Array1D<VoiLut::VoiLutItem>& DX::GetVoiLutItems() const { return m_pDXImpl->m_vVoiLutItems; }

@@ -124,6 +124,8 @@ public:
     // The scratch aggregate of every road; the caller deletes it.
     virtual DXModule* AllocateModule() const;
     virtual bool WriteDerived_internal(DXModule& dx, ErrorLog& errorlog);
+    // Runs first on every read and Initialize; its result is not looked at (the errors
+    // it logs fail the read like any other).
     virtual bool ReadDerived_internal(const DXModule& dx, ErrorLog& errorlog);
 
     // ---- Values. Setters refuse out-of-range values with false and change nothing.

@@ -222,7 +222,8 @@ bool DX::Initialize(DXModule& dx, ErrorLog& errorlog, bool bMoveData)
 {
     const int nErrors = errorlog.NumErrors();
     FreeMemory();
-    const bool bHook = HookResult(ReadDerived_internal(dx, errorlog), errorlog, "ReadDerived_internal returned false");
+    // The hook's result is not looked at: what it logs counts like any other error.
+    ReadDerived_internal(dx, errorlog);
     ReadFromModules(dx, dx.GetSeries(), errorlog);
     m_pDXImpl->ReadFrom(dx, errorlog, bMoveData);
     AcquisitionContextUser::Read(dx.GetAcquisitionContext(), errorlog);
@@ -240,7 +241,7 @@ bool DX::Initialize(DXModule& dx, ErrorLog& errorlog, bool bMoveData)
     XRayGenerationUser::Read(dx.GetXRayGeneration(), errorlog);
     if (const DXTypes::XRayFiltration* pFiltration = dx.GetXRayFiltration())
         XRayFiltrationUser::Read(*pFiltration, errorlog);
-    return bHook && errorlog.NumErrors() == nErrors;
+    return errorlog.NumErrors() == nErrors;
 }
 
 namespace {

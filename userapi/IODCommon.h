@@ -14,8 +14,9 @@
 //     virtual Module* AllocateModule();                              // the caller deletes it
 //     virtual bool WriteDerived_internal(Module& module, ErrorLog&);  // true here
 //     virtual bool ReadDerived_internal(const Module& module, ErrorLog&);
-// and runs them on every read, write, send and Validate (a false hook fails the
-// operation). A class that overrides one Read, Write or SendOverNetwork overload
+// and runs them on every read, write, send and Validate. A false hook fails the
+// operation, except that DX reads ignore the read hook's result and a TDR read stops
+// at a false read hook before the shared values and the report. A class that overrides one Read, Write or SendOverNetwork overload
 // brings the others in with a using-declaration.
 //
 // Records are never null: an allocation failure leaves a constructor as std::bad_alloc.

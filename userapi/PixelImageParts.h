@@ -127,6 +127,16 @@ bool SetFirstVoiLutItem(Array1D<VoiLut::VoiLutItem>& vItems, const Array1D<T>& v
     return true;
 }
 
+// The first VOI LUT item, null when there is none: the other VOI LUT accessors act on it.
+inline VoiLut::VoiLutItem* FirstVoiLutItem(Array1D<VoiLut::VoiLutItem>& vItems)
+{
+    return vItems.GetSize() > 0 ? &vItems[0] : nullptr;
+}
+inline const VoiLut::VoiLutItem* FirstVoiLutItem(const Array1D<VoiLut::VoiLutItem>& vItems)
+{
+    return vItems.GetSize() > 0 ? &vItems[0] : nullptr;
+}
+
 }  // namespace PixelImageParts
 }  // namespace ZORVA
 

@@ -15,8 +15,9 @@
 // or THREAT assessment) follow every change of the PTOs and their assessments; a read
 // takes both from the file, where they may differ from the PTOs read until the next change.
 //
-// Reads, writes and Validate go through a fresh TDRModule from AllocateModule; every
-// read (and Initialize from a module) starts from FreeMemory.
+// Reads, writes and Validate go through a fresh TDRModule from AllocateModule; a read
+// whose data set cannot be read leaves the object as it was; otherwise the read (and
+// Initialize from a module) starts from FreeMemory.
 #ifndef ZORVA_USERAPI_TDR_H
 #define ZORVA_USERAPI_TDR_H
 
@@ -151,6 +152,9 @@ public:
     // The scratch aggregate of every read, write and Validate; the caller deletes it.
     virtual TDRModule* AllocateModule() const;
     virtual bool WriteDerived_internal(TDRModule& module, ErrorLog& errorlog);
+    // Runs first on every read and Initialize. False fails both; a read then stops
+    // before the shared values and the report (the frame of reference is still read),
+    // while Initialize fills everything it can.
     virtual bool ReadDerived_internal(const TDRModule& module, ErrorLog& errorlog);
 
     // ---- Report values ---------------------------------------------------------------------
@@ -411,6 +415,8 @@ private:
     // after a failed hook or shared write only with bConvertAlways (Validate, which
     // reports every problem).
     bool FillModule(TDRModule& module, ErrorLog& errorlog, bool bConvertAlways);
+    // The object from an aggregate Read has read.
+    bool ReadModule(const TDRModule& module, ErrorLog& errorlog);
     template <class Target>
     bool WriteTo(Target& target, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax);
 

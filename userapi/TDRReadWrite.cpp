@@ -1,6 +1,7 @@
 // TDR reads and writes: one TDRModule aggregate per road, filled from the report or
-// copied into it. Every read starts from FreeMemory; every conversion step runs and logs
-// its own problem, so one call reports every problem it meets.
+// copied into it. Initialize and every read of a readable data set start from
+// FreeMemory; every conversion step runs and logs its own problem, so one call reports
+// every problem it meets.
 #include <cmath>
 #include <memory>
 
@@ -120,8 +121,11 @@ bool TDR::TDRImpl::Read(const TDRModule& module, ErrorLog& errorlog)
     if (!bAlgorithm && m_nTDRType == Report::enumMachine)
         TDRError(errorlog, "unable to read Threat Detection Algorithm and Version required when TDR Type is MACHINE");
 
-    // The aggregate reads the operator of an OPERATOR report only: without one the
-    // identification holds no code, which only such a report must have.
+    // An identification without a code leaves the operator's identifier, issuer and
+    // encoding as they were and empties the name. It is an error for an OPERATOR
+    // report only: the aggregate reads the operator of such a report alone, so the
+    // identification of every other report holds no code, and calling that an error
+    // would fail the read of every valid MACHINE report.
     DcsString strId, strIssuer, strName;
     IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE nEncoding = m_nOperatorEncoding;
     const Report::OperatorIdentification* pOperator = report.GetOperatorIdentification();
@@ -130,8 +134,12 @@ bool TDR::TDRImpl::Read(const TDRModule& module, ErrorLog& errorlog)
         m_strOperatorIdIssuer = DcsLongString(strIssuer);
         m_operatorName = DcsPersonName(strName);
         m_nOperatorEncoding = nEncoding;
-    } else if (m_nTDRType == Report::enumOperator) {
-        TDRError(errorlog, "unable to read Operator Identification information when TDR Type is OPERATOR");
+    } else {
+        m_operatorName = DcsPersonName();
+        if (m_nTDRType == Report::enumOperator) {
+            TDRError(errorlog, "unable to read Operator Information");
+            TDRError(errorlog, "unable to read Operator Identification information when TDR Type is OPERATOR");
+        }
     }
 
     // The image scale is optional but in a machine or ground-truth report about a person.
@@ -281,16 +289,31 @@ bool TDR::Initialize(const TDRModule& module, ErrorLog& errorlog, bool /*bMoveDa
     return bHook && errorlog.NumErrors() == nErrors;
 }
 
+// A read: a data set that cannot be read leaves the object as it was. One that can
+// is copied in from FreeMemory on, as Initialize does (otherwise values of an earlier
+// report that this one lacks would pass for this report's and be written out with
+// it). A false ReadDerived_internal stops the read before the shared values and the
+// report members; the frame of reference is read all the same.
+bool TDR::ReadModule(const TDRModule& module, ErrorLog& errorlog)
+{
+    FreeMemory();
+    if (!HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false")) {
+        if (!FrameOfReferenceUser::Read(module.GetFrameOfReference(), errorlog))
+            TDRError(errorlog, "Frame of Reference failed to read.");
+        return false;
+    }
+    const int nErrors = errorlog.NumErrors();
+    ReadFromModules(module, module.GetSeries(), errorlog);
+    if (!FrameOfReferenceUser::Read(module.GetFrameOfReference(), errorlog))
+        TDRError(errorlog, "Frame of Reference failed to read.");
+    m_pTDRImpl->Read(module, errorlog);
+    return errorlog.NumErrors() == nErrors;
+}
+
 bool TDR::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* /*pMemMgr*/)
 {
     std::unique_ptr<TDRModule> pModule(AllocateModule());
-    bool bResult = false;
-    if (pModule) {
-        if (pModule->Read(filename, errorlog))
-            bResult = Initialize(*pModule, errorlog, true);
-        else
-            FreeMemory();
-    }
+    const bool bResult = pModule && pModule->Read(filename, errorlog) && ReadModule(*pModule, errorlog);
     if (!bResult)
         errorlog.AddError(DcsString("TDR unable to read file"));
     return bResult;
@@ -299,13 +322,7 @@ bool TDR::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* /*p
 bool TDR::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* /*pMemMgr*/)
 {
     std::unique_ptr<TDRModule> pModule(AllocateModule());
-    if (!pModule)
-        return false;
-    if (!pModule->Read(memfile, errorlog)) {
-        FreeMemory();
-        return false;
-    }
-    return Initialize(*pModule, errorlog, true);
+    return pModule && pModule->Read(memfile, errorlog) && ReadModule(*pModule, errorlog);
 }
 
 // ---- Into the aggregate ----------------------------------------------------------------------

@@ -482,7 +482,10 @@ void TDR::DeleteAssessments(int PTOIdentifier)
 }
 
 // One value of an assessment, by index or the first of the PTO with the smallest
-// identifier, or the failure value: X(Stem, Type, the item's getter, failure value)
+// identifier, or the failure value: X(Stem, Type, the item's getter, failure value).
+// The probability's failure value is -1.0, "no probability": 1.0 is a probability an
+// assessment may hold (a certain threat), so a missing PTO or assessment would read as
+// one.
 #define ZORVA_TDR_ASSESSMENT_VALUES(X)                                                                         \
     X(Flag, Assessment::ASSESSMENT_FLAG, GetAssessmentFlag, Assessment::enumUnknownAssessmentFlag)             \
     X(ThreatCategory, Assessment::THREAT_CATEGORY, GetThreatCategory, Assessment::enumUnknownThreatCategory)   \

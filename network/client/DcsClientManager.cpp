@@ -18,6 +18,9 @@
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"
+#include "userapi/DX.h"
+#include "userapi/QR.h"
+#include "userapi/TDR.h"
 
 namespace ZORVA {
 namespace Network {
@@ -462,18 +465,32 @@ int DcsClientManager::SendOverNetwork(TDRModule& module, ErrorLog& errorlog, std
     return SendModule(module, errorlog, vSendTimes, DcsClient::enumSopTDR);
 }
 
-int DcsClientManager::SendOverNetwork(CT& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes)
+namespace {
+
+// A user-level object sends itself through the manager (its module aggregates, built
+// as its Write builds them).
+template <class Object>
+int SendObject(Object& object, DcsClientManager& manager, ErrorLog& errorlog,
+               std::vector<ClientMetrics>& vSendTimes)
 {
-    return object.SendOverNetwork(*this, errorlog, vSendTimes);
+    return object.SendOverNetwork(manager, errorlog, vSendTimes);
 }
-int DcsClientManager::SendOverNetwork(AIT2D& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes)
-{
-    return object.SendOverNetwork(*this, errorlog, vSendTimes);
-}
-int DcsClientManager::SendOverNetwork(AIT3D& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes)
-{
-    return object.SendOverNetwork(*this, errorlog, vSendTimes);
-}
+
+}  // namespace
+
+#define ZORVA_MANAGER_SEND_OBJECT(Object)                                                                   \
+    int DcsClientManager::SendOverNetwork(Object& object, ErrorLog& errorlog,                               \
+                                          std::vector<ClientMetrics>& vSendTimes)                           \
+    {                                                                                                       \
+        return SendObject(object, *this, errorlog, vSendTimes);                                             \
+    }
+ZORVA_MANAGER_SEND_OBJECT(CT)
+ZORVA_MANAGER_SEND_OBJECT(AIT2D)
+ZORVA_MANAGER_SEND_OBJECT(AIT3D)
+ZORVA_MANAGER_SEND_OBJECT(DX)
+ZORVA_MANAGER_SEND_OBJECT(QR)
+ZORVA_MANAGER_SEND_OBJECT(TDR)
+#undef ZORVA_MANAGER_SEND_OBJECT
 
 void DcsClientManager::GetClientMetrics(std::vector<ClientMetrics>& vClientMetrics) const
 {

@@ -25,6 +25,9 @@ class AttributeManager;
 class CT;
 class AIT2D;
 class AIT3D;
+class DX;
+class QR;
+class TDR;
 
 namespace Network {
 
@@ -82,6 +85,9 @@ public:
     int SendOverNetwork(CT& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes);
     int SendOverNetwork(AIT2D& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes);
     int SendOverNetwork(AIT3D& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes);
+    int SendOverNetwork(DX& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes);
+    int SendOverNetwork(QR& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes);
+    int SendOverNetwork(TDR& object, ErrorLog& errorlog, std::vector<ClientMetrics>& vSendTimes);
     void GetClientMetrics(std::vector<ClientMetrics>& vClientMetrics) const;
     // The memory in which stores encode (moved in from and out to the caller's buffer).
     bool SetSendBuffer(MemoryBuffer& buffer);

@@ -124,21 +124,24 @@ TEST(ListingHierarchy, SopClassTestsOfInstancesAndSeries)
 {
     struct Case {
         std::string strClass;
-        // IsCT, IsDX, IsAIT2D, IsAIT3D, IsQR, IsTDR of the instance; Has* of its series the same.
+        // IsCT, IsDX, IsAIT2D, IsAIT3D, IsQR, IsTDR of the instance; Has* of its series
+        // the same for the base classes, false for the CT and AIT branches .7.x to .10.x,
+        // which have no modality name either.
         bool bCT, bDX, bAIT2D, bAIT3D, bQR, bTDR;
         std::string strModality;
+        bool bBranch = false;
     };
     const std::vector<Case> cases = {
         {Uid501(".1"), true, false, false, false, false, false, "CT"},
         {Uid501(".1.3"), true, false, false, false, false, false, "CT"},
-        {Uid501(".7.1"), true, false, false, false, false, false, "CT"},
-        {Uid501(".8.4"), true, false, false, false, false, false, "CT"},
+        {Uid501(".7.1"), true, false, false, false, false, false, "", true},
+        {Uid501(".8.4"), true, false, false, false, false, false, "", true},
         {Uid501(".2.1"), false, true, false, false, false, false, "DX (Presentation)"},
         {Uid501(".2.2.3"), false, true, false, false, false, false, "DX (Processing)"},
         {Uid501(".4"), false, false, true, false, false, false, "AIT2D"},
-        {Uid501(".9.1"), false, false, true, false, false, false, "AIT2D"},
+        {Uid501(".9.1"), false, false, true, false, false, false, "", true},
         {Uid501(".5.2"), false, false, false, true, false, false, "AIT3D"},
-        {Uid501(".10.3"), false, false, false, true, false, false, "AIT3D"},
+        {Uid501(".10.3"), false, false, false, true, false, false, "", true},
         {Uid501(".6"), false, false, false, false, true, false, "QR"},
         {Uid501(".3"), false, false, false, false, false, true, "TDR"},
         {Uid501(".1.7"), false, false, false, false, false, false, ""},
@@ -166,10 +169,10 @@ TEST(ListingHierarchy, SopClassTestsOfInstancesAndSeries)
         EXPECT_EQ(IsAIT3D(uid), c.bAIT3D);
         EXPECT_EQ(IsQR(uid), c.bQR);
         EXPECT_EQ(IsTDR(uid), c.bTDR);
-        EXPECT_EQ(series.HasCT(), c.bCT);
+        EXPECT_EQ(series.HasCT(), c.bCT && !c.bBranch);
         EXPECT_EQ(series.HasDX(), c.bDX);
-        EXPECT_EQ(series.HasAIT2D(), c.bAIT2D);
-        EXPECT_EQ(series.HasAIT3D(), c.bAIT3D);
+        EXPECT_EQ(series.HasAIT2D(), c.bAIT2D && !c.bBranch);
+        EXPECT_EQ(series.HasAIT3D(), c.bAIT3D && !c.bBranch);
         EXPECT_EQ(series.HasQR(), c.bQR);
         EXPECT_EQ(series.HasTDR(), c.bTDR);
         EXPECT_EQ(Text(series.GetModality()), c.strModality);

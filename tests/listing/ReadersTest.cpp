@@ -154,7 +154,10 @@ TEST(ListingReaders, TextReadersImageTypeVersionAndTransferSyntax)
         AttributeManager m;
         FillManager(m, {{0x4010, 0x103A, "CS", {version.first}}});
         EXPECT_EQ(HasAcceptedDicosVersion(m), version.second) << version.first;
+        EXPECT_EQ(IsValidDicosVersion(m), version.second) << version.first;
     }
+    AttributeManager noVersion;
+    EXPECT_FALSE(IsValidDicosVersion(noVersion));
     DcsUniqueIdentifier uid("1.2");
     EXPECT_FALSE(DicosFile::GetTransferSyntaxUID(static_cast<DicosFile::TRANSFER_SYNTAX>(5), uid));
     EXPECT_TRUE(uid.IsEmpty());

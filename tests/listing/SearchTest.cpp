@@ -403,7 +403,8 @@ TEST(ListingSearch, CancelFromAnotherThread)
         EXPECT_EQ(cancel.calls, (std::vector<std::string>{"0/2 1 of 150 files", "150/150 Canceled"}));
     }
 
-    // During the walk: the walk ends after the entry at hand and no file is checked.
+    // During the walk: the walk ends after the entry at hand, the flag is cleared and
+    // the one file found is checked.
     {
         SearchTest::StatusRestorer restore;
         SearchTest::g_nWalkStage = 0;
@@ -416,11 +417,12 @@ TEST(ListingSearch, CancelFromAnotherThread)
             SearchTest::g_nWalkStage = 2;
         });
         SearchTest::Recorder recorder;
-        EXPECT_FALSE(listing.FindDicosFiles(Folder(folder.Path()), true, errors, {}, false, false,
-                                            &SearchTest::Recorder::Call, &recorder));
+        EXPECT_TRUE(listing.FindDicosFiles(Folder(folder.Path()), true, errors, {}, false, false,
+                                           &SearchTest::Recorder::Call, &recorder));
         other.join();
-        EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
-        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"1/1 Canceled"}));
+        EXPECT_EQ(listing.GetNumberOfFiles(), 1u);
+        EXPECT_FALSE(listing.IsCanceled());
+        EXPECT_EQ(recorder.calls, (std::vector<std::string>{"0/1 1 of 1 files", "1/1 1 files found"}));
     }
 }
 

@@ -84,8 +84,8 @@ TEST(ListingViews, NestedRecordsFollowTheHierarchy)
     EXPECT_EQ(processing.m_arrayFilenames[0].GetFullPath(), "/v/p1.dcs");
     EXPECT_EQ(processing.m_arrayFilenames[1].GetFullPath(), "/v/p2.dcs");
     EXPECT_EQ(Text(listing[0][0][0].GetModality()), "DX (Presentation)");
-    // CT .7.1 is named "CT" like the other CT classes.
-    EXPECT_EQ(Text(oois[0].m_arrayScans[1].m_arraySeries[0].m_arrayModalities[0].m_dsModality), "CT");
+    // The CT branch .7.1 has no modality name.
+    EXPECT_EQ(Text(oois[0].m_arrayScans[1].m_arraySeries[0].m_arrayModalities[0].m_dsModality), "");
 
     // The per-level views give the same records.
     Array1D<DicosFileListing::ObjectOfInspection::ScanFiles> scans;
@@ -109,7 +109,7 @@ TEST(ListingViews, FlatRecordsPerInstanceAndPerFile)
     ASSERT_EQ(instances.GetSize(), 4u);
     const std::vector<std::string> expected = {"OOI-1|1.2.3.1|1.2.3.1.1|7.2|DX (Presentation)|/v/q.dcs",
                                                "OOI-1|1.2.3.1|1.2.3.1.1|7.1|DX (Processing)|/v/p1.dcs,/v/p2.dcs",
-                                               "OOI-1|1.2.3.2|1.2.3.2.1|8.1|CT|/v/r.dcs",
+                                               "OOI-1|1.2.3.2|1.2.3.2.1|8.1||/v/r.dcs",
                                                "OOI-2|1.2.3.1|1.2.3.1.1|1.2.3.1.1.1|CT|/v/o.dcs"};
     for (std::uint32_t i = 0; i < instances.GetSize(); ++i) {
         const DicosFileListing::SopInstanceFiles& r = instances[i];

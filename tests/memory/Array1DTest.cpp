@@ -124,3 +124,24 @@ TEST(Array1D, AssignmentOfTheSameSizeAllocatesNothing)
     EXPECT_TRUE(overlay == src);
     EXPECT_EQ(caller[0], 7);
 }
+
+// Reserve keeps the elements when they all fit, none when the new capacity is below the
+// size (size 0); the old buffer goes either way.
+TEST(Array1D, ReserveKeepsTheElementsOnlyWhenAllFit)
+{
+    struct Case
+    {
+        uint32_t nCapacity;
+        std::vector<float> kept;
+    };
+    const Case cases[] = {{8, {1, 2, 3}}, {3, {1, 2, 3}}, {2, {}}, {0, {}}};
+    for (const Case& c : cases)
+    {
+        Array1D<float> a = Floats({1, 2, 3});
+        ASSERT_TRUE(a.Reserve(c.nCapacity)) << c.nCapacity;
+        EXPECT_EQ(a.GetCapacity(), c.nCapacity);
+        ASSERT_EQ(a.GetSize(), c.kept.size()) << c.nCapacity;
+        for (uint32_t i = 0; i < a.GetSize(); ++i)
+            EXPECT_EQ(a[i], c.kept[i]);
+    }
+}

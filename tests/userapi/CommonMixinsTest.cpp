@@ -207,9 +207,9 @@ TEST(ItineraryUser, Table)
          "|1|CARRIER||0"},
         {"agent", [](U& u) { return u.SetItineraryIDType(ItineraryModule::enumAgent); }, true, show, strDefault,
          "|2|AGENT||0"},
-        {"ID type 7 refused",
-         [](U& u) { return u.SetItineraryIDType(static_cast<ItineraryModule::ITINERARY_ID_TYPE>(7)); }, false,
-         show, strDefault, ""},
+        {"ID type 7 stored without a text",
+         [](U& u) { return u.SetItineraryIDType(static_cast<ItineraryModule::ITINERARY_ID_TYPE>(7)); }, true,
+         show, strDefault, "|7|||0"},
         {"ID type deleted",
          [](U& u) {
              u.SetItineraryIDType(ItineraryModule::enumAgent);

@@ -245,8 +245,17 @@ TEST(ItineraryRouteSegment, SettersRefuseWhatIsOutsideTheirLists)
 
     ItineraryModule module;
     EXPECT_TRUE(module.SetItineraryIDType(ItineraryModule::enumAgent));
-    EXPECT_FALSE(module.SetItineraryIDType(static_cast<ItineraryModule::ITINERARY_ID_TYPE>(7)));
-    EXPECT_EQ(module.GetItineraryIDType(), ItineraryModule::enumAgent);
+    // Any code is stored; one without a defined term has no text and is not written.
+    EXPECT_TRUE(module.SetItineraryIDType(static_cast<ItineraryModule::ITINERARY_ID_TYPE>(7)));
+    EXPECT_EQ(int(module.GetItineraryIDType()), 7);
+    EXPECT_EQ(Text(module.GetItineraryIDTypeAsString()), "");
+    {
+        AttributeManager written;
+        ErrorLog log;
+        module.GetAttributes(written, log);
+        EXPECT_FALSE(written.HasAttribute(0x4010, 0x1052));
+        EXPECT_EQ(log.NumErrors(), 0) << Text(log.GetErrorLog());
+    }
     EXPECT_EQ(Text(ItineraryModule::GetItineraryIDTypeAsString(ItineraryModule::enumCarrier)), "CARRIER");
 }
 

@@ -346,6 +346,65 @@ TEST(ClientSends, TheUserLevelManagerForms)
     EXPECT_EQ(record.vStores.size(), 2u);
 }
 
+// The manager's forms of the user-level objects: each object sends itself through the
+// manager, which connects, starts the session of its class, stores and undoes both.
+TEST(ClientSends, TheManagersUserLevelForms)
+{
+    struct Case {
+        const char* pName;
+        std::function<int(DcsClientManager&, ErrorLog&, std::vector<ClientMetrics>&, std::string&)> send;
+    };
+    const auto sendOne = [](auto& object, DcsClientManager& manager, ErrorLog& log,
+                            std::vector<ClientMetrics>& vTimes, std::string& strClass) {
+        strClass = Text(object.GetSopClassUID());
+        return manager.SendOverNetwork(object, log, vTimes);
+    };
+    const Case cases[] = {
+        {"DX",
+         [&](DcsClientManager& m, ErrorLog& log, std::vector<ClientMetrics>& v, std::string& c) {
+             DX dx;
+             DXTest::MakeValidDX(dx);
+             return sendOne(dx, m, log, v, c);
+         }},
+        {"QR",
+         [&](DcsClientManager& m, ErrorLog& log, std::vector<ClientMetrics>& v, std::string& c) {
+             QR qr;
+             QRTest::MakeValidQR(qr);
+             return sendOne(qr, m, log, v, c);
+         }},
+        {"TDR",
+         [&](DcsClientManager& m, ErrorLog& log, std::vector<ClientMetrics>& v, std::string& c) {
+             TDR tdr;
+             TDRTest::MakeValidTDR(tdr);
+             return sendOne(tdr, m, log, v, c);
+         }},
+        {"AIT2D",
+         [&](DcsClientManager& m, ErrorLog& log, std::vector<ClientMetrics>& v, std::string& c) {
+             AIT2D ait;
+             AIT2DTest::MakeValidAIT2D(ait);
+             return sendOne(ait, m, log, v, c);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ServerScript script;
+        FakeServer server(script);
+        DcsClientManager manager;
+        ErrorLog log;
+        DcsClient client;
+        AimAtFakeServer(client, server.Port());
+        ASSERT_TRUE(manager.ManageClient(client, log));
+        std::vector<ClientMetrics> vTimes;
+        std::string strClass;
+        EXPECT_EQ(c.send(manager, log, vTimes, strClass), 1) << Joined(Errors(log));
+        EXPECT_EQ(vTimes.size(), 1u);
+        EXPECT_EQ(manager.GetNumberOfConnectedClients(), 0);
+        const ServerRecord& record = server.Finish();
+        ASSERT_EQ(record.vStores.size(), 1u);
+        EXPECT_EQ(record.vStores[0].strClass, strClass);
+    }
+}
+
 // The messages of the three address forms (the attribute manager's, an aggregate's and
 // a user-level object's) and of their client forms, case by case.
 TEST(ClientSends, TheMessagesOfEveryForm)

@@ -11,7 +11,10 @@
 
 #include <unistd.h>
 
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributeString.h"
 #include "core/MemoryFile.h"
+#include "dicosfile/DicosFile.h"
 #include "memory/Array2D.h"
 #include "modules/VoiLut.h"
 #include "AIT2DTestUtil.h"
@@ -98,7 +101,9 @@ TEST(AIT2DValuesTest, PresentationLUTShapeRules)
     const Case cases[] = {
         {ImagePixelMacro::enumMonochrome1, 1, false, 2}, {ImagePixelMacro::enumMonochrome1, 2, true, 2},
         {ImagePixelMacro::enumMonochrome2, 2, false, 1}, {ImagePixelMacro::enumMonochrome2, 1, true, 1},
-        {ImagePixelMacro::enumPaletteColor, 2, true, 2}, {ImagePixelMacro::enumPaletteColor, 1, true, 1},
+        // PALETTE COLOR stores any shape, while the getter follows the photometric
+        // interpretation alone.
+        {ImagePixelMacro::enumPaletteColor, 2, true, 1}, {ImagePixelMacro::enumPaletteColor, 1, true, 1},
     };
     for (const Case& c : cases) {
         AIT2D ait;
@@ -111,7 +116,8 @@ TEST(AIT2DValuesTest, PresentationLUTShapeRules)
     EXPECT_EQ(ait.GetPhotometricInterpretation(), ImagePixelMacro::enumMonochrome2);
 }
 
-// Both orientation setters: within 0.1 of perpendicular, neither vector shorter than 1e-5.
+// Both orientation setters refuse a cosine above 0.1 alone: obtuse and opposite
+// directions and zero vectors are stored.
 TEST(AIT2DValuesTest, OrientationTable)
 {
     const float f84 = 84.0f * 3.14159265f / 180.0f, f85 = 85.0f * 3.14159265f / 180.0f;
@@ -125,9 +131,10 @@ TEST(AIT2DValuesTest, OrientationTable)
         {"85 degrees", Vector3D<float>(std::cos(f85), std::sin(f85), 0), true},
         {"84 degrees", Vector3D<float>(std::cos(f84), std::sin(f84), 0), false},
         {"45 degrees", Vector3D<float>(1, 1, 0), false},
-        {"opposite", Vector3D<float>(-1, 0, 0), false},
-        {"near opposite", Vector3D<float>(-1, 0.05f, 0), false},
-        {"zero vector", Vector3D<float>(0, 0, 0), false},
+        {"95 degrees", Vector3D<float>(-std::cos(f85), std::sin(f85), 0), true},
+        {"opposite", Vector3D<float>(-1, 0, 0), true},
+        {"near opposite", Vector3D<float>(-1, 0.05f, 0), true},
+        {"zero vector", Vector3D<float>(0, 0, 0), true},
     };
     for (const Case& c : cases) {
         AIT2D ait;
@@ -135,9 +142,7 @@ TEST(AIT2DValuesTest, OrientationTable)
         EXPECT_EQ(ait.SetPRCSToRCSOrientation(Vector3D<float>(1, 0, 0), c.column), c.bAccepted) << c.pName;
         Vector3D<float> row(0, 0, 0), column(0, 0, 0);
         ait.GetPlaneOrientation(row, column);
-        if (!c.bAccepted) {
-            EXPECT_TRUE(column == Vector3D<float>(0, 1, 0)) << c.pName << ": unchanged";
-        }
+        EXPECT_TRUE(column == (c.bAccepted ? c.column : Vector3D<float>(0, 1, 0))) << c.pName;
     }
 }
 
@@ -148,35 +153,46 @@ TEST(AIT2DValuesTest, SpacingAndVoiLutData)
     EXPECT_TRUE(ait.SetPixelSpacing(0, 0));
     Array1D<unsigned short> vData;
     vData.SetSize(65536, false);
-    ASSERT_TRUE(ait.SetLUTData(vData, 0, 16));
+    ASSERT_TRUE(ait.SetLUTData(vData, uint16_t(0), uint16_t(16)));
     uint16_t nEntries = 1, nFirst = 1, nBits = 0;
     ASSERT_TRUE(ait.GetLUTDescriptor(nEntries, nFirst, nBits));
     EXPECT_EQ(nEntries, 0);
     EXPECT_EQ(nBits, 16);
     Array1D<unsigned short> vTooMany;
     vTooMany.SetSize(65537, false);
-    EXPECT_FALSE(ait.SetLUTData(vTooMany, 0, 16));
+    EXPECT_FALSE(ait.SetLUTData(vTooMany, uint16_t(0), uint16_t(16)));
     Array1D<unsigned short> vOut;
     ASSERT_TRUE(ait.GetLUTData(vOut));
     EXPECT_EQ(vOut.GetSize(), 65536u);
 }
 
-// A window is written only when both values are above 0.
+// A window is written only when both values are above 0; a deleted window is 0 and 0,
+// so it is not written (the smallest positive float there would make the write fail:
+// the VOI LUT refuses a width below 1).
 TEST(AIT2DWriteTest, WindowTable)
 {
     struct Case {
         float fCenter, fWidth;
         bool bDelete;
         bool bWritten;
+        float fWrittenCenter, fWrittenWidth;
     };
-    const Case cases[] = {{40, 100, false, true}, {0, 100, false, false}, {40, 0, false, false}, {40, 100, true, false}};
+    const Case cases[] = {{40, 100, false, true, 40, 100},
+                          {0, 100, false, false, 0, 0},
+                          {40, 0, false, false, 0, 0},
+                          {40, 100, true, false, 0, 0}};
     for (const Case& c : cases) {
         AIT2D ait;
         MakeValidAIT2D(ait);
         ait.SetPresentationIntentType(1);  // a VOI LUT is written for presentation only
         ait.SetWindowCenterAndWidth(c.fCenter, c.fWidth);
-        if (c.bDelete)
-            ait.DeleteWindowCenterAndWidth();
+        if (c.bDelete) {
+            ASSERT_TRUE(ait.DeleteWindowCenterAndWidth());
+            float fCenter = 0, fWidth = 0;
+            ait.GetWindowCenterAndWidth(fCenter, fWidth);
+            EXPECT_EQ(fCenter, 0.0f);
+            EXPECT_EQ(fWidth, 0.0f);
+        }
         AIT2DModule module;
         ErrorLog log;
         // An image for presentation needs its window: without one the aggregate refuses it.
@@ -189,20 +205,67 @@ TEST(AIT2DWriteTest, WindowTable)
         }
         float fCenter = 0, fWidth = 0;
         const VoiLut* pVoiLut = module.GetImage().GetVoiLut();
-        const bool bWindow = pVoiLut && pVoiLut->GetWindowCenterAndWidth(fCenter, fWidth);
-        EXPECT_EQ(bWindow, c.bWritten) << c.fCenter << "/" << c.fWidth << (c.bDelete ? " deleted" : "");
-        if (c.bWritten) {
-            EXPECT_FLOAT_EQ(fCenter, c.fCenter);
-            EXPECT_FLOAT_EQ(fWidth, c.fWidth);
-            AIT2D read;
-            ErrorLog readLog;
-            ASSERT_TRUE(read.Initialize(module, readLog, false)) << readLog.GetErrorLog().Get();
-            float fReadCenter = 0, fReadWidth = 0;
-            read.GetWindowCenterAndWidth(fReadCenter, fReadWidth);
-            EXPECT_FLOAT_EQ(fReadCenter, 40.0f);
-            EXPECT_FLOAT_EQ(fReadWidth, 100.0f);
-        }
+        ASSERT_TRUE(pVoiLut && pVoiLut->GetWindowCenterAndWidth(fCenter, fWidth))
+            << c.fCenter << "/" << c.fWidth << (c.bDelete ? " deleted" : "");
+        EXPECT_FLOAT_EQ(fCenter, c.fWrittenCenter);
+        EXPECT_FLOAT_EQ(fWidth, c.fWrittenWidth);
+        AIT2D read;
+        ErrorLog readLog;
+        ASSERT_TRUE(read.Initialize(module, readLog, false)) << readLog.GetErrorLog().Get();
+        float fReadCenter = 0, fReadWidth = 0;
+        read.GetWindowCenterAndWidth(fReadCenter, fReadWidth);
+        EXPECT_FLOAT_EQ(fReadCenter, c.fWrittenCenter);
+        EXPECT_FLOAT_EQ(fReadWidth, c.fWrittenWidth);
     }
+}
+
+// The VOI LUT forms of both signednesses act on the first item: the data of either
+// element type with a first value of either sign, the first value set and read in
+// both forms, the descriptor with a signed first value; without an item all are false.
+TEST(AIT2DValuesTest, VoiLutFirstValueForms)
+{
+    AIT2D empty;
+    uint16_t nFirst = 7;
+    int16_t nSignedFirst = 7;
+    EXPECT_FALSE(empty.SetFirstValueMapped(uint16_t(3)));
+    EXPECT_FALSE(empty.SetFirstValueMapped(int16_t(-3)));
+    EXPECT_FALSE(empty.GetFirstValueMapped(nFirst));
+    EXPECT_FALSE(empty.GetFirstValueMapped(nSignedFirst));
+    uint16_t nEntries = 0, nBits = 0;
+    EXPECT_FALSE(empty.GetLUTDescriptor(nEntries, nSignedFirst, nBits));
+
+    Array1D<unsigned short> vUnsigned;
+    vUnsigned.SetSize(3, false);
+    Array1D<short> vSigned;
+    vSigned.SetSize(5, false);
+    for (uint32_t i = 0; i < 5; ++i)
+        vSigned[i] = short(-100 + int(i));
+
+    AIT2D ait;
+    ASSERT_TRUE(ait.SetLUTData(vUnsigned, int16_t(-20), uint16_t(12)));
+    ASSERT_TRUE(ait.GetLUTDescriptor(nEntries, nSignedFirst, nBits));
+    EXPECT_EQ(nEntries, 3);
+    EXPECT_EQ(nSignedFirst, -20);
+    EXPECT_EQ(nBits, 12);
+    ASSERT_TRUE(ait.GetFirstValueMapped(nSignedFirst));
+    EXPECT_EQ(nSignedFirst, -20);
+
+    ASSERT_TRUE(ait.SetLUTData(vSigned, uint16_t(40000), uint16_t(16)));
+    ASSERT_TRUE(ait.GetLUTDescriptor(nEntries, nFirst, nBits));
+    EXPECT_EQ(nEntries, 5);
+    EXPECT_EQ(nFirst, 40000);
+    Array1D<short> vOut;
+    ASSERT_TRUE(ait.GetLUTData(vOut));
+    ASSERT_EQ(vOut.GetSize(), 5u);
+    EXPECT_EQ(vOut[4], -96);
+
+    ASSERT_TRUE(ait.SetFirstValueMapped(int16_t(-5)));
+    ASSERT_TRUE(ait.GetFirstValueMapped(nSignedFirst));
+    EXPECT_EQ(nSignedFirst, -5);
+    ASSERT_TRUE(ait.SetFirstValueMapped(uint16_t(9)));
+    ASSERT_TRUE(ait.GetFirstValueMapped(nFirst));
+    EXPECT_EQ(nFirst, 9);
+    ASSERT_EQ(ait.GetVoiLutItems().GetSize(), 1u);
 }
 
 TEST(AIT2DWriteTest, PaletteTable)
@@ -302,4 +365,51 @@ TEST(AIT2DWriteTest, WriteReadAndFrameOfReference)
     EXPECT_FALSE(read.HasBurnedInAnnotation());
     for (const std::string& s : {strWith, strAgain, strWithout})
         std::remove(s.c_str());
+}
+
+// A data set that cannot be read leaves the object as it was; one that can replaces it
+// whole (a value the new image lacks is not carried over from the earlier one).
+TEST(AIT2DWriteTest, AFailedReadKeepsTheObject)
+{
+    AIT2D ait;
+    MakeValidAIT2D(ait, 7);
+    ait.SetInstanceNumber(42);
+    ait.AllocateFrameOfReference();
+    MemoryFile garbage;
+    garbage.OpenReadingWriting(std::string());
+    const char bytes[] = "not a DICOS stream at all";
+    garbage.Write(bytes, sizeof(bytes));
+    garbage.SeekToBeginning();
+    ErrorLog log;
+    EXPECT_FALSE(ait.Read(garbage, log, nullptr));
+    EXPECT_GT(log.NumErrors(), 0);
+    EXPECT_EQ(ait.GetInstanceNumber(), 42);
+    EXPECT_TRUE(ait.HasFrameOfReference());
+    EXPECT_EQ(ait.GetPixelData().GetUnsigned16()->GetBuffer()[0], 7);
+}
+
+// Burned In Annotation without a value (which the file reader refuses, but an
+// aggregate built or changed in code may hold) reads as not burned in, with the error
+// that the flag could not be had.
+TEST(AIT2DWriteTest, BurnedInAnnotationMissing)
+{
+    AIT2D ait;
+    MakeValidAIT2D(ait);
+    ait.SetBurnedInAnnotation(true);
+    AIT2DModule module;
+    ErrorLog log;
+    ASSERT_TRUE(WriteToMemoryAndRead(ait, module, log)) << log.GetErrorLog().Get();
+    AttributeManager manager;
+    AttributeString burned(DcsString(""), AttributeString::enumCS);
+    burned.SetTag(0x0028, 0x0301);
+    ASSERT_TRUE(manager.AddAttribute(burned));
+    module.GetImage().GeneralImageModule::UpdateAttributes(manager, log);
+    ASSERT_TRUE(module.GetImage().GetBurnedInAnnotation().IsEmpty());
+
+    AIT2D read;
+    ErrorLog readLog;
+    EXPECT_FALSE(read.Initialize(module, readLog, false));
+    EXPECT_TRUE(HasErrorText(readLog, "AIT2D unable to get Burned in Annotation Flag")) << readLog.GetErrorLog().Get();
+    EXPECT_FALSE(read.HasBurnedInAnnotation());
+    EXPECT_EQ(readLog.NumErrors(), 1) << readLog.GetErrorLog().Get();
 }

@@ -154,7 +154,7 @@ TEST(AITPeerTest, PydicomReadsTheAIT2DWritten)
         vLUT.SetSize(4, false);
         for (uint32_t i = 0; i < 4; ++i)
             vLUT[i] = static_cast<unsigned short>(i + 1);
-        ait.SetLUTData(vLUT, 0, 16);
+        ait.SetLUTData(vLUT, uint16_t(0), uint16_t(16));
         for (Array1D<unsigned char>* pTable : {&ait.GetRedLUT(), &ait.GetGreenLUT(), &ait.GetBlueLUT()}) {
             pTable->SetSize(256, false);
             for (uint32_t i = 0; i < 256; ++i)

@@ -11,11 +11,56 @@
 #include "modality/aggregates/CTModule.h"
 #include "modules/PlaneOrientation.h"
 #include "modules/PlanePosition.h"
+#include "userapi/BuildSections.h"
 
 using namespace ZORVA;
 using namespace CTTest;
 
 namespace ct_build_test {
+
+// FrameGroup::AddFrame: the normal decides membership, the shared orientation wins over
+// the frame's own, and a frame lies at the shared position stepped by the slice
+// thickness along the normal, else at its own position.
+TEST(CTBuildTest, FrameGroupAddFrame)
+{
+    using Macros = CTTypes::CTMultiframeFunctionalGroupMacros;
+    const auto own = [](const Macros* p) { return p->GetPlaneOrientation(); };
+    PlaneOrientation axial, coronal;
+    axial.SetImageOrientation(1, 0, 0, 0, 1, 0);
+    coronal.SetImageOrientation(1, 0, 0, 0, 0, -1);
+    PlanePosition origin;
+    origin.SetImagePosition(1, 2, 3);
+    PixelMeasurement measurement;
+    measurement.SetSliceThickness(2.5f);
+    Macros frame;
+    frame.SetPlaneOrientation(coronal);
+    PlanePosition ownPosition;
+    ownPosition.SetImagePosition(7, 8, 9);
+    frame.SetPlanePosition(ownPosition);
+
+    SectionBuilding::FrameGroup group;
+    ASSERT_TRUE(group.AddFrame(&axial, &origin, &measurement, &frame, 2, 5, own));
+    ASSERT_EQ(group.m_vFrames.size(), 1u);
+    EXPECT_EQ(group.m_vFrames[0].m_nFrame, 2u);
+    EXPECT_EQ(group.m_vFrames[0].m_nModule, 5u);
+    EXPECT_FLOAT_EQ(group.m_normal.z, 1.0f);
+    EXPECT_FLOAT_EQ(group.m_vFrames[0].m_position.z, 3.0f + 2 * 2.5f);
+    EXPECT_FLOAT_EQ(group.m_vFrames[0].m_position.x, 1.0f);
+
+    // Without a shared orientation the frame's own (coronal) one counts: another normal.
+    EXPECT_FALSE(group.AddFrame<PlaneOrientation>(nullptr, &origin, &measurement, &frame, 3, 5, own));
+    EXPECT_EQ(group.m_vFrames.size(), 1u);
+
+    SectionBuilding::FrameGroup coronalGroup;
+    ASSERT_TRUE(coronalGroup.AddFrame<PlaneOrientation>(nullptr, nullptr, nullptr, &frame, 0, 1, own));
+    EXPECT_FLOAT_EQ(coronalGroup.m_normal.y, 1.0f);
+    EXPECT_FLOAT_EQ(coronalGroup.m_vFrames[0].m_position.x, 7.0f);
+    EXPECT_FLOAT_EQ(coronalGroup.m_vFrames[0].m_position.z, 9.0f);
+
+    // No orientation at all: the default axial plane; no position: the origin.
+    ASSERT_TRUE((group.AddFrame<PlaneOrientation, Macros>(nullptr, nullptr, nullptr, nullptr, 4, 0, own)));
+    EXPECT_FLOAT_EQ(group.m_vFrames[1].m_position.z, 0.0f);
+}
 
 struct Orientation {
     float m_row[3];

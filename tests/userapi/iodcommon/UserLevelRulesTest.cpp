@@ -33,6 +33,12 @@ using namespace UserTest;
 
 namespace user_level_rules_test {
 
+// What a false ReadDerived_internal does to a read and to a module initialisation:
+// both fail with the hook's message after every other step (Fails); both go on as if
+// it had returned true (Ignored, DX); the read fails before the shared values and the
+// class's own members while the initialisation fills them and fails (StopsRead, TDR).
+enum class ReadHookRule { Fails, Ignored, StopsRead };
+
 // What the table needs of one class.
 template <class Object>
 struct RuleTraits;
@@ -46,6 +52,7 @@ struct RuleTraits<CTOverIODCommon> {
     static constexpr const char* kReadHookMessage = CTOverIODCommon::kReadHookMessage;
     // Rule 2 holds for DX, TDR, QR and AIT2D; CT and AIT3D reset as their Parts say.
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     // An object that Write encodes.
     static void MakeValid(CTOverIODCommon& object) { MakeWritable(object); }
@@ -71,6 +78,7 @@ struct RuleTraits<CT> {
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     // A CT read resets the CT values and sections; the shared values are replaced.
     static constexpr bool kReadStartsFromFreeMemory = false;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     static void MakeValid(CT& object)
     {
@@ -103,6 +111,7 @@ struct RuleTraits<AIT3D> {
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     // Initialize, and through it every read, starts from FreeMemory.
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     static void MakeValid(AIT3D& object)
     {
@@ -131,6 +140,7 @@ struct RuleTraits<AIT2D> {
     static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     static void MakeValid(AIT2D& object) { AIT2DTest::MakeValidAIT2D(object); }
     static std::vector<std::pair<std::string, std::function<void(AIT2D&)>>> OwnRefusals()
@@ -162,6 +172,7 @@ struct RuleTraits<DX> {
     static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::Ignored;
 
     static void MakeValid(DX& object) { DXTest::MakeValidDX(object); }
     static std::vector<std::pair<std::string, std::function<void(DX&)>>> OwnRefusals()
@@ -199,6 +210,7 @@ struct RuleTraits<QR> {
     static constexpr const char* kWriteHookMessage = "QR::WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "QR::ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     static void MakeValid(QR& object) { QRTest::MakeValidQR(object); }
     static std::vector<std::pair<std::string, std::function<void(QR&)>>> OwnRefusals()
@@ -229,6 +241,7 @@ struct RuleTraits<TDR> {
     static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::StopsRead;
 
     static void MakeValid(TDR& object) { TDRTest::MakeValidTDR(object); }
     static std::vector<std::pair<std::string, std::function<void(TDR&)>>> OwnRefusals()
@@ -394,20 +407,24 @@ TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
     this->WriteValid(memfile);
     Hooked<TypeParam> reader;
     reader.m_bReadResult = false;
+    const bool bIgnored = Traits::kReadHook == ReadHookRule::Ignored;
     {
         ErrorLog log;
-        EXPECT_FALSE(reader.Read(memfile, log, nullptr));
-        EXPECT_TRUE(Contains(Errors(log), strReadHook)) << Text(log.GetErrorLog());
-        // The read's other steps still ran.
-        EXPECT_EQ(Text(reader.GetScanID()), "FROM-FILE");
+        EXPECT_EQ(reader.Read(memfile, log, nullptr), bIgnored) << Text(log.GetErrorLog());
+        EXPECT_EQ(Contains(Errors(log), strReadHook), !bIgnored) << Text(log.GetErrorLog());
+        // The read's other steps ran, unless the hook stops it.
+        EXPECT_EQ(Text(reader.GetScanID()) == "FROM-FILE", Traits::kReadHook != ReadHookRule::StopsRead);
     }
     {
         ErrorLog log;
         typename Traits::Module module;
         ASSERT_TRUE(memfile.SeekToBeginning());
         ASSERT_TRUE(ReadModule(module, memfile, log, 0));
-        EXPECT_FALSE(Traits::Initialize(reader, module, log));
-        EXPECT_TRUE(Contains(Errors(log), strReadHook)) << Text(log.GetErrorLog());
+        Hooked<TypeParam> initialized;
+        initialized.m_bReadResult = false;
+        EXPECT_EQ(Traits::Initialize(initialized, module, log), bIgnored);
+        EXPECT_EQ(Contains(Errors(log), strReadHook), !bIgnored) << Text(log.GetErrorLog());
+        EXPECT_EQ(Text(initialized.GetScanID()), "FROM-FILE");
     }
 }
 

@@ -275,9 +275,19 @@ TEST(TDRConversion, TheReadReportsEveryProblemAndKeepsTheValues)
              m.GetThreatDetectionReport().SetTDRType(Report::enumOperator);
              m.GetThreatDetectionReport().GetOperatorIdentification()->FreeMemory();
          },
-         {"Error: " + kPrefix + " unable to read Operator Identification information when TDR Type is OPERATOR"},
+         {"Error: " + kPrefix + " unable to read Operator Information",
+          "Error: " + kPrefix + " unable to read Operator Identification information when TDR Type is OPERATOR"},
          {},
-         [](const TDR& t) { EXPECT_EQ(t.GetTDRType(), Report::enumOperator); }},
+         [](const TDR& t) {
+             EXPECT_EQ(t.GetTDRType(), Report::enumOperator);
+             DcsLongString id, issuer;
+             DcsPersonName name("Kept^Not");
+             IdentificationEncodingType::IDENTIFICATION_ENCODING_TYPE nType;
+             t.GetOperatorTDR(id, issuer, name, nType);
+             DcsString text("not emptied");
+             name.Get(text);
+             EXPECT_EQ(Text(text), "");
+         }},
         {"additional inspection of criteria 0",
          [](TDRModule& m) { m.GetAdditionalInspectionSelectionCriteria().SetAdditionalScreeningPerformed(true); },
          {"Error: " + kPrefix + " has unknown Additional Inspection Selection Criteria"},
