@@ -17,7 +17,10 @@
 #include <pybind11/pybind11.h>
 
 #include "memory/IMemoryManager.h"
+#include "core/ClientMetrics.h"
+#include "core/MemoryFile.h"
 #include "network/client/DcsClient.h"
+#include "network/client/DcsClientManager.h"
 #include "userapi/CT.h"
 
 #include "Steps.h"
@@ -193,6 +196,19 @@ void BindFilesAndSends(py::class_<CT>& cls)
             py::arg("filename"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
             "Reads the scan from a file, replacing its sections (BufferError while its pixels are exported)")
         .def(
+            "Read",
+            [](R ct, Ref<MemoryFile> memfile, Ref<ErrorLog> log, const ManagerArg& pMemMgr) {
+                IMemoryManager* pManager = pMemMgr.get();
+                ScanRebuilding(*ct);
+                KeepManager(ct, pMemMgr); // the slices may come from it
+                const bool bRead = WithoutGil({ct.get(), memfile.get(), log.get(), pManager},
+                                              [&] { return ct->Read(*memfile, *log, pManager); });
+                ScanRebuilt(*ct);
+                return bRead;
+            },
+            py::arg("memfile"), py::arg("errorlog"), py::arg("pMemMgr") = py::none(),
+            "Reads the scan from a MemoryFile (no Python class: unreachable from Python)")
+        .def(
             "Write",
             [](R ct, Ref<const Filename> f, Ref<ErrorLog> log, TS nSyntax) {
                 BlockingCall call(ScanParts(*ct, {f.get(), log.get()}));
@@ -216,6 +232,14 @@ void BindFilesAndSends(py::class_<CT>& cls)
             "Writes one file per group of sections named from filenameBase; vErrorlogs (a list) is emptied and "
             "filled with a (Filename, ErrorLog) tuple per file")
         .def(
+            "Write",
+            [](R ct, Ref<MemoryFile> memfile, Ref<ErrorLog> log, TS nSyntax) {
+                BlockingCall call(ScanParts(*ct, {memfile.get(), log.get()}));
+                return ct->Write(*memfile, *log, nSyntax);
+            },
+            py::arg("memfile"), py::arg("errorlog"), py::arg("nTransferSyntax") = DicosFile::enumLosslessJPEG,
+            "Writes the scan into a MemoryFile (no Python class: unreachable from Python)")
+        .def(
             "SendOverNetwork",
             [](R ct, int nPort, Ref<const DcsString> ip, Ref<const DcsApplicationEntity> src,
                Ref<const DcsApplicationEntity> dst, Ref<ErrorLog> log, const py::object& user,
@@ -233,7 +257,22 @@ void BindFilesAndSends(py::class_<CT>& cls)
                 BlockingCall call(ScanParts(*ct, {client.get(), log.get()}));
                 return ct->SendOverNetwork(*client, *log);
             },
-            py::arg("dclient"), py::arg("errorlog"), "Sends the scan through a connected client");
+            py::arg("dclient"), py::arg("errorlog"), "Sends the scan through a connected client")
+        .def(
+            "SendOverNetwork",
+            [](R ct, Ref<Network::DcsClientManager> clientManager, Ref<ErrorLog> log, const py::sequence& vSendTimes) {
+                if (py::isinstance<py::str>(vSendTimes) || py::isinstance<py::bytes>(vSendTimes))
+                    throw py::type_error("vSendTimes is a sequence of client metrics, not a text");
+                // The caller's sequence stays as it was: the toolkit fills a copy.
+                std::vector<ClientMetrics> vTimes;
+                for (py::handle item : vSendTimes)
+                    vTimes.push_back(Unwrap<ClientMetrics>(item));
+                BlockingCall call(ScanParts(*ct, {clientManager.get(), log.get()}));
+                return ct->SendOverNetwork(*clientManager, *log, vTimes);
+            },
+            py::arg("clientManager"), py::arg("errorlog"), py::arg("vSendTimes"),
+            "Sends the scan to every client of a manager; the number of clients that stored it "
+            "(no Python class for the manager: unreachable from Python)");
 }
 
 void BindImageValues(py::class_<CT>& cls)
@@ -255,6 +294,16 @@ void BindImageValues(py::class_<CT>& cls)
            py::arg("nOOIType"), py::arg("nOOI"), py::arg("nFlavor") = CTTypes::CTImage::enumVolume,
            py::arg("nPI") = ImagePixelMacro::enumMonochrome2,
            "Frees the scan and sets its kinds (BufferError while its pixels are exported)")
+        .def(
+            "Initialize",
+            [](R ct, Ref<std::vector<CTModule*>> vSeries, Ref<ErrorLog> errorlog, bool bMoveData) {
+                ScanRebuilding(*ct);
+                const bool bDone = ct->Initialize(*vSeries, *errorlog, bMoveData);
+                ScanRebuilt(*ct);
+                return bDone;
+            },
+            py::arg("vSeries"), py::arg("errorlog"), py::arg("bMoveData"),
+            "The scan of a list of CTModules (no Python class for the list: unreachable from Python)")
         .def(
             "FreeMemory",
             [](R ct) {
@@ -279,6 +328,8 @@ void BindImageValues(py::class_<CT>& cls)
         .def(
             "GetImageType",
             [](CR ct, Ref<OOIChar> c, Ref<Flavor> f) {
+                // Writing into a member would change that constant for every user of
+                // the module: members are refused.
                 if (IsMember(c.wrapper()) || IsMember(f.wrapper()))
                     throw py::value_error("GetImageType writes into its arguments: pass new enumeration objects "
                                           "(for example OOI_IMAGE_CHARACTERISTICS(0)), not members");
@@ -380,6 +431,20 @@ template <typename Source> void BindAddSource(py::class_<CT>& cls)
             "empty), referred to otherwise (the scan keeps vol alive); None on failure");
 }
 
+template <typename T> void BindAddRange(py::class_<CT>& cls)
+{
+    using It = typename Array3DLarge<T>::Iterator;
+    cls.def(
+        "AddSection",
+        [](Ref<CT> ct, It itStart, It itEnd, MemoryPolicy::VOLUME_MEMORY_POLICY nMemPolicy,
+           Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy) {
+            return SectionView(ct->AddSection(itStart, itEnd, nMemPolicy, nFailurePolicy), ct.get(), ct.wrapper());
+        },
+        py::arg("itStart"), py::arg("itEnd"), py::arg("nMemPolicy") = MemoryPolicy::OWNS_SLICES,
+        py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT,
+        "Adds a section of a range of a stack's slices (no Python class for the iterators: unreachable)");
+}
+
 void BindSections(py::class_<CT>& cls)
 {
     using R = Ref<CT>;
@@ -411,7 +476,16 @@ void BindSections(py::class_<CT>& cls)
     BindAddSource<Array3DLarge<unsigned char>>(cls);
     BindAddSource<Array3DLarge<short>>(cls);
     BindAddSource<Array3DLarge<unsigned short>>(cls);
+    // The 32- and 64-bit stacks have no Python class: unreachable from Python.
+    BindAddSource<Array3DLarge<int>>(cls);
+    BindAddSource<Array3DLarge<unsigned int>>(cls);
+    BindAddSource<Array3DLarge<long>>(cls);
+    BindAddSource<Array3DLarge<unsigned long>>(cls);
     BindAddSource<Array3DLarge<float>>(cls);
+    // A range of a stack's slices: its iterators have no Python class (unreachable).
+#define ZORVA_PY_CT_ADD_RANGE(T) BindAddRange<T>(cls);
+    ZORVA_CT_SECTION_TYPES(ZORVA_PY_CT_ADD_RANGE)
+#undef ZORVA_PY_CT_ADD_RANGE
     cls.def(
             "GetSectionByIndex",
             [](R ct, std::uint32_t n) {

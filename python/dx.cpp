@@ -313,13 +313,13 @@ void BindLutMethods(py::class_<DX>& base)
 void RegisterDX(py::module_& m)
 {
     using DXS = DXTypes::DXSeries;
-    ExportEnumMembers(Enumeration<IntentType, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<IntentType>(
                           m, "PRESENTATION_INTENT_TYPE", "Whether a DX image is for presentation or processing",
                           {{"enumUnknownPresentationIntentType", DXS::enumUnknownPresentationIntentType},
                            {"enumPresentation", DXS::enumPresentation},
                            {"enumProcessing", DXS::enumProcessing}}),
                       m);
-    ExportEnumMembers(Enumeration<PixelChars, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<PixelChars>(
                           m, "PIXEL_DATA_CHARACTERISTICS", "Whether pixel data are original or derived",
                           {{"enumUnknownPixelDataCharacteristics", ImageType::enumUnknownPixelDataCharacteristics},
                            {"enumOriginal", ImageType::enumOriginal},

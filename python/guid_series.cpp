@@ -33,10 +33,12 @@ void RegisterDcsGUID(py::module_& m)
             "The decimal form (never selected: the hexadecimal overload comes first; see AsDecimalString)");
     cls.def("AsDecimalString", [](Ref<const DcsGUID> s) { return s->AsDecimalString(); },
             "The decimal form (48 characters)");
-    cls.def_static("GenerateAsString", [] { return DcsGUID::GenerateAsString(); },
-                   "A new random identifier in the hexadecimal form");
-    cls.def_static("GenerateAsDecimalString", [] { return DcsGUID::GenerateAsDecimalString(); },
-                   "A new random identifier in the decimal form");
+    // Methods without self: called on the class (DcsGUID.GenerateAsString()); through an
+    // instance the instance is one argument too many (TypeError).
+    cls.def("GenerateAsString", [] { return DcsGUID::GenerateAsString(); },
+            "A new random identifier in the hexadecimal form (call it on the class)");
+    cls.def("GenerateAsDecimalString", [] { return DcsGUID::GenerateAsDecimalString(); },
+            "A new random identifier in the decimal form (call it on the class)");
 }
 
 void RegisterGeneralSeriesModule(py::module_& m)

@@ -29,6 +29,7 @@
 #include "common/ArrayBuffers.h"
 #include "common/Binding.h"
 #include "common/MemoryManagerArg.h"
+#include "image2d_bitmap.h"
 #include "core/MemoryBuffer.h"
 #include "memory/Array2D.h"
 #include "memory/Bitmap.h"
@@ -360,6 +361,15 @@ void RegisterImage2D(py::module_& m)
     EnableCountedBuffer(cls, &DescribeImage);
 }
 
+void AssignBitmap(Bitmap& target, const Bitmap& source)
+{
+    if (&target == &source)
+        return;
+    RequireBytesFree(target);
+    OwnBytes(target);
+    target = source;
+}
+
 void RegisterBitmap(py::module_& m)
 {
     py::class_<Bitmap> cls(m, "Bitmap", "A bit-packed mask of one or three dimensions");
@@ -377,12 +387,7 @@ void RegisterBitmap(py::module_& m)
     cls.def(
         "__assign__",
         [](Ref<Bitmap> self, Ref<const Bitmap> other) {
-            if (self.get() != other.get())
-            {
-                RequireBytesFree(*self);
-                OwnBytes(*self);
-                *self = *other;
-            }
+            AssignBitmap(*self, *other);
             return py::reinterpret_borrow<py::object>(self.wrapper());
         },
         "Copies the other bitmap into this one and returns this one");

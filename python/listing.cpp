@@ -261,6 +261,20 @@ void RegisterListing(py::module_& m)
     cls.def(
         "GetNumberOfFiles", [](Ref<const DicosFileListing> self) { return self->GetNumberOfFiles(); },
         "The number of files of every SOP instance");
+    // The records have no Python class: as registered, neither form can be called (TypeError).
+    cls.def(
+        "GetFileInfo",
+        [](Ref<const DicosFileListing> self, Ref<ZORVA::Array1D<DicosFileListing::FileInfo>> arrayFiles) {
+            return self->GetFileInfo(*arrayFiles);
+        },
+        py::arg("arrayFiles"), "Fills the array with one record per file (no Python class for it: not callable)");
+    cls.def(
+        "GetSopInstanceFiles",
+        [](Ref<const DicosFileListing> self, Ref<ZORVA::Array1D<DicosFileListing::SopInstanceFiles>> vSopInstances) {
+            self->GetSopInstanceFiles(*vSopInstances);
+        },
+        py::arg("vSopInstances"),
+        "Fills the array with the files of every SOP instance (no Python class for it: not callable)");
     cls.def(
         "GetSopInstanceUID",
         [](Ref<const DicosFileListing> self, Ref<const Filename> filename, Ref<DcsString> dsSopInstanceUID) {

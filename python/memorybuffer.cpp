@@ -70,7 +70,7 @@ void SetBufferFrom(MemoryBuffer& mb, const py::buffer& source, std::uint64_t nSi
 
 void RegisterMemoryBuffer(py::module_& m)
 {
-    Enumeration<MemoryBuffer::MEMORY_POLICY, Signedness::Signed>(
+    Enumeration<MemoryBuffer::MEMORY_POLICY>(
         m, "MEMORY_POLICY", "Whether a MemoryBuffer frees its bytes",
         {{"enumPolicy_DoesNotOwnData", MemoryBuffer::enumPolicy_DoesNotOwnData},
          {"enumPolicy_OwnsData", MemoryBuffer::enumPolicy_OwnsData}});

@@ -2,16 +2,21 @@
 // toolkit's section, the class of every section a scan lends and of every copy) with
 // all the methods, Section (the overridable section Python constructs and subclasses:
 // its constructors only, the rest inherited), and the enumeration FILTER_MATERIAL.
+// The list of filter materials crosses as a Python list of FILTER_MATERIAL values; the
+// image description values and the filter type have no Python class, so their setters
+// and getters cannot be called (TypeError).
 // GetPixelData lends the section's volume: a view that keeps the section alive and goes
 // stale when the section frees its voxels or its scan rebuilds its sections.
 
 #include <cstdint>
+#include <new>
 
 #include <pybind11/pybind11.h>
 
 #include "memory/Point3D.h"
 #include "memory/VolumeImpl.h"
 #include "modality/ct/CTXRayDetails.h"
+#include "modules/CommonImageDescription.h"
 #include "userapi/Section.h"
 
 #include "Steps.h"
@@ -71,6 +76,7 @@ void BindSectionMethods(py::module_& m, py::class_<Section>& cls)
 {
     using R = Ref<Section>;
     using CR = Ref<const Section>;
+    using FM = CTTypes::CTXRayDetails::FILTER_MATERIAL;
     BindModuleAttributes(cls, m, {"FILTER_MATERIAL"});
     BindEquality<Section>(cls, "True when both sections hold the same values and voxels",
                           "True when the sections differ in a value or a voxel");
@@ -86,12 +92,64 @@ void BindSectionMethods(py::module_& m, py::class_<Section>& cls)
         .def("GetRescaleIntercept", [](CR s) { return s->GetRescaleIntercept(); }, "The rescale intercept")
         .def("SetRescaleType", [](R s, Ref<const DcsLongString> t) { s->SetRescaleType(*t); }, py::arg("strType"),
              "Sets the rescale type (the text is copied)")
+        // A copy: a view that does not keep the section alive would dangle once the
+        // section goes (a read of freed memory).
         .def("GetRescaleType", [](CR s) { return DcsLongString(s->GetRescaleType()); },
              "A copy of the rescale type")
         .def("SetFilterMaterial", [](R s, CTTypes::CTXRayDetails::FILTER_MATERIAL n) { s->SetFilterMaterial(n); },
              py::arg("nFilterMaterial"), "Sets the one filter material")
         .def("GetFilterMaterial", [](CR s) { return s->GetFilterMaterial(); },
              "The first filter material (the unknown member when there is none)")
+        .def(
+            "SetFilterMaterials",
+            [](R s, const py::list& vFilterMaterial) {
+                Array1D<FM> materials;
+                if (!materials.SetSize(static_cast<std::uint32_t>(vFilterMaterial.size()), false))
+                    throw std::bad_alloc();
+                for (std::uint32_t i = 0; i < materials.GetSize(); ++i)
+                {
+                    if (!py::isinstance<FM>(vFilterMaterial[i]))
+                        throw py::type_error("vFilterMaterial holds FILTER_MATERIAL values only");
+                    materials[i] = vFilterMaterial[i].cast<FM>();
+                }
+                s->SetFilterMaterials(materials);
+            },
+            py::arg("vFilterMaterial"), "Sets the filter materials from a list of FILTER_MATERIAL values")
+        .def(
+            "GetFilterMaterials",
+            [](CR s) {
+                const Array1D<FM>& materials = s->GetFilterMaterials();
+                py::list list;
+                for (std::uint32_t i = 0; i < materials.GetSize(); ++i)
+                    list.append(py::cast(materials[i]));
+                return list;
+            },
+            "A new list of the filter materials (FILTER_MATERIAL values)")
+        // The image description and filter type have no Python class: as registered,
+        // the setters match no argument and the getters raise TypeError on their result.
+        .def("SetImagePixelPresentation",
+             [](R s, CommonImageDescription::PIXEL_PRESENTATION n) { s->SetImagePixelPresentation(n); },
+             py::arg("nPresentation"), "Sets the pixel presentation (no Python class for the value: not callable)")
+        .def("GetImagePixelPresentation", [](CR s) { return s->GetImagePixelPresentation(); },
+             "The pixel presentation (no Python class for the value: raises TypeError)")
+        .def("SetImageVolumeBasedCalculationTechnique",
+             [](R s, CommonImageDescription::VOLUME_BASED_CALCULATION_TECHNIQUE n) {
+                 s->SetImageVolumeBasedCalculationTechnique(n);
+             },
+             py::arg("nTechnique"),
+             "Sets the volume-based calculation technique (no Python class for the value: not callable)")
+        .def("GetImageVolumeBasedCalculationTechnique",
+             [](CR s) { return s->GetImageVolumeBasedCalculationTechnique(); },
+             "The volume-based calculation technique (no Python class for the value: raises TypeError)")
+        .def("SetImageVolumetricProperties",
+             [](R s, CommonImageDescription::VOLUMETRIC_PROPERTIES n) { s->SetImageVolumetricProperties(n); },
+             py::arg("nProperties"), "Sets the volumetric properties (no Python class for the value: not callable)")
+        .def("GetImageVolumetricProperties", [](CR s) { return s->GetImageVolumetricProperties(); },
+             "The volumetric properties (no Python class for the value: raises TypeError)")
+        .def("SetFilterType", [](R s, CTTypes::CTXRayDetails::FILTER_TYPE n) { s->SetFilterType(n); },
+             py::arg("nFilterType"), "Sets the filter type (no Python class for the value: not callable)")
+        .def("GetFilterType", [](CR s) { return s->GetFilterType(); },
+             "The filter type (no Python class for the value: raises TypeError)")
         .def("GetPixelDataType", [](CR s) { return s->GetPixelDataType(); }, "The element type of the voxels")
         .def("SetFocalSpotSizeInMM", [](R s, float f) { s->SetFocalSpotSizeInMM(f); },
              py::arg("fNominalDimension"), "Sets one nominal focal spot size in millimetres")
@@ -181,7 +239,7 @@ void RegisterSection(py::module_& m)
     py::class_<PySection, Section, SectionCommon> section(
         m, "Section", "A section of a CT scan that Python constructs or subclasses (FreeMemory can be overridden)");
     using FM = CTTypes::CTXRayDetails::FILTER_MATERIAL;
-    ExportEnumMembers(Enumeration<FM, Signedness::Signed>(m, "FILTER_MATERIAL", "The material of an X-ray filter",
+    ExportEnumMembers(Enumeration<FM>(m, "FILTER_MATERIAL", "The material of an X-ray filter",
                                                           {{" enumUnknownFilterMaterial", FM::enumUnknownFilterMaterial},
                                                            {"enumMolybdenum", FM::enumMolybdenum},
                                                            {"enumAluminum", FM::enumAluminum},

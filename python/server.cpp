@@ -22,6 +22,7 @@
 #include "core/DcsTextValues.h"
 #include "core/DcsUniqueIdentifier.h"
 #include "core/ErrorLog.h"
+#include "core/Utils.h"
 #include "network/server/DcsServer.h"
 
 #include "Steps.h"
@@ -441,6 +442,16 @@ void RegisterDcsServer(py::module_& m)
     BindServerSettings(cls);
     BindServerRunning(cls);
     BindServerLimits(cls);
+    // The allocation callbacks are native functions without a context, which a Python
+    // callable cannot become, and the objects they make pass to the server's ownership:
+    // Utils::APIAllocators has no Python class, so this form cannot be called.
+    cls.def(
+        "SetCustomAllocators",
+        [](Ref<DcsServer> s, Ref<const Utils::APIAllocators> apiAllocators) {
+            Call<void>({apiAllocators.get()}, [&] { s->SetCustomAllocators(*apiAllocators); });
+        },
+        py::arg("apiAllocators"),
+        "Copies the allocation callbacks (Utils::APIAllocators has no Python class: not callable)");
     cls.def(
         "GetErrorLog",
         [](Ref<DcsServer> s, Ref<DcsString> ds) { Call<void>({ds.get()}, [&] { s->GetErrorLog(*ds); }); },

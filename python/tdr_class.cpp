@@ -6,8 +6,10 @@
 // additional inspection and the shared identity, scan, series and equipment values.
 //
 // Getters that deliver through output arguments return a tuple (the bool first, then
-// the outputs in argument order) and never write into the caller's objects: the
-// arguments only seed the outputs. Read and Write run without the interpreter lock;
+// new copies of the outputs in argument order); they fill the caller's objects in place
+// as well (an array while its storage is exported or lent raises BufferError first),
+// while enumeration and number arguments are only seeds. Read and Write run without
+// the interpreter lock;
 // Write into a MemoryBuffer raises BufferError while that buffer is exported.
 
 #include <memory>
@@ -60,7 +62,7 @@ public:
 
 void RegisterTDREnumerations(py::module_& m)
 {
-    ExportEnumMembers(Enumeration<Report::TDR_TYPE, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Report::TDR_TYPE>(
                           m, "TDR_TYPE", "Who or what made a threat detection report",
                           {{"enumUnknownTDRType", Report::enumUnknownTDRType},
                            {"enumMachine", Report::enumMachine},
@@ -71,7 +73,7 @@ void RegisterTDREnumerations(py::module_& m)
                            {"enumUndefined", Report::enumUndefined}}),
                       m);
     // Value 0 keeps the name it has always had in Python, that of TDR_TYPE's value 0.
-    ExportEnumMembers(Enumeration<Report::ABORT_REASON, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Report::ABORT_REASON>(
                           m, "ABORT_REASON", "Why a scan was aborted",
                           {{"enumUnknownTDRType", Report::enumUnknownAbortReason},
                            {"enumOversizeBag", Report::enumOversizeBag},
@@ -84,7 +86,7 @@ void RegisterTDREnumerations(py::module_& m)
                            {"enumUserInterrupt", Report::enumUserInterrupt},
                            {"enumOutOfBounds", Report::enumOutOfBounds}}),
                       m);
-    ExportEnumMembers(Enumeration<OOI::OBJECT_OF_INSPECTION_GENDER, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<OOI::OBJECT_OF_INSPECTION_GENDER>(
                           m, "OBJECT_OF_INSPECTION_GENDER", "The gender of a person inspected",
                           {{"enumUnknownObjectOfInspectionGender", OOI::enumUnknownObjectOfInspectionGender},
                            {"enumGenderMale", OOI::enumGenderMale},
@@ -92,7 +94,7 @@ void RegisterTDREnumerations(py::module_& m)
                            {"enumGenderOther", OOI::enumGenderOther},
                            {"enumGenderUnknown", OOI::enumGenderUnknown}}),
                       m);
-    ExportEnumMembers(Enumeration<IdType, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<IdType>(
                           m, "OBJECT_OF_INSPECTION_ID_TYPE", "How the identifier of an object of inspection was read",
                           {{"enumUnknownObjectOfInspectionIdType", OOI::IdInfo::enumUnknownObjectOfInspectionIdType},
                            {"enumText", OOI::IdInfo::enumText},
@@ -101,7 +103,7 @@ void RegisterTDREnumerations(py::module_& m)
                            {"enumMRP", OOI::IdInfo::enumMRP}}),
                       m);
     // Value 0 (unset) has no name.
-    ExportEnumMembers(Enumeration<Criteria::ADDITIONAL_INSPECTION_SELECTION_CRITERIA, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Criteria::ADDITIONAL_INSPECTION_SELECTION_CRITERIA>(
                           m, "ADDITIONAL_INSPECTION_SELECTION_CRITERIA", "Why an additional inspection was chosen",
                           {{"enumRandom", Criteria::enumRandom},
                            {"enumBehavioral", Criteria::enumBehavioral},
@@ -110,13 +112,13 @@ void RegisterTDREnumerations(py::module_& m)
                            {"enumFlightRisk", Criteria::enumFlightRisk},
                            {"enumThreatLevel", Criteria::enumThreatLevel}}),
                       m);
-    ExportEnumMembers(Enumeration<Report::ALARM_DECISION, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Report::ALARM_DECISION>(
                           m, "ALARM_DECISION", "The alarm decision of a report",
                           {{"enumUnknownAlarmDecision", Report::enumUnknownAlarmDecision},
                            {"enumAlarm", Report::enumAlarm},
                            {"enumClear", Report::enumClear}}),
                       m);
-    ExportEnumMembers(Enumeration<Report::ABORT_FLAG, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Report::ABORT_FLAG>(
                           m, "ABORT_FLAG", "Whether the scan of a report was aborted",
                           {{"enumUnknownAbortFlag", Report::enumUnknownAbortFlag},
                            {"enumAbort", Report::enumAbort},
@@ -127,7 +129,7 @@ void RegisterTDREnumerations(py::module_& m)
                                                     {"enumThreatTypePerson", TDR::enumThreatTypePerson},
                                                     {"enumThreatTypeBaggage", TDR::enumThreatTypeBaggage}}),
                       m);
-    ExportEnumMembers(Enumeration<Assessment::THREAT_CATEGORY, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Assessment::THREAT_CATEGORY>(
                           m, "THREAT_CATEGORY", "The category of an assessed threat",
                           {{"enumUnknownThreatCategory", Assessment::enumUnknownThreatCategory},
                            {"enumExplosive", Assessment::enumExplosive},
@@ -138,13 +140,13 @@ void RegisterTDREnumerations(py::module_& m)
                            {"enumOther", Assessment::enumOther},
                            {"enumPharmaceutical", Assessment::enumPharmaceutical}}),
                       m);
-    ExportEnumMembers(Enumeration<Assessment::ABILITY_ASSESSMENT, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Assessment::ABILITY_ASSESSMENT>(
                           m, "ABILITY_ASSESSMENT", "Whether something kept the threat from being assessed",
                           {{"enumUnknownAbilityAssessment", Assessment::enumUnknownAbilityAssessment},
                            {"enumNoInterference", Assessment::enumNoInterference},
                            {"enumShield", Assessment::enumShield}}),
                       m);
-    ExportEnumMembers(Enumeration<Assessment::ASSESSMENT_FLAG, Signedness::Signed>(
+    ExportEnumMembers(Enumeration<Assessment::ASSESSMENT_FLAG>(
                           m, "ASSESSMENT_FLAG", "How threatening an assessed object is",
                           {{"enumUnknownAssessmentFlag", Assessment::enumUnknownAssessmentFlag},
                            {"enumHighThreat", Assessment::enumHighThreat},
@@ -252,15 +254,15 @@ void BindReportValues(py::class_<TDR>& base)
         "The detection algorithm's manufacturer, version and parameters (none by default)");
     base.def(
         "GetATRInfo",
-        [](Ref<const TDR> self, Ref<const DcsLongString> atrManufacturer, Ref<const DcsLongString> atrVersion,
-           Ref<const Array1D<DcsLongString>> atrParameters) {
-            DcsLongString manufacturer(*atrManufacturer), version(*atrVersion);
-            Array1D<DcsLongString> parameters(*atrParameters);
-            const bool bOk = self->GetATRInfo(manufacturer, version, parameters);
-            return py::make_tuple(bOk, std::move(manufacturer), std::move(version), std::move(parameters));
+        [](Ref<const TDR> self, Ref<DcsLongString> atrManufacturer, Ref<DcsLongString> atrVersion,
+           Ref<Array1D<DcsLongString>> atrParameters) {
+            RequireNoExportsOrViews(atrParameters.get());
+            const bool bOk = self->GetATRInfo(*atrManufacturer, *atrVersion, *atrParameters);
+            return py::make_tuple(bOk, DcsLongString(*atrManufacturer), DcsLongString(*atrVersion),
+                                  Array1D<DcsLongString>(*atrParameters));
         },
         py::arg("atrManufacturer"), py::arg("atrVersion"), py::arg("atrParameters"),
-        "(ok, manufacturer, version, parameters); the arguments only seed the outputs");
+        "(ok, manufacturer, version, parameters) as copies; the arguments are filled too");
     base.def(
         "SetOperatorTDR",
         [](Ref<TDR> self, Ref<const DcsLongString> operatorId, Ref<const DcsLongString> IdIssuer,
@@ -271,12 +273,11 @@ void BindReportValues(py::class_<TDR>& base)
         "The operator (DcsPersonName has no Python class: unreachable from Python)");
     base.def(
         "GetOperatorTDR",
-        [](Ref<const TDR> self, Ref<const DcsLongString> operatorId, Ref<const DcsLongString> IdIssuer,
-           Ref<const DcsPersonName> operatorFullName, EncodingType idType) {
-            DcsLongString id(*operatorId), issuer(*IdIssuer);
-            DcsPersonName name(*operatorFullName);
-            const bool bOk = self->GetOperatorTDR(id, issuer, name, idType);
-            return py::make_tuple(bOk, std::move(id), std::move(issuer), std::move(name), idType);
+        [](Ref<const TDR> self, Ref<DcsLongString> operatorId, Ref<DcsLongString> IdIssuer,
+           Ref<DcsPersonName> operatorFullName, EncodingType idType) {
+            const bool bOk = self->GetOperatorTDR(*operatorId, *IdIssuer, *operatorFullName, idType);
+            return py::make_tuple(bOk, DcsLongString(*operatorId), DcsLongString(*IdIssuer),
+                                  DcsPersonName(*operatorFullName), idType);
         },
         py::arg("operatorId"), py::arg("IdIssuer"), py::arg("operatorFullName"), py::arg("IdType"),
         "(ok, identifier, issuer, name, identifier type) (unreachable from Python)");
@@ -301,14 +302,12 @@ void BindReportValues(py::class_<TDR>& base)
         py::arg("alarmDecisionDate"), py::arg("alarmDecisionTime"), "The date and time of the alarm decision");
     base.def(
         "GetAlarmDecisionDateTime",
-        [](Ref<const TDR> self, Ref<const DcsDate> alarmDecisionDate, Ref<const DcsTime> alarmDecisionTime) {
-            DcsDate date(*alarmDecisionDate);
-            DcsTime time(*alarmDecisionTime);
-            const bool bOk = self->GetAlarmDecisionDateTime(date, time);
-            return py::make_tuple(bOk, std::move(date), std::move(time));
+        [](Ref<const TDR> self, Ref<DcsDate> alarmDecisionDate, Ref<DcsTime> alarmDecisionTime) {
+            const bool bOk = self->GetAlarmDecisionDateTime(*alarmDecisionDate, *alarmDecisionTime);
+            return py::make_tuple(bOk, DcsDate(*alarmDecisionDate), DcsTime(*alarmDecisionTime));
         },
         py::arg("alarmDecisionDate"), py::arg("alarmDecisionTime"),
-        "(ok, date, time) of the alarm decision; the arguments only seed the outputs");
+        "(ok, date, time) of the alarm decision as copies; the arguments are filled too");
     base.def(
         "SetAbortFlag",
         [](Ref<TDR> self, Report::ABORT_FLAG abortFlag, Report::ABORT_REASON abortReason) {

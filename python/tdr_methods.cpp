@@ -3,7 +3,8 @@
 // referenced instances and processing times, the additional inspection, and the
 // identity, scan, series, equipment and frame-of-reference values every DICOS object
 // shares. PTO identifiers, representation and assessment indexes cross as unsigned
-// 16-bit values. Tuple getters return copies and never write into the caller's objects.
+// 16-bit values. Tuple getters return copies and fill the caller's objects in place too
+// (not its enumeration and number arguments, which only seed the outputs).
 
 #include <cstdint>
 
@@ -19,6 +20,7 @@
 
 #include "Steps.h"
 #include "common/Binding.h"
+#include "image2d_bitmap.h"
 
 using namespace ZORVA;
 
@@ -43,11 +45,11 @@ void BindRepresentations(py::class_<TDR>& base)
         "The bounding polygon of a representation");
     base.def(
         "GetThreatBoundingPolygon",
-        [](Ref<const TDR> self, std::uint16_t PTOIdentifier, Ref<const Array1D<Point3D<float>>> controlPoints,
+        [](Ref<const TDR> self, std::uint16_t PTOIdentifier, Ref<Array1D<Point3D<float>>> controlPoints,
            std::uint16_t nRepresentation) {
-            Array1D<Point3D<float>> points(*controlPoints);
-            const bool bOk = self->GetThreatBoundingPolygon(PTOIdentifier, points, nRepresentation);
-            return py::make_tuple(bOk, std::move(points));
+            RequireNoExportsOrViews(controlPoints.get());
+            const bool bOk = self->GetThreatBoundingPolygon(PTOIdentifier, *controlPoints, nRepresentation);
+            return py::make_tuple(bOk, Array1D<Point3D<float>>(*controlPoints));
         },
         py::arg("PTOIdentifier"), py::arg("controlPoints"), py::arg("nRepresentation"),
         "(ok, control points) of a representation");
@@ -61,12 +63,17 @@ void BindRepresentations(py::class_<TDR>& base)
         py::arg("nRepresentation"), "The region of interest of a representation: base, extents and mask");
     base.def(
         "GetThreatRegionOfInterest",
-        [](Ref<const TDR> self, std::uint16_t PTOIdentifier, Ref<const Point3D<float>> PTOBase,
-           Ref<const Point3D<float>> PTOExtents, Ref<const Bitmap> bitmap, std::uint16_t nRepresentation) {
+        [](Ref<const TDR> self, std::uint16_t PTOIdentifier, Ref<Point3D<float>> PTOBase,
+           Ref<Point3D<float>> PTOExtents, Ref<Bitmap> bitmap, std::uint16_t nRepresentation) {
+            // Filled as copies, then copied into the caller's objects, the bitmap first
+            // under its rules (BufferError while its bytes are exported: nothing changed).
             Point3D<float> ptBase(*PTOBase), ptExtents(*PTOExtents);
             Bitmap mask(*bitmap);
             const bool bOk = self->GetThreatRegionOfInterest(PTOIdentifier, ptBase, ptExtents, mask, nRepresentation);
-            return py::make_tuple(bOk, std::move(ptBase), std::move(ptExtents), std::move(mask));
+            AssignBitmap(*bitmap, mask);
+            *PTOBase = ptBase;
+            *PTOExtents = ptExtents;
+            return py::make_tuple(bOk, ptBase, ptExtents, std::move(mask));
         },
         py::arg("PTOIdentifier"), py::arg("PTOBase"), py::arg("PTOExtents"), py::arg("bitmap"),
         py::arg("nRepresentation"), "(ok, base, extents, mask) of a representation");
@@ -97,21 +104,20 @@ void BindAdditionalInspection(py::class_<TDR>& base)
         "The additional inspection with a list of methods (no Python class for the list: unreachable)");
     base.def(
         "GetAdditionalInspectionCriteria",
-        [](Ref<const TDR> self, Criteria selectionCriteria, Ref<const DcsShortString> additionalInspectionMethod,
-           Ref<const DcsLongString> inspectionMethodDescription) {
-            DcsShortString method(*additionalInspectionMethod);
-            DcsLongString description(*inspectionMethodDescription);
-            const bool bOk = self->GetAdditionalInspectionCriteria(selectionCriteria, method, description);
-            return py::make_tuple(bOk, selectionCriteria, std::move(method), std::move(description));
+        [](Ref<const TDR> self, Criteria selectionCriteria, Ref<DcsShortString> additionalInspectionMethod,
+           Ref<DcsLongString> inspectionMethodDescription) {
+            const bool bOk = self->GetAdditionalInspectionCriteria(selectionCriteria, *additionalInspectionMethod,
+                                                                   *inspectionMethodDescription);
+            return py::make_tuple(bOk, selectionCriteria, DcsShortString(*additionalInspectionMethod),
+                                  DcsLongString(*inspectionMethodDescription));
         },
         py::arg("selectionCriteria"), py::arg("additionalInspectionMethod"), py::arg("inspectionMethodDescription"),
-        "(performed, criteria, method, description); the arguments only seed the outputs");
+        "(performed, criteria, method, description) as copies; the text arguments are filled too");
     base.def(
         "GetAdditionalInspectionCriteria",
-        [](Ref<const TDR> self, Criteria selectionCriteria, Ref<const Methods> vAdditionalInspectionMethods) {
-            Methods methods(*vAdditionalInspectionMethods);
-            const bool bOk = self->GetAdditionalInspectionCriteria(selectionCriteria, methods);
-            return py::make_tuple(bOk, selectionCriteria, std::move(methods));
+        [](Ref<const TDR> self, Criteria selectionCriteria, Ref<Methods> vAdditionalInspectionMethods) {
+            const bool bOk = self->GetAdditionalInspectionCriteria(selectionCriteria, *vAdditionalInspectionMethods);
+            return py::make_tuple(bOk, selectionCriteria, Methods(*vAdditionalInspectionMethods));
         },
         py::arg("selectionCriteria"), py::arg("vAdditionalInspectionMethods"),
         "(performed, criteria, methods) (no Python class for the list: unreachable)");
@@ -186,14 +192,13 @@ void BindAssessments(py::class_<TDR>& base)
         "The processing start, end and total time of the object");
     base.def(
         "GetPTOProcessingTime",
-        [](Ref<const TDR> self, std::uint16_t PTOIdentifier, Ref<const DcsDateTime> dtStart, Ref<const DcsDateTime> dtEnd,
+        [](Ref<const TDR> self, std::uint16_t PTOIdentifier, Ref<DcsDateTime> dtStart, Ref<DcsDateTime> dtEnd,
            float fTotalTimeMS) {
-            DcsDateTime start(*dtStart), end(*dtEnd);
-            const bool bOk = self->GetPTOProcessingTime(PTOIdentifier, start, end, fTotalTimeMS);
-            return py::make_tuple(bOk, std::move(start), std::move(end), fTotalTimeMS);
+            const bool bOk = self->GetPTOProcessingTime(PTOIdentifier, *dtStart, *dtEnd, fTotalTimeMS);
+            return py::make_tuple(bOk, DcsDateTime(*dtStart), DcsDateTime(*dtEnd), fTotalTimeMS);
         },
         py::arg("PTOIdentifier"), py::arg("dtStart"), py::arg("dtEnd"), py::arg("fTotalTimeMS"),
-        "(ok, start, end, total time) of the object; the arguments only seed the outputs");
+        "(ok, start, end, total time) of the object as copies; dtStart and dtEnd are filled too (the float only seeds its output)");
     base.def(
         "AddReferencedInstance",
         [](Ref<TDR> self, std::uint16_t PTOIdentifier, Ref<const DcsUniqueIdentifier> referencedSopClassUID,

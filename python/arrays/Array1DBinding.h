@@ -104,8 +104,8 @@ void BindSizing(Class& cls, bool bDefaultExtra, bool (*extend)(ZORVA::Array1D<E>
             return a->Reserve(reserveCapacity);
         },
         py::arg("reserveCapacity"),
-        "New storage of reserveCapacity elements keeping the elements that fit; False and the array unchanged "
-        "when it cannot be allocated");
+        "New storage of reserveCapacity elements, keeping the elements when all fit (else the size becomes 0); "
+        "False and the array unchanged when it cannot be allocated");
     cls.def(
         "Extend",
         [extend](Ref<A> a, u32 numAdditionalElements) {

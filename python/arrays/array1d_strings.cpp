@@ -1,6 +1,6 @@
 // Arrays of long strings: Array1DDcsLongString (the toolkit's Array1D<DcsLongString>)
 // and CustomArray1DDcsLongString, the binding's subclass that writes an element at an
-// index (SetBuffer).
+// index (SetBuffer; an index at or beyond the size changes nothing and raises nothing).
 //
 // Elements are values: __getitem__ hands out a new copy on every call. GetBuffer hands
 // out element 0 in place, as a view that keeps the array alive and counts as one of its
@@ -70,7 +70,7 @@ template <typename A, typename Class> void BindStringArrayMethods(Class& cls)
             RequireNoExportsOrViews(Owner(*a));
             return a->Reserve(n);
         },
-        py::arg("reserveCapacity"), "New storage for reserveCapacity elements, keeping the values that fit");
+        py::arg("reserveCapacity"), "New storage for reserveCapacity elements, keeping the values when all fit (else the size becomes 0)");
     cls.def(
         "Extend",
         [](Ref<A> a, u32 n) {
@@ -143,11 +143,9 @@ void RegisterCustomArray1DDcsLongString(py::module_& m)
     BindStringArrayMethods<CustomStringArray>(cls);
     cls.def(
         "SetBuffer",
-        [](Ref<CustomStringArray> a, u32 i, Ref<const DcsLongString> value) {
-            if (!a->SetBuffer(i, *value))
-                throw py::index_error("array index out of range");
-        },
-        py::arg("i"), py::arg("value"), "Element i becomes a copy of value (IndexError at or beyond the size)");
+        [](Ref<CustomStringArray> a, u32 i, Ref<const DcsLongString> value) { a->SetBuffer(i, *value); },
+        py::arg("i"), py::arg("value"),
+        "Element i becomes a copy of value; at or beyond the size nothing changes and nothing is raised");
 }
 
 } // namespace pyzorva

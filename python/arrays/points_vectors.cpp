@@ -14,7 +14,9 @@ namespace pyzorva {
 
 namespace {
 
-// Read-write components x, y, z, converted as arguments of the element type.
+// Read-write components x, y, z, converted as arguments of the element type. The
+// vector classes have them too: without them a vector the toolkit hands to Python (a
+// section's row and column orientation) would carry values Python could never read.
 template <typename P, typename T, typename Class> void BindComponents(Class& cls)
 {
     cls.def_property(

@@ -11,8 +11,10 @@
 // - BindEquality<T>: `__eq__` and `__ne__` as operators (NotImplemented for an operand
 //   of another type, None included; `__hash__` becomes None).
 // - Enumeration<E>: toolkit enumerations are unsigned 32-bit (IMAGE_DATA_TYPE alone
-//   is signed and opts in); the names are given verbatim by the caller, and the
-//   members are exported into the scope the caller names, or nowhere.
+//   is signed and opts in), also those whose toolkit type is a signed 32-bit int (a
+//   toolkit -1, such as a failed getter's, reads 4294967295); the names are given
+//   verbatim by the caller, and the members are exported into the scope the caller
+//   names, or nowhere.
 // - BindAssign<T>: `__assign__` copies the operand and returns self.
 // - BindCopying<T>: the copying family of a value class: the default and the copying
 //   `__init__`, `__copy__` and, where the class has it, `__deepcopy__(memo)`; a copy is
@@ -84,13 +86,35 @@ void BindModuleAttributes(Class& cls, const py::module_& m, std::initializer_lis
 
 enum class Signedness { Unsigned32, Signed };
 
+// The integer face of an enumeration whose toolkit type is signed 32-bit but which
+// crosses as unsigned 32-bit: construction and pickling take 0..4294967295, and `value`,
+// `int()` and `__index__` give the value's bits as an unsigned number (a toolkit -1 reads
+// 4294967295 and equals no member). Replaces the binding layer's signed face.
+template <typename E> void UnsignedFace(py::enum_<E>& e)
+{
+    using U = std::uint32_t;
+    auto toEnum = [](U v) { return static_cast<E>(static_cast<std::int32_t>(v)); };
+    e.attr("__init__") = py::cpp_function(
+        [toEnum](py::detail::value_and_holder& vh, U value) { vh.value_ptr() = new E(toEnum(value)); },
+        py::detail::is_new_style_constructor(), py::name("__init__"), py::is_method(e), py::arg("value"));
+    e.attr("__setstate__") = py::cpp_function(
+        [toEnum](py::detail::value_and_holder& vh, U state) { vh.value_ptr() = new E(toEnum(state)); },
+        py::detail::is_new_style_constructor(), py::name("__setstate__"), py::is_method(e), py::arg("state"));
+    py::cpp_function asInt([](E v) { return static_cast<U>(static_cast<std::int32_t>(v)); }, py::is_method(e));
+    e.attr("__int__") = asInt;
+    e.attr("__index__") = asInt;
+    e.attr("value") = py::module_::import("builtins").attr("property")(asInt);
+}
+
 template <typename E, Signedness S = Signedness::Unsigned32>
 py::enum_<E> Enumeration(py::handle scope, const char* name, const char* doc,
                          std::initializer_list<std::pair<const char*, E>> values)
 {
-    static_assert(S == Signedness::Signed || std::is_same_v<std::underlying_type_t<E>, std::uint32_t>,
-                  "toolkit enumerations cross as unsigned 32-bit values");
+    using Underlying = std::underlying_type_t<E>;
+    static_assert(sizeof(Underlying) == 4, "toolkit enumerations cross as 32-bit values");
     py::enum_<E> e(scope, name, doc);
+    if constexpr (S == Signedness::Unsigned32 && std::is_signed_v<Underlying>)
+        UnsignedFace(e);
     for (const auto& v : values)
         e.value(v.first, v.second);
     return e;

@@ -265,8 +265,34 @@ BlockingCall::BlockingCall(std::initializer_list<const void*> objects)
 {
 }
 
+namespace {
+
+thread_local int t_nBlockingDepth = 0;
+thread_local std::exception_ptr t_deferred;
+
+} // namespace
+
+bool InBlockingCall() { return t_nBlockingDepth > 0; }
+
+void DeferException(std::exception_ptr error)
+{
+    if (!t_deferred)
+        t_deferred = std::move(error);
+}
+
+void RethrowDeferred()
+{
+    if (!t_deferred)
+        return;
+    std::exception_ptr error = std::move(t_deferred);
+    t_deferred = nullptr;
+    std::rethrow_exception(error);
+}
+
 BlockingCall::BlockingCall(const std::vector<const void*>& objects)
 {
+    if (t_nBlockingDepth == 0)
+        t_deferred = nullptr; // none outlives the call that kept it
     const std::thread::id self = std::this_thread::get_id();
     for (const void* p : objects)
     {
@@ -281,10 +307,12 @@ BlockingCall::BlockingCall(const std::vector<const void*>& objects)
             m_objects.push_back(p);
     }
     m_pState = PyEval_SaveThread();
+    ++t_nBlockingDepth;
 }
 
 BlockingCall::~BlockingCall()
 {
+    --t_nBlockingDepth;
     PyEval_RestoreThread(m_pState);
     for (const void* p : m_objects)
         Reg().busy.erase(p);

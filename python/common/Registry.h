@@ -18,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include <pybind11/pybind11.h>
@@ -86,11 +88,37 @@ private:
     PyThreadState* m_pState = nullptr;
 };
 
-// Runs `f` without the interpreter lock, `objects` busy meanwhile.
-template <typename F> decltype(auto) WithoutGil(std::initializer_list<const void*> objects, F&& f)
+// A blocking call may reach a Python override on its own thread (a server's check that
+// asks its authentication callback): the override's exception cannot cross the toolkit
+// code between them, so it is kept and raised when the call has the lock again.
+// True on a thread inside a BlockingCall.
+bool InBlockingCall();
+// Keeps the first exception of such an override (later ones are dropped).
+void DeferException(std::exception_ptr error);
+// Raises the kept exception, if any; called with the interpreter lock held.
+void RethrowDeferred();
+
+// Runs `f` without the interpreter lock, `objects` busy meanwhile; then raises the
+// exception of an override that `f` reached on this thread.
+template <typename F> auto WithoutGil(std::initializer_list<const void*> objects, F&& f) -> decltype(f())
 {
-    BlockingCall call(objects);
-    return f();
+    if constexpr (std::is_void_v<decltype(f())>)
+    {
+        {
+            BlockingCall call(objects);
+            f();
+        }
+        RethrowDeferred();
+    }
+    else
+    {
+        decltype(f()) result = [&]() -> decltype(f()) {
+            BlockingCall call(objects);
+            return f();
+        }();
+        RethrowDeferred();
+        return result;
+    }
 }
 
 } // namespace pyzorva

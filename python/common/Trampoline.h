@@ -5,8 +5,11 @@
 //   looks the override up and calls it with the arguments that `makeArgs` builds under
 //   the lock; without an override it lets the lock go and runs `body`.
 // - An exception of the override (or a result that is not a truth value) propagates
-//   when Python itself made the call (the calling thread held the lock); on a toolkit
-//   thread it goes to sys.unraisablehook, a check answers false and the thread goes on.
+//   when Python itself made the call: at once when the calling thread held the lock,
+//   or, when a blocking call of that thread reached it (DcsServer.IsValidUserName asking
+//   the authentication callback), from that call once it returns, the toolkit having
+//   seen a false answer. On a server thread it goes to sys.unraisablehook, a check
+//   answers false and the thread goes on.
 // - `pLent`, when given, is the owner of views that `makeArgs` handed out: they go
 //   stale when the call returns, whatever way it returns.
 // - At interpreter exit, QuiesceCallbacks waits for the calls in flight and makes
@@ -36,6 +39,8 @@ template <typename Ret, typename Base, typename MakeArgs, typename Body>
 Ret Route(const Base* self, const char* name, MakeArgs&& makeArgs, Body&& body, const void* pLent = nullptr)
 {
     const bool bFromPython = PyGILState_Check() != 0;
+    // A Python call that let the lock go (a blocking call) reached this on its own thread.
+    const bool bDeferred = !bFromPython && InBlockingCall();
     if (!bFromPython && !EnterCallback())
         return body();
     struct Leave
@@ -74,6 +79,14 @@ Ret Route(const Base* self, const char* name, MakeArgs&& makeArgs, Body&& body, 
         {
             if (bFromPython)
                 throw;
+            if (bDeferred)
+            {
+                DeferException(std::current_exception());
+                if constexpr (std::is_void_v<Ret>)
+                    return;
+                else
+                    return Ret();
+            }
             e.restore();
             ReportUnraisable(name, nullptr);
             if constexpr (std::is_void_v<Ret>)
@@ -85,6 +98,14 @@ Ret Route(const Base* self, const char* name, MakeArgs&& makeArgs, Body&& body, 
         {
             if (bFromPython)
                 throw;
+            if (bDeferred)
+            {
+                DeferException(std::current_exception());
+                if constexpr (std::is_void_v<Ret>)
+                    return;
+                else
+                    return Ret();
+            }
             ReportUnraisable(name, e.what());
             if constexpr (std::is_void_v<Ret>)
                 return;

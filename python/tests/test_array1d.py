@@ -83,7 +83,8 @@ CAPACITY_CASES = [
     ([("SetSize", 3, True)], 3, 3),          # the same size: nothing changes
     ([("SetSize", 2**32 - 1, True)], 3, 3),  # the capacity would pass 32 bits: refused, unchanged
     ([("Reserve", 8)], 3, 8),
-    ([("Reserve", 2)], 2, 2),                # the elements that fit are kept
+    ([("Reserve", 3)], 3, 3),                # all the elements fit: kept
+    ([("Reserve", 2)], 0, 2),                # below the size: none is kept
     ([("Reserve", 0)], 0, 0),
     ([("Extend", 0)], 3, 3),
     ([("Extend", 4)], 3, 7),
@@ -206,8 +207,9 @@ def test_number_copies_and_growth_keep_values(cls_name, dtype, fmt, lo, hi):
     np.asarray(b)[0] = 9
     assert list(a) == [1, 2, 3] and list(b) == [9, 2, 3]
     assert a.Extend(4) and list(a) == [1, 2, 3]
-    assert a.Reserve(2) and list(a) == [1, 2]
-    assert a.SetSize(2, True) and list(a) == [1, 2]  # the same size keeps the elements
+    assert a.Reserve(3) and list(a) == [1, 2, 3]      # all fit: kept
+    assert a.SetSize(3, True) and list(a) == [1, 2, 3]  # the same size keeps the elements
+    assert a.Reserve(2) and list(a) == []             # below the size: none is kept
 
 
 GROWING_CALLS = [

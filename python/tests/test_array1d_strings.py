@@ -112,7 +112,7 @@ def test_capacities(cls):
     assert texts(two) == [""] * 5
     four = filled(cls, ["1", "2", "3", "4"])
     assert four.Reserve(10) and four.GetCapacity() == 10 and texts(four) == ["1", "2", "3", "4"]
-    assert four.Reserve(2) and texts(four) == ["1", "2"]
+    assert four.Reserve(2) and four.GetCapacity() == 2 and texts(four) == []
     assert four.Reserve(0) and four.GetBuffer() is None
     assert cls(2).SetOverlay(0, 2) is False
 
@@ -157,10 +157,10 @@ def test_set_buffer():
     arr.SetBuffer(1, z.DcsLongString("one"))
     arr.SetBuffer(0, value=z.DcsLongString("zero"))
     assert texts(arr) == ["zero", "one", ""] and view.Get() == "zero"
+    # At or beyond the size nothing changes and nothing is raised.
     for index in (3, 2 ** 32 - 1):
-        with pytest.raises(IndexError):
-            arr.SetBuffer(index, z.DcsLongString("x"))
-    assert texts(arr) == ["zero", "one", ""]
+        assert arr.SetBuffer(index, z.DcsLongString("x")) is None
+    assert texts(arr) == ["zero", "one", ""] and arr.GetSize() == 3
     with pytest.raises(TypeError):
         arr.SetBuffer(0, None)
     with pytest.raises(TypeError):

@@ -50,8 +50,12 @@ def test_guid_generation():
     decimal = z.DcsGUID.GenerateAsDecimalString().Get()
     assert re.fullmatch(r"\d{10}\.\d{5}\.\d{5}\.\d{6}\.\d{18}", decimal)
     assert int(decimal[:10]) <= 2147483647 and int(decimal[17:22]) <= 32767
-    with pytest.raises(TypeError):
-        z.DcsGUID.GenerateAsString(z.DcsGUID())
+    # Functions of the class without self: through an instance, TypeError.
+    for name in ("GenerateAsString", "GenerateAsDecimalString"):
+        with pytest.raises(TypeError):
+            getattr(z.DcsGUID(), name)()
+        with pytest.raises(TypeError):
+            getattr(z.DcsGUID, name)(z.DcsGUID())
     g = z.DcsGUID()
     g.Generate()
     assert g.AsString().Get() != ZERO

@@ -232,3 +232,27 @@ def test_every_name_has_a_docstring(cls, name):
     assert doc
     texts = overload_docs(doc)
     assert texts and all(texts), doc
+
+
+# Forms registered although an argument type has no Python class: (class, method,
+# a text of the signature that names the form, arguments to try).
+NO_CLASS_FORMS = [
+    (z.DicosFileListing, "GetFileInfo", "arrayFiles:", ([],)),
+    (z.DicosFileListing, "GetSopInstanceFiles", "vSopInstances:", ([],)),
+    (z.CT, "Read", "memfile:", (z.MemoryBuffer(), z.ErrorLog())),
+    (z.CT, "Write", "memfile:", (z.MemoryBuffer(), z.ErrorLog())),
+    (z.CT, "SendOverNetwork", "clientManager:", (object(), z.ErrorLog(), [])),
+    (z.CT, "Initialize", "vSeries:", ([], z.ErrorLog(), False)),
+    (z.CT, "AddSection", "itStart:", (object(), object())),
+    (z.CT, "AddSection", "Array3DLarge<int>", (object(),)),
+    (z.CT, "AddSection", "Array3DLarge<unsigned long>", (object(),)),
+    (z.DcsServer, "SetCustomAllocators", "apiAllocators:", (object(),)),
+]
+
+
+@pytest.mark.parametrize("cls,name,form,args", NO_CLASS_FORMS,
+                         ids=[f"{c.__name__}.{n}({f})" for c, n, f, _ in NO_CLASS_FORMS])
+def test_forms_without_argument_class_are_registered_and_refuse(cls, name, form, args):
+    assert form in getattr(cls, name).__doc__
+    with pytest.raises(TypeError, match="incompatible function arguments"):
+        getattr(cls(), name)(*args)

@@ -532,15 +532,19 @@ def test_server_checks_and_python_client_identities(monkeypatch):
 
     server, port = start_server(Recorder(), Names(), setup=lambda s: s.RequireUserNameFromClient())
     try:
-        # The server's checks on the calling thread reach the override through the
-        # user-name check; an exception there refuses.
+        # The server's checks called from Python reach the override through the
+        # user-name check; its exception propagates to the caller.
         assert server.IsValidUserName(z.DcsString("Opal"))
         assert not server.IsValidUserName(z.DcsString("Zed"))
-        assert not server.IsValidUserName(z.DcsString("boom")) and caught == [RuntimeError]
-        for user, ok in (("Opal", True), ("Zed", False)):
+        with pytest.raises(RuntimeError, match="boom"):
+            server.IsValidUserName(z.DcsString("boom"))
+        assert caught == [] and server.IsValidUserName(z.DcsString("Opal"))
+        # On a server thread the exception goes to sys.unraisablehook and the client is refused.
+        for user, ok in (("Opal", True), ("Zed", False), ("boom", False)):
             client = make_client(port)
             assert client.SetUserName(z.DcsString(user))
             assert client.Echo() is ok, user
+        assert caught == [RuntimeError]
     finally:
         server.StopListening()
 

@@ -54,6 +54,39 @@ def test_filter_material():
     assert s.GetFilterMaterial() == z.enumCopper
 
 
+def test_filter_materials_list():
+    s = z.Section()
+    assert s.GetFilterMaterials() == []
+    s.SetFilterMaterials([z.enumCopper, z.enumLead])
+    got = s.GetFilterMaterials()
+    assert got == [z.enumCopper, z.enumLead] and type(got[0]) is z.FILTER_MATERIAL
+    assert s.GetFilterMaterial() == z.enumCopper
+    got.append(z.enumMixed)
+    assert len(s.GetFilterMaterials()) == 2
+    for bad in ([3], [z.enumCopper, None], None):
+        with pytest.raises(TypeError):
+            s.SetFilterMaterials(bad)
+    assert s.GetFilterMaterials() == [z.enumCopper, z.enumLead]
+    s.SetFilterMaterials([])
+    assert s.GetFilterMaterials() == [] and s.GetFilterMaterial() == 0
+
+
+@pytest.mark.parametrize("stem,arg", [("ImagePixelPresentation", "nPresentation"),
+                                      ("ImageVolumeBasedCalculationTechnique", "nTechnique"),
+                                      ("ImageVolumetricProperties", "nProperties"),
+                                      ("FilterType", "nFilterType")])
+def test_values_without_a_python_class(stem, arg):
+    # Registered on both classes; the setter matches no argument, the getter's result
+    # does not convert.
+    for s in (z.Section(), ZSection()):
+        for value in (0, 1, z.enumCopper, None):
+            with pytest.raises(TypeError, match="incompatible function arguments"):
+                getattr(s, "Set" + stem)(value)
+        with pytest.raises(TypeError, match="Unable to convert function return value"):
+            getattr(s, "Get" + stem)()
+    assert "Set%s(self: pyZorva.ZORVA::Section, %s:" % (stem, arg) in getattr(ZSection, "Set" + stem).__doc__
+
+
 def test_values():
     s = z.Section()
     assert (s.GetRescaleSlope(), s.GetRescaleIntercept(), s.GetRescaleType().Get()) == (1.0, 0.0, "unknown")

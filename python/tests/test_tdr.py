@@ -72,6 +72,37 @@ def test_enumeration_quirks():
     assert not (z.enumAlarm == None)  # noqa: E711
 
 
+# The enumerations whose toolkit type is a signed int: unsigned 32-bit in Python too.
+INT_BACKED = ["TDR_TYPE", "ABORT_REASON", "OBJECT_OF_INSPECTION_GENDER", "OBJECT_OF_INSPECTION_ID_TYPE",
+              "ADDITIONAL_INSPECTION_SELECTION_CRITERIA", "ALARM_DECISION", "ABORT_FLAG", "THREAT_CATEGORY",
+              "ABILITY_ASSESSMENT", "ASSESSMENT_FLAG", "PRESENTATION_INTENT_TYPE", "PIXEL_DATA_CHARACTERISTICS",
+              "FILTER_MATERIAL", "MEMORY_POLICY"]
+
+
+@pytest.mark.parametrize("name", INT_BACKED)
+def test_enumerations_are_unsigned_32_bit(name):
+    enum = getattr(z, name)
+    for bad in (-1, 4294967296):
+        with pytest.raises(TypeError):
+            enum(bad)
+        with pytest.raises(TypeError):
+            enum.__new__(enum).__setstate__(bad)
+    top = enum(4294967295)
+    assert top.value == 4294967295 and int(top) == 4294967295 and top.name == "???" and top != -1
+    assert repr(top) == "<%s.???: 4294967295>" % name and hash(top) == 4294967295
+    assert pickle.loads(pickle.dumps(top)) == top and enum(2).value == 2
+
+
+def test_toolkit_minus_one_reads_as_the_all_ones_value():
+    # The toolkit's types are signed ints: 4294967295 reaches it as -1, and a stored -1
+    # comes back as 4294967295, equal to no member.
+    tdr = z.TDR()
+    assert tdr.SetTDRType(z.TDR_TYPE(4294967295)) and tdr.SetAlarmDecision(z.ALARM_DECISION(4294967295))
+    for got in (tdr.GetTDRType(), tdr.GetAlarmDecision()):
+        assert got.value == 4294967295 and got.name == "???"
+        assert got not in list(type(got).__members__.values())
+
+
 def test_enumeration_arguments_take_their_own_type_only():
     tdr = z.TDR()
     assert tdr.SetTDRType(z.TDR_TYPE(1))
@@ -182,11 +213,13 @@ def baggage_report():
     return tdr
 
 
-def test_tuple_getters_leave_the_arguments_alone():
+def test_tuple_getters_fill_object_arguments_and_return_copies():
     tdr = baggage_report()
     d, t = z.DcsDate(), z.DcsTime()
     ok, date, time = tdr.GetAlarmDecisionDateTime(d, t)
-    assert ok and date == DATE and time == TIME and d == z.DcsDate() and t == z.DcsTime()
+    # The caller's objects hold the values too; the tuple's are other objects.
+    assert ok and date == DATE and time == TIME and d == DATE and t == TIME
+    assert date is not d and time is not t
     assert tdr.SetAbortFlag(z.enumAbort, z.ABORT_REASON.enumTimeout)
     assert tdr.GetAbortFlag(z.enumUnknownAbortFlag, z.ABORT_REASON.enumUnknownTDRType) == (
         True, z.enumAbort, z.enumTimeout)
@@ -195,22 +228,45 @@ def test_tuple_getters_leave_the_arguments_alone():
     arg = z.Array1DPoint3Dfloat()
     ok, points = tdr.GetThreatBoundingPolygon(1, arg, 0)
     assert ok and [(p.x, p.y) for p in (points[i] for i in range(3))] == [(0, 0), (1, 2), (2, 4)]
-    assert arg.GetSize() == 0 and points is not arg
+    assert arg.GetSize() == 3 and points is not arg
+    assert [(arg[i].x, arg[i].y) for i in range(3)] == [(0, 0), (1, 2), (2, 4)]
+    points.SetSize(0, False)
+    assert arg.GetSize() == 3
+    # An unknown object: False, and the passed array emptied.
+    assert tdr.GetThreatBoundingPolygon(9, arg, 0)[0] is False and arg.GetSize() == 0
     base, extents, mask = z.Point3Dfloat(), z.Point3Dfloat(), z.Bitmap()
     ok, b, e, m = tdr.GetThreatRegionOfInterest(1, base, extents, mask, 0)
     assert ok and (b.x, b.y, b.z) == (1, 2, 3) and (e.x, e.y, e.z) == (4, 4, 1) and m.GetBit(1, 2, 0)
-    assert (base.x, extents.x, mask.GetNumBits()) == (0, 0, 0) and b is not base
+    assert (base.x, base.y, base.z, extents.x) == (1, 2, 3, 4) and mask == m and mask.GetBit(1, 2, 0)
+    assert b is not base and m is not mask
     ok, mass, density = tdr.GetBaggagePTODetails(1, 0.1, 0.2, 0)
     assert not ok and (mass, density) == (np.float32(0.1), np.float32(0.2))
     assert tdr.SetBaggagePTODetails(1, 10.0, 1.5, 0)
     assert tdr.GetBaggagePTODetails(1, 0.0, 0.0, 0) == (True, 10.0, 1.5)
     dt1, dt2 = z.DcsDateTime(), z.DcsDateTime()
     ok, start, end, total = tdr.GetPTOProcessingTime(1, dt1, dt2, 2.5)
-    assert ok and total == 1000.0 and start != z.DcsDateTime() and dt1 == z.DcsDateTime() and dt2 == dt1
-    assert tdr.GetPTOProcessingTime(9, dt1, dt2, 2.5)[0::3] == (False, 2.5)
-    manufacturer = z.DcsLongString("seed")
-    ok, m1, v1, params = tdr.GetATRInfo(manufacturer, z.DcsLongString(), z.Array1DDcsLongString())
-    assert ok and manufacturer.Get() == "seed" and m1.Get() != "seed"
+    assert ok and total == 1000.0 and start != z.DcsDateTime() and dt1 == start and dt2 == end
+    assert start is not dt1
+    assert tdr.GetPTOProcessingTime(9, dt1, dt2, 2.5)[0::3] == (False, 2.5) and dt1 == start
+    manufacturer, params = z.DcsLongString("seed"), z.Array1DDcsLongString()
+    ok, m1, v1, params_copy = tdr.GetATRInfo(manufacturer, z.DcsLongString(), params)
+    assert ok and m1.Get() != "seed" and manufacturer.Get() == m1.Get() and params_copy is not params
+
+
+def test_tuple_getters_refuse_exported_array_arguments():
+    """Filling an array in place would replace storage a view still shows."""
+    tdr = baggage_report()
+    arg = z.Array1DPoint3Dfloat(1)
+    view = arg.GetBuffer()
+    with pytest.raises(BufferError):
+        tdr.GetThreatBoundingPolygon(1, arg, 0)
+    assert arg.GetSize() == 1 and view.x == 0
+    mask = z.Bitmap(8, 8, 1)
+    bytes_view = memoryview(mask.GetBitmap())
+    with pytest.raises(BufferError):
+        tdr.GetThreatRegionOfInterest(1, z.Point3Dfloat(), z.Point3Dfloat(), mask, 0)
+    bytes_view.release()
+    assert tdr.GetThreatRegionOfInterest(1, z.Point3Dfloat(), z.Point3Dfloat(), mask, 0)[0]
 
 
 def test_additional_inspection():
@@ -224,7 +280,8 @@ def test_additional_inspection():
     assert tdr.SetAdditionalInspectionCriteria(**kwargs)
     ok, criteria, m, d = tdr.GetAdditionalInspectionCriteria(z.enumAll, method, description)
     assert ok and criteria == z.enumRandom and m.Get() == "XRAY" and d.Get() == "second look"
-    assert method.Get() == "m" and int(z.enumAll) == 3
+    assert method.Get() == "XRAY" and description.Get() == "second look" and m is not method
+    assert int(z.enumAll) == 3
     with pytest.raises(TypeError):
         tdr.SetAdditionalInspectionCriteria(additionalInspectionPerformed=True)
     with pytest.raises(TypeError):
