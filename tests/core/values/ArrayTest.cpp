@@ -42,9 +42,9 @@ TEST(Array1D, ConstructionAndSetSize) {
     EXPECT_EQ(big.GetCapacity(), 0u);
 }
 
-TEST(Array1D, ReserveKeepsWhatFits) {
+TEST(Array1D, ReserveKeepsTheElementsWhenAllFit) {
     struct Case { uint32_t size; uint32_t reserve; uint32_t newSize; } cases[] = {
-        {4, 10, 4}, {3, 8, 3}, {3, 2, 2}, {0, 0, 0}, {4, 4, 4},
+        {4, 10, 4}, {3, 8, 3}, {3, 2, 0}, {0, 0, 0}, {4, 4, 4},
     };
     for (const Case& c : cases) {
         Array1D<int16_t> a(c.size);

@@ -19,9 +19,14 @@ public:
     bool ReadDerived_internal(const CTModule&, ErrorLog&) override { return false; }
 };
 
+// A DX read goes by the errors its hook logs, not by the hook's answer.
 class FailingDX : public DX {
 public:
-    bool ReadDerived_internal(const DXModule&, ErrorLog&) override { return false; }
+    bool ReadDerived_internal(const DXModule&, ErrorLog& errorlog) override
+    {
+        errorlog.AddError(DcsString("the derived class refuses the DX"));
+        return false;
+    }
 };
 
 template <class T, class TFailing = T>
