@@ -12,7 +12,7 @@
 #include "core/DcsUniqueIdentifier.h"
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
-#include "modality/aggregates/AggregateMembers.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modules/ImagePixelMacro.h"
 #include "modules/SopCommonModule.h"
 

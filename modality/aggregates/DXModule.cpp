@@ -8,152 +8,58 @@
 #include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
-#include "modality/aggregates/AggregateMembers.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-using AggregateDetail::CopyOptional;
 using AggregateDetail::HasAnyOf;
-using AggregateDetail::OptionalEqual;
 using AggregateDetail::OptionalGet;
-using AggregateDetail::ReadOptional;
 
-class DXModule::DXModuleImpl {
+namespace {
+
+bool HasPositioning(const AttributeManager& manager)
+{
+    return HasAnyOf(manager, {Tag(0x0018, 0x9309), Tag(0x4010, 0x1062), Tag(0x4010, 0x0004)});
+}
+
+bool HasXRayFiltration(const AttributeManager& manager)
+{
+    return HasAnyOf(manager, {Tag(0x0018, 0x1160), Tag(0x0018, 0x7050), Tag(0x0018, 0x7052), Tag(0x0018, 0x7054)});
+}
+
+bool HasPixelSpacingCalibration(const AttributeManager& manager)
+{
+    return HasAnyOf(manager, {Tag(0x0028, 0x0A02), Tag(0x0028, 0x0030), Tag(0x0028, 0x0A04)});
+}
+
+}  // namespace
+
+class DXModule::DXModuleImpl : public AggregateDetail::PartsRecord<DXModuleImpl> {
 public:
-    DXModuleImpl() {}
-    DXModuleImpl(const DXModuleImpl& other) { *this = other; }
+    DXModuleImpl() = default;
+    DXModuleImpl(const DXModuleImpl& other) : PartsRecord() { AssignFrom(other); }
     DXModuleImpl& operator=(const DXModuleImpl& other)
     {
-        if (this == &other)
-            return *this;
-        FreeMemory();
-        m_Series = other.m_Series;
-        m_Image = other.m_Image;
-        m_Detector = other.m_Detector;
-        m_Generation = other.m_Generation;
-        m_AcquisitionContext = other.m_AcquisitionContext;
-        m_Equipment = other.m_Equipment;
-        CopyOptional(m_pFrameOfReference, other.m_pFrameOfReference);
-        CopyOptional(m_pPositioning, other.m_pPositioning);
-        CopyOptional(m_pFiltration, other.m_pFiltration);
-        CopyOptional(m_pHistogram, other.m_pHistogram);
-        CopyOptional(m_pOverlay, other.m_pOverlay);
-        CopyOptional(m_pTipImage, other.m_pTipImage);
-        CopyOptional(m_pCalibration, other.m_pCalibration);
+        AssignFrom(other);
         return *this;
     }
-    bool operator==(const DXModuleImpl& other) const
-    {
-        return m_Series == other.m_Series && m_Image == other.m_Image && m_Detector == other.m_Detector &&
-               m_Generation == other.m_Generation && m_AcquisitionContext == other.m_AcquisitionContext &&
-               m_Equipment == other.m_Equipment && OptionalEqual(m_pFrameOfReference, other.m_pFrameOfReference) &&
-               OptionalEqual(m_pPositioning, other.m_pPositioning) && OptionalEqual(m_pFiltration, other.m_pFiltration) &&
-               OptionalEqual(m_pHistogram, other.m_pHistogram) && OptionalEqual(m_pOverlay, other.m_pOverlay) &&
-               OptionalEqual(m_pTipImage, other.m_pTipImage) && OptionalEqual(m_pCalibration, other.m_pCalibration);
-    }
 
-    void FreeMemory()
+    // The six always-present modules, then the seven optional ones when the object
+    // has them.
+    static auto Parts()
     {
-        m_Series.FreeMemory();
-        m_Image.FreeMemory();
-        m_Detector.FreeMemory();
-        m_Generation.FreeMemory();
-        m_AcquisitionContext.FreeMemory();
-        m_Equipment.FreeMemory();
-        m_pFrameOfReference.reset();
-        m_pPositioning.reset();
-        m_pFiltration.reset();
-        m_pHistogram.reset();
-        m_pOverlay.reset();
-        m_pTipImage.reset();
-        m_pCalibration.reset();
-    }
-
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Image.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Detector.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Generation.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Equipment.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Image.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Detector.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Generation.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Equipment.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        ReadOptional(m_pFrameOfReference, HasAnyOf(manager, {Tag(0x0020, 0x0052), Tag(0x0020, 0x1040)}), manager,
-                     errorlog, bStrict, bResult);
-        ReadOptional(m_pPositioning,
-                     HasAnyOf(manager, {Tag(0x0018, 0x9309), Tag(0x4010, 0x1062), Tag(0x4010, 0x0004)}), manager,
-                     errorlog, bStrict, bResult);
-        ReadOptional(m_pFiltration,
-                     HasAnyOf(manager, {Tag(0x0018, 0x1160), Tag(0x0018, 0x7050), Tag(0x0018, 0x7052),
-                                        Tag(0x0018, 0x7054)}),
-                     manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pHistogram, manager.HasAttribute(Tag(0x0060, 0x3000)), manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pOverlay, manager.HasOverlayGroup(), manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pTipImage, manager.HasAttribute(Tag(0x4010, 0x1039)), manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pCalibration,
-                     HasAnyOf(manager, {Tag(0x0028, 0x0A02), Tag(0x0028, 0x0030), Tag(0x0028, 0x0A04)}), manager,
-                     errorlog, bStrict, bResult);
-        return bResult;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_Image.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Detector.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Generation.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Equipment.GetAttributes(manager, errorlog) && bResult;
-        if (m_pFrameOfReference)
-            bResult = m_pFrameOfReference->GetAttributes(manager, errorlog) && bResult;
-        if (m_pPositioning)
-            bResult = m_pPositioning->GetAttributes(manager, errorlog) && bResult;
-        if (m_pFiltration)
-            bResult = m_pFiltration->GetAttributes(manager, errorlog) && bResult;
-        if (m_pHistogram)
-            bResult = m_pHistogram->GetAttributes(manager, errorlog) && bResult;
-        if (m_pOverlay)
-            bResult = m_pOverlay->GetAttributes(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->GetAttributes(manager, errorlog) && bResult;
-        if (m_pCalibration)
-            bResult = m_pCalibration->GetAttributes(manager, errorlog) && bResult;
-        return bResult;
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_Image.IsValid(manager, errorlog) && bResult;
-        bResult = m_Detector.IsValid(manager, errorlog) && bResult;
-        bResult = m_Generation.IsValid(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        bResult = m_Equipment.IsValid(manager, errorlog) && bResult;
-        if (m_pFrameOfReference)
-            bResult = m_pFrameOfReference->IsValid(manager, errorlog) && bResult;
-        if (m_pPositioning)
-            bResult = m_pPositioning->IsValid(manager, errorlog) && bResult;
-        if (m_pFiltration)
-            bResult = m_pFiltration->IsValid(manager, errorlog) && bResult;
-        if (m_pHistogram)
-            bResult = m_pHistogram->IsValid(manager, errorlog) && bResult;
-        if (m_pOverlay)
-            bResult = m_pOverlay->IsValid(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->IsValid(manager, errorlog) && bResult;
-        if (m_pCalibration)
-            bResult = m_pCalibration->IsValid(manager, errorlog) && bResult;
-        return bResult;
+        using namespace AggregateDetail;
+        return std::make_tuple(Part(&DXModuleImpl::m_Series), Part(&DXModuleImpl::m_Image),
+                               Part(&DXModuleImpl::m_Detector), Part(&DXModuleImpl::m_Generation),
+                               Part(&DXModuleImpl::m_AcquisitionContext), Part(&DXModuleImpl::m_Equipment),
+                               Part(&DXModuleImpl::m_pFrameOfReference, HasFrameOfReference),
+                               Part(&DXModuleImpl::m_pPositioning, HasPositioning),
+                               Part(&DXModuleImpl::m_pFiltration, HasXRayFiltration),
+                               Part(&DXModuleImpl::m_pHistogram, HasImageHistogram),
+                               Part(&DXModuleImpl::m_pOverlay, HasOverlayGroup),
+                               Part(&DXModuleImpl::m_pTipImage, HasTipImage),
+                               Part(&DXModuleImpl::m_pCalibration, HasPixelSpacingCalibration));
     }
 
     DXTypes::DXSeries m_Series;

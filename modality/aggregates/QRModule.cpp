@@ -7,95 +7,28 @@
 #include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-class QRModule::QRModuleImpl {
+class QRModule::QRModuleImpl : public AggregateDetail::PartsRecord<QRModuleImpl> {
 public:
-    QRModuleImpl() {}
-    QRModuleImpl(const QRModuleImpl& other) { *this = other; }
+    QRModuleImpl() = default;
+    QRModuleImpl(const QRModuleImpl& other) : PartsRecord() { AssignFrom(other); }
     QRModuleImpl& operator=(const QRModuleImpl& other)
     {
-        if (this == &other)
-            return *this;
-        FreeMemory();
-        m_Series = other.m_Series;
-        m_Criteria = other.m_Criteria;
-        m_Measurements = other.m_Measurements;
-        m_AcquisitionContext = other.m_AcquisitionContext;
-        if (other.m_pTipImage)
-            m_pTipImage.reset(new TipImage(*other.m_pTipImage));
+        AssignFrom(other);
         return *this;
     }
-    bool operator==(const QRModuleImpl& other) const
-    {
-        if (!(m_Series == other.m_Series && m_Criteria == other.m_Criteria &&
-              m_Measurements == other.m_Measurements && m_AcquisitionContext == other.m_AcquisitionContext))
-            return false;
-        if (!m_pTipImage || !other.m_pTipImage)
-            return !m_pTipImage && !other.m_pTipImage;
-        return *m_pTipImage == *other.m_pTipImage;
-    }
 
-    void FreeMemory()
+    // The four always-present modules, then the TIP image when the object has one.
+    static auto Parts()
     {
-        m_Series.FreeMemory();
-        m_Criteria.FreeMemory();
-        m_Measurements.FreeMemory();
-        m_AcquisitionContext.FreeMemory();
-        m_pTipImage.reset();
-    }
-
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Measurements.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Measurements.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        if (manager.HasAttribute(Tag(0x4010, 0x1039))) {
-            TipImage* pTip = GetTip(true);
-            bResult = (bStrict ? pTip->SetAttributes(manager, errorlog) : pTip->UpdateAttributes(manager, errorlog)) &&
-                      bResult;
-        }
-        return bResult;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_Criteria.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Measurements.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->GetAttributes(manager, errorlog) && bResult;
-        return bResult;
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_Criteria.IsValid(manager, errorlog) && bResult;
-        bResult = m_Measurements.IsValid(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->IsValid(manager, errorlog) && bResult;
-        return bResult;
-    }
-
-    TipImage* GetTip(bool bCreate)
-    {
-        if (!m_pTipImage && bCreate)
-            m_pTipImage.reset(new TipImage());
-        return m_pTipImage.get();
+        using namespace AggregateDetail;
+        return std::make_tuple(Part(&QRModuleImpl::m_Series), Part(&QRModuleImpl::m_Criteria),
+                               Part(&QRModuleImpl::m_Measurements), Part(&QRModuleImpl::m_AcquisitionContext),
+                               Part(&QRModuleImpl::m_pTipImage, HasTipImage));
     }
 
     QRTypes::QRSeries m_Series;
@@ -234,7 +167,7 @@ const AcquisitionContextSequence& QRModule::GetAcquisitionContext() const { retu
 
 bool QRModule::SetTipImage(const TipImage& tip)
 {
-    *m_pImpl->GetTip(true) = tip;
+    *AggregateDetail::OptionalGet(m_pImpl->m_pTipImage, true) = tip;
     return true;
 }
 bool QRModule::GetTipImage(TipImage& tip) const
@@ -246,7 +179,7 @@ bool QRModule::GetTipImage(TipImage& tip) const
 }
 TipImage* QRModule::GetTipImage() { return m_pImpl->m_pTipImage.get(); }
 const TipImage* QRModule::GetTipImage() const { return m_pImpl->m_pTipImage.get(); }
-void QRModule::AllocateTipImage() { m_pImpl->GetTip(true); }
+void QRModule::AllocateTipImage() { AggregateDetail::OptionalGet(m_pImpl->m_pTipImage, true); }
 void QRModule::DeleteTipImage() { m_pImpl->m_pTipImage.reset(); }
 
 // The server's allocator: the callback when one is set, else plain construction.

@@ -6,73 +6,27 @@
 #include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-class TDRModule::TDRModuleImpl {
+class TDRModule::TDRModuleImpl : public AggregateDetail::PartsRecord<TDRModuleImpl> {
 public:
-    bool operator==(const TDRModuleImpl& other) const
+    TDRModuleImpl() = default;
+    TDRModuleImpl(const TDRModuleImpl& other) : PartsRecord() { AssignFrom(other); }
+    TDRModuleImpl& operator=(const TDRModuleImpl& other)
     {
-        return m_Series == other.m_Series && m_FrameOfReference == other.m_FrameOfReference &&
-               m_GeneralReport == other.m_GeneralReport && m_Report == other.m_Report &&
-               m_Criteria == other.m_Criteria && m_Threats == other.m_Threats;
+        AssignFrom(other);
+        return *this;
     }
 
-    void FreeMemory()
+    static auto Parts()
     {
-        m_Series.FreeMemory();
-        m_FrameOfReference.FreeMemory();
-        m_GeneralReport.FreeMemory();
-        m_Report.FreeMemory();
-        m_Criteria.FreeMemory();
-        m_Threats.FreeMemory();
-    }
-
-    // Every member runs; true when all returned true and none logged an error.
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        const int nErrors = errorlog.NumErrors();
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_FrameOfReference.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_GeneralReport.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Report.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Threats.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_FrameOfReference.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_GeneralReport.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Report.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Threats.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        return bResult && errorlog.NumErrors() == nErrors;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        const int nErrors = errorlog.NumErrors();
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_FrameOfReference.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_GeneralReport.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Report.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Criteria.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Threats.GetAttributes(manager, errorlog) && bResult;
-        return bResult && errorlog.NumErrors() == nErrors;
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_FrameOfReference.IsValid(manager, errorlog) && bResult;
-        bResult = m_GeneralReport.IsValid(manager, errorlog) && bResult;
-        bResult = m_Report.IsValid(manager, errorlog) && bResult;
-        bResult = m_Criteria.IsValid(manager, errorlog) && bResult;
-        bResult = m_Threats.IsValid(manager, errorlog) && bResult;
-        return bResult;
+        using AggregateDetail::Part;
+        return std::make_tuple(Part(&TDRModuleImpl::m_Series), Part(&TDRModuleImpl::m_FrameOfReference),
+                               Part(&TDRModuleImpl::m_GeneralReport), Part(&TDRModuleImpl::m_Report),
+                               Part(&TDRModuleImpl::m_Criteria), Part(&TDRModuleImpl::m_Threats));
     }
 
     TDRTypes::TDRSeries m_Series;
@@ -82,6 +36,19 @@ public:
     TDRTypes::AdditionalInspectionSelectionCriteria m_Criteria;
     TDRTypes::ThreatSequence m_Threats;
 };
+
+namespace {
+
+// The operation's result, false as well when it logged an error.
+template <class Operation>
+bool WithoutNewError(ErrorLog& errorlog, Operation operation)
+{
+    const int nErrors = errorlog.NumErrors();
+    const bool bResult = operation();
+    return bResult && errorlog.NumErrors() == nErrors;
+}
+
+}  // namespace
 
 TDRModule::TDRModule() { GetSopCommonModule().SetSopClassUID(DcsUniqueIdentifier(GetTDR())); }
 
@@ -112,21 +79,21 @@ bool TDRModule::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     FreeMemory();
     const bool bBase = ScannerCommon::SetAttributes(manager, errorlog);
-    const bool bPart = m_pImpl->Read(manager, errorlog, true);
+    const bool bPart = WithoutNewError(errorlog, [&] { return m_pImpl->Read(manager, errorlog, true); });
     return bBase && bPart;
 }
 
 bool TDRModule::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     const bool bBase = ScannerCommon::GetAttributes(manager, errorlog);
-    const bool bPart = m_pImpl->Write(manager, errorlog);
+    const bool bPart = WithoutNewError(errorlog, [&] { return m_pImpl->Write(manager, errorlog); });
     return bBase && bPart;
 }
 
 bool TDRModule::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     const bool bBase = ScannerCommon::UpdateAttributes(manager, errorlog);
-    const bool bPart = m_pImpl->Read(manager, errorlog, false);
+    const bool bPart = WithoutNewError(errorlog, [&] { return m_pImpl->Read(manager, errorlog, false); });
     return bBase && bPart;
 }
 
