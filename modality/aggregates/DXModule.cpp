@@ -9,12 +9,12 @@
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
 #include "modality/aggregates/AggregateParts.h"
+#include "modality/aggregates/AggregateRules.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
 using AggregateDetail::HasAnyOf;
-using AggregateDetail::OptionalGet;
 
 namespace {
 
@@ -159,12 +159,7 @@ void DXModule::FreeMemory()
 
 bool DXModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    manager.FreeMemory();
-    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
-        manager.FreeMemory();
-        return false;
-    }
-    return true;
+    return AggregateDetail::GetValidated(*this, manager, errorlog);
 }
 
 void DXModule::SetForPresentation()
@@ -211,53 +206,19 @@ bool DXModule::SelectSopClassUIDForWrite()
     return SelectSopClassUID(GetSopCommonModule(), m_pImpl->m_Image, m_pImpl->m_Series.GetPresentationIntentType());
 }
 
-#define ZORVA_DX_MEMBER(NAME, TYPE, MEMBER)                                                                   \
-    bool DXModule::Set##NAME(const TYPE& module)                                                             \
-    {                                                                                                        \
-        m_pImpl->MEMBER = module;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool DXModule::Get##NAME(TYPE& module) const                                                             \
-    {                                                                                                        \
-        module = m_pImpl->MEMBER;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE& DXModule::Get##NAME() { return m_pImpl->MEMBER; }                                                  \
-    const TYPE& DXModule::Get##NAME() const { return m_pImpl->MEMBER; }
-
-#define ZORVA_DX_OPTIONAL(NAME, TYPE, MEMBER)                                                                 \
-    bool DXModule::Set##NAME(const TYPE& module)                                                             \
-    {                                                                                                        \
-        *OptionalGet(m_pImpl->MEMBER, true) = module;                                                        \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool DXModule::Get##NAME(TYPE& module) const                                                             \
-    {                                                                                                        \
-        if (!m_pImpl->MEMBER)                                                                                \
-            return false;                                                                                    \
-        module = *m_pImpl->MEMBER;                                                                           \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE* DXModule::Get##NAME() { return m_pImpl->MEMBER.get(); }                                            \
-    const TYPE* DXModule::Get##NAME() const { return m_pImpl->MEMBER.get(); }                                \
-    void DXModule::Allocate##NAME() { OptionalGet(m_pImpl->MEMBER, true); }
-
-ZORVA_DX_MEMBER(Series, DXTypes::DXSeries, m_Series)
-ZORVA_DX_MEMBER(Image, DXTypes::DXImage, m_Image)
-ZORVA_DX_MEMBER(Detector, DXTypes::DXDetector, m_Detector)
-ZORVA_DX_MEMBER(XRayGeneration, DXTypes::XRayGeneration, m_Generation)
-ZORVA_DX_MEMBER(AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
-ZORVA_DX_MEMBER(XRayEquipment, XRayEquipmentModule, m_Equipment)
-ZORVA_DX_OPTIONAL(FrameOfReference, FrameOfReferenceModule, m_pFrameOfReference)
-ZORVA_DX_OPTIONAL(Positioning, DXTypes::DXPositioning, m_pPositioning)
-ZORVA_DX_OPTIONAL(XRayFiltration, DXTypes::XRayFiltration, m_pFiltration)
-ZORVA_DX_OPTIONAL(ImageHistogram, ImageHistogramModule, m_pHistogram)
-ZORVA_DX_OPTIONAL(Overlay, OverlayPlaneModule, m_pOverlay)
-ZORVA_DX_OPTIONAL(TipImage, TipImage, m_pTipImage)
-ZORVA_DX_OPTIONAL(BasicPixelSpacingCalibration, BasicPixelSpacingCalibrationMacro, m_pCalibration)
-
-#undef ZORVA_DX_MEMBER
-#undef ZORVA_DX_OPTIONAL
+ZORVA_AGGREGATE_MEMBER(DXModule, Series, DXTypes::DXSeries, m_Series)
+ZORVA_AGGREGATE_MEMBER(DXModule, Image, DXTypes::DXImage, m_Image)
+ZORVA_AGGREGATE_MEMBER(DXModule, Detector, DXTypes::DXDetector, m_Detector)
+ZORVA_AGGREGATE_MEMBER(DXModule, XRayGeneration, DXTypes::XRayGeneration, m_Generation)
+ZORVA_AGGREGATE_MEMBER(DXModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
+ZORVA_AGGREGATE_MEMBER(DXModule, XRayEquipment, XRayEquipmentModule, m_Equipment)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, FrameOfReference, FrameOfReferenceModule, m_pFrameOfReference)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, Positioning, DXTypes::DXPositioning, m_pPositioning)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, XRayFiltration, DXTypes::XRayFiltration, m_pFiltration)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, ImageHistogram, ImageHistogramModule, m_pHistogram)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, Overlay, OverlayPlaneModule, m_pOverlay)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, TipImage, TipImage, m_pTipImage)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, BasicPixelSpacingCalibration, BasicPixelSpacingCalibrationMacro, m_pCalibration)
 
 // The server's allocator: the callback when one is set, else plain construction.
 DXModule* Utils::APIAllocators::AllocateDXModule() const

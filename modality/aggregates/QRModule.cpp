@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
 #include "modality/aggregates/AggregateParts.h"
+#include "modality/aggregates/AggregateRules.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
@@ -105,82 +106,14 @@ void QRModule::FreeMemory()
 
 bool QRModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    manager.FreeMemory();
-    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
-        manager.FreeMemory();
-        return false;
-    }
-    return true;
+    return AggregateDetail::GetValidated(*this, manager, errorlog);
 }
 
-bool QRModule::SetSeries(const QRTypes::QRSeries& series)
-{
-    m_pImpl->m_Series = series;
-    return true;
-}
-bool QRModule::GetSeries(QRTypes::QRSeries& series) const
-{
-    series = m_pImpl->m_Series;
-    return true;
-}
-QRTypes::QRSeries& QRModule::GetSeries() { return m_pImpl->m_Series; }
-const QRTypes::QRSeries& QRModule::GetSeries() const { return m_pImpl->m_Series; }
-
-bool QRModule::SetInspectionSelectionCriteria(const InspectionSelectionCriteria& criteria)
-{
-    m_pImpl->m_Criteria = criteria;
-    return true;
-}
-bool QRModule::GetInspectionSelectionCriteria(InspectionSelectionCriteria& criteria) const
-{
-    criteria = m_pImpl->m_Criteria;
-    return true;
-}
-InspectionSelectionCriteria& QRModule::GetInspectionSelectionCriteria() { return m_pImpl->m_Criteria; }
-const InspectionSelectionCriteria& QRModule::GetInspectionSelectionCriteria() const { return m_pImpl->m_Criteria; }
-
-bool QRModule::SetMeasurements(const QRTypes::QRMeasurements& measurements)
-{
-    m_pImpl->m_Measurements = measurements;
-    return true;
-}
-bool QRModule::GetMeasurements(QRTypes::QRMeasurements& measurements) const
-{
-    measurements = m_pImpl->m_Measurements;
-    return true;
-}
-QRTypes::QRMeasurements& QRModule::GetMeasurements() { return m_pImpl->m_Measurements; }
-const QRTypes::QRMeasurements& QRModule::GetMeasurements() const { return m_pImpl->m_Measurements; }
-
-bool QRModule::SetAcquisitionContext(const AcquisitionContextSequence& context)
-{
-    m_pImpl->m_AcquisitionContext = context;
-    return true;
-}
-bool QRModule::GetAcquisitionContext(AcquisitionContextSequence& context) const
-{
-    context = m_pImpl->m_AcquisitionContext;
-    return true;
-}
-AcquisitionContextSequence& QRModule::GetAcquisitionContext() { return m_pImpl->m_AcquisitionContext; }
-const AcquisitionContextSequence& QRModule::GetAcquisitionContext() const { return m_pImpl->m_AcquisitionContext; }
-
-bool QRModule::SetTipImage(const TipImage& tip)
-{
-    *AggregateDetail::OptionalGet(m_pImpl->m_pTipImage, true) = tip;
-    return true;
-}
-bool QRModule::GetTipImage(TipImage& tip) const
-{
-    if (!m_pImpl->m_pTipImage)
-        return false;
-    tip = *m_pImpl->m_pTipImage;
-    return true;
-}
-TipImage* QRModule::GetTipImage() { return m_pImpl->m_pTipImage.get(); }
-const TipImage* QRModule::GetTipImage() const { return m_pImpl->m_pTipImage.get(); }
-void QRModule::AllocateTipImage() { AggregateDetail::OptionalGet(m_pImpl->m_pTipImage, true); }
-void QRModule::DeleteTipImage() { m_pImpl->m_pTipImage.reset(); }
+ZORVA_AGGREGATE_MEMBER(QRModule, Series, QRTypes::QRSeries, m_Series)
+ZORVA_AGGREGATE_MEMBER(QRModule, InspectionSelectionCriteria, InspectionSelectionCriteria, m_Criteria)
+ZORVA_AGGREGATE_MEMBER(QRModule, Measurements, QRTypes::QRMeasurements, m_Measurements)
+ZORVA_AGGREGATE_MEMBER(QRModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
+ZORVA_AGGREGATE_OPTIONAL(QRModule, TipImage, TipImage, m_pTipImage)
 
 // The server's allocator: the callback when one is set, else plain construction.
 QRModule* Utils::APIAllocators::AllocateQRModule() const

@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
 #include "modality/aggregates/AggregateParts.h"
+#include "modality/aggregates/AggregateRules.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
@@ -120,12 +121,7 @@ void TDRModule::FreeMemory()
 
 bool TDRModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    manager.FreeMemory();
-    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
-        manager.FreeMemory();
-        return false;
-    }
-    return true;
+    return AggregateDetail::GetValidated(*this, manager, errorlog);
 }
 
 bool TDRModule::ReadAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -133,28 +129,13 @@ bool TDRModule::ReadAttributes(AttributeManager& manager, ErrorLog& errorlog)
     return SetAttributes(manager, errorlog);
 }
 
-#define ZORVA_TDR_MEMBER(NAME, TYPE, MEMBER)                                                                  \
-    bool TDRModule::Set##NAME(const TYPE& value)                                                             \
-    {                                                                                                        \
-        m_pImpl->MEMBER = value;                                                                             \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool TDRModule::Get##NAME(TYPE& value) const                                                             \
-    {                                                                                                        \
-        value = m_pImpl->MEMBER;                                                                             \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE& TDRModule::Get##NAME() { return m_pImpl->MEMBER; }                                                 \
-    const TYPE& TDRModule::Get##NAME() const { return m_pImpl->MEMBER; }
-
-ZORVA_TDR_MEMBER(Series, TDRTypes::TDRSeries, m_Series)
-ZORVA_TDR_MEMBER(FrameOfReference, FrameOfReferenceModule, m_FrameOfReference)
-ZORVA_TDR_MEMBER(GeneralReport, GeneralReportModule, m_GeneralReport)
-ZORVA_TDR_MEMBER(ThreatDetectionReport, TDRTypes::ThreatDetectionReport, m_Report)
-ZORVA_TDR_MEMBER(AdditionalInspectionSelectionCriteria, TDRTypes::AdditionalInspectionSelectionCriteria, m_Criteria)
-ZORVA_TDR_MEMBER(ThreatSequence, TDRTypes::ThreatSequence, m_Threats)
-
-#undef ZORVA_TDR_MEMBER
+ZORVA_AGGREGATE_MEMBER(TDRModule, Series, TDRTypes::TDRSeries, m_Series)
+ZORVA_AGGREGATE_MEMBER(TDRModule, FrameOfReference, FrameOfReferenceModule, m_FrameOfReference)
+ZORVA_AGGREGATE_MEMBER(TDRModule, GeneralReport, GeneralReportModule, m_GeneralReport)
+ZORVA_AGGREGATE_MEMBER(TDRModule, ThreatDetectionReport, TDRTypes::ThreatDetectionReport, m_Report)
+ZORVA_AGGREGATE_MEMBER(TDRModule, AdditionalInspectionSelectionCriteria, TDRTypes::AdditionalInspectionSelectionCriteria,
+                       m_Criteria)
+ZORVA_AGGREGATE_MEMBER(TDRModule, ThreatSequence, TDRTypes::ThreatSequence, m_Threats)
 
 // The server's allocator: the callback when one is set, else plain construction.
 TDRModule* Utils::APIAllocators::AllocateTDRModule() const
