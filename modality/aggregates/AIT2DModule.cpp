@@ -12,39 +12,37 @@
 
 namespace ZORVA {
 
-class AIT2DModule::AIT2DModuleImpl : public AggregateDetail::PartsRecord<AIT2DModuleImpl> {
-public:
-    AIT2DModuleImpl() = default;
-    AIT2DModuleImpl(const AIT2DModuleImpl& other) : PartsRecord() { AssignFrom(other); }
-    AIT2DModuleImpl& operator=(const AIT2DModuleImpl& other)
-    {
-        AssignFrom(other);
-        return *this;
-    }
+namespace AggregateDetail {
 
+struct AIT2DModuleParts {
     // The five always-present modules with the four flagged ones between them.
-    static auto Parts()
+    static auto List()
     {
-        using namespace AggregateDetail;
-        return std::make_tuple(Part(&AIT2DModuleImpl::m_Series), Part(&AIT2DModuleImpl::m_Criteria),
-                               Part(&AIT2DModuleImpl::m_FrameOfReference, HasFrameOfReference),
-                               Part(&AIT2DModuleImpl::m_Image), Part(&AIT2DModuleImpl::m_FunctionalGroups),
-                               Part(&AIT2DModuleImpl::m_Overlay, HasOverlayGroup),
-                               Part(&AIT2DModuleImpl::m_Histogram, HasImageHistogram),
-                               Part(&AIT2DModuleImpl::m_AcquisitionContext),
-                               Part(&AIT2DModuleImpl::m_TipImage, HasTipImage));
+        return std::make_tuple(Part(&AIT2DModuleParts::m_Series),
+                               Part(&AIT2DModuleParts::m_Criteria),
+                               Part(&AIT2DModuleParts::m_FrameOfReference, HasFrameOfReference),
+                               Part(&AIT2DModuleParts::m_Image),
+                               Part(&AIT2DModuleParts::m_FunctionalGroups),
+                               Part(&AIT2DModuleParts::m_Overlay, HasOverlayGroup),
+                               Part(&AIT2DModuleParts::m_Histogram, HasImageHistogram),
+                               Part(&AIT2DModuleParts::m_AcquisitionContext),
+                               Part(&AIT2DModuleParts::m_TipImage, HasTipImage));
     }
 
     AIT2DTypes::AIT2DSeries m_Series;
     InspectionSelectionCriteria m_Criteria;
-    AggregateDetail::Flagged<FrameOfReferenceModule> m_FrameOfReference;
+    Flagged<FrameOfReferenceModule> m_FrameOfReference;
     AIT2DTypes::AIT2DImage m_Image;
     AIT2DTypes::AIT2DFunctionalGroupMacros m_FunctionalGroups;
-    AggregateDetail::Flagged<OverlayPlaneModule> m_Overlay;
-    AggregateDetail::Flagged<ImageHistogramModule> m_Histogram;
+    Flagged<OverlayPlaneModule> m_Overlay;
+    Flagged<ImageHistogramModule> m_Histogram;
     AcquisitionContextSequence m_AcquisitionContext;
-    AggregateDetail::Flagged<TipImage> m_TipImage;
+    Flagged<TipImage> m_TipImage;
 };
+
+}  // namespace AggregateDetail
+
+class AIT2DModule::AIT2DModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::AIT2DModuleParts> {};
 
 namespace {
 

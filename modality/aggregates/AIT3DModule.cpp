@@ -12,35 +12,23 @@
 
 namespace ZORVA {
 
-class AIT3DModule::AIT3DModuleImpl : public AggregateDetail::PartsRecord<AIT3DModuleImpl> {
-public:
-    AIT3DModuleImpl() = default;
-    // Releases this record, then copies the source's modules.
-    AIT3DModuleImpl(const AIT3DModuleImpl& other) : PartsRecord() { AssignFrom(other); }
-    AIT3DModuleImpl& operator=(const AIT3DModuleImpl& other)
-    {
-        AssignFrom(other);
-        return *this;
-    }
+namespace AggregateDetail {
 
+struct AIT3DModuleParts {
     // The six always-present modules, then the multiframe dimension and the TIP
     // image when the object has them; validation checks the frame count of the
     // pixel data after the image.
-    static auto Parts()
+    static auto List()
     {
-        using namespace AggregateDetail;
-        return std::make_tuple(Part(&AIT3DModuleImpl::m_Series), Part(&AIT3DModuleImpl::m_Criteria),
-                               Part(&AIT3DModuleImpl::m_FrameOfReference), Part(&AIT3DModuleImpl::m_FunctionalGroups),
-                               Part(&AIT3DModuleImpl::m_AcquisitionContext), Part(&AIT3DModuleImpl::m_Image),
-                               ValidationStep(&AIT3DModuleImpl::CheckFrames),
-                               Part(&AIT3DModuleImpl::m_pDimension, HasMultiframeDimension),
-                               Part(&AIT3DModuleImpl::m_pTipImage, HasTipImage));
-    }
-
-    static bool CheckFrames(const AIT3DModuleImpl& record, ErrorLog& errorlog)
-    {
-        return AggregateDetail::CheckFramesOfPixelData(record.m_FunctionalGroups.GetNumberOfFrames(), record.m_Image,
-                                                       errorlog);
+        return std::make_tuple(Part(&AIT3DModuleParts::m_Series),
+                               Part(&AIT3DModuleParts::m_Criteria),
+                               Part(&AIT3DModuleParts::m_FrameOfReference),
+                               Part(&AIT3DModuleParts::m_FunctionalGroups),
+                               Part(&AIT3DModuleParts::m_AcquisitionContext),
+                               Part(&AIT3DModuleParts::m_Image),
+                               ValidationStep(&CheckFramesOfRecord<AIT3DModuleParts>),
+                               Part(&AIT3DModuleParts::m_pDimension, HasMultiframeDimension),
+                               Part(&AIT3DModuleParts::m_pTipImage, HasTipImage));
     }
 
     AIT3DTypes::AIT3DSeries m_Series;
@@ -52,6 +40,10 @@ public:
     std::unique_ptr<MultiframeDimensionModule> m_pDimension;
     std::unique_ptr<TipImage> m_pTipImage;
 };
+
+}  // namespace AggregateDetail
+
+class AIT3DModule::AIT3DModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::AIT3DModuleParts> {};
 
 namespace {
 

@@ -1,17 +1,21 @@
 // The parts of a module aggregate's record, listed once and walked by every
 // module operation.
 //
-// A record derives from PartsRecord<Record> and lists its parts in a static
-// Parts(), in the order the operations run them:
+// The modules of a record are the members of a struct whose static List()
+// names them in the order the operations run them:
 //
-//     static auto Parts()
-//     {
-//         using namespace AggregateDetail;
-//         return std::make_tuple(Part(&Record::m_Series),                      // always present
-//                                Part(&Record::m_pTipImage, HasTipImage),      // owned pointer
-//                                Part(&Record::m_Overlay, HasOverlayGroup),    // flagged
-//                                ValidationStep(&Record::CheckFrames));        // validation only
-//     }
+//     struct CTModuleParts {
+//         static auto List()
+//         {
+//             return std::make_tuple(Part(&CTModuleParts::m_Series),                  // always present
+//                                    Part(&CTModuleParts::m_pTipImage, HasTipImage),  // owned pointer
+//                                    ValidationStep(&CheckFrames));                  // validation only
+//         }
+//         CTTypes::CTSeries m_Series;
+//         std::unique_ptr<TipImage> m_pTipImage;
+//     };
+//
+// and the record is PartsRecord<CTModuleParts>.
 //
 // The kinds of part:
 // - always present, held by value: every operation uses the module's own.
@@ -19,17 +23,17 @@
 //   when absent and reads it only when its trigger finds one of its attributes
 //   (an untriggered one keeps its values); written and validated when present;
 //   released by deletion; copied as a new module, or absent when the source's is.
-// - optional, held by value under a presence flag: as the owned pointer, except
-//   that a read marks it present, and release clears the flag and frees its
-//   values.
+// - optional, held by value under a presence flag (a Flagged member): as the
+//   owned pointer, except that a read marks it present, and release clears the
+//   flag and frees its values.
 // - a validation step: a check of the whole record that only validation runs, at
 //   its place in the list.
 //
-// PartsRecord gives the record FreeMemory, AssignFrom (the target released
-// first, then each part copied), operator== (stops at the first unequal part),
-// Read (strict or lenient), Write and Validate. Read, Write and Validate run
-// every part even after an earlier one failed, so that every problem is logged,
-// and return the conjunction; they add no message of their own.
+// PartsRecord gives the record its copy and assignment (the target released
+// first, then each part copied), FreeMemory, operator== (stops at the first
+// unequal part), Read (strict or lenient), Write and Validate. Read, Write and
+// Validate run every part even after an earlier one failed, so that every
+// problem is logged, and return the conjunction; they add no message of their own.
 #ifndef ZORVA_MODALITY_AGGREGATES_AGGREGATEPARTS_H
 #define ZORVA_MODALITY_AGGREGATES_AGGREGATEPARTS_H
 
@@ -230,35 +234,44 @@ ValidationPart<Record> ValidationStep(bool (*pfnCheck)(const Record& record, Err
     return {pfnCheck};
 }
 
-// Calls visit(part) for each part of Record::Parts(), in the list's order.
-template <class Record, class Visit>
+// Calls visit(part) for each part of Members::List(), in the list's order.
+template <class Members, class Visit>
 void ForEachPart(Visit&& visit)
 {
-    std::apply([&](const auto&... parts) { (visit(parts), ...); }, Record::Parts());
+    std::apply([&](const auto&... parts) { (visit(parts), ...); }, Members::List());
 }
 
-// The module operations of a record, walking Record::Parts().
-template <class Record>
-class PartsRecord {
+// A record of the modules of Members, with the module operations walking
+// Members::List().
+template <class Members>
+class PartsRecord : public Members {
 public:
+    PartsRecord() = default;
+    PartsRecord(const PartsRecord& other) : Members() { AssignFrom(other); }
+    PartsRecord& operator=(const PartsRecord& other)
+    {
+        AssignFrom(other);
+        return *this;
+    }
+
     void FreeMemory()
     {
-        ForEachPart<Record>([&](const auto& part) { part.Free(Self()); });
+        ForEachPart<Members>([&](const auto& part) { part.Free(Modules()); });
     }
 
     // This record released, then each part of the source copied; nothing for itself.
-    void AssignFrom(const Record& source)
+    void AssignFrom(const PartsRecord& source)
     {
-        if (&Self() == &source)
+        if (this == &source)
             return;
         FreeMemory();
-        ForEachPart<Record>([&](const auto& part) { part.Assign(Self(), source); });
+        ForEachPart<Members>([&](const auto& part) { part.Assign(Modules(), source); });
     }
 
-    bool operator==(const Record& other) const
+    bool operator==(const PartsRecord& other) const
     {
         bool bEqual = true;
-        ForEachPart<Record>([&](const auto& part) { bEqual = bEqual && part.Equal(Self(), other); });
+        ForEachPart<Members>([&](const auto& part) { bEqual = bEqual && part.Equal(*this, other); });
         return bEqual;
     }
 
@@ -266,34 +279,29 @@ public:
     bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
     {
         bool bResult = true;
-        ForEachPart<Record>(
-            [&](const auto& part) { bResult = part.Read(Self(), manager, errorlog, bStrict) && bResult; });
+        ForEachPart<Members>(
+            [&](const auto& part) { bResult = part.Read(Modules(), manager, errorlog, bStrict) && bResult; });
         return bResult;
     }
 
     bool Write(AttributeManager& manager, ErrorLog& errorlog)
     {
         bool bResult = true;
-        ForEachPart<Record>([&](const auto& part) { bResult = part.Write(Self(), manager, errorlog) && bResult; });
+        ForEachPart<Members>(
+            [&](const auto& part) { bResult = part.Write(Modules(), manager, errorlog) && bResult; });
         return bResult;
     }
 
     bool Validate(AttributeManager& manager, ErrorLog& errorlog)
     {
         bool bResult = true;
-        ForEachPart<Record>([&](const auto& part) { bResult = part.Validate(Self(), manager, errorlog) && bResult; });
+        ForEachPart<Members>(
+            [&](const auto& part) { bResult = part.Validate(Modules(), manager, errorlog) && bResult; });
         return bResult;
     }
 
-protected:
-    PartsRecord() = default;
-    PartsRecord(const PartsRecord&) = default;
-    PartsRecord& operator=(const PartsRecord&) = default;
-    ~PartsRecord() = default;
-
 private:
-    Record& Self() { return static_cast<Record&>(*this); }
-    const Record& Self() const { return static_cast<const Record&>(*this); }
+    Members& Modules() { return *this; }
 };
 
 }  // namespace AggregateDetail

@@ -88,6 +88,14 @@ inline bool CheckFramesOfPixelData(std::uint16_t nFrames, const ImagePixelMacro&
     return false;
 }
 
+// CheckFramesOfPixelData for a record whose functional groups and image are
+// m_FunctionalGroups and m_Image.
+template <class Record>
+bool CheckFramesOfRecord(const Record& record, ErrorLog& errorlog)
+{
+    return CheckFramesOfPixelData(record.m_FunctionalGroups.GetNumberOfFrames(), record.m_Image, errorlog);
+}
+
 // The manager emptied, then the aggregate's GetAttributes and IsValid (through the
 // virtual table); the manager is emptied again when either fails, and IsValid does
 // not run after a failed write.

@@ -13,36 +13,23 @@
 
 namespace ZORVA {
 
-class CTModule::CTModuleImpl : public AggregateDetail::PartsRecord<CTModuleImpl> {
-public:
-    CTModuleImpl() = default;
-    // The target is released first, so that its pixel data is gone before the
-    // source's is copied.
-    CTModuleImpl(const CTModuleImpl& other) : PartsRecord() { AssignFrom(other); }
-    CTModuleImpl& operator=(const CTModuleImpl& other)
-    {
-        AssignFrom(other);
-        return *this;
-    }
+namespace AggregateDetail {
 
+struct CTModuleParts {
     // The six always-present modules, then the multiframe dimension and the TIP
     // image when the object has them; validation checks the frame count of the
     // pixel data after the image.
-    static auto Parts()
+    static auto List()
     {
-        using namespace AggregateDetail;
-        return std::make_tuple(Part(&CTModuleImpl::m_Series), Part(&CTModuleImpl::m_FrameOfReference),
-                               Part(&CTModuleImpl::m_Image), ValidationStep(&CTModuleImpl::CheckFrames),
-                               Part(&CTModuleImpl::m_Equipment), Part(&CTModuleImpl::m_FunctionalGroups),
-                               Part(&CTModuleImpl::m_AcquisitionContext),
-                               Part(&CTModuleImpl::m_pDimension, HasMultiframeDimension),
-                               Part(&CTModuleImpl::m_pTipImage, HasTipImage));
-    }
-
-    static bool CheckFrames(const CTModuleImpl& record, ErrorLog& errorlog)
-    {
-        return AggregateDetail::CheckFramesOfPixelData(record.m_FunctionalGroups.GetNumberOfFrames(), record.m_Image,
-                                                       errorlog);
+        return std::make_tuple(Part(&CTModuleParts::m_Series),
+                               Part(&CTModuleParts::m_FrameOfReference),
+                               Part(&CTModuleParts::m_Image),
+                               ValidationStep(&CheckFramesOfRecord<CTModuleParts>),
+                               Part(&CTModuleParts::m_Equipment),
+                               Part(&CTModuleParts::m_FunctionalGroups),
+                               Part(&CTModuleParts::m_AcquisitionContext),
+                               Part(&CTModuleParts::m_pDimension, HasMultiframeDimension),
+                               Part(&CTModuleParts::m_pTipImage, HasTipImage));
     }
 
     CTTypes::CTSeries m_Series;
@@ -54,6 +41,10 @@ public:
     std::unique_ptr<MultiframeDimensionModule> m_pDimension;
     std::unique_ptr<TipImage> m_pTipImage;
 };
+
+}  // namespace AggregateDetail
+
+class CTModule::CTModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::CTModuleParts> {};
 
 namespace {
 

@@ -35,31 +35,26 @@ bool HasPixelSpacingCalibration(const AttributeManager& manager)
 
 }  // namespace
 
-class DXModule::DXModuleImpl : public AggregateDetail::PartsRecord<DXModuleImpl> {
-public:
-    DXModuleImpl() = default;
-    DXModuleImpl(const DXModuleImpl& other) : PartsRecord() { AssignFrom(other); }
-    DXModuleImpl& operator=(const DXModuleImpl& other)
-    {
-        AssignFrom(other);
-        return *this;
-    }
+namespace AggregateDetail {
 
+struct DXModuleParts {
     // The six always-present modules, then the seven optional ones when the object
     // has them.
-    static auto Parts()
+    static auto List()
     {
-        using namespace AggregateDetail;
-        return std::make_tuple(Part(&DXModuleImpl::m_Series), Part(&DXModuleImpl::m_Image),
-                               Part(&DXModuleImpl::m_Detector), Part(&DXModuleImpl::m_Generation),
-                               Part(&DXModuleImpl::m_AcquisitionContext), Part(&DXModuleImpl::m_Equipment),
-                               Part(&DXModuleImpl::m_pFrameOfReference, HasFrameOfReference),
-                               Part(&DXModuleImpl::m_pPositioning, HasPositioning),
-                               Part(&DXModuleImpl::m_pFiltration, HasXRayFiltration),
-                               Part(&DXModuleImpl::m_pHistogram, HasImageHistogram),
-                               Part(&DXModuleImpl::m_pOverlay, HasOverlayGroup),
-                               Part(&DXModuleImpl::m_pTipImage, HasTipImage),
-                               Part(&DXModuleImpl::m_pCalibration, HasPixelSpacingCalibration));
+        return std::make_tuple(Part(&DXModuleParts::m_Series),
+                               Part(&DXModuleParts::m_Image),
+                               Part(&DXModuleParts::m_Detector),
+                               Part(&DXModuleParts::m_Generation),
+                               Part(&DXModuleParts::m_AcquisitionContext),
+                               Part(&DXModuleParts::m_Equipment),
+                               Part(&DXModuleParts::m_pFrameOfReference, HasFrameOfReference),
+                               Part(&DXModuleParts::m_pPositioning, HasPositioning),
+                               Part(&DXModuleParts::m_pFiltration, HasXRayFiltration),
+                               Part(&DXModuleParts::m_pHistogram, HasImageHistogram),
+                               Part(&DXModuleParts::m_pOverlay, HasOverlayGroup),
+                               Part(&DXModuleParts::m_pTipImage, HasTipImage),
+                               Part(&DXModuleParts::m_pCalibration, HasPixelSpacingCalibration));
     }
 
     DXTypes::DXSeries m_Series;
@@ -76,6 +71,10 @@ public:
     std::unique_ptr<TipImage> m_pTipImage;
     std::unique_ptr<BasicPixelSpacingCalibrationMacro> m_pCalibration;
 };
+
+}  // namespace AggregateDetail
+
+class DXModule::DXModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::DXModuleParts> {};
 
 DXModule::DXModule() {}
 

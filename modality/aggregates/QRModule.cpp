@@ -13,23 +13,17 @@
 
 namespace ZORVA {
 
-class QRModule::QRModuleImpl : public AggregateDetail::PartsRecord<QRModuleImpl> {
-public:
-    QRModuleImpl() = default;
-    QRModuleImpl(const QRModuleImpl& other) : PartsRecord() { AssignFrom(other); }
-    QRModuleImpl& operator=(const QRModuleImpl& other)
-    {
-        AssignFrom(other);
-        return *this;
-    }
+namespace AggregateDetail {
 
+struct QRModuleParts {
     // The four always-present modules, then the TIP image when the object has one.
-    static auto Parts()
+    static auto List()
     {
-        using namespace AggregateDetail;
-        return std::make_tuple(Part(&QRModuleImpl::m_Series), Part(&QRModuleImpl::m_Criteria),
-                               Part(&QRModuleImpl::m_Measurements), Part(&QRModuleImpl::m_AcquisitionContext),
-                               Part(&QRModuleImpl::m_pTipImage, HasTipImage));
+        return std::make_tuple(Part(&QRModuleParts::m_Series),
+                               Part(&QRModuleParts::m_Criteria),
+                               Part(&QRModuleParts::m_Measurements),
+                               Part(&QRModuleParts::m_AcquisitionContext),
+                               Part(&QRModuleParts::m_pTipImage, HasTipImage));
     }
 
     QRTypes::QRSeries m_Series;
@@ -38,6 +32,10 @@ public:
     AcquisitionContextSequence m_AcquisitionContext;
     std::unique_ptr<TipImage> m_pTipImage;
 };
+
+}  // namespace AggregateDetail
+
+class QRModule::QRModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::QRModuleParts> {};
 
 QRModule::QRModule() { GetSopCommonModule().SetSopClassUID(DcsUniqueIdentifier(GetQR())); }
 

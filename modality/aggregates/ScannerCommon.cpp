@@ -21,26 +21,20 @@ bool HasItinerary(const AttributeManager& manager)
 
 }  // namespace
 
-class ScannerCommon::ScannerCommonImpl : public AggregateDetail::PartsRecord<ScannerCommonImpl> {
-public:
-    ScannerCommonImpl() = default;
-    ScannerCommonImpl(const ScannerCommonImpl& other) : PartsRecord() { AssignFrom(other); }
-    ScannerCommonImpl& operator=(const ScannerCommonImpl& other)
-    {
-        AssignFrom(other);
-        return *this;
-    }
+namespace AggregateDetail {
 
+struct ScannerCommonParts {
     // The five always-present modules, then the OOI owner and the itinerary when
     // the object has them.
-    static auto Parts()
+    static auto List()
     {
-        using AggregateDetail::Part;
-        return std::make_tuple(Part(&ScannerCommonImpl::m_ObjectOfInspection), Part(&ScannerCommonImpl::m_GeneralScan),
-                               Part(&ScannerCommonImpl::m_GeneralEquipment), Part(&ScannerCommonImpl::m_SopCommon),
-                               Part(&ScannerCommonImpl::m_CommonInstanceReference),
-                               Part(&ScannerCommonImpl::m_pOOIOwner, HasOOIOwner),
-                               Part(&ScannerCommonImpl::m_pItinerary, HasItinerary));
+        return std::make_tuple(Part(&ScannerCommonParts::m_ObjectOfInspection),
+                               Part(&ScannerCommonParts::m_GeneralScan),
+                               Part(&ScannerCommonParts::m_GeneralEquipment),
+                               Part(&ScannerCommonParts::m_SopCommon),
+                               Part(&ScannerCommonParts::m_CommonInstanceReference),
+                               Part(&ScannerCommonParts::m_pOOIOwner, HasOOIOwner),
+                               Part(&ScannerCommonParts::m_pItinerary, HasItinerary));
     }
 
     ObjectOfInspectionModule m_ObjectOfInspection;
@@ -51,6 +45,10 @@ public:
     std::unique_ptr<OOIOwnerModule> m_pOOIOwner;
     std::unique_ptr<ItineraryModule> m_pItinerary;
 };
+
+}  // namespace AggregateDetail
+
+class ScannerCommon::ScannerCommonImpl : public AggregateDetail::PartsRecord<AggregateDetail::ScannerCommonParts> {};
 
 ScannerCommon::ScannerCommon() {}
 

@@ -12,22 +12,17 @@
 
 namespace ZORVA {
 
-class TDRModule::TDRModuleImpl : public AggregateDetail::PartsRecord<TDRModuleImpl> {
-public:
-    TDRModuleImpl() = default;
-    TDRModuleImpl(const TDRModuleImpl& other) : PartsRecord() { AssignFrom(other); }
-    TDRModuleImpl& operator=(const TDRModuleImpl& other)
-    {
-        AssignFrom(other);
-        return *this;
-    }
+namespace AggregateDetail {
 
-    static auto Parts()
+struct TDRModuleParts {
+    static auto List()
     {
-        using AggregateDetail::Part;
-        return std::make_tuple(Part(&TDRModuleImpl::m_Series), Part(&TDRModuleImpl::m_FrameOfReference),
-                               Part(&TDRModuleImpl::m_GeneralReport), Part(&TDRModuleImpl::m_Report),
-                               Part(&TDRModuleImpl::m_Criteria), Part(&TDRModuleImpl::m_Threats));
+        return std::make_tuple(Part(&TDRModuleParts::m_Series),
+                               Part(&TDRModuleParts::m_FrameOfReference),
+                               Part(&TDRModuleParts::m_GeneralReport),
+                               Part(&TDRModuleParts::m_Report),
+                               Part(&TDRModuleParts::m_Criteria),
+                               Part(&TDRModuleParts::m_Threats));
     }
 
     TDRTypes::TDRSeries m_Series;
@@ -37,6 +32,10 @@ public:
     TDRTypes::AdditionalInspectionSelectionCriteria m_Criteria;
     TDRTypes::ThreatSequence m_Threats;
 };
+
+}  // namespace AggregateDetail
+
+class TDRModule::TDRModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::TDRModuleParts> {};
 
 namespace {
 
@@ -133,8 +132,8 @@ ZORVA_AGGREGATE_MEMBER(TDRModule, Series, TDRTypes::TDRSeries, m_Series)
 ZORVA_AGGREGATE_MEMBER(TDRModule, FrameOfReference, FrameOfReferenceModule, m_FrameOfReference)
 ZORVA_AGGREGATE_MEMBER(TDRModule, GeneralReport, GeneralReportModule, m_GeneralReport)
 ZORVA_AGGREGATE_MEMBER(TDRModule, ThreatDetectionReport, TDRTypes::ThreatDetectionReport, m_Report)
-ZORVA_AGGREGATE_MEMBER(TDRModule, AdditionalInspectionSelectionCriteria, TDRTypes::AdditionalInspectionSelectionCriteria,
-                       m_Criteria)
+ZORVA_AGGREGATE_MEMBER(TDRModule, AdditionalInspectionSelectionCriteria,
+                       TDRTypes::AdditionalInspectionSelectionCriteria, m_Criteria)
 ZORVA_AGGREGATE_MEMBER(TDRModule, ThreatSequence, TDRTypes::ThreatSequence, m_Threats)
 
 // The server's allocator: the callback when one is set, else plain construction.
