@@ -6,137 +6,27 @@
 #include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
-#include "modality/aggregates/AggregateMembers.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modality/aggregates/AggregateRules.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-namespace {
+namespace AggregateDetail {
 
-// An optional member held by value under a presence flag.
-template <class T>
-struct Flagged {
-    bool bPresent = false;
-    T module;
-
-    bool operator==(const Flagged& other) const
+struct AIT2DModuleParts {
+    // The five always-present modules with the four flagged ones between them.
+    static auto List()
     {
-        if (bPresent != other.bPresent)
-            return false;
-        return !bPresent || module == other.module;
-    }
-    void Delete()
-    {
-        bPresent = false;
-        module.FreeMemory();
-    }
-    T* Get() { return bPresent ? &module : nullptr; }
-    const T* Get() const { return bPresent ? &module : nullptr; }
-
-    // Read when triggered: marked present, read, result and-ed in.
-    void Read(bool bTriggered, AttributeManager& manager, ErrorLog& errorlog, bool bStrict, bool& bResult)
-    {
-        if (!bTriggered)
-            return;
-        bPresent = true;
-        bResult = (bStrict ? module.SetAttributes(manager, errorlog) : module.UpdateAttributes(manager, errorlog)) &&
-                  bResult;
-    }
-    void Write(AttributeManager& manager, ErrorLog& errorlog, bool& bResult)
-    {
-        if (bPresent)
-            bResult = module.GetAttributes(manager, errorlog) && bResult;
-    }
-    void Validate(AttributeManager& manager, ErrorLog& errorlog, bool& bResult)
-    {
-        if (bPresent)
-            bResult = module.IsValid(manager, errorlog) && bResult;
-    }
-};
-
-}  // namespace
-
-class AIT2DModule::AIT2DModuleImpl {
-public:
-    bool operator==(const AIT2DModuleImpl& other) const
-    {
-        return m_Series == other.m_Series && m_Criteria == other.m_Criteria &&
-               m_FrameOfReference == other.m_FrameOfReference && m_Image == other.m_Image &&
-               m_FunctionalGroups == other.m_FunctionalGroups && m_Overlay == other.m_Overlay &&
-               m_Histogram == other.m_Histogram && m_AcquisitionContext == other.m_AcquisitionContext &&
-               m_TipImage == other.m_TipImage;
-    }
-
-    void FreeMemory()
-    {
-        m_Series.FreeMemory();
-        m_Criteria.FreeMemory();
-        m_FrameOfReference.Delete();
-        m_Image.FreeMemory();
-        m_FunctionalGroups.FreeMemory();
-        m_Overlay.Delete();
-        m_Histogram.Delete();
-        m_AcquisitionContext.FreeMemory();
-        m_TipImage.Delete();
-    }
-
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        using AggregateDetail::HasAnyOf;
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        m_FrameOfReference.Read(HasAnyOf(manager, {Tag(0x0020, 0x0052), Tag(0x0020, 0x1040)}), manager, errorlog,
-                                bStrict, bResult);
-        if (bStrict) {
-            bResult = m_Image.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_FunctionalGroups.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Image.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_FunctionalGroups.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        m_Overlay.Read(manager.HasOverlayGroup(), manager, errorlog, bStrict, bResult);
-        m_Histogram.Read(manager.HasAttribute(Tag(0x0060, 0x3000)), manager, errorlog, bStrict, bResult);
-        if (bStrict)
-            bResult = m_AcquisitionContext.SetAttributes(manager, errorlog) && bResult;
-        else
-            bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
-        m_TipImage.Read(manager.HasAttribute(Tag(0x4010, 0x1039)), manager, errorlog, bStrict, bResult);
-        return bResult;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_Criteria.GetAttributes(manager, errorlog) && bResult;
-        m_FrameOfReference.Write(manager, errorlog, bResult);
-        bResult = m_Image.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_FunctionalGroups.GetAttributes(manager, errorlog) && bResult;
-        m_Overlay.Write(manager, errorlog, bResult);
-        m_Histogram.Write(manager, errorlog, bResult);
-        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        m_TipImage.Write(manager, errorlog, bResult);
-        return bResult;
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_Criteria.IsValid(manager, errorlog) && bResult;
-        m_FrameOfReference.Validate(manager, errorlog, bResult);
-        bResult = m_Image.IsValid(manager, errorlog) && bResult;
-        bResult = m_FunctionalGroups.IsValid(manager, errorlog) && bResult;
-        m_Overlay.Validate(manager, errorlog, bResult);
-        m_Histogram.Validate(manager, errorlog, bResult);
-        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        m_TipImage.Validate(manager, errorlog, bResult);
-        return bResult;
+        return std::make_tuple(Part(&AIT2DModuleParts::m_Series),
+                               Part(&AIT2DModuleParts::m_Criteria),
+                               Part(&AIT2DModuleParts::m_FrameOfReference, HasFrameOfReference),
+                               Part(&AIT2DModuleParts::m_Image),
+                               Part(&AIT2DModuleParts::m_FunctionalGroups),
+                               Part(&AIT2DModuleParts::m_Overlay, HasOverlayGroup),
+                               Part(&AIT2DModuleParts::m_Histogram, HasImageHistogram),
+                               Part(&AIT2DModuleParts::m_AcquisitionContext),
+                               Part(&AIT2DModuleParts::m_TipImage, HasTipImage));
     }
 
     AIT2DTypes::AIT2DSeries m_Series;
@@ -149,6 +39,10 @@ public:
     AcquisitionContextSequence m_AcquisitionContext;
     Flagged<TipImage> m_TipImage;
 };
+
+}  // namespace AggregateDetail
+
+class AIT2DModule::AIT2DModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::AIT2DModuleParts> {};
 
 namespace {
 

@@ -1,93 +1,34 @@
 #include "modality/aggregates/AIT3DModule.h"
 
+#include <memory>
+
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modality/aggregates/AggregateRules.h"
-#include "modality/aggregates/MultiframeOptionals.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-class AIT3DModule::AIT3DModuleImpl {
-public:
-    AIT3DModuleImpl() {}
-    AIT3DModuleImpl(const AIT3DModuleImpl& other) { *this = other; }
-    // Releases this record, then copies the source's modules.
-    AIT3DModuleImpl& operator=(const AIT3DModuleImpl& other)
-    {
-        if (this == &other)
-            return *this;
-        FreeMemory();
-        m_Series = other.m_Series;
-        m_Criteria = other.m_Criteria;
-        m_FrameOfReference = other.m_FrameOfReference;
-        m_FunctionalGroups = other.m_FunctionalGroups;
-        m_AcquisitionContext = other.m_AcquisitionContext;
-        m_Image = other.m_Image;
-        m_Optionals = other.m_Optionals;
-        return *this;
-    }
-    bool operator==(const AIT3DModuleImpl& other) const
-    {
-        return m_Series == other.m_Series && m_Criteria == other.m_Criteria &&
-               m_FrameOfReference == other.m_FrameOfReference && m_FunctionalGroups == other.m_FunctionalGroups &&
-               m_AcquisitionContext == other.m_AcquisitionContext && m_Image == other.m_Image &&
-               m_Optionals == other.m_Optionals;
-    }
+namespace AggregateDetail {
 
-    void FreeMemory()
+struct AIT3DModuleParts {
+    // The six always-present modules, then the multiframe dimension and the TIP
+    // image when the object has them; validation checks the frame count of the
+    // pixel data after the image.
+    static auto List()
     {
-        m_Series.FreeMemory();
-        m_Criteria.FreeMemory();
-        m_FrameOfReference.FreeMemory();
-        m_FunctionalGroups.FreeMemory();
-        m_AcquisitionContext.FreeMemory();
-        m_Image.FreeMemory();
-        m_Optionals.FreeMemory();
-    }
-
-    // The strict read starts from a released record; the lenient one reads over it.
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        if (bStrict)
-            FreeMemory();
-        auto read = [&](auto& module) {
-            return bStrict ? module.SetAttributes(manager, errorlog) : module.UpdateAttributes(manager, errorlog);
-        };
-        bool bResult = read(m_Series);
-        bResult = read(m_Criteria) && bResult;
-        bResult = read(m_FrameOfReference) && bResult;
-        bResult = read(m_FunctionalGroups) && bResult;
-        bResult = read(m_AcquisitionContext) && bResult;
-        bResult = read(m_Image) && bResult;
-        m_Optionals.Read(manager, errorlog, bStrict, bResult);
-        return bResult;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_Criteria.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_FrameOfReference.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_FunctionalGroups.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Image.GetAttributes(manager, errorlog) && bResult;
-        return m_Optionals.Write(manager, errorlog, bResult);
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_Criteria.IsValid(manager, errorlog) && bResult;
-        bResult = m_FrameOfReference.IsValid(manager, errorlog) && bResult;
-        bResult = m_FunctionalGroups.IsValid(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        bResult = m_Image.IsValid(manager, errorlog) && bResult;
-        bResult = AggregateDetail::CheckFramesOfPixelData(m_FunctionalGroups.GetNumberOfFrames(), m_Image, errorlog) &&
-                  bResult;
-        return m_Optionals.Validate(manager, errorlog, bResult);
+        return std::make_tuple(Part(&AIT3DModuleParts::m_Series),
+                               Part(&AIT3DModuleParts::m_Criteria),
+                               Part(&AIT3DModuleParts::m_FrameOfReference),
+                               Part(&AIT3DModuleParts::m_FunctionalGroups),
+                               Part(&AIT3DModuleParts::m_AcquisitionContext),
+                               Part(&AIT3DModuleParts::m_Image),
+                               ValidationStep(&CheckFramesOfRecord<AIT3DModuleParts>),
+                               Part(&AIT3DModuleParts::m_pDimension, HasMultiframeDimension),
+                               Part(&AIT3DModuleParts::m_pTipImage, HasTipImage));
     }
 
     AIT3DTypes::AIT3DSeries m_Series;
@@ -96,8 +37,13 @@ public:
     AIT3DTypes::AIT3DMultiframeFunctionalGroups m_FunctionalGroups;
     AcquisitionContextSequence m_AcquisitionContext;
     AIT3DTypes::AIT3DImage m_Image;
-    AggregateDetail::MultiframeOptionals m_Optionals;
+    std::unique_ptr<MultiframeDimensionModule> m_pDimension;
+    std::unique_ptr<TipImage> m_pTipImage;
 };
+
+}  // namespace AggregateDetail
+
+class AIT3DModule::AIT3DModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::AIT3DModuleParts> {};
 
 namespace {
 
@@ -137,6 +83,8 @@ bool AIT3DModule::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     FreeMemory();
     const bool bBase = ScannerCommon::SetAttributes(manager, errorlog);
+    // The strict read of the AIT3D part starts from a released record.
+    m_pImpl->FreeMemory();
     const bool bPart = m_pImpl->Read(manager, errorlog, true);
     return bBase && bPart;
 }
@@ -192,7 +140,8 @@ ZORVA_AGGREGATE_MEMBER(AIT3DModule, MultiframeFunctionalGroups, AIT3DTypes::AIT3
                        m_FunctionalGroups)
 ZORVA_AGGREGATE_MEMBER(AIT3DModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
 ZORVA_AGGREGATE_MEMBER(AIT3DModule, Image, AIT3DTypes::AIT3DImage, m_Image)
-ZORVA_AGGREGATE_MULTIFRAME_OPTIONALS(AIT3DModule, m_Optionals)
+ZORVA_AGGREGATE_OPTIONAL(AIT3DModule, MultiframeDimension, MultiframeDimensionModule, m_pDimension)
+ZORVA_AGGREGATE_OPTIONAL(AIT3DModule, TipImage, TipImage, m_pTipImage)
 
 // The server's allocator: the callback when one is set, else plain construction.
 AIT3DModule* Utils::APIAllocators::AllocateAIT3DModule() const

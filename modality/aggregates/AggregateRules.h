@@ -1,7 +1,8 @@
-// Rules the image aggregates share: the SOP Class UID chosen by the pixel format
-// of the image, the check that the stored SOP Class UID belongs to the kind, the
-// frame count of a multi-frame image against its pixel data, the steps of
-// GetValidatedAttributes, and the accessors of the members of a record.
+// Rules the aggregates share: for the image aggregates, the SOP Class UID chosen
+// by the pixel format of the image, the check that the stored SOP Class UID
+// belongs to the kind and the frame count of a multi-frame image against its pixel
+// data; for every aggregate, the steps of GetValidatedAttributes and the accessors
+// of the members of a record.
 #ifndef ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H
 #define ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H
 
@@ -12,7 +13,7 @@
 #include "core/DcsUniqueIdentifier.h"
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
-#include "modality/aggregates/AggregateMembers.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modules/ImagePixelMacro.h"
 #include "modules/SopCommonModule.h"
 
@@ -87,6 +88,14 @@ inline bool CheckFramesOfPixelData(std::uint16_t nFrames, const ImagePixelMacro&
     return false;
 }
 
+// CheckFramesOfPixelData for a record whose functional groups and image are
+// m_FunctionalGroups and m_Image.
+template <class Record>
+bool CheckFramesOfRecord(const Record& record, ErrorLog& errorlog)
+{
+    return CheckFramesOfPixelData(record.m_FunctionalGroups.GetNumberOfFrames(), record.m_Image, errorlog);
+}
+
 // The manager emptied, then the aggregate's GetAttributes and IsValid (through the
 // virtual table); the manager is emptied again when either fails, and IsValid does
 // not run after a failed write.
@@ -122,8 +131,8 @@ bool GetValidated(Aggregate& aggregate, AttributeManager& manager, ErrorLog& err
 
 // The same for an optional member held as a std::unique_ptr (null while absent):
 // copy in creates it, copy out is false when absent (argument untouched), the
-// access forms are null when absent, Allocate creates when absent, Delete removes.
-#define ZORVA_AGGREGATE_OPTIONAL(CLASS, NAME, TYPE, MEMBER)                                                  \
+// access forms are null when absent, Allocate creates when absent.
+#define ZORVA_AGGREGATE_OPTIONAL_KEPT(CLASS, NAME, TYPE, MEMBER)                                             \
     bool CLASS::Set##NAME(const TYPE& module)                                                                \
     {                                                                                                        \
         *::ZORVA::AggregateDetail::OptionalGet(m_pImpl->MEMBER, true) = module;                              \
@@ -138,7 +147,11 @@ bool GetValidated(Aggregate& aggregate, AttributeManager& manager, ErrorLog& err
     }                                                                                                        \
     TYPE* CLASS::Get##NAME() { return m_pImpl->MEMBER.get(); }                                               \
     const TYPE* CLASS::Get##NAME() const { return m_pImpl->MEMBER.get(); }                                   \
-    void CLASS::Allocate##NAME() { ::ZORVA::AggregateDetail::OptionalGet(m_pImpl->MEMBER, true); }           \
+    void CLASS::Allocate##NAME() { ::ZORVA::AggregateDetail::OptionalGet(m_pImpl->MEMBER, true); }
+
+// Those accessors and Delete, which removes the member.
+#define ZORVA_AGGREGATE_OPTIONAL(CLASS, NAME, TYPE, MEMBER)                                                  \
+    ZORVA_AGGREGATE_OPTIONAL_KEPT(CLASS, NAME, TYPE, MEMBER)                                                 \
     void CLASS::Delete##NAME() { m_pImpl->MEMBER.reset(); }
 
 #endif  // ZORVA_MODALITY_AGGREGATES_AGGREGATERULES_H

@@ -1,99 +1,35 @@
 #include "modality/aggregates/CTModule.h"
 
+#include <memory>
+
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
+#include "modality/aggregates/AggregateParts.h"
 #include "modality/aggregates/AggregateRules.h"
-#include "modality/aggregates/MultiframeOptionals.h"
 #include "modules/SetCTSopClassUID.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-class CTModule::CTModuleImpl {
-public:
-    CTModuleImpl() {}
-    CTModuleImpl(const CTModuleImpl& other) { *this = other; }
-    // The target is released first, so that its pixel data is gone before the
-    // source's is copied.
-    CTModuleImpl& operator=(const CTModuleImpl& other)
-    {
-        if (this == &other)
-            return *this;
-        FreeMemory();
-        m_Series = other.m_Series;
-        m_FrameOfReference = other.m_FrameOfReference;
-        m_Image = other.m_Image;
-        m_Equipment = other.m_Equipment;
-        m_FunctionalGroups = other.m_FunctionalGroups;
-        m_AcquisitionContext = other.m_AcquisitionContext;
-        m_Optionals = other.m_Optionals;
-        return *this;
-    }
-    bool operator==(const CTModuleImpl& other) const
-    {
-        return m_Series == other.m_Series && m_FrameOfReference == other.m_FrameOfReference &&
-               m_Image == other.m_Image && m_Equipment == other.m_Equipment &&
-               m_FunctionalGroups == other.m_FunctionalGroups && m_AcquisitionContext == other.m_AcquisitionContext &&
-               m_Optionals == other.m_Optionals;
-    }
+namespace AggregateDetail {
 
-    void FreeMemory()
+struct CTModuleParts {
+    // The six always-present modules, then the multiframe dimension and the TIP
+    // image when the object has them; validation checks the frame count of the
+    // pixel data after the image.
+    static auto List()
     {
-        m_Series.FreeMemory();
-        m_FrameOfReference.FreeMemory();
-        m_Image.FreeMemory();
-        m_Equipment.FreeMemory();
-        m_FunctionalGroups.FreeMemory();
-        m_AcquisitionContext.FreeMemory();
-        m_Optionals.FreeMemory();
-    }
-
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_FrameOfReference.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Image.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Equipment.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_FunctionalGroups.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_FrameOfReference.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Image.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Equipment.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_FunctionalGroups.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        m_Optionals.Read(manager, errorlog, bStrict, bResult);
-        return bResult;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_FrameOfReference.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Image.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Equipment.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_FunctionalGroups.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        return m_Optionals.Write(manager, errorlog, bResult);
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_FrameOfReference.IsValid(manager, errorlog) && bResult;
-        bResult = m_Image.IsValid(manager, errorlog) && bResult;
-        bResult = AggregateDetail::CheckFramesOfPixelData(m_FunctionalGroups.GetNumberOfFrames(), m_Image, errorlog) &&
-                  bResult;
-        bResult = m_Equipment.IsValid(manager, errorlog) && bResult;
-        bResult = m_FunctionalGroups.IsValid(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        return m_Optionals.Validate(manager, errorlog, bResult);
+        return std::make_tuple(Part(&CTModuleParts::m_Series),
+                               Part(&CTModuleParts::m_FrameOfReference),
+                               Part(&CTModuleParts::m_Image),
+                               ValidationStep(&CheckFramesOfRecord<CTModuleParts>),
+                               Part(&CTModuleParts::m_Equipment),
+                               Part(&CTModuleParts::m_FunctionalGroups),
+                               Part(&CTModuleParts::m_AcquisitionContext),
+                               Part(&CTModuleParts::m_pDimension, HasMultiframeDimension),
+                               Part(&CTModuleParts::m_pTipImage, HasTipImage));
     }
 
     CTTypes::CTSeries m_Series;
@@ -102,8 +38,13 @@ public:
     XRayEquipmentModule m_Equipment;
     CTTypes::CTMultiframeFunctionalGroups m_FunctionalGroups;
     AcquisitionContextSequence m_AcquisitionContext;
-    AggregateDetail::MultiframeOptionals m_Optionals;
+    std::unique_ptr<MultiframeDimensionModule> m_pDimension;
+    std::unique_ptr<TipImage> m_pTipImage;
 };
+
+}  // namespace AggregateDetail
+
+class CTModule::CTModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::CTModuleParts> {};
 
 namespace {
 
@@ -193,7 +134,8 @@ ZORVA_AGGREGATE_MEMBER(CTModule, XRayEquipment, XRayEquipmentModule, m_Equipment
 ZORVA_AGGREGATE_MEMBER(CTModule, Image, CTTypes::CTImage, m_Image)
 ZORVA_AGGREGATE_MEMBER(CTModule, MultiframeFunctionalGroups, CTTypes::CTMultiframeFunctionalGroups, m_FunctionalGroups)
 ZORVA_AGGREGATE_MEMBER(CTModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
-ZORVA_AGGREGATE_MULTIFRAME_OPTIONALS(CTModule, m_Optionals)
+ZORVA_AGGREGATE_OPTIONAL(CTModule, MultiframeDimension, MultiframeDimensionModule, m_pDimension)
+ZORVA_AGGREGATE_OPTIONAL(CTModule, TipImage, TipImage, m_pTipImage)
 
 // The server's allocator: the callback when one is set, else plain construction.
 CTModule* Utils::APIAllocators::AllocateCTModule() const

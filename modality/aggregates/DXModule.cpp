@@ -8,152 +8,53 @@
 #include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
-#include "modality/aggregates/AggregateMembers.h"
+#include "modality/aggregates/AggregateParts.h"
+#include "modality/aggregates/AggregateRules.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-using AggregateDetail::CopyOptional;
 using AggregateDetail::HasAnyOf;
-using AggregateDetail::OptionalEqual;
-using AggregateDetail::OptionalGet;
-using AggregateDetail::ReadOptional;
 
-class DXModule::DXModuleImpl {
-public:
-    DXModuleImpl() {}
-    DXModuleImpl(const DXModuleImpl& other) { *this = other; }
-    DXModuleImpl& operator=(const DXModuleImpl& other)
-    {
-        if (this == &other)
-            return *this;
-        FreeMemory();
-        m_Series = other.m_Series;
-        m_Image = other.m_Image;
-        m_Detector = other.m_Detector;
-        m_Generation = other.m_Generation;
-        m_AcquisitionContext = other.m_AcquisitionContext;
-        m_Equipment = other.m_Equipment;
-        CopyOptional(m_pFrameOfReference, other.m_pFrameOfReference);
-        CopyOptional(m_pPositioning, other.m_pPositioning);
-        CopyOptional(m_pFiltration, other.m_pFiltration);
-        CopyOptional(m_pHistogram, other.m_pHistogram);
-        CopyOptional(m_pOverlay, other.m_pOverlay);
-        CopyOptional(m_pTipImage, other.m_pTipImage);
-        CopyOptional(m_pCalibration, other.m_pCalibration);
-        return *this;
-    }
-    bool operator==(const DXModuleImpl& other) const
-    {
-        return m_Series == other.m_Series && m_Image == other.m_Image && m_Detector == other.m_Detector &&
-               m_Generation == other.m_Generation && m_AcquisitionContext == other.m_AcquisitionContext &&
-               m_Equipment == other.m_Equipment && OptionalEqual(m_pFrameOfReference, other.m_pFrameOfReference) &&
-               OptionalEqual(m_pPositioning, other.m_pPositioning) && OptionalEqual(m_pFiltration, other.m_pFiltration) &&
-               OptionalEqual(m_pHistogram, other.m_pHistogram) && OptionalEqual(m_pOverlay, other.m_pOverlay) &&
-               OptionalEqual(m_pTipImage, other.m_pTipImage) && OptionalEqual(m_pCalibration, other.m_pCalibration);
-    }
+namespace {
 
-    void FreeMemory()
-    {
-        m_Series.FreeMemory();
-        m_Image.FreeMemory();
-        m_Detector.FreeMemory();
-        m_Generation.FreeMemory();
-        m_AcquisitionContext.FreeMemory();
-        m_Equipment.FreeMemory();
-        m_pFrameOfReference.reset();
-        m_pPositioning.reset();
-        m_pFiltration.reset();
-        m_pHistogram.reset();
-        m_pOverlay.reset();
-        m_pTipImage.reset();
-        m_pCalibration.reset();
-    }
+bool HasPositioning(const AttributeManager& manager)
+{
+    return HasAnyOf(manager, {Tag(0x0018, 0x9309), Tag(0x4010, 0x1062), Tag(0x4010, 0x0004)});
+}
 
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Image.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Detector.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Generation.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Equipment.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Image.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Detector.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Generation.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Equipment.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        ReadOptional(m_pFrameOfReference, HasAnyOf(manager, {Tag(0x0020, 0x0052), Tag(0x0020, 0x1040)}), manager,
-                     errorlog, bStrict, bResult);
-        ReadOptional(m_pPositioning,
-                     HasAnyOf(manager, {Tag(0x0018, 0x9309), Tag(0x4010, 0x1062), Tag(0x4010, 0x0004)}), manager,
-                     errorlog, bStrict, bResult);
-        ReadOptional(m_pFiltration,
-                     HasAnyOf(manager, {Tag(0x0018, 0x1160), Tag(0x0018, 0x7050), Tag(0x0018, 0x7052),
-                                        Tag(0x0018, 0x7054)}),
-                     manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pHistogram, manager.HasAttribute(Tag(0x0060, 0x3000)), manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pOverlay, manager.HasOverlayGroup(), manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pTipImage, manager.HasAttribute(Tag(0x4010, 0x1039)), manager, errorlog, bStrict, bResult);
-        ReadOptional(m_pCalibration,
-                     HasAnyOf(manager, {Tag(0x0028, 0x0A02), Tag(0x0028, 0x0030), Tag(0x0028, 0x0A04)}), manager,
-                     errorlog, bStrict, bResult);
-        return bResult;
-    }
+bool HasXRayFiltration(const AttributeManager& manager)
+{
+    return HasAnyOf(manager, {Tag(0x0018, 0x1160), Tag(0x0018, 0x7050), Tag(0x0018, 0x7052), Tag(0x0018, 0x7054)});
+}
 
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_Image.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Detector.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Generation.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Equipment.GetAttributes(manager, errorlog) && bResult;
-        if (m_pFrameOfReference)
-            bResult = m_pFrameOfReference->GetAttributes(manager, errorlog) && bResult;
-        if (m_pPositioning)
-            bResult = m_pPositioning->GetAttributes(manager, errorlog) && bResult;
-        if (m_pFiltration)
-            bResult = m_pFiltration->GetAttributes(manager, errorlog) && bResult;
-        if (m_pHistogram)
-            bResult = m_pHistogram->GetAttributes(manager, errorlog) && bResult;
-        if (m_pOverlay)
-            bResult = m_pOverlay->GetAttributes(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->GetAttributes(manager, errorlog) && bResult;
-        if (m_pCalibration)
-            bResult = m_pCalibration->GetAttributes(manager, errorlog) && bResult;
-        return bResult;
-    }
+bool HasPixelSpacingCalibration(const AttributeManager& manager)
+{
+    return HasAnyOf(manager, {Tag(0x0028, 0x0A02), Tag(0x0028, 0x0030), Tag(0x0028, 0x0A04)});
+}
 
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
+}  // namespace
+
+namespace AggregateDetail {
+
+struct DXModuleParts {
+    // The six always-present modules, then the seven optional ones when the object
+    // has them.
+    static auto List()
     {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_Image.IsValid(manager, errorlog) && bResult;
-        bResult = m_Detector.IsValid(manager, errorlog) && bResult;
-        bResult = m_Generation.IsValid(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        bResult = m_Equipment.IsValid(manager, errorlog) && bResult;
-        if (m_pFrameOfReference)
-            bResult = m_pFrameOfReference->IsValid(manager, errorlog) && bResult;
-        if (m_pPositioning)
-            bResult = m_pPositioning->IsValid(manager, errorlog) && bResult;
-        if (m_pFiltration)
-            bResult = m_pFiltration->IsValid(manager, errorlog) && bResult;
-        if (m_pHistogram)
-            bResult = m_pHistogram->IsValid(manager, errorlog) && bResult;
-        if (m_pOverlay)
-            bResult = m_pOverlay->IsValid(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->IsValid(manager, errorlog) && bResult;
-        if (m_pCalibration)
-            bResult = m_pCalibration->IsValid(manager, errorlog) && bResult;
-        return bResult;
+        return std::make_tuple(Part(&DXModuleParts::m_Series),
+                               Part(&DXModuleParts::m_Image),
+                               Part(&DXModuleParts::m_Detector),
+                               Part(&DXModuleParts::m_Generation),
+                               Part(&DXModuleParts::m_AcquisitionContext),
+                               Part(&DXModuleParts::m_Equipment),
+                               Part(&DXModuleParts::m_pFrameOfReference, HasFrameOfReference),
+                               Part(&DXModuleParts::m_pPositioning, HasPositioning),
+                               Part(&DXModuleParts::m_pFiltration, HasXRayFiltration),
+                               Part(&DXModuleParts::m_pHistogram, HasImageHistogram),
+                               Part(&DXModuleParts::m_pOverlay, HasOverlayGroup),
+                               Part(&DXModuleParts::m_pTipImage, HasTipImage),
+                               Part(&DXModuleParts::m_pCalibration, HasPixelSpacingCalibration));
     }
 
     DXTypes::DXSeries m_Series;
@@ -170,6 +71,10 @@ public:
     std::unique_ptr<TipImage> m_pTipImage;
     std::unique_ptr<BasicPixelSpacingCalibrationMacro> m_pCalibration;
 };
+
+}  // namespace AggregateDetail
+
+class DXModule::DXModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::DXModuleParts> {};
 
 DXModule::DXModule() {}
 
@@ -253,12 +158,7 @@ void DXModule::FreeMemory()
 
 bool DXModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    manager.FreeMemory();
-    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
-        manager.FreeMemory();
-        return false;
-    }
-    return true;
+    return AggregateDetail::GetValidated(*this, manager, errorlog);
 }
 
 void DXModule::SetForPresentation()
@@ -305,53 +205,19 @@ bool DXModule::SelectSopClassUIDForWrite()
     return SelectSopClassUID(GetSopCommonModule(), m_pImpl->m_Image, m_pImpl->m_Series.GetPresentationIntentType());
 }
 
-#define ZORVA_DX_MEMBER(NAME, TYPE, MEMBER)                                                                   \
-    bool DXModule::Set##NAME(const TYPE& module)                                                             \
-    {                                                                                                        \
-        m_pImpl->MEMBER = module;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool DXModule::Get##NAME(TYPE& module) const                                                             \
-    {                                                                                                        \
-        module = m_pImpl->MEMBER;                                                                            \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE& DXModule::Get##NAME() { return m_pImpl->MEMBER; }                                                  \
-    const TYPE& DXModule::Get##NAME() const { return m_pImpl->MEMBER; }
-
-#define ZORVA_DX_OPTIONAL(NAME, TYPE, MEMBER)                                                                 \
-    bool DXModule::Set##NAME(const TYPE& module)                                                             \
-    {                                                                                                        \
-        *OptionalGet(m_pImpl->MEMBER, true) = module;                                                        \
-        return true;                                                                                         \
-    }                                                                                                        \
-    bool DXModule::Get##NAME(TYPE& module) const                                                             \
-    {                                                                                                        \
-        if (!m_pImpl->MEMBER)                                                                                \
-            return false;                                                                                    \
-        module = *m_pImpl->MEMBER;                                                                           \
-        return true;                                                                                         \
-    }                                                                                                        \
-    TYPE* DXModule::Get##NAME() { return m_pImpl->MEMBER.get(); }                                            \
-    const TYPE* DXModule::Get##NAME() const { return m_pImpl->MEMBER.get(); }                                \
-    void DXModule::Allocate##NAME() { OptionalGet(m_pImpl->MEMBER, true); }
-
-ZORVA_DX_MEMBER(Series, DXTypes::DXSeries, m_Series)
-ZORVA_DX_MEMBER(Image, DXTypes::DXImage, m_Image)
-ZORVA_DX_MEMBER(Detector, DXTypes::DXDetector, m_Detector)
-ZORVA_DX_MEMBER(XRayGeneration, DXTypes::XRayGeneration, m_Generation)
-ZORVA_DX_MEMBER(AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
-ZORVA_DX_MEMBER(XRayEquipment, XRayEquipmentModule, m_Equipment)
-ZORVA_DX_OPTIONAL(FrameOfReference, FrameOfReferenceModule, m_pFrameOfReference)
-ZORVA_DX_OPTIONAL(Positioning, DXTypes::DXPositioning, m_pPositioning)
-ZORVA_DX_OPTIONAL(XRayFiltration, DXTypes::XRayFiltration, m_pFiltration)
-ZORVA_DX_OPTIONAL(ImageHistogram, ImageHistogramModule, m_pHistogram)
-ZORVA_DX_OPTIONAL(Overlay, OverlayPlaneModule, m_pOverlay)
-ZORVA_DX_OPTIONAL(TipImage, TipImage, m_pTipImage)
-ZORVA_DX_OPTIONAL(BasicPixelSpacingCalibration, BasicPixelSpacingCalibrationMacro, m_pCalibration)
-
-#undef ZORVA_DX_MEMBER
-#undef ZORVA_DX_OPTIONAL
+ZORVA_AGGREGATE_MEMBER(DXModule, Series, DXTypes::DXSeries, m_Series)
+ZORVA_AGGREGATE_MEMBER(DXModule, Image, DXTypes::DXImage, m_Image)
+ZORVA_AGGREGATE_MEMBER(DXModule, Detector, DXTypes::DXDetector, m_Detector)
+ZORVA_AGGREGATE_MEMBER(DXModule, XRayGeneration, DXTypes::XRayGeneration, m_Generation)
+ZORVA_AGGREGATE_MEMBER(DXModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
+ZORVA_AGGREGATE_MEMBER(DXModule, XRayEquipment, XRayEquipmentModule, m_Equipment)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, FrameOfReference, FrameOfReferenceModule, m_pFrameOfReference)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, Positioning, DXTypes::DXPositioning, m_pPositioning)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, XRayFiltration, DXTypes::XRayFiltration, m_pFiltration)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, ImageHistogram, ImageHistogramModule, m_pHistogram)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, Overlay, OverlayPlaneModule, m_pOverlay)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, TipImage, TipImage, m_pTipImage)
+ZORVA_AGGREGATE_OPTIONAL_KEPT(DXModule, BasicPixelSpacingCalibration, BasicPixelSpacingCalibrationMacro, m_pCalibration)
 
 // The server's allocator: the callback when one is set, else plain construction.
 DXModule* Utils::APIAllocators::AllocateDXModule() const

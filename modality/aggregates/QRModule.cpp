@@ -7,95 +7,23 @@
 #include "core/Tag.h"
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
+#include "modality/aggregates/AggregateParts.h"
+#include "modality/aggregates/AggregateRules.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {
 
-class QRModule::QRModuleImpl {
-public:
-    QRModuleImpl() {}
-    QRModuleImpl(const QRModuleImpl& other) { *this = other; }
-    QRModuleImpl& operator=(const QRModuleImpl& other)
-    {
-        if (this == &other)
-            return *this;
-        FreeMemory();
-        m_Series = other.m_Series;
-        m_Criteria = other.m_Criteria;
-        m_Measurements = other.m_Measurements;
-        m_AcquisitionContext = other.m_AcquisitionContext;
-        if (other.m_pTipImage)
-            m_pTipImage.reset(new TipImage(*other.m_pTipImage));
-        return *this;
-    }
-    bool operator==(const QRModuleImpl& other) const
-    {
-        if (!(m_Series == other.m_Series && m_Criteria == other.m_Criteria &&
-              m_Measurements == other.m_Measurements && m_AcquisitionContext == other.m_AcquisitionContext))
-            return false;
-        if (!m_pTipImage || !other.m_pTipImage)
-            return !m_pTipImage && !other.m_pTipImage;
-        return *m_pTipImage == *other.m_pTipImage;
-    }
+namespace AggregateDetail {
 
-    void FreeMemory()
+struct QRModuleParts {
+    // The four always-present modules, then the TIP image when the object has one.
+    static auto List()
     {
-        m_Series.FreeMemory();
-        m_Criteria.FreeMemory();
-        m_Measurements.FreeMemory();
-        m_AcquisitionContext.FreeMemory();
-        m_pTipImage.reset();
-    }
-
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_Series.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_Measurements.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_Series.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Criteria.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_Measurements.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_AcquisitionContext.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        if (manager.HasAttribute(Tag(0x4010, 0x1039))) {
-            TipImage* pTip = GetTip(true);
-            bResult = (bStrict ? pTip->SetAttributes(manager, errorlog) : pTip->UpdateAttributes(manager, errorlog)) &&
-                      bResult;
-        }
-        return bResult;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.GetAttributes(manager, errorlog);
-        bResult = m_Criteria.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_Measurements.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.GetAttributes(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->GetAttributes(manager, errorlog) && bResult;
-        return bResult;
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_Series.IsValid(manager, errorlog);
-        bResult = m_Criteria.IsValid(manager, errorlog) && bResult;
-        bResult = m_Measurements.IsValid(manager, errorlog) && bResult;
-        bResult = m_AcquisitionContext.IsValid(manager, errorlog) && bResult;
-        if (m_pTipImage)
-            bResult = m_pTipImage->IsValid(manager, errorlog) && bResult;
-        return bResult;
-    }
-
-    TipImage* GetTip(bool bCreate)
-    {
-        if (!m_pTipImage && bCreate)
-            m_pTipImage.reset(new TipImage());
-        return m_pTipImage.get();
+        return std::make_tuple(Part(&QRModuleParts::m_Series),
+                               Part(&QRModuleParts::m_Criteria),
+                               Part(&QRModuleParts::m_Measurements),
+                               Part(&QRModuleParts::m_AcquisitionContext),
+                               Part(&QRModuleParts::m_pTipImage, HasTipImage));
     }
 
     QRTypes::QRSeries m_Series;
@@ -104,6 +32,10 @@ public:
     AcquisitionContextSequence m_AcquisitionContext;
     std::unique_ptr<TipImage> m_pTipImage;
 };
+
+}  // namespace AggregateDetail
+
+class QRModule::QRModuleImpl : public AggregateDetail::PartsRecord<AggregateDetail::QRModuleParts> {};
 
 QRModule::QRModule() { GetSopCommonModule().SetSopClassUID(DcsUniqueIdentifier(GetQR())); }
 
@@ -172,82 +104,14 @@ void QRModule::FreeMemory()
 
 bool QRModule::GetValidatedAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    manager.FreeMemory();
-    if (!GetAttributes(manager, errorlog) || !IsValid(manager, errorlog)) {
-        manager.FreeMemory();
-        return false;
-    }
-    return true;
+    return AggregateDetail::GetValidated(*this, manager, errorlog);
 }
 
-bool QRModule::SetSeries(const QRTypes::QRSeries& series)
-{
-    m_pImpl->m_Series = series;
-    return true;
-}
-bool QRModule::GetSeries(QRTypes::QRSeries& series) const
-{
-    series = m_pImpl->m_Series;
-    return true;
-}
-QRTypes::QRSeries& QRModule::GetSeries() { return m_pImpl->m_Series; }
-const QRTypes::QRSeries& QRModule::GetSeries() const { return m_pImpl->m_Series; }
-
-bool QRModule::SetInspectionSelectionCriteria(const InspectionSelectionCriteria& criteria)
-{
-    m_pImpl->m_Criteria = criteria;
-    return true;
-}
-bool QRModule::GetInspectionSelectionCriteria(InspectionSelectionCriteria& criteria) const
-{
-    criteria = m_pImpl->m_Criteria;
-    return true;
-}
-InspectionSelectionCriteria& QRModule::GetInspectionSelectionCriteria() { return m_pImpl->m_Criteria; }
-const InspectionSelectionCriteria& QRModule::GetInspectionSelectionCriteria() const { return m_pImpl->m_Criteria; }
-
-bool QRModule::SetMeasurements(const QRTypes::QRMeasurements& measurements)
-{
-    m_pImpl->m_Measurements = measurements;
-    return true;
-}
-bool QRModule::GetMeasurements(QRTypes::QRMeasurements& measurements) const
-{
-    measurements = m_pImpl->m_Measurements;
-    return true;
-}
-QRTypes::QRMeasurements& QRModule::GetMeasurements() { return m_pImpl->m_Measurements; }
-const QRTypes::QRMeasurements& QRModule::GetMeasurements() const { return m_pImpl->m_Measurements; }
-
-bool QRModule::SetAcquisitionContext(const AcquisitionContextSequence& context)
-{
-    m_pImpl->m_AcquisitionContext = context;
-    return true;
-}
-bool QRModule::GetAcquisitionContext(AcquisitionContextSequence& context) const
-{
-    context = m_pImpl->m_AcquisitionContext;
-    return true;
-}
-AcquisitionContextSequence& QRModule::GetAcquisitionContext() { return m_pImpl->m_AcquisitionContext; }
-const AcquisitionContextSequence& QRModule::GetAcquisitionContext() const { return m_pImpl->m_AcquisitionContext; }
-
-bool QRModule::SetTipImage(const TipImage& tip)
-{
-    *m_pImpl->GetTip(true) = tip;
-    return true;
-}
-bool QRModule::GetTipImage(TipImage& tip) const
-{
-    if (!m_pImpl->m_pTipImage)
-        return false;
-    tip = *m_pImpl->m_pTipImage;
-    return true;
-}
-TipImage* QRModule::GetTipImage() { return m_pImpl->m_pTipImage.get(); }
-const TipImage* QRModule::GetTipImage() const { return m_pImpl->m_pTipImage.get(); }
-void QRModule::AllocateTipImage() { m_pImpl->GetTip(true); }
-void QRModule::DeleteTipImage() { m_pImpl->m_pTipImage.reset(); }
+ZORVA_AGGREGATE_MEMBER(QRModule, Series, QRTypes::QRSeries, m_Series)
+ZORVA_AGGREGATE_MEMBER(QRModule, InspectionSelectionCriteria, InspectionSelectionCriteria, m_Criteria)
+ZORVA_AGGREGATE_MEMBER(QRModule, Measurements, QRTypes::QRMeasurements, m_Measurements)
+ZORVA_AGGREGATE_MEMBER(QRModule, AcquisitionContext, AcquisitionContextSequence, m_AcquisitionContext)
+ZORVA_AGGREGATE_OPTIONAL(QRModule, TipImage, TipImage, m_pTipImage)
 
 // The server's allocator: the callback when one is set, else plain construction.
 QRModule* Utils::APIAllocators::AllocateQRModule() const

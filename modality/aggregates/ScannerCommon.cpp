@@ -5,143 +5,36 @@
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
 #include "core/Tag.h"
+#include "modality/aggregates/AggregateParts.h"
 
 namespace ZORVA {
 
 namespace {
 
-template <class T>
-void CopyOptional(std::unique_ptr<T>& target, const std::unique_ptr<T>& source)
-{
-    if (source)
-        target.reset(new T(*source));
-    else
-        target.reset();
-}
+bool HasOOIOwner(const AttributeManager& manager) { return manager.HasAttribute(Tag(0x4010, 0x1047)); }
 
-template <class T>
-bool OptionalEqual(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b)
+bool HasItinerary(const AttributeManager& manager)
 {
-    if (!a || !b)
-        return !a && !b;
-    return *a == *b;
-}
-
-bool HasItineraryAttribute(const AttributeManager& manager)
-{
-    return manager.HasAttribute(Tag(0x4010, 0x1051)) || manager.HasAttribute(Tag(0x4010, 0x1052)) ||
-           manager.HasAttribute(Tag(0x4010, 0x1053)) || manager.HasAttribute(Tag(0x4010, 0x100A));
+    return AggregateDetail::HasAnyOf(manager, {Tag(0x4010, 0x1051), Tag(0x4010, 0x1052), Tag(0x4010, 0x1053),
+                                               Tag(0x4010, 0x100A)});
 }
 
 }  // namespace
 
-class ScannerCommon::ScannerCommonImpl {
-public:
-    ScannerCommonImpl() {}
-    ScannerCommonImpl(const ScannerCommonImpl& other) { *this = other; }
-    ScannerCommonImpl& operator=(const ScannerCommonImpl& other)
-    {
-        if (this == &other)
-            return *this;
-        FreeMemory();
-        m_ObjectOfInspection = other.m_ObjectOfInspection;
-        m_GeneralScan = other.m_GeneralScan;
-        m_GeneralEquipment = other.m_GeneralEquipment;
-        m_SopCommon = other.m_SopCommon;
-        m_CommonInstanceReference = other.m_CommonInstanceReference;
-        CopyOptional(m_pOOIOwner, other.m_pOOIOwner);
-        CopyOptional(m_pItinerary, other.m_pItinerary);
-        return *this;
-    }
-    bool operator==(const ScannerCommonImpl& other) const
-    {
-        return m_ObjectOfInspection == other.m_ObjectOfInspection && m_GeneralScan == other.m_GeneralScan &&
-               m_GeneralEquipment == other.m_GeneralEquipment && m_SopCommon == other.m_SopCommon &&
-               m_CommonInstanceReference == other.m_CommonInstanceReference &&
-               OptionalEqual(m_pOOIOwner, other.m_pOOIOwner) && OptionalEqual(m_pItinerary, other.m_pItinerary);
-    }
+namespace AggregateDetail {
 
-    void FreeMemory()
+struct ScannerCommonParts {
+    // The five always-present modules, then the OOI owner and the itinerary when
+    // the object has them.
+    static auto List()
     {
-        m_ObjectOfInspection.FreeMemory();
-        m_GeneralScan.FreeMemory();
-        m_GeneralEquipment.FreeMemory();
-        m_SopCommon.FreeMemory();
-        m_CommonInstanceReference.FreeMemory();
-        m_pOOIOwner.reset();
-        m_pItinerary.reset();
-    }
-
-    // bStrict: each member's SetAttributes, else its UpdateAttributes.
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
-    {
-        bool bResult = true;
-        if (bStrict) {
-            bResult = m_ObjectOfInspection.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_GeneralScan.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_GeneralEquipment.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_SopCommon.SetAttributes(manager, errorlog) && bResult;
-            bResult = m_CommonInstanceReference.SetAttributes(manager, errorlog) && bResult;
-        } else {
-            bResult = m_ObjectOfInspection.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_GeneralScan.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_GeneralEquipment.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_SopCommon.UpdateAttributes(manager, errorlog) && bResult;
-            bResult = m_CommonInstanceReference.UpdateAttributes(manager, errorlog) && bResult;
-        }
-        if (manager.HasAttribute(Tag(0x4010, 0x1047))) {
-            OOIOwnerModule* pOwner = GetOOIOwner(true);
-            bResult = (bStrict ? pOwner->SetAttributes(manager, errorlog) : pOwner->UpdateAttributes(manager, errorlog)) &&
-                      bResult;
-        }
-        if (HasItineraryAttribute(manager)) {
-            ItineraryModule* pItinerary = GetItinerary(true);
-            bResult = (bStrict ? pItinerary->SetAttributes(manager, errorlog)
-                               : pItinerary->UpdateAttributes(manager, errorlog)) &&
-                      bResult;
-        }
-        return bResult;
-    }
-
-    bool Write(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_ObjectOfInspection.GetAttributes(manager, errorlog);
-        bResult = m_GeneralScan.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_GeneralEquipment.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_SopCommon.GetAttributes(manager, errorlog) && bResult;
-        bResult = m_CommonInstanceReference.GetAttributes(manager, errorlog) && bResult;
-        if (m_pOOIOwner)
-            bResult = m_pOOIOwner->GetAttributes(manager, errorlog) && bResult;
-        if (m_pItinerary)
-            bResult = m_pItinerary->GetAttributes(manager, errorlog) && bResult;
-        return bResult;
-    }
-
-    bool Validate(AttributeManager& manager, ErrorLog& errorlog)
-    {
-        bool bResult = m_ObjectOfInspection.IsValid(manager, errorlog);
-        bResult = m_GeneralScan.IsValid(manager, errorlog) && bResult;
-        bResult = m_GeneralEquipment.IsValid(manager, errorlog) && bResult;
-        bResult = m_SopCommon.IsValid(manager, errorlog) && bResult;
-        bResult = m_CommonInstanceReference.IsValid(manager, errorlog) && bResult;
-        if (m_pOOIOwner)
-            bResult = m_pOOIOwner->IsValid(manager, errorlog) && bResult;
-        if (m_pItinerary)
-            bResult = m_pItinerary->IsValid(manager, errorlog) && bResult;
-        return bResult;
-    }
-
-    OOIOwnerModule* GetOOIOwner(bool bCreate)
-    {
-        if (!m_pOOIOwner && bCreate)
-            m_pOOIOwner.reset(new OOIOwnerModule());
-        return m_pOOIOwner.get();
-    }
-    ItineraryModule* GetItinerary(bool bCreate)
-    {
-        if (!m_pItinerary && bCreate)
-            m_pItinerary.reset(new ItineraryModule());
-        return m_pItinerary.get();
+        return std::make_tuple(Part(&ScannerCommonParts::m_ObjectOfInspection),
+                               Part(&ScannerCommonParts::m_GeneralScan),
+                               Part(&ScannerCommonParts::m_GeneralEquipment),
+                               Part(&ScannerCommonParts::m_SopCommon),
+                               Part(&ScannerCommonParts::m_CommonInstanceReference),
+                               Part(&ScannerCommonParts::m_pOOIOwner, HasOOIOwner),
+                               Part(&ScannerCommonParts::m_pItinerary, HasItinerary));
     }
 
     ObjectOfInspectionModule m_ObjectOfInspection;
@@ -152,6 +45,10 @@ public:
     std::unique_ptr<OOIOwnerModule> m_pOOIOwner;
     std::unique_ptr<ItineraryModule> m_pItinerary;
 };
+
+}  // namespace AggregateDetail
+
+class ScannerCommon::ScannerCommonImpl : public AggregateDetail::PartsRecord<AggregateDetail::ScannerCommonParts> {};
 
 ScannerCommon::ScannerCommon() {}
 
@@ -192,7 +89,7 @@ bool ScannerCommon::IsValid(AttributeManager& manager, ErrorLog& errorlog)
 
 bool ScannerCommon::SetOOIOwnerIdentification(const OOIOwnerModule& module)
 {
-    *m_pImpl->GetOOIOwner(true) = module;
+    *AggregateDetail::OptionalGet(m_pImpl->m_pOOIOwner, true) = module;
     return true;
 }
 
@@ -204,7 +101,7 @@ bool ScannerCommon::SetObjectOfInspection(const ObjectOfInspectionModule& module
 
 bool ScannerCommon::SetItinerary(const ItineraryModule& module)
 {
-    *m_pImpl->GetItinerary(true) = module;
+    *AggregateDetail::OptionalGet(m_pImpl->m_pItinerary, true) = module;
     return true;
 }
 
@@ -304,9 +201,9 @@ const OOIOwnerModule* ScannerCommon::GetOOIOwnerModule() const { return m_pImpl-
 ItineraryModule* ScannerCommon::GetItineraryModule() { return m_pImpl->m_pItinerary.get(); }
 const ItineraryModule* ScannerCommon::GetItineraryModule() const { return m_pImpl->m_pItinerary.get(); }
 
-void ScannerCommon::AllocateOOIOwnerModule() { m_pImpl->GetOOIOwner(true); }
+void ScannerCommon::AllocateOOIOwnerModule() { AggregateDetail::OptionalGet(m_pImpl->m_pOOIOwner, true); }
 void ScannerCommon::DeleteOOIOwnerModule() { m_pImpl->m_pOOIOwner.reset(); }
-void ScannerCommon::AllocateItineraryModule() { m_pImpl->GetItinerary(true); }
+void ScannerCommon::AllocateItineraryModule() { AggregateDetail::OptionalGet(m_pImpl->m_pItinerary, true); }
 void ScannerCommon::DeleteItineraryModule() { m_pImpl->m_pItinerary.reset(); }
 
 }  // namespace ZORVA
