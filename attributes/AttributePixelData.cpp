@@ -52,6 +52,7 @@ void ImplPixel::CopyDescription(const ImplAttributePixelData& impl)
     m_nSamplesPerPixel = impl.m_nSamplesPerPixel;
     m_nPlanarConfiguration = impl.m_nPlanarConfiguration;
     m_bUnsigned = impl.m_bUnsigned;
+    m_pAsRead = impl.m_pAsRead;
 }
 
 void ImplPixel::Reset()
@@ -65,6 +66,18 @@ void ImplPixel::Reset()
     m_nSamplesPerPixel = 0;
     m_nPlanarConfiguration = 0;
     m_bUnsigned = true;
+    m_pAsRead.reset();
+}
+
+const FramesAsRead* ImplPixel::GetFramesAsRead(const DcsString& strTransferSyntax) const
+{
+    const FramesAsRead* p = m_pAsRead.get();
+    if (!p || !(p->strTransferSyntax == strTransferSyntax) || p->vFrames.size() != m_nNumberOfFrames ||
+        p->nRows != m_nRows || p->nColumns != m_nColumns || p->nBitsAllocated != m_nBitsAllocated ||
+        p->nBitsStored != m_nBitsStored || p->nHighBit != m_nHighBit || p->bUnsigned != m_bUnsigned ||
+        m_nSamplesPerPixel != 1)
+        return nullptr;
+    return p;
 }
 
 namespace {

@@ -5,6 +5,9 @@
 // description. Included by the attribute, reader and writer code only.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "attributes/AttributePixelData.h"
 #include "core/DcsString.h"
@@ -19,6 +22,26 @@ class AttributeManager;
 class AttributeString;
 class MemoryBuffer;
 class PixelSliceSink;
+
+/// Where the encapsulated frames of pixel data read from a file lie in that file, and
+/// what they held: a write in the same transfer syntax sends a frame's bytes as they
+/// stand in the file, instead of encoding it again, when the file still holds those
+/// bytes and the slice still holds the pixels they decoded to (both told by a hash).
+struct FramesAsRead
+{
+    struct Frame
+    {
+        std::uint64_t nOffset = 0;    ///< of the frame's one fragment value in the file
+        std::uint64_t nSize = 0;      ///< its bytes
+        std::uint64_t nCodeHash = 0;  ///< HashBytes64 of those bytes
+        std::uint64_t nPixelHash = 0; ///< HashBytes64 of the decoded frame
+    };
+    std::string strPath;
+    DcsString strTransferSyntax;
+    std::uint16_t nRows = 0, nColumns = 0, nBitsAllocated = 0, nBitsStored = 0, nHighBit = 0;
+    bool bUnsigned = true;
+    std::vector<Frame> vFrames;
+};
 
 class AttributePixelData::ImplAttributePixelData
 {
@@ -95,6 +118,7 @@ public:
         const PixelCodec* pCodec = nullptr;
         JPEG_COLOUR_RULE nJpegColour = enumJpegColourDefault;
         bool* pJpegConvertedToRgb = nullptr;
+        DcsString strTransferSyntax; ///< of the stream (kept with frames as read)
     };
     /// One compressed image of nLength bytes, or the encapsulated items (undefined length).
     bool ReadEncapsulated(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,
@@ -124,6 +148,10 @@ public:
     std::uint64_t PlaneSize() const { return std::uint64_t(m_nColumns) * m_nRows * BytesPerSample(); }
     bool IsPlanar() const { return m_nSamplesPerPixel > 1 && m_nPlanarConfiguration != 0; }
 
+    /// The frames as read, when the pixels still fit the description they were read
+    /// with and the transfer syntax is that of the file; else null.
+    const FramesAsRead* GetFramesAsRead(const DcsString& strTransferSyntax) const;
+
     Volume m_Volume;
     DcsString m_strVR;
     std::uint16_t m_nBitsAllocated;
@@ -135,6 +163,7 @@ public:
     std::uint32_t m_nSamplesPerPixel;
     std::uint16_t m_nPlanarConfiguration;
     bool m_bUnsigned;
+    std::shared_ptr<const FramesAsRead> m_pAsRead; ///< shared by copies (read only)
 
 private:
     void CopyDescription(const ImplAttributePixelData& impl);

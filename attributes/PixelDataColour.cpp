@@ -42,6 +42,7 @@ bool ImplPixel::ReadCompressed(IFile& file, std::uint64_t nLength, ErrorLog& err
         decoders.nJpegColour = IsFullRangeYbr(description.strPhotometric) ? enumJpegColourYbrToRgb : enumJpegColourAsCoded;
     bool bConverted = false;
     decoders.pJpegConvertedToRgb = &bConverted;
+    decoders.strTransferSyntax = manager.GetTransferSyntax();
     if (!ReadEncapsulated(file, nLength, errorlog, decoders, ReadMemoryManager(manager))) return false;
     // The pixels are RGB now: so is their description (written back, it must not claim
     // YCbCr over RGB values).

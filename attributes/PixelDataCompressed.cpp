@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "attributes/AttributePixelDataImpl.h"
+#include "core/ContentHash.h"
 #include "core/ErrorLog.h"
+#include "core/File.h"
 #include "core/PixelBlock.h"
 #include "core/IFile.h"
 #include "core/ThreadPool.h"
@@ -23,6 +25,10 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+#if defined(__unix__)
+#include <climits>
+#include <cstdlib>
 #endif
 
 namespace ZORVA {
@@ -74,6 +80,23 @@ struct Fragment
 } // namespace
 
 namespace {
+
+// The path as an absolute one (a later change of the working folder does not move it);
+// empty when it cannot be had.
+std::string AbsolutePath(const std::string& strPath)
+{
+#if defined(__unix__)
+    if (strPath.empty()) return std::string();
+    if (char* pReal = ::realpath(strPath.c_str(), nullptr)) {
+        std::string str(pReal);
+        std::free(pReal);
+        return str;
+    }
+#else
+    (void)strPath;
+#endif
+    return std::string();
+}
 
 // Encapsulated data holds another number of whole frames than Number of Frames says.
 void WarnFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t nFound)
@@ -224,6 +247,9 @@ struct DecodedFrames
 
     IMemoryManager* pMgr; // the manager the decoders were given (or null)
     std::deque<Fragment> list;
+    // Where each codestream lies in the file read and what it held (while tracked).
+    std::vector<FramesAsRead::Frame> asRead;
+    bool bTrackAsRead = false;
     std::uint64_t nTotal = 0;        // decoded bytes
     std::uint64_t nSummedHeight = 0; // rows
     std::uint32_t nLastWidth = 0, nLastHeight = 0;
@@ -255,7 +281,18 @@ struct FrameJob
     bool bDecoded = false;             // the codec was called
     bool bDone = false;                // through the decoder (under the window's lock)
     bool bNoBuffer = false;            // no memory for its compressed bytes
+    bool bHash = false;                // hash the codestream and the decoded frame
+    FramesAsRead::Frame place;         // where it lies in the file, its hashes
 };
+
+// Where the codestream the reader handed out last lies in the file, when it is one
+// fragment's value; the job hashes it then.
+void NotePlace(const EncapsulatedFrameReader& reader, bool bTrack, FrameJob& job)
+{
+    job.bHash = bTrack && reader.GetFrameFragments() == 1;
+    job.place.nOffset = reader.GetFrameOffset();
+    job.place.nSize = job.nCompressed;
+}
 
 // Runs the codec on one codestream (no message, no shared state but the manager's, which
 // the caller serialises).
@@ -268,8 +305,16 @@ void DecodeJob(const ImplPixel& impl, const ImplPixel::DecoderSet& decoders, con
     job.frame.nWidth = impl.m_nColumns;
     job.frame.nHeight = 0; // a codestream may hold part of a frame's rows
     job.frame.nSamples = impl.m_nSamplesPerPixel;
+    if (job.bHash) job.place.nCodeHash = HashBytes64(job.pCompressed->GetData(), job.nCompressed);
     job.nStatus = CodeImage(decoders, description, *job.pCompressed, job.nCompressed, job.decoded, job.frame, true);
     job.bDecoded = true;
+    // A frame hashed as decoded: its pixels are the slice's as they stand (direct samples).
+    const std::uint64_t nFrameSize = impl.FrameSize();
+    if (job.bHash && job.nStatus == PixelFrameStatus::Ok && job.decoded.GetData() &&
+        job.decoded.GetSize() >= nFrameSize && job.frame.nHeight == impl.m_nRows)
+        job.place.nPixelHash = HashBytes64(job.decoded.GetData(), nFrameSize);
+    else
+        job.bHash = false;
 }
 
 // Reports a decoded codestream, checks it against the description and keeps it. A block
@@ -316,6 +361,12 @@ bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoder
         ReleasePixelBlock(decoded, pBlockMgr);
         errorlog.AddError(impl.m_strVR, g_tagPixel, DcsString("Decoded image is smaller than its dimensions"));
         return false;
+    }
+    if (frames.bTrackAsRead) {
+        if (job.bHash)
+            frames.asRead.push_back(job.place);
+        else
+            frames.bTrackAsRead = false;
     }
     frames.list.emplace_back();
     Fragment& f = frames.list.back();
@@ -555,10 +606,22 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     // volume is then one array). The pages are mapped as the frames are decoded, so a
     // Number of Frames larger than the data costs no memory; a count that the bytes
     // left cannot hold (an item header per frame) reserves nothing.
+    // A stream that produces its bytes on demand (a received data set, an inflating
+    // input) answers the bound without producing them.
     PixelBlockParts parts;
-    if (!pMemMgr && bDirect && !IsPlanar() && m_nNumberOfFrames > 1 && !file.IsProducedOnDemand() &&
-        std::uint64_t(m_nNumberOfFrames) * 8 <= BytesLeft(file))
+    const std::uint64_t nItemBytes = std::uint64_t(m_nNumberOfFrames) * 8;
+    if (!pMemMgr && bDirect && !IsPlanar() && m_nNumberOfFrames > 1 &&
+        (file.IsProducedOnDemand() ? file.MayHaveBytesLeft(nItemBytes) : nItemBytes <= BytesLeft(file)))
         parts.Reserve(nFrameSize, m_nNumberOfFrames, false);
+    // Frames read from a file in one fragment each are noted with where they lie, so
+    // that a write in the same syntax can take their bytes from there.
+    m_pAsRead.reset();
+    std::string strAsReadPath;
+    if (const File* pFile = dynamic_cast<const File*>(&file)) {
+        if (bDirect && m_nSamplesPerPixel == 1 && !decoders.strTransferSyntax.IsEmpty() && !file.IsProducedOnDemand())
+            strAsReadPath = AbsolutePath(pFile->GetFilename().GetFullPath());
+    }
+    decoded.bTrackAsRead = !strAsReadPath.empty();
 
     // Step 2: each frame decoded by the codec. With one thread a frame is decoded as soon
     // as it is read, from the reader's buffer. With more, the threads of the pool take
@@ -577,6 +640,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
             FrameJob job;
             job.pCompressed = pCompressed;
             job.nCompressed = nCompressed;
+            NotePlace(reader, decoded.bTrackAsRead, job);
             PartManager partMgr(parts, nFramesRead++);
             DecodeJob(*this, decoders, description, decoded.pMgr ? decoded.pMgr : &partMgr, job);
             bFailed = !KeepEncapsulatedFrame(*this, decoders, job, decoded, errorlog, decoded.pMgr);
@@ -617,6 +681,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
                 if (reader.Next(pCompressed, nCompressed)) {
                     job.reset(new FrameJob);
                     job->nCompressed = nCompressed;
+                    NotePlace(reader, decoded.bTrackAsRead, *job);
                     if (nCompressed > 0 && nCompressed <= 0xFFFFFFFEull) {
                         // A frame without its bytes still goes through a decoding
                         // thread (which leaves it undecoded), so that it is kept, with
@@ -757,6 +822,20 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
         const bool bAdopt = (!pMemMgr && f.buffer.OwnsData()) || (bDirect && f.bFromManager && bOneFramePerFragment);
         bResult = StoreDecodedFrame(f.buffer, bAdopt, f.bFromManager ? decoded.pMgr : nullptr, errorlog, sink);
     }
+    if (bResult && decoded.bTrackAsRead && bOneFramePerFragment && decoded.asRead.size() == m_nNumberOfFrames &&
+        std::uint64_t(m_Volume.GetDepth()) == m_nNumberOfFrames) {
+        auto pAsRead = std::make_shared<FramesAsRead>();
+        pAsRead->strPath = strAsReadPath;
+        pAsRead->strTransferSyntax = decoders.strTransferSyntax;
+        pAsRead->nRows = m_nRows;
+        pAsRead->nColumns = m_nColumns;
+        pAsRead->nBitsAllocated = m_nBitsAllocated;
+        pAsRead->nBitsStored = m_nBitsStored;
+        pAsRead->nHighBit = m_nHighBit;
+        pAsRead->bUnsigned = m_bUnsigned;
+        pAsRead->vFrames = std::move(decoded.asRead);
+        m_pAsRead = std::move(pAsRead);
+    }
     return bResult;
 }
 
@@ -796,3 +875,4 @@ bool ImplPixel::RegroupFrames(FragmentList& frames, FragmentList& decoded, Error
 }
 
 } // namespace ZORVA
+

@@ -273,6 +273,7 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
         m_bUnsigned ? (m_nBitsAllocated == 8 ? ImageDataBase::enumUnsigned8Bit : ImageDataBase::enumUnsigned16Bit)
                     : (m_nBitsAllocated == 8 ? ImageDataBase::enumSigned8Bit : ImageDataBase::enumSigned16Bit);
     m_Volume.FreeMemory();
+    m_pAsRead.reset();
     if (!m_Volume.Allocate(nType)) {
         errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Failed to allocate the pixel volume"));
         return false;

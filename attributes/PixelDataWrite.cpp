@@ -16,6 +16,13 @@
 #include "memory/PixelCodecs.h"
 #include "memory/PixelEncapsulation.h"
 #include "memory/MemoryBuffer.h"
+#include "core/ContentHash.h"
+
+#if defined(__unix__)
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace ZORVA {
 
@@ -38,6 +45,64 @@ void Interleave(const unsigned char* const* ppPlanes, unsigned char* pFrame, std
         for (std::uint64_t i = 0; i < nPixels; ++i) pDst[i * nSamples + s] = pSrc[i];
     }
 }
+
+// The frames of pixel data as read from a file, taken from that file again: a frame goes
+// out as its bytes stand there when its slice still holds the pixels they decoded to and
+// the file still holds those bytes. Any thread may fetch (positioned reads).
+class FramesFromFile
+{
+public:
+    explicit FramesFromFile(const FramesAsRead* pAsRead) : m_pAsRead(pAsRead)
+    {
+#if defined(__unix__)
+        if (m_pAsRead) m_fd = ::open(m_pAsRead->strPath.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+    }
+    ~FramesFromFile()
+    {
+#if defined(__unix__)
+        if (m_fd >= 0) ::close(m_fd);
+#endif
+    }
+    FramesFromFile(const FramesFromFile&) = delete;
+    FramesFromFile& operator=(const FramesFromFile&) = delete;
+
+    /// Frame f's bytes as read into out (exactly their size); false, when the slice's
+    /// nFrameSize bytes or the file's bytes are no longer what was read (out then holds
+    /// anything).
+    bool Fetch(std::uint32_t f, const unsigned char* pSlice, std::uint64_t nFrameSize, MemoryBuffer& out) const
+    {
+#if defined(__unix__)
+        if (m_fd < 0 || f >= m_pAsRead->vFrames.size()) return false;
+        const FramesAsRead::Frame& frame = m_pAsRead->vFrames[f];
+        if (frame.nSize == 0 || frame.nSize > 0xFFFFFFFEull || HashBytes64(pSlice, nFrameSize) != frame.nPixelHash)
+            return false;
+        if (out.GetSize() != frame.nSize) {
+            out.FreeMemory();
+            if (!out.GrowTo(frame.nSize) || out.GetSize() != frame.nSize) return false;
+        }
+        std::uint64_t nDone = 0;
+        while (nDone < frame.nSize) {
+            const ssize_t n = ::pread(m_fd, out.GetData() + nDone, static_cast<std::size_t>(frame.nSize - nDone),
+                                      static_cast<off_t>(frame.nOffset + nDone));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            nDone += static_cast<std::uint64_t>(n);
+        }
+        return HashBytes64(out.GetData(), frame.nSize) == frame.nCodeHash;
+#else
+        (void)f;
+        (void)pSlice;
+        (void)nFrameSize;
+        (void)out;
+        return false;
+#endif
+    }
+
+private:
+    const FramesAsRead* m_pAsRead;
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -215,6 +280,8 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
     }
     EncodedFrameStore::Element* pKeep =
         pStore && !pStore->IsTaking() ? &pStore->Keep(this, m_nNumberOfFrames) : nullptr;
+    // A stream that keeps lasting bytes refers to the kept frames where they lie.
+    const bool bLasting = pKeep && file.KeepsLastingBytes();
     if (!WriteEncapsulationStart(file)) return false;
 
     // Frames are encoded in batches on the pool's threads (one frame at a time on the
@@ -239,6 +306,8 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
             }
         }
     }
+    // Frames read from a file in this syntax and not changed since are taken from it.
+    const FramesFromFile fromFile(bPlanar ? nullptr : GetFramesAsRead(strTS));
     // Encodes frame f into job (touches nothing shared but the volume, read only).
     auto encode = [&](std::uint32_t f, EncodeJob& job) {
         MemoryBuffer frame;
@@ -246,6 +315,10 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         if (!bPlanar) {
             MemoryBufferConst view;
             m_Volume.GetSliceAsBuffer(view, f); // checked above
+            if (fromFile.Fetch(f, view.GetData(), nFrameSize, job.compressed)) {
+                job.bOk = true;
+                return;
+            }
             frame.SetBuffer(const_cast<unsigned char*>(view.GetData()), nFrameSize);
         } else {
             // Encoders take pixel-interleaved samples: the frame's planes are interleaved.
@@ -280,6 +353,13 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
                 errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
                 return false;
             }
+            if (bLasting) {
+                MemoryBuffer& kept = pKeep->vFrames[nFirst + i];
+                MemoryBuffer::Move(kept, jobs[i].compressed);
+                if (!WriteEncapsulatedFragment(file, kept.GetData(), kept.GetSize(), errorlog, m_strVR, true))
+                    return false;
+                continue;
+            }
             if (!WriteEncapsulatedFragment(file, jobs[i].compressed.GetData(), jobs[i].compressed.GetSize(), errorlog,
                                            m_strVR))
                 return false;
@@ -291,3 +371,4 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
 }
 
 } // namespace ZORVA
+

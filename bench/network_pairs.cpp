@@ -11,7 +11,10 @@
 // the release (storescu: its whole run). Counters: MBps, server_peak_MiB, dataset_MiB.
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +53,20 @@ std::uint64_t StatusKB(pid_t pid, const char* pKey)
     while (std::getline(in, line))
         if (line.rfind(pKey, 0) == 0) return std::strtoull(line.c_str() + std::strlen(pKey), nullptr, 10);
     return 0;
+}
+
+// True when something accepts connections on 127.0.0.1 at the port.
+bool Listens(int nPort)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(nPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool bConnected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    close(fd);
+    return bConnected;
 }
 
 // ---- The toolkit's server process ------------------------------------------------------
@@ -130,6 +147,8 @@ struct ServerProcess {
             int nStatus = 0;
             if (peer.pid > 0 && waitpid(peer.pid, &nStatus, WNOHANG) == 0) nPort = nTry;
             if (nPort == 0) peer.pid = -1;
+            // On a loaded machine storescp may not listen yet: wait (bounded) until it does.
+            for (int i = 0; nPort != 0 && i < 250 && !Listens(nPort); ++i) usleep(20000);
         }
         return nPort != 0;
     }

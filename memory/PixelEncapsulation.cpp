@@ -266,6 +266,8 @@ bool EncapsulatedFrameReader::Next(const MemoryBuffer*& pFrame, std::uint64_t& n
         // The fragment read ahead opens the next frame: it moves to the buffer's start.
         if (m_nCarry > 0) std::memmove(m_buffer.GetData(), m_buffer.GetData() + m_nReturned, m_nCarry);
         m_nPending = m_nCarry;
+        m_nPendingStart = m_nCarryStart;
+        m_nPendingFragments = 1;
         m_bCarry = false;
     }
     m_nReturned = 0;
@@ -289,22 +291,29 @@ bool EncapsulatedFrameReader::Next(const MemoryBuffer*& pFrame, std::uint64_t& n
         case EncapsulationItems::Fragment: break;
         default: m_bFailed = true; return false;
         }
+        const std::uint64_t nAt = m_file.GetCurrentPosition();
         if (!ReadValue(m_nPending, nLength)) {
             m_bFailed = true;
             return false;
         }
         if (m_items.StartsFrame(m_buffer.GetData() + m_nPending, nLength) && m_nPending > 0) {
             m_nCarry = nLength;
+            m_nCarryStart = nAt;
             m_bCarry = true;
             bDone = true;
         } else {
+            if (m_nPendingFragments == 0) m_nPendingStart = nAt;
+            ++m_nPendingFragments;
             m_nPending += nLength;
         }
     }
     if (m_bEnded && !bDone) m_items.Finish();
     if (m_nPending == 0) return false;
     m_nReturned = m_nPending;
+    m_nReturnedStart = m_nPendingStart;
+    m_nReturnedFragments = m_nPendingFragments;
     m_nPending = 0;
+    m_nPendingFragments = 0;
     pFrame = &m_buffer;
     nSize = m_nReturned;
     return true;
@@ -320,7 +329,7 @@ bool WriteEncapsulationStart(IFile& file)
 }
 
 bool WriteEncapsulatedFragment(IFile& file, const unsigned char* pData, std::uint64_t nSize, ErrorLog& errorlog,
-                               const DcsString& strVR)
+                               const DcsString& strVR, bool bLasting)
 {
     if (nSize > 0xFFFFFFFEull) {
         errorlog.AddError(strVR, g_tagPixelItems,
@@ -330,7 +339,8 @@ bool WriteEncapsulatedFragment(IFile& file, const unsigned char* pData, std::uin
     const std::uint32_t nItemLength = static_cast<std::uint32_t>(nSize + (nSize & 1));
     if (!file.Write(g_nItemGroup, "Group") || !file.Write(g_nItem, "Element") || !file.Write(nItemLength, "Data size"))
         return false;
-    if (nSize > 0 && !file.Write(pData, nSize, "Pixel Data")) return false;
+    if (nSize > 0 && !(bLasting ? file.WriteLasting(pData, nSize) : file.Write(pData, nSize, "Pixel Data")))
+        return false;
     if (nSize & 1) {
         const std::uint8_t nPad = 0;
         if (!file.Write(nPad, "Null padding")) return false;

@@ -125,6 +125,11 @@ public:
     /// malformed item there ends the reading without that frame.
     bool Next(const MemoryBuffer*& pFrame, std::uint64_t& nSize);
     bool Failed() const { return m_bFailed; }
+    /// Where the frame handed out by the last Next lies in the stream: the position of
+    /// its first fragment's value, and the count of fragments it was gathered from (its
+    /// bytes are the stream's nSize bytes from that position when the count is 1).
+    std::uint64_t GetFrameOffset() const { return m_nReturnedStart; }
+    std::uint32_t GetFrameFragments() const { return m_nReturnedFragments; }
     /// The offset table's entries.
     const std::vector<std::uint32_t>& GetOffsetTable() const { return m_items.GetOffsetTable(); }
 
@@ -141,16 +146,23 @@ private:
     std::uint64_t m_nReturned = 0;///< bytes of the frame handed out by the last Next
     std::uint32_t m_nCarry = 0;   ///< bytes of the fragment read ahead, after the returned frame
     bool m_bCarry = false;
+    std::uint64_t m_nPendingStart = 0;  ///< stream position of the gathered frame's first value
+    std::uint32_t m_nPendingFragments = 0;
+    std::uint64_t m_nCarryStart = 0;
+    std::uint64_t m_nReturnedStart = 0;
+    std::uint32_t m_nReturnedFragments = 0;
     bool m_bEnded = false;
     bool m_bFailed = false;
 };
 
 /// Writing an encapsulated value: the undefined length and an empty offset table, one
 /// item per fragment (padded to even length), the delimitation item. Each answers the
-/// stream's result; a fragment above 0xFFFFFFFE bytes is refused with a message.
+/// stream's result; a fragment above 0xFFFFFFFE bytes is refused with a message. A
+/// fragment's bytes that stay as they are while the stream is in use are given to it as
+/// lasting bytes (bLasting: a stream that keeps them refers to them where they lie).
 bool WriteEncapsulationStart(IFile& file);
 bool WriteEncapsulatedFragment(IFile& file, const unsigned char* pData, std::uint64_t nSize, ErrorLog& errorlog,
-                               const DcsString& strVR);
+                               const DcsString& strVR, bool bLasting = false);
 bool WriteEncapsulationEnd(IFile& file);
 
 } // namespace ZORVA

@@ -8,6 +8,7 @@
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeString.h"
+#include "attributes/EncodedFrameStore.h"
 #include "core/DummyFile.h"
 #include "core/GatherFile.h"
 #include "modality/aggregates/AIT2DModule.h"
@@ -85,6 +86,16 @@ bool ReadUID(AttributeManager& manager, uint16_t nElement, DcsUniqueIdentifier& 
     uid = DcsUniqueIdentifier(dsValue);
     return true;
 }
+
+// A gathered stream that holds the frames its pixel data writer encodes, for as long
+// as the PDUs refer to them.
+class FrameKeepingGather : public GatherFile, public EncodedFrameCarrier {
+public:
+    FrameKeepingGather() : EncodedFrameCarrier(m_frames) {}
+
+private:
+    EncodedFrameStore m_frames;
+};
 
 }  // namespace
 
@@ -194,15 +205,14 @@ void IDcsClientImpl::RunCStore()
         EndStore(IClient::enumResultFailed);
         return;
     }
-    // The whole data set is encoded before any PDU leaves. In a native little-endian
-    // syntax the pixel values stay in the object's slices and go to the socket from
-    // there (the caller's object is not changed while Store runs); a writer that cannot
-    // write that way falls back to the encoding in memory, with its own messages.
-    const bool bNative = nSyntax == DicosFile::enumLittleEndianExplicit ||
-                         nSyntax == DicosFile::enumLittleEndianExplicitExtended ||
-                         nSyntax == DicosFile::enumLittleEndianImplicit;
-    if (bNative) {
-        auto pGathered = std::make_shared<GatherFile>();
+    // The whole data set is encoded before any PDU leaves, but large values are not
+    // copied: native pixel values stay in the object's slices and encoded frames in the
+    // stream's store (frames read from a file in this syntax and not changed since are
+    // taken from the file, the others encoded on the codec pool), and go to the socket
+    // from there (the caller's object is not changed while Store runs); a writer that
+    // cannot write that way falls back to the encoding in memory, with its own messages.
+    {
+        auto pGathered = std::make_shared<FrameKeepingGather>();
         ErrorLog quiet;
         quiet.IgnoreErrorLogRedirect();
         if (DicosFile::WriteForNetworkProtocol(*pGathered, quiet, *m_pStoreSource, nSyntax)) {

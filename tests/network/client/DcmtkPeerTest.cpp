@@ -622,4 +622,86 @@ TEST(DcmtkPeer, AUserLevelSendWithOnePeerGone)
     manager.DisconnectFromServers();
 }
 
+// pydicom gives every frame of a JPEG lossless file a comment segment (valid JPEG that
+// decodes to the same pixels, but bytes no encoder of the toolkit makes).
+const char* const kCommentScript = R"PY(
+import sys, pydicom
+from pydicom.encaps import generate_pixel_data_frame, encapsulate
+ds = pydicom.dcmread(sys.argv[1])
+n = int(ds.NumberOfFrames)
+frames = [f[:2] + b"\xff\xfe\x00\x0cas written" + f[2:] for f in generate_pixel_data_frame(ds.PixelData, n)]
+ds.PixelData = encapsulate(frames)
+ds.save_as(sys.argv[2])
+)PY";
+
+// For each frame of the received file: "=" when its bytes are those of the same frame
+// of the sent file, "*" when not.
+const char* const kFramesScript = R"PY(
+import sys, pydicom
+from pydicom.encaps import generate_pixel_data_frame
+a = pydicom.dcmread(sys.argv[1]); b = pydicom.dcmread(sys.argv[2])
+n = int(a.NumberOfFrames)
+fa = list(generate_pixel_data_frame(a.PixelData, n)); fb = list(generate_pixel_data_frame(b.PixelData, n))
+print(b.file_meta.TransferSyntaxUID, "".join("=" if x == y else "*" for x, y in zip(fa, fb)), len(fb))
+)PY";
+
+// A data set read from a JPEG lossless file goes out in that syntax with its frames as
+// they stand in the file (storescp writes them bit for bit); a frame whose pixels were
+// changed after the read is encoded again, and after the file changed every frame is.
+TEST(DcmtkPeer, FramesReadFromAJpegFileGoOutAsRead)
+{
+    const std::string strFolder = TempFolder();
+    ASSERT_FALSE(strFolder.empty());
+    CTModule ct = AggregateTest::ValidCT();
+    CTTypes::CTImage image = AggregateTest::CTImageOf<unsigned short>();
+    image.SetImageInfo(64, 64, 16, 16, 15, ImagePixelMacro::enumUnsignedInteger);
+    image.SetPixelData(AggregateTest::CTFrames<unsigned short>(64, 64, 3));
+    ct.SetImage(image);
+    const std::string strToolkit = strFolder + "/toolkit.dcs";
+    const std::string strSent = strFolder + "/sent.dcs";
+    ErrorLog writeLog;
+    ASSERT_TRUE(ct.Write(Filename(strToolkit), DicosFile::enumLosslessJPEG, writeLog)) << Joined(Errors(writeLog));
+    std::ofstream(strFolder + "/comment.py") << kCommentScript;
+    std::ofstream(strFolder + "/frames.py") << kFramesScript;
+    ASSERT_EQ(DcmtkPeerTest::Run("/usr/bin/python3 '" + strFolder + "/comment.py' '" + strToolkit + "' '" + strSent + "' 2>&1"), "");
+    const std::string strReference = strFolder + "/reference.dcs";
+    ASSERT_EQ(std::system(("cp '" + strSent + "' '" + strReference + "'").c_str()), 0);
+
+    // Sends the manager to a bit-preserving storescp; the frame comparison of what it wrote.
+    const auto sendAndCompare = [&](AttributeManager& manager) -> std::string {
+        StoreSCP scp;
+        if (!scp.Start({"+B"}) || !WaitListening(scp.nPort)) return "storescp did not start";
+        DcsClient client;
+        Configure(client, scp.nPort);
+        if (!client.Store(manager)) return "not stored: " + Joined(Errors(client.GetErrorLog()));
+        std::vector<std::string> vFiles;
+        for (int i = 0; i < 100 && vFiles.empty(); ++i) {
+            vFiles = FilesIn(scp.dir);
+            if (vFiles.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (vFiles.size() != 1) return "no file received";
+        return DcmtkPeerTest::Run("/usr/bin/python3 '" + strFolder + "/frames.py' '" + strReference + "' '" + vFiles[0] + "' 2>&1");
+    };
+
+    AttributeManager manager;
+    ErrorLog readLog;
+    ASSERT_TRUE(manager.ReadFile(Filename(strSent.c_str()), readLog, false)) << Joined(Errors(readLog));
+    EXPECT_EQ(sendAndCompare(manager), "1.2.840.10008.1.2.4.70 === 3\n");
+
+    // One pixel of the second frame changed: that frame alone is encoded again.
+    AttributePixelData* pPixels = nullptr;
+    ASSERT_TRUE(manager.FindAttribute(pPixels) && pPixels != nullptr && pPixels->GetUnsigned16() != nullptr);
+    unsigned short* pFrame = pPixels->GetUnsigned16()->GetSlice(1)->GetBuffer();
+    pFrame[5] = static_cast<unsigned short>(pFrame[5] ^ 1);
+    EXPECT_EQ(sendAndCompare(manager), "1.2.840.10008.1.2.4.70 =*= 3\n");
+
+    // A copy sends the frames as read too; once the file holds other bytes, none is.
+    pFrame[5] = static_cast<unsigned short>(pFrame[5] ^ 1);
+    AttributeManager copy(manager);
+    EXPECT_EQ(sendAndCompare(copy), "1.2.840.10008.1.2.4.70 === 3\n");
+    ASSERT_EQ(std::rename(strToolkit.c_str(), strSent.c_str()), 0);
+    EXPECT_EQ(sendAndCompare(copy), "1.2.840.10008.1.2.4.70 *** 3\n");
+    EXPECT_EQ(std::system(("rm -rf '" + strFolder + "'").c_str()), 0);
+}
+
 }  // namespace DcmtkPeerTest

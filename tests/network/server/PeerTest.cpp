@@ -3,6 +3,10 @@
 // requirement, application names, and more peers at once than sessions. What arrives is
 // written by the toolkit and compared with the file sent by pydicom.
 #include "ServerTestSupport.h"
+#include <cstring>
+
+#include "attributes/Attributes.h"
+#include "memory/Array3DLarge.h"
 #include "dicosfile/DicosFile.h"
 #include "network/client/DcsClient.h"
 
@@ -119,6 +123,60 @@ std::vector<std::string> StorescuArgs(int32_t nPort, const std::vector<std::stri
     v.push_back(std::to_string(nPort));
     v.insert(v.end(), vFiles.begin(), vFiles.end());
     return v;
+}
+
+// A multi-frame CT stored by the toolkit's client (compressed on the fly in JPEG
+// lossless): the frames decoded on the server form one block, one array of the volume.
+TEST(ServerPeers, ReceivedJpegFramesFormOneBlock)
+{
+    AttributeManager manager;
+    const auto add = [&](uint16_t nGroup, uint16_t nElement, const char* pValue, AttributeString::STRING_VR nVR) {
+        AttributeString* p = new AttributeString(DcsString(pValue), nVR);
+        p->SetTag(nGroup, nElement);
+        manager.AddAttribute(p);
+    };
+    const auto us = [&](uint16_t nElement, unsigned short nValue) {
+        Array1D<unsigned short> values(1);
+        values[0] = nValue;
+        AttributeUnsignedInt16Bit* p = new AttributeUnsignedInt16Bit(values);
+        p->SetTag(0x0028, nElement);
+        manager.AddAttribute(p);
+    };
+    add(0x0008, 0x0016, "1.2.840.10008.5.1.4.1.1.501.1", AttributeString::enumUI);
+    add(0x0008, 0x0018, "1.2.3.4.5.6.77", AttributeString::enumUI);
+    add(0x0028, 0x0004, "MONOCHROME2", AttributeString::enumCS);
+    const std::pair<uint16_t, unsigned short> kImage[] = {{0x0008, 4},  {0x0002, 1},   {0x0010, 48}, {0x0011, 40},
+                                                           {0x0100, 16}, {0x0101, 16}, {0x0102, 15}, {0x0103, 0}};
+    for (const auto& e : kImage) us(e.first, e.second);
+    AttributePixelData* pPixels = new AttributePixelData();
+    ASSERT_TRUE(pPixels->AllocateUnsigned16(40, 48, 4, 1, 0));
+    for (uint32_t f = 0; f < 4; ++f) {
+        unsigned short* p = pPixels->GetUnsigned16()->GetSlice(f)->GetBuffer();
+        for (uint32_t i = 0; i < 40 * 48; ++i) p[i] = static_cast<unsigned short>((i * 13 + f * 1000) % 4096);
+    }
+    manager.AddAttribute(pPixels);
+
+    RunningServer s;
+    ASSERT_TRUE(s.Start()) << ServerLog(s.server);
+    DcsClient client;
+    ASSERT_TRUE(client.SetServerPortandIP(s.nPort, DcsString("127.0.0.1")));
+    ASSERT_TRUE(client.SetSourceApplication(DcsApplicationEntity("ZORVA")));
+    ASSERT_TRUE(client.SetDestinationApplication(DcsApplicationEntity("SERVER")));
+    ASSERT_TRUE(client.ConnectToServer()) << Text(client.GetErrorLog().GetErrorLog());
+    ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopCT)) << Text(client.GetErrorLog().GetErrorLog());
+    EXPECT_TRUE(client.Store(manager)) << Text(client.GetErrorLog().GetErrorLog());
+    client.DisconnectFromServer();
+    ASSERT_TRUE(s.receiver.WaitFor("file", 1)) << ServerLog(s.server);
+    const std::shared_ptr<AttributeManager> pReceived = s.receiver.Of("file")[0].pManager;
+    ASSERT_TRUE(pReceived != nullptr);
+    AttributePixelData* pGot = nullptr;
+    ASSERT_TRUE(pReceived->FindAttribute(pGot) && pGot != nullptr && pGot->GetUnsigned16() != nullptr);
+    const void* pFirst = nullptr;
+    uint64_t nStride = 0;
+    EXPECT_TRUE(pGot->GetUnsigned16()->GetPixelBlock(pFirst, nStride));
+    for (uint32_t f = 0; f < 4; ++f)
+        EXPECT_EQ(std::memcmp(pGot->GetUnsigned16()->GetSlice(f)->GetBuffer(),
+                              pPixels->GetUnsigned16()->GetSlice(f)->GetBuffer(), 40 * 48 * 2), 0) << f;
 }
 
 }  // namespace PeerTest
