@@ -20,9 +20,9 @@
 
 #include "core/ErrorLog.h"
 #include "core/Filename.h"
-#include "listing/retriever/DicosDataRetriever.h"
 #include "memory/Array3DLarge.h"
 #include "memory/IMemoryManager.h"
+#include "retriever/DicosDataRetriever.h"
 #include "userapi/CT.h"
 
 #include "BenchChild.h"

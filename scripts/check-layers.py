@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """Checks that every include between the toolkit's folders points down the layer order.
 
-The layers, bottom-up: core, memory, attributes, dicosfile, modules, modality, listing,
-userapi, listing/retriever, network, python (the codecs of dicosfile/codecs belong to dicosfile: the
-attribute layer reaches them only through the codec table of memory/PixelCodecs.h). A source file of the library may include
-headers of its own layer and of the layers below it, never of one above. The script
-lists the folder-to-folder include edges with their counts and fails (exit 1) on any
-edge that points up, naming each offending file and line. Tests, benchmarks, fuzz
-harnesses and examples are not checked (they may use every layer).
+The layers, bottom-up, one top-level folder each: core, memory, attributes, dicosfile, modules,
+modality, listing, userapi, retriever, network, python (the codecs of dicosfile/codecs belong to
+dicosfile: the attribute layer reaches them only through the codec table of memory/PixelCodecs.h).
+A source file of the library may include headers of its own layer and of the layers below it,
+never of one above. The script lists the folder-to-folder include edges with their counts and
+fails (exit 1) on any edge that points up, naming each offending file and line. Tests,
+benchmarks, fuzz harnesses and examples are not checked (they may use every layer).
 
     /usr/bin/python3 scripts/check-layers.py [--quiet] [source root]
 """
@@ -15,10 +15,9 @@ import os
 import re
 import sys
 
-# Bottom-up. A folder given with a subfolder would be a layer of its own; the longest
-# matching prefix decides the layer of a path.
+# Bottom-up; the top-level folder of a path decides its layer.
 LAYERS = ["core", "memory", "attributes", "dicosfile", "modules",
-          "modality", "listing", "userapi", "listing/retriever", "network", "python"]
+          "modality", "listing", "userapi", "retriever", "network", "python"]
 
 # Upward includes allowed for now, as (including file, included header). Each entry is
 # a known cycle that another change removes; delete the entry with it.
@@ -30,11 +29,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(["<])([^">]+)[">]')
 
 def layer_of(path):
     """Index of the layer holding a path relative to the root, or None."""
-    best, best_len = None, -1
-    for index, folder in enumerate(LAYERS):
-        if (path == folder or path.startswith(folder + "/")) and len(folder) > best_len:
-            best, best_len = index, len(folder)
-    return best
+    top = path.split("/", 1)[0]
+    return LAYERS.index(top) if top in LAYERS else None
 
 
 def resolve(root, including, target, quoted):
@@ -67,8 +63,6 @@ def main(argv):
                     continue
                 path = os.path.relpath(os.path.join(directory, name), root)
                 source = layer_of(path)
-                if LAYERS[source] != folder:
-                    continue  # visited as part of its own (deeper) layer
                 with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         match = INCLUDE.match(line)

@@ -17,7 +17,6 @@
 
 #include "attributes/AttributePixelData.h"
 #include "attributes/DicosData.h"
-#include "listing/retriever/RetrieverImpl.h"
 #include "modality/aggregates/AIT2DModule.h"
 #include "modality/aggregates/AIT3DModule.h"
 #include "modality/aggregates/CTModule.h"
@@ -25,6 +24,7 @@
 #include "modality/aggregates/QRModule.h"
 #include "modality/aggregates/TDRModule.h"
 #include "network/server/DcsServerImpl.h"
+#include "retriever/RetrieverImpl.h"
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"

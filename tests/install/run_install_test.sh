@@ -32,6 +32,7 @@ prefix=$work/prefix
 # The layout consumers rely on.
 for f in include/zorva/core/ErrorLog.h include/zorva/memory/MemoryBuffer.h \
          include/zorva/attributes/AttributeManager.h include/zorva/dicosfile/DicosFile.h \
+         include/zorva/listing/DicosFileListing.h include/zorva/retriever/DicosDataRetriever.h \
          include/zorva/zorva_version.h; do
   [ -f "$prefix/$f" ] || fail "$f not installed"
 done

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "FakeServer.h"
+#include "attributes/AttributeManager.h"
+#include "attributes/AttributeString.h"
 #include "network/client/DcsClient.h"
 #include "network/client/IDcsClientImpl.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DcsDate.h"
+#include "core/DcsUniqueIdentifier.h"
 
 namespace AITTestShared {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/WriteReadBack.h"
+#include "../support/WriteReadBack.h"
 #include "RetrieverTestUtil.h"
 
 using namespace ZORVA;

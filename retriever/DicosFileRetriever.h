@@ -3,13 +3,13 @@
 // chosen by the stream's SOP Class UID) and hands it, or the failure under the
 // memory file's name, to an IRetrieveCallback. It is DicosDataRetriever's
 // memory-file road, with the same settings, classification and messages.
-#ifndef ZORVA_LISTING_RETRIEVER_DICOSFILERETRIEVER_H
-#define ZORVA_LISTING_RETRIEVER_DICOSFILERETRIEVER_H
+#ifndef ZORVA_RETRIEVER_DICOSFILERETRIEVER_H
+#define ZORVA_RETRIEVER_DICOSFILERETRIEVER_H
 
 #include "core/MemoryFile.h"
 #include "core/Utils.h"
-#include "listing/retriever/DicosDataRetriever.h"
-#include "listing/retriever/RetrieveCallback.h"
+#include "retriever/DicosDataRetriever.h"
+#include "retriever/RetrieveCallback.h"
 
 namespace ZORVA {
 
@@ -40,4 +40,4 @@ private:
 
 }  // namespace ZORVA
 
-#endif  // ZORVA_LISTING_RETRIEVER_DICOSFILERETRIEVER_H
+#endif  // ZORVA_RETRIEVER_DICOSFILERETRIEVER_H

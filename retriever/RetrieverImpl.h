@@ -1,11 +1,11 @@
 // The record of DicosDataRetriever and its loaders (not part of the public
 // interface).
-#ifndef ZORVA_LISTING_RETRIEVER_RETRIEVERIMPL_H
-#define ZORVA_LISTING_RETRIEVER_RETRIEVERIMPL_H
+#ifndef ZORVA_RETRIEVER_RETRIEVERIMPL_H
+#define ZORVA_RETRIEVER_RETRIEVERIMPL_H
 
 #include "attributes/AttributeManager.h"
 #include "core/Utils.h"
-#include "listing/retriever/DicosDataRetriever.h"
+#include "retriever/DicosDataRetriever.h"
 
 namespace ZORVA {
 
@@ -66,4 +66,4 @@ private:
 
 }  // namespace ZORVA
 
-#endif  // ZORVA_LISTING_RETRIEVER_RETRIEVERIMPL_H
+#endif  // ZORVA_RETRIEVER_RETRIEVERIMPL_H

@@ -1,4 +1,4 @@
-#include "listing/retriever/DicosFileRetriever.h"
+#include "retriever/DicosFileRetriever.h"
 
 namespace ZORVA {
 

@@ -18,8 +18,8 @@
 // SimpleRetrieveCallback keeps every user-level object it receives (CT, DX, AIT2D,
 // AIT3D, QR, TDR), in the order of arrival, and owns them until it is destroyed;
 // it ignores failures, attribute managers and module aggregates.
-#ifndef ZORVA_LISTING_RETRIEVER_RETRIEVECALLBACK_H
-#define ZORVA_LISTING_RETRIEVER_RETRIEVECALLBACK_H
+#ifndef ZORVA_RETRIEVER_RETRIEVECALLBACK_H
+#define ZORVA_RETRIEVER_RETRIEVECALLBACK_H
 
 #include <cstdint>
 #include <set>
@@ -135,4 +135,4 @@ private:
 
 }  // namespace ZORVA
 
-#endif  // ZORVA_LISTING_RETRIEVER_RETRIEVECALLBACK_H
+#endif  // ZORVA_RETRIEVER_RETRIEVECALLBACK_H

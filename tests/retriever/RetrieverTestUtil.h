@@ -13,20 +13,20 @@
 
 #include <sys/stat.h>
 
-#include "../../modules/PeerUtil.h"
-#include "../../userapi/ait/AIT2DTestUtil.h"
-#include "../../userapi/ait/AIT3DTestUtil.h"
-#include "../../userapi/ct/CTTestUtil.h"
-#include "../../userapi/dx/DXTestUtil.h"
-#include "../../userapi/qr/QRTestUtil.h"
-#include "../../userapi/tdr/TDRTestUtil.h"
-#include "../ListingTestUtil.h"
-#include "listing/retriever/DicosDataRetriever.h"
-#include "listing/retriever/DicosFileRetriever.h"
+#include "../listing/ListingTestUtil.h"
+#include "../modules/PeerUtil.h"
+#include "../userapi/ait/AIT2DTestUtil.h"
+#include "../userapi/ait/AIT3DTestUtil.h"
+#include "../userapi/ct/CTTestUtil.h"
+#include "../userapi/dx/DXTestUtil.h"
+#include "../userapi/qr/QRTestUtil.h"
+#include "../userapi/tdr/TDRTestUtil.h"
 #include "memory/IMemoryManager.h"
 #include "modality/aggregates/DXModule.h"
 #include "modality/aggregates/QRModule.h"
 #include "modality/aggregates/TDRModule.h"
+#include "retriever/DicosDataRetriever.h"
+#include "retriever/DicosFileRetriever.h"
 
 namespace RetrieverTest {
 

@@ -1,7 +1,7 @@
 // The settings of DicosDataRetriever and the loading of one SOP instance or one
 // memory file at each level.
 
-#include "listing/retriever/DicosDataRetriever.h"
+#include "retriever/DicosDataRetriever.h"
 
 #include <memory>
 #include <new>
@@ -11,7 +11,6 @@
 #include "attributes/AttributeManager.h"
 #include "dicosfile/DicosFile.h"
 #include "listing/ListingReaders.h"
-#include "listing/retriever/RetrieverImpl.h"
 #include "modality/aggregates/AIT2DModule.h"
 #include "modality/aggregates/AIT3DModule.h"
 #include "modality/aggregates/CTModule.h"
@@ -19,6 +18,7 @@
 #include "modality/aggregates/QRModule.h"
 #include "modality/aggregates/TDRModule.h"
 #include "modules/SopClassUID.h"
+#include "retriever/RetrieverImpl.h"
 #include "userapi/AIT2D.h"
 #include "userapi/AIT3D.h"
 #include "userapi/CT.h"

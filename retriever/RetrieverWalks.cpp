@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "listing/ListingImpl.h"
-#include "listing/retriever/DicosDataRetriever.h"
-#include "listing/retriever/RetrieverImpl.h"
+#include "retriever/DicosDataRetriever.h"
+#include "retriever/RetrieverImpl.h"
 
 namespace ZORVA {
 

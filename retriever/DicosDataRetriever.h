@@ -34,8 +34,8 @@
 // callback every retrieve returns false and reads nothing. The callback, the level,
 // the allocators and the memory manager are read when each load runs; they are not
 // owned. One retriever serves one thread at a time.
-#ifndef ZORVA_LISTING_RETRIEVER_DICOSDATARETRIEVER_H
-#define ZORVA_LISTING_RETRIEVER_DICOSDATARETRIEVER_H
+#ifndef ZORVA_RETRIEVER_DICOSDATARETRIEVER_H
+#define ZORVA_RETRIEVER_DICOSDATARETRIEVER_H
 
 #include <string>
 
@@ -47,7 +47,7 @@
 #include "core/MemoryFile.h"
 #include "core/Utils.h"
 #include "listing/DicosFileListing.h"
-#include "listing/retriever/RetrieveCallback.h"
+#include "retriever/RetrieveCallback.h"
 
 namespace ZORVA {
 
@@ -132,4 +132,4 @@ private:
 
 }  // namespace ZORVA
 
-#endif  // ZORVA_LISTING_RETRIEVER_DICOSDATARETRIEVER_H
+#endif  // ZORVA_RETRIEVER_DICOSDATARETRIEVER_H

@@ -1,4 +1,4 @@
-#include "listing/retriever/RetrieveCallback.h"
+#include "retriever/RetrieveCallback.h"
 
 #include <cstring>
 #include <memory>

@@ -14,7 +14,7 @@ using namespace RetrieverTest;
 
 namespace simple_callback_test {
 
-std::string PeerScript() { return std::string(ZORVA_SOURCE_DIR) + "/tests/listing/retriever/retriever_peer.py"; }
+std::string PeerScript() { return std::string(ZORVA_SOURCE_DIR) + "/tests/retriever/retriever_peer.py"; }
 
 const char* const kPeerAIT2DUID = "1.2.826.0.1.3680043.2.1125.48.7.1";
 const char* const kPeerDXUID = "1.2.826.0.1.3680043.2.1125.48.7.2";
