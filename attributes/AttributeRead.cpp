@@ -395,8 +395,10 @@ bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitV
     for (std::uint32_t i = 0; i < nValues; ++i) {
         std::size_t nEnd = strText.find('\\', nStart);
         if (i + 1 == nValues || nEnd == std::string::npos) nEnd = strText.size();
+        // Each value is taken where it lies, its separator ended in place.
+        if (nEnd < strText.size()) strText[nEnd] = '\0';
         DcsString& value = m_pImpl->m_vValues[i];
-        value = strText.substr(nStart, nEnd - nStart).c_str();
+        value = strText.c_str() + nStart;
         value.TrimTrailingSpaces();
         if (bLeading) value.TrimLeadingSpaces();
         nStart = nEnd + 1;

@@ -1,8 +1,10 @@
 // The file listing's folder search (DicosFileListing::FindDicosFiles, subfolders
-// included) over trees of DICOS files, beside the pydicom grouping of the listing's
-// peer test (bench/listing_pydicom.py: dcmread(stop_before_pixels=True) of every
-// candidate, grouped by OOI ID, Scan, Series, SOP Class and SOP Instance UID) over the
-// same trees in the same run.
+// included) over trees of DICOS files, beside two peers over the same trees in the
+// same run: a DCMTK walk (every regular file below the folder loaded with
+// loadFileUntilTag up to the pixel data, grouped by OOI ID (Patient ID), Scan, Series,
+// SOP Class and SOP Instance UID) and the pydicom grouping of the listing's peer test
+// (bench/listing_pydicom.py: dcmread(stop_before_pixels=True) of every candidate,
+// grouped the same way).
 //
 // Trees, made once below $ZORVA_LISTING_BENCH_DIR (default /tmp/zorva_listing_bench)
 // and removed when the program ends unless ZORVA_LISTING_BENCH_KEEP is set:
@@ -17,9 +19,9 @@
 // files_per_s (files grouped per second of the walk and grouping, timed inside the
 // process), bytes_read_per_file (rchar of /proc/self/io over the search, divided by
 // the files), start_MB and peak_MB (resident size before the search and the peak of
-// the process), files; the pydicom rows add toolkit_x, the toolkit's files per
-// second divided by pydicom's on the same tree (goal: at least 5). Benchmarks are not
-// run by CI.
+// the process), files; the peer rows add toolkit_x, the toolkit's files per second
+// divided by the peer's on the same tree (goals: at least 2 beside DCMTK, at least 5
+// beside pydicom). Benchmarks are not run by CI.
 #include <benchmark/benchmark.h>
 
 #include <sys/statvfs.h>
@@ -46,6 +48,9 @@
 #include "core/MemoryBuffer.h"
 #include "dicosfile/DicosFile.h"
 #include "listing/DicosFileListing.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
 
 using namespace ZORVA;
 
@@ -207,8 +212,43 @@ struct Result {
     double dPeakMB = 0;
 };
 
-// The toolkit's search in a child; the child writes its result into a pipe.
-Result RunToolkit(const std::string& strFolder)
+// The DCMTK walk: the regular .dcs files below the folder in directory order, each loaded
+// up to the pixel data and grouped by OOI ID, Scan, Series, SOP Class and SOP Instance
+// UID; the files grouped, and the files that failed.
+void WalkDcmtk(const std::string& strFolder, std::uint64_t& nFiles, std::uint64_t& nFailed)
+{
+    typedef std::map<std::string, std::map<std::string, std::string> > Series;  // class -> instance -> path
+    std::map<std::string, std::map<std::string, std::map<std::string, Series> > > groups;
+    OFLog::configure(OFLogger::ERROR_LOG_LEVEL);  // no warning per file at the pixel data
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(strFolder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".dcs") continue;
+        const std::string strPath = it->path().string();
+        DcmFileFormat file;
+        if (file.loadFileUntilTag(strPath.c_str(), EXS_Unknown, EGL_noChange, DCM_MaxReadLength, ERM_autoDetect,
+                                  DCM_PixelData).bad()) {
+            ++nFailed;
+            continue;
+        }
+        DcmDataset* pData = file.getDataset();
+        OFString ooi, scan, series, sopClass, instance;
+        if (pData->findAndGetOFString(DCM_PatientID, ooi).bad() ||
+            pData->findAndGetOFString(DCM_StudyInstanceUID, scan).bad() ||
+            pData->findAndGetOFString(DCM_SeriesInstanceUID, series).bad() ||
+            pData->findAndGetOFString(DCM_SOPClassUID, sopClass).bad() ||
+            pData->findAndGetOFString(DCM_SOPInstanceUID, instance).bad()) {
+            ++nFailed;
+            continue;
+        }
+        groups[ooi.c_str()][scan.c_str()][series.c_str()][sopClass.c_str()][instance.c_str()] = strPath;
+        ++nFiles;
+    }
+}
+
+// One search in a child (the toolkit's, or the DCMTK walk); the child writes its
+// result into a pipe.
+Result RunInChild(const std::string& strFolder, bool bDcmtk)
 {
     Result r;
     int fds[2];
@@ -222,13 +262,17 @@ Result RunToolkit(const std::string& strFolder)
         c.dStartMB = double(BenchCT::StatusKB("VmRSS:")) / 1024.0;
         const std::uint64_t nRead0 = ProcIO("rchar:");
         const auto t0 = std::chrono::steady_clock::now();
-        DicosFileListing listing;
-        Array1D<std::pair<Filename, ErrorLog> > errors;
-        listing.FindDicosFiles(Folder(strFolder), true, errors);
+        if (bDcmtk) {
+            WalkDcmtk(strFolder, c.nFiles, c.nFailed);
+        } else {
+            DicosFileListing listing;
+            Array1D<std::pair<Filename, ErrorLog> > errors;
+            listing.FindDicosFiles(Folder(strFolder), true, errors);
+            c.nFiles = listing.GetNumberOfFiles();
+            c.nFailed = errors.GetSize();
+        }
         c.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         c.nRead = ProcIO("rchar:") - nRead0;
-        c.nFiles = listing.GetNumberOfFiles();
-        c.nFailed = errors.GetSize();
         c.dPeakMB = double(BenchCT::StatusKB("VmHWM:")) / 1024.0;
         c.bOk = true;
         const bool bWritten = ::write(fds[1], &c, sizeof(c)) == static_cast<ssize_t>(sizeof(c));
@@ -275,11 +319,13 @@ Result RunPydicom(const std::string& strFolder)
 
 std::map<int, double> g_toolkitFilesPerSecond;  // by tree
 
-// range(0): the tree; range(1): 0 the toolkit, 1 pydicom.
+// range(0): the tree; range(1): 0 the toolkit, 1 pydicom, 2 the DCMTK walk.
 void BM_FindDicosFiles(benchmark::State& state)
 {
     const int nTree = static_cast<int>(state.range(0));
-    const bool bPydicom = state.range(1) == 1;
+    const int nReader = static_cast<int>(state.range(1));
+    const bool bPeer = nReader != 0;
+    static const char* const names[] = {" toolkit", " pydicom", " dcmtk"};
     const Tree& tree = g_trees[nTree];
     std::string strError;
     const std::string strFolder = EnsureTree(tree, strError);
@@ -289,7 +335,7 @@ void BM_FindDicosFiles(benchmark::State& state)
     }
     Result best;
     for (auto _ : state) {
-        const Result r = bPydicom ? RunPydicom(strFolder) : RunToolkit(strFolder);
+        const Result r = nReader == 1 ? RunPydicom(strFolder) : RunInChild(strFolder, nReader == 2);
         if (!r.bOk || r.nFiles == 0 || r.nFailed != 0) {
             state.SkipWithError("the search failed");
             return;
@@ -304,20 +350,22 @@ void BM_FindDicosFiles(benchmark::State& state)
     state.counters["bytes_read_per_file"] = double(best.nRead) / double(best.nFiles);
     state.counters["start_MB"] = best.dStartMB;
     state.counters["peak_MB"] = best.dPeakMB;
-    if (bPydicom) {
+    if (bPeer) {
         if (g_toolkitFilesPerSecond.count(nTree)) state.counters["toolkit_x"] = g_toolkitFilesPerSecond[nTree] / dFilesPerSecond;
     } else {
         g_toolkitFilesPerSecond[nTree] = dFilesPerSecond;
     }
-    state.SetLabel(std::string(tree.pName) + (bPydicom ? " pydicom" : " toolkit"));
+    state.SetLabel(std::string(tree.pName) + names[nReader]);
 }
 
-// The toolkit three times per tree, pydicom once on 100,000 files (about a minute)
-// and three times elsewhere.
-BENCHMARK(BM_FindDicosFiles)->Args({0, 0})->Args({0, 1})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDicosFiles)->Args({1, 0})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The toolkit and DCMTK three times per tree, pydicom once on 100,000 files (about a
+// minute) and three times elsewhere.
+BENCHMARK(BM_FindDicosFiles)->Args({0, 0})->Args({0, 2})->Args({0, 1})->Iterations(3)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDicosFiles)->Args({1, 0})->Args({1, 2})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDicosFiles)->Args({1, 1})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDicosFiles)->Args({2, 0})->Args({2, 1})->Args({3, 0})->Args({3, 1})->Iterations(3)->UseManualTime()
+BENCHMARK(BM_FindDicosFiles)->Args({2, 0})->Args({2, 2})->Args({2, 1})->Args({3, 0})->Args({3, 2})->Args({3, 1})
+    ->Iterations(3)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

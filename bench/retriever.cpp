@@ -1,6 +1,8 @@
 // The retriever's user level over one CT instance of three files of about 200 MiB
 // of pixels each (512 x 512, 510 x 510 and 508 x 508 uint16 slices, 400 of each),
-// beside CT::Read of each file alone.
+// beside CT::Read of each file alone; and over the CT instances of a listing of 20
+// objects of inspection, one small file each (64 x 64 x 16 uint16), beside CT::Read of
+// each of those files (goal: the retriever at most the time of the reads).
 //
 // Every measured operation runs in a child process of its own (fork). Counters:
 // extra_MB, the child's peak resident size (VmHWM) above its resident size just
@@ -50,6 +52,10 @@ std::string Folder()
 }
 
 std::string BasePath() { return Folder() + "/ct.dcs"; }
+std::string SmallFolder() { return Folder() + "/small/"; }
+std::string SmallPath(int i) { return SmallFolder() + "ooi" + std::to_string(i) + ".dcs"; }
+const int kSmallObjects = 20;
+const std::uint32_t kSmallSide = 64, kSmallDepth = 16;
 std::string FilePath(int i) { return Folder() + "/ct000" + std::to_string(i) + ".dcs"; }
 
 const char* Text(const DcsString& s) { return s.Get() ? s.Get() : ""; }
@@ -90,6 +96,52 @@ bool MakeFiles()
     return true;
 }
 
+// One small CT per object of inspection, one file each.
+bool MakeSmallFiles()
+{
+    for (int i = 0; i < kSmallObjects; ++i) {
+        CT ct;
+        ct.Initialize(ObjectOfInspectionModule::enumTypeBaggage, ImageCharacteristics::enumHighEnergy,
+                      CTTypes::CTImage::enumVolume, ImagePixelMacro::enumMonochrome2);
+        ct.SetOOIID(DcsLongString(("BAG-S" + std::to_string(i)).c_str()));
+        ct.SetImageAcquisitionDuration(1.0);
+        ct.SetInstanceNumber(1);
+        ct.GenerateFrameOfReferenceUID();
+        Array3DLarge<unsigned short> frames(kSmallSide, kSmallSide, kSmallDepth, MemoryPolicy::OWNS_SLICES);
+        for (std::uint32_t f = 0; f < kSmallDepth; ++f) {
+            unsigned short* p = frames.GetSlice(f)->GetBuffer();
+            for (std::uint32_t k = 0; k < kSmallSide * kSmallSide; ++k)
+                p[k] = static_cast<unsigned short>((k + f * 7 + i) & 0x0FFF);
+        }
+        Section* pSection = ct.AddSection(frames, MemoryPolicy::OWNS_SLICES, Array3DLargeBase::EARLY_OUT);
+        if (!pSection)
+            return false;
+        pSection->SetSpacingInMM(0.8f, 0.8f, 1.0f);
+        pSection->SetPositionInMM(0.0f, 0.0f, 0.0f);
+        ErrorLog log;
+        if (!ct.Write(Filename(SmallPath(i)), log, DicosFile::enumLittleEndianExplicit)) {
+            std::fprintf(stderr, "%s\n", Text(log.GetErrorLog()));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EnsureSmallFiles()
+{
+    static int nReady = -1;
+    if (nReady >= 0)
+        return nReady == 1;
+    ::mkdir(Folder().c_str(), 0755);
+    ::mkdir(SmallFolder().c_str(), 0755);
+    struct stat st;
+    nReady = ::stat(SmallPath(kSmallObjects - 1).c_str(), &st) == 0 ||
+                     InChild([] { return MakeSmallFiles() ? 0.0 : -1.0; }).bOk
+                 ? 1
+                 : 0;
+    return nReady == 1;
+}
+
 bool EnsureFiles()
 {
     static int nReady = -1;
@@ -123,7 +175,22 @@ private:
     static void Report(ErrorLog& errorlog) { std::fprintf(stderr, "%s\n", Text(errorlog.GetErrorLog())); }
 };
 
-enum Operation { kRetrieveInstance, kCTReadEach };
+// Counts the CTs delivered.
+class CountingCallback : public IRetrieveCallback {
+public:
+    using IRetrieveCallback::OnRetrieveDicosFile;
+    void OnRetrieveFileError(const Filename&, ErrorLog&) override { ++m_nErrors; }
+    void OnRetrieveSopInstanceError(const DicosFileListing::Series::SopInstanceFiles&, ErrorLog&) override { ++m_nErrors; }
+    void OnRetrieveDicosFile(Utils::DicosData<CT>& data, ErrorLog&) override
+    {
+        if (data.m_pData && data.m_pData->GetNumberOfSections() == 1)
+            ++m_nCTs;
+    }
+    int m_nCTs = 0;
+    int m_nErrors = 0;
+};
+
+enum Operation { kRetrieveInstance, kCTReadEach, kRetrieveSmallListing, kCTReadEachSmall };
 
 double Run(Operation nOperation)
 {
@@ -142,6 +209,26 @@ double Run(Operation nOperation)
         MarkBase();
         t0 = Now();
         bOk = retriever.Retrieve(instance) && callback.m_bGood;
+    } else if (nOperation == kRetrieveSmallListing) {
+        DicosFileListing listing;
+        Array1D<std::pair<Filename, ErrorLog> > errors;
+        listing.FindDicosFiles(::ZORVA::Folder(SmallFolder()), false, errors);
+        CountingCallback callback;
+        DicosDataRetriever retriever;
+        retriever.SetCallback(&callback);
+        retriever.SetMemoryManager(&memory);
+        MarkBase();
+        t0 = Now();
+        bOk = retriever.Retrieve(listing) && callback.m_nCTs == kSmallObjects && callback.m_nErrors == 0;
+    } else if (nOperation == kCTReadEachSmall) {
+        MarkBase();
+        t0 = Now();
+        bOk = true;
+        for (int i = 0; i < kSmallObjects && bOk; ++i) {
+            CT ct;
+            ErrorLog log;
+            bOk = ct.Read(Filename(SmallPath(i)), log, &memory) && ct.GetNumberOfSections() == 1;
+        }
     } else {
         MarkBase();
         t0 = Now();
@@ -161,7 +248,8 @@ double Run(Operation nOperation)
 
 void BM_Operation(benchmark::State& state, Operation nOperation)
 {
-    if (!EnsureFiles()) {
+    const bool bSmall = nOperation == kRetrieveSmallListing || nOperation == kCTReadEachSmall;
+    if (bSmall ? !EnsureSmallFiles() : !EnsureFiles()) {
         state.SkipWithError("the CT files could not be made");
         return;
     }
@@ -179,7 +267,8 @@ void BM_Operation(benchmark::State& state, Operation nOperation)
     }
     state.counters["extra_MB"] = dPeak;
     state.counters["alloc_MB"] = dAllocMB;
-    state.counters["pixel_MB"] = PixelMB();
+    state.counters["pixel_MB"] = bSmall ? double(kSmallObjects) * kSmallSide * kSmallSide * kSmallDepth * 2 / (1024.0 * 1024.0)
+                                        : PixelMB();
 }
 
 }  // namespace
@@ -188,3 +277,8 @@ void BM_Operation(benchmark::State& state, Operation nOperation)
 // three files each read alone into a CT deleted before the next (peak: one file).
 BENCHMARK_CAPTURE(BM_Operation, RetrieveCTInstance, kRetrieveInstance)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Operation, CTReadEachFile, kCTReadEach)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+// The CT instances of a listing of 20 small files, and each file read alone.
+BENCHMARK_CAPTURE(BM_Operation, RetrieveSmallListing, kRetrieveSmallListing)->UseManualTime()->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Operation, CTReadEachSmallFile, kCTReadEachSmall)->UseManualTime()->Iterations(20)
+    ->Unit(benchmark::kMicrosecond);

@@ -24,9 +24,35 @@ int OpenDescriptor(const std::string& strPath, int nFlags) {
     return fd;
 }
 
+// One read-ahead buffer kept per thread between files: a listing opens thousands of
+// small files one after another, and a fresh 64 KiB block for each (with the page
+// faults of new heap memory and the consolidation a large request triggers) cost more
+// than reading them.
+struct SpareReadBuffer {
+    std::unique_ptr<unsigned char[]> pBuffer;
+    bool bGone = false;  // the thread is ending: a file closed after this keeps nothing
+    ~SpareReadBuffer() {
+        pBuffer.reset();
+        bGone = true;
+    }
+};
+thread_local SpareReadBuffer t_spare;
+
+std::unique_ptr<unsigned char[]> TakeReadBuffer() {
+    if (t_spare.pBuffer) return std::move(t_spare.pBuffer);
+    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[kReadBufferSize]);
+}
+
+void GiveBackReadBuffer(std::unique_ptr<unsigned char[]>& pBuffer) {
+    if (pBuffer && !t_spare.bGone && !t_spare.pBuffer) t_spare.pBuffer = std::move(pBuffer);
+    pBuffer.reset();
+}
+
 }  // namespace
 
-File::File() : m_fd(-1), m_bEOF(false), m_nPosition(0), m_nBufferStart(0), m_nBufferLength(0) {}
+File::File()
+    : m_fd(-1), m_bEOF(false), m_nPosition(0), m_nBufferStart(0), m_nBufferLength(0), m_bReadOnly(false),
+      m_bSizeKnown(false), m_nReadSize(0) {}
 
 File::~File() { File::Close(); }
 
@@ -61,6 +87,8 @@ bool File::Open(const Filename& filename, int32_t nMode) {
     m_nPosition = 0;
     m_nBufferStart = 0;
     m_nBufferLength = 0;
+    m_bReadOnly = nMode == enumModeRead;
+    m_bSizeKnown = false;
     return true;
 }
 
@@ -74,6 +102,9 @@ bool File::Close() {
     m_nPosition = 0;
     m_nBufferStart = 0;
     m_nBufferLength = 0;
+    m_bReadOnly = false;
+    m_bSizeKnown = false;
+    GiveBackReadBuffer(m_pReadBuffer);
     return bResult;
 }
 
@@ -87,9 +118,17 @@ bool File::Synchronise() {
 }
 
 bool File::QuerySize(uint64_t& nSize) {
+    if (m_bSizeKnown) {
+        nSize = m_nReadSize;
+        return true;
+    }
     struct stat st;
     if (::fstat(m_fd, &st) != 0) return false;
     nSize = static_cast<uint64_t>(st.st_size);
+    if (m_bReadOnly) {
+        m_nReadSize = nSize;
+        m_bSizeKnown = true;
+    }
     return true;
 }
 
@@ -181,7 +220,7 @@ bool File::Read(void* pDest, uint64_t nCount) {
     if (nLeft < kReadBufferSize / 2) {
         // Small read: refill the read-ahead buffer.
         if (!m_pReadBuffer) {
-            m_pReadBuffer.reset(new (std::nothrow) unsigned char[kReadBufferSize]);
+            m_pReadBuffer = TakeReadBuffer();
             if (!m_pReadBuffer) return false;
         }
         uint64_t nGot = 0;

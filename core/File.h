@@ -41,7 +41,9 @@ public:
 private:
     // Drops the read-ahead buffer and brings the descriptor to the logical position.
     bool Synchronise();
-    // The file's size from the system; false when it cannot be read.
+    // The file's size: asked of the system once per opening for reading (a file
+    // opened for reading has one size, and the element readers ask it once or
+    // twice per element), every time otherwise; false when it cannot be read.
     bool QuerySize(uint64_t& nSize);
 
     int m_fd;
@@ -50,6 +52,9 @@ private:
     std::unique_ptr<unsigned char[]> m_pReadBuffer;
     uint64_t m_nBufferStart;  // file offset of the buffer's first byte
     uint64_t m_nBufferLength; // bytes held; the descriptor stands at start + length
+    bool m_bReadOnly;         // opened for reading alone: the size below holds
+    bool m_bSizeKnown;
+    uint64_t m_nReadSize;
 };
 
 }  // namespace ZORVA

@@ -99,6 +99,19 @@ struct Search {
                 if (strName == "." || strName == "..")
                     continue;
                 Filename filename(folder, strName);
+                // The entry's type as the folder gives it (the entry itself, as lstat
+                // sees it) spares a status call per file; asked of the system when the
+                // folder does not say, or when a status function was installed.
+                if (pfnStatus == &StatusWithoutFollowing && pEntry->d_type != DT_UNKNOWN) {
+                    if (pEntry->d_type == DT_DIR) {
+                        if (bCollect && strName[0] != '.')
+                            queue.emplace_back(folder, strName);
+                    } else if (pEntry->d_type == DT_REG) {
+                        candidates.push_back(std::move(filename));
+                    }
+                    bGoOn = !Canceled();
+                    continue;
+                }
                 const std::string strPath = filename.GetFullPath();
                 struct stat status;
                 errno = 0;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -255,4 +256,41 @@ TEST(FileTest, LargeReadEqualsSmallPieces) {
     ASSERT_TRUE(memory.CopyFrom(file));
     EXPECT_EQ(memory.GetSize(), nSize);
     EXPECT_EQ(std::memcmp(memory.GetBuffer(), v.data(), nSize), 0);
+}
+
+// One File object reopened on files of other sizes and in other modes: a file opened
+// for reading keeps the size it had at opening, and each opening starts afresh (a small
+// file's read-ahead or size never limits the next file).
+TEST(FileTest, ReopenedObjectSeesEachFilesSizeAndBytes) {
+    ScratchFolder scratch;
+    std::vector<unsigned char> vSmall(10), vLarge(200000);
+    for (std::size_t i = 0; i < vSmall.size(); ++i) vSmall[i] = static_cast<unsigned char>(i + 1);
+    for (std::size_t i = 0; i < vLarge.size(); ++i) vLarge[i] = static_cast<unsigned char>(i * 7 + (i >> 9));
+    const std::string strSmall = scratch / "small", strLarge = scratch / "large";
+    ASSERT_TRUE(streamtest::WriteWholeFile(strSmall, vSmall));
+    ASSERT_TRUE(streamtest::WriteWholeFile(strLarge, vLarge));
+
+    File file;
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        for (const auto* pCase : {&vSmall, &vLarge}) {
+            ASSERT_TRUE(file.Open(Filename(pCase == &vSmall ? strSmall : strLarge), IFile::enumModeRead));
+            EXPECT_EQ(file.GetSize(), pCase->size());
+            // Element-sized reads through the read-ahead buffer, to the last byte.
+            std::vector<unsigned char> vRead(pCase->size());
+            for (std::size_t nAt = 0; nAt < vRead.size(); nAt += 6)
+                ASSERT_TRUE(file.Read(vRead.data() + nAt, std::min<std::size_t>(6, vRead.size() - nAt))) << nAt;
+            EXPECT_EQ(vRead, *pCase);
+            EXPECT_TRUE(file.IsAtEnd());
+            unsigned char b = 0;
+            EXPECT_FALSE(file.Read(&b, 1));
+        }
+    }
+    // Opened for reading and writing, the size follows the writes.
+    ASSERT_TRUE(file.Open(Filename(strSmall), IFile::enumModeReadWrite));
+    ASSERT_TRUE(file.SeekToEnd());
+    ASSERT_TRUE(file.Write(vSmall.data(), vSmall.size()));
+    EXPECT_EQ(file.GetSize(), 2 * vSmall.size());
+    ASSERT_TRUE(file.Open(Filename(strSmall), IFile::enumModeRead));
+    EXPECT_EQ(file.GetSize(), 2 * vSmall.size());
 }
