@@ -22,7 +22,10 @@
 # compiler cache, prints its compile CPU time and fails above a fixed budget
 # (ZORVA_PYTHON_COMPILE_BUDGET below). Each pass prints its
 # wall time when it ends, and the run ends with a table of every pass's time and the
-# total (also when a pass fails). Exits non-zero on any failure.
+# total (also when a pass fails). The normal pass also runs the code tour of README.md
+# (examples/tour: tests tour_cpp and tour_python) and scripts/check-readme.py
+# (check_readme), which keeps README.md's code blocks verbatim parts of the tour.
+# Exits non-zero on any failure.
 #   ZORVA_SKIP_SANITIZE=1  skip the ASan/UBSan pass (and the fuzz pass, which uses its build)
 #   ZORVA_SKIP_TSAN=1      skip the ThreadSanitizer pass
 #   ZORVA_SKIP_FUZZ=1      skip the short fuzzing pass (scripts/fuzz.sh, about 10 s per harness, seed 1
