@@ -148,6 +148,11 @@ cmake -S "$ROOT" -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZORVA_TEST_COMPILE_OPTIONS=-O0 -DZORVA_TEST_UNITY=ON -DZORVA_WERROR=ON >/dev/null
 python_compile_guard build
 configure_and_build build ""
+# The unity build above lets a test file lean on the includes of the file before it:
+# each test source is parsed alone too, so a plain build of the tree never stops on a
+# missing include.
+phase "test sources compile alone"
+/usr/bin/python3 scripts/check-test-sources.py build "$JOBS"
 phase "tests"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
