@@ -1,8 +1,9 @@
 // The transfer-syntax model: one table of the transfer syntaxes the toolkit
 // knows, each row describing how a data set in that syntax is encoded. Every
 // transfer-syntax decision (VR form, byte order, inflating, encapsulated pixel
-// data, the codec, whether a stream can be written, 64-bit lengths) asks a row
-// of this table instead of comparing UID texts.
+// data, the codec, whether a stream can be written and under which value of the
+// file writer's enumeration, 64-bit lengths) asks a row of this table instead of
+// comparing UID texts.
 //
 // The table is constant data; any thread may read it at any time, also during
 // static initialisation of another file.
@@ -53,6 +54,11 @@ struct TransferSyntaxInfo {
     TransferSyntaxCodec codec;
     bool bWritable;           // a whole stream can be written in it
     bool bLength64;           // 64-bit value lengths (extended explicit VR little endian)
+    // The value of the file writer's enumeration (DicosFile::TRANSFER_SYNTAX) that
+    // writes this syntax; kNoWriterEnum for a syntax that cannot be written.
+    std::uint8_t nWriterEnum;
+
+    static constexpr std::uint8_t kNoWriterEnum = 0xFF;
 
     // Pixel data stored in fragments (every syntax with a codec).
     bool IsEncapsulated() const { return codec != TransferSyntaxCodec::None; }

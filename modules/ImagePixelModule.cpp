@@ -5,6 +5,7 @@
 #include "attributes/AttributeString.h"
 #include "attributes/AttributeUtils.h"
 #include "core/ErrorLog.h"
+#include "core/TransferSyntaxTable.h"
 #include "modules/AttributeAccess.h"
 
 namespace ZORVA {
@@ -37,7 +38,8 @@ const TagInfo kLimit64(Tag(0x0028, 0x2121), "Pixel Padding Range Limit 64bit", "
 
 bool IsJpip(const DcsString& strSyntax)
 {
-    return strSyntax == DcsString("1.2.840.10008.1.2.4.94") || strSyntax == DcsString("1.2.840.10008.1.2.4.95");
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(strSyntax);
+    return pSyntax && pSyntax->codec == TransferSyntaxCodec::JPIP;
 }
 
 void AddError(ErrorLog& log, const char* pVR, const Tag& tag, const char* pMessage)

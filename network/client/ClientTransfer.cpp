@@ -18,6 +18,7 @@
 #include "modality/aggregates/QRModule.h"
 #include "modality/aggregates/TDRModule.h"
 #include "network/client/IDcsClientImpl.h"
+#include "network/protocol/ProtocolUIDs.h"
 #include "network/transport/PDUTransport.h"
 
 namespace ZORVA {
@@ -101,16 +102,12 @@ private:
 
 bool GetTransferSyntaxEncoding(const DcsUniqueIdentifier& uidTransferSyntax, DicosFile::TRANSFER_SYNTAX& nSyntax)
 {
-    if (uidTransferSyntax == "1.2.840.10008.1.2.1")
-        nSyntax = DicosFile::enumLittleEndianExplicit;
-    else if (uidTransferSyntax == "1.2.840.10008.1.2.1.64")
-        nSyntax = DicosFile::enumLittleEndianExplicitExtended;
-    else if (uidTransferSyntax == "1.2.840.10008.1.2")
-        nSyntax = DicosFile::enumLittleEndianImplicit;
-    else if (uidTransferSyntax == "1.2.840.10008.1.2.4.70")
-        nSyntax = DicosFile::enumLosslessJPEG;
-    else
+    // Every syntax the writer writes but RLE, which the client never offers.
+    DicosFile::TRANSFER_SYNTAX nFound = DicosFile::enumLittleEndianExplicit;
+    if (!WriterTransferSyntax(TransferSyntaxInfo::Find(uidTransferSyntax), nFound) ||
+        nFound == DicosFile::enumLosslessRLE)
         return false;
+    nSyntax = nFound;
     return true;
 }
 

@@ -1,12 +1,15 @@
 // The UIDs and DIMSE status values that the client, the server's sessions and its
 // query/retrieve service all speak: application context names, the Verification SOP
-// class, the transfer syntaxes they negotiate, the implementation class UID they
-// present, and the status values of their answers.
+// class, the transfer syntaxes they negotiate (rows of the core transfer-syntax
+// table), the implementation class UID they present, and the status values of their
+// answers.
 #ifndef ZORVA_NETWORK_PROTOCOL_PROTOCOLUIDS_H
 #define ZORVA_NETWORK_PROTOCOL_PROTOCOLUIDS_H
 
 #include <cstdint>
 
+#include "core/TransferSyntaxTable.h"
+#include "dicosfile/DicosFile.h"
 #include "dicosfile/MetaElementKeys.h"
 
 namespace ZORVA {
@@ -18,12 +21,24 @@ inline constexpr const char* kDicomApplicationContext = "1.2.840.10008.3.1.1.1";
 inline constexpr const char* kVerificationSopClass = "1.2.840.10008.1.1";
 inline constexpr const char* kImplementationClassUID = ::ZORVA::ImplementationClassUID;
 
-inline constexpr const char* kImplicitLittleEndian = "1.2.840.10008.1.2";
-inline constexpr const char* kExplicitLittleEndian = "1.2.840.10008.1.2.1";
-inline constexpr const char* kExplicitLittleEndianExtended = "1.2.840.10008.1.2.1.64";
-inline constexpr const char* kJpegLossless = "1.2.840.10008.1.2.4.70";
+// Texts of the table's rows. A namespace-scope constant of a file that includes this
+// header may be initialised from them: they are initialised before it.
+inline const char* const kImplicitLittleEndian = TransferSyntaxInfo::Get(TransferSyntaxId::LittleEndianImplicit).uid;
+inline const char* const kExplicitLittleEndian = TransferSyntaxInfo::Get(TransferSyntaxId::LittleEndianExplicit).uid;
+inline const char* const kExplicitLittleEndianExtended =
+    TransferSyntaxInfo::Get(TransferSyntaxId::LittleEndianExplicitExtended).uid;
+inline const char* const kJpegLossless = TransferSyntaxInfo::Get(TransferSyntaxId::LosslessJPEG).uid;
 
 }  // namespace ProtocolUIDs
+
+// The file writer's encoding of a transfer syntax it writes; false, nSyntax
+// unchanged, for any other syntax (or none).
+inline bool WriterTransferSyntax(const TransferSyntaxInfo* pSyntax, DicosFile::TRANSFER_SYNTAX& nSyntax)
+{
+    if (pSyntax == nullptr || !pSyntax->bWritable) return false;
+    nSyntax = static_cast<DicosFile::TRANSFER_SYNTAX>(pSyntax->nWriterEnum);
+    return true;
+}
 
 // DIMSE status values.
 namespace Status {

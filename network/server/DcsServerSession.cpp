@@ -29,8 +29,9 @@ namespace Network {
 namespace {
 
 // Readable syntaxes besides the uncompressed ones, in the order they are chosen.
-const char* const kOtherSyntaxes[] = {ProtocolUIDs::kJpegLossless, "1.2.840.10008.1.2.4.57", "1.2.840.10008.1.2.5",
-                                      "1.2.840.10008.1.2.4.90",     "1.2.840.10008.1.2.4.91", "1.2.840.10008.1.2.1.99"};
+constexpr TransferSyntaxId kOtherSyntaxes[] = {
+    TransferSyntaxId::LosslessJPEG,     TransferSyntaxId::JPEGLossless14, TransferSyntaxId::LosslessRLE,
+    TransferSyntaxId::JPEG2000Lossless, TransferSyntaxId::JPEG2000,       TransferSyntaxId::DeflatedLittleEndianExplicit};
 
 constexpr uint32_t kMaximumReceivedPDU = 1048576;  // the most an accept advertises
 constexpr uint32_t kOtherPDUBodyLimit = 65536;
@@ -60,19 +61,19 @@ std::string Trimmed(const DcsString& str)
 std::string ChooseTransferSyntax(const std::string& strAbstract, const Array1D<DcsUniqueIdentifier>& vOffered,
                                  int32_t nCompressionMode)
 {
-    std::vector<const char*> vPreferred;
+    std::vector<TransferSyntaxId> vPreferred;
     const bool bVerification = strAbstract == ProtocolUIDs::kVerificationSopClass;
     if (!bVerification && nCompressionMode == 1 && Is16BitPixelDataSopClassUID(DcsString(strAbstract.c_str()))) {
-        vPreferred.push_back(ProtocolUIDs::kJpegLossless);
+        vPreferred.push_back(TransferSyntaxId::LosslessJPEG);
     }
-    vPreferred.push_back(ProtocolUIDs::kExplicitLittleEndian);
-    vPreferred.push_back(ProtocolUIDs::kImplicitLittleEndian);
+    vPreferred.push_back(TransferSyntaxId::LittleEndianExplicit);
+    vPreferred.push_back(TransferSyntaxId::LittleEndianImplicit);
     if (!bVerification && nCompressionMode != 0) {
-        for (const char* pSyntax : kOtherSyntaxes) vPreferred.push_back(pSyntax);
+        for (TransferSyntaxId id : kOtherSyntaxes) vPreferred.push_back(id);
     }
-    for (const char* pSyntax : vPreferred) {
+    for (TransferSyntaxId id : vPreferred) {
         for (uint32_t i = 0; i < vOffered.GetSize(); ++i) {
-            if (Str(vOffered[i]) == pSyntax) return pSyntax;
+            if (IsTransferSyntax(vOffered[i], id)) return TransferSyntaxInfo::Get(id).uid;
         }
     }
     return std::string();
@@ -503,7 +504,9 @@ void SessionRun::Follow(const uint8_t* pBody, size_t nSize)
             if (!m_scan.IsStarted()) {
                 // Only a deflated data set cannot be followed as it comes.
                 const std::string& strSyntax = m_contexts[nContextID].second;
-                m_scan.Start(strSyntax == ProtocolUIDs::kImplicitLittleEndian, strSyntax != "1.2.840.10008.1.2.1.99");
+                const TransferSyntaxInfo* pSyntax =
+                    TransferSyntaxInfo::Find(strSyntax.c_str(), static_cast<uint32_t>(strSyntax.size()));
+                m_scan.Start(pSyntax && !pSyntax->bExplicitVR, !(pSyntax && pSyntax->bDeflated));
             }
             m_scan.Add(pBody + nAt + 6, nItem - 2);
         }

@@ -54,19 +54,9 @@ std::string TrimUID(std::string s)
 
 bool SyntaxEnum(const std::string& strUID, DicosFile::TRANSFER_SYNTAX& nSyntax)
 {
-    static const std::pair<const char*, DicosFile::TRANSFER_SYNTAX> kSyntaxes[] = {
-        {ProtocolUIDs::kExplicitLittleEndian, DicosFile::enumLittleEndianExplicit},
-        {"1.2.840.10008.1.2.1.64", DicosFile::enumLittleEndianExplicitExtended},
-        {ProtocolUIDs::kImplicitLittleEndian, DicosFile::enumLittleEndianImplicit},
-        {"1.2.840.10008.1.2.4.70", DicosFile::enumLosslessJPEG},
-        {"1.2.840.10008.1.2.5", DicosFile::enumLosslessRLE}};
-    for (const auto& syntax : kSyntaxes) {
-        if (strUID == syntax.first) {
-            nSyntax = syntax.second;
-            return true;
-        }
-    }
-    return false;
+    if (strUID.size() > 64) return false;  // longer than any UID
+    return WriterTransferSyntax(TransferSyntaxInfo::Find(strUID.c_str(), static_cast<uint32_t>(strUID.size())),
+                                nSyntax);
 }
 
 // Where a stored file's data set starts and its transfer syntax: the preamble, "DICM"

@@ -13,6 +13,7 @@
 #include "FileTestData.h"
 #include "attributes/AttributeString.h"
 #include "core/MemoryFile.h"
+#include "core/TransferSyntaxTable.h"
 #include "dicosfile/DcsExtension.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/MemoryBuffer.h"
@@ -94,6 +95,11 @@ TEST(WriteMetaAttributes, FillsTheThreeMetaUIDs)
         EXPECT_EQ(StringValue(manager, 0x0002, 0x0002), kCTImageSopClass);
         EXPECT_EQ(StringValue(manager, 0x0002, 0x0003), StringValue(manager, 0x0008, 0x0018));
         EXPECT_EQ(StringValue(manager, 0x0002, 0x0010), c.pUID);
+        // The transfer-syntax table names the same value for the UID (the network
+        // layer turns accepted syntaxes into the writer's value through it).
+        const TransferSyntaxInfo* pRow = TransferSyntaxInfo::Find(c.pUID);
+        ASSERT_NE(pRow, nullptr) << c.pUID;
+        EXPECT_EQ(pRow->nWriterEnum, static_cast<std::uint32_t>(c.nSyntax)) << c.pUID;
         AttributeString meta;
         ASSERT_TRUE(manager.GetAttribute(Tag(0x0002, 0x0003), meta, false));
         EXPECT_EQ(std::string(meta.GetVR().Get()), "UI");
