@@ -137,23 +137,23 @@ void AIT2D::FreeMemory()
     AcquisitionContextUser::FreeMemory();
     ImageCommonUser::FreeMemory();
     PixelMeasurementUser::FreeMemory();
-    PlanePositionUser::FreeMemory();
     AitPlaneOrientationUser::FreeMemory();
     RealWorldValueMappingSequenceUser::FreeMemory();
     ImageHistogramUser::FreeMemory();
     FrameOfReferenceUser::FreeMemory();
     *m_pImplAIT2D = ImplAIT2D();
-    SetAIT2DGeometryDefaults(*this);
 }
 
 bool AIT2D::Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIType, int nDeviceType,
                        int nPresentationIntent, ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI)
 {
+    PlanePositionUser::FreeMemory();
     IODCommon::Initialize(nOOIType);
     ImplAIT2D& r = *m_pImplAIT2D;
     r.m_nPresentationIntent = nPresentationIntent;
     r.m_nDeviceType = nDeviceType;
     SetPhotometricInterpretation(nPI);
+    SetAIT2DGeometryDefaults(*this);
     return true;
 }
 

@@ -55,7 +55,8 @@ public:
     bool operator==(const AIT2D& ait) const;
     bool operator!=(const AIT2D& ait) const;
 
-    // Every part back to its default (the plane position too).
+    // Every part back to its default, the plane orientation freed; the plane position
+    // stays.
     void FreeMemory() override;
 
     using IODCommon::Initialize;

@@ -36,7 +36,11 @@ void AIT2DErrorValue(ErrorLog& errorlog, const char* pFormat, const DcsString& v
 bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
 {
     const int nErrors = errorlog.NumErrors();
+    // From a new object's state: FreeMemory keeps the plane position and frees the
+    // orientation, and an image without them takes the defaults, not the earlier image's.
     FreeMemory();
+    SetImageOrientation(1, 0, 0, 0, 1, 0);
+    SetImagePosition(0, 0, 0);
     bool bHooks = HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false");
     ImplAIT2D& r = *m_pImplAIT2D;
     AIT2DTypes::AIT2DImage& image = module.GetImage();

@@ -82,11 +82,18 @@ TEST(AIT2DValuesTest, Defaults)
     EXPECT_EQ(person.GetOOIType(), ObjectOfInspectionModule::enumTypePerson);
     EXPECT_EQ(person.GetOOIGender(), ObjectOfInspectionModule::enumGenderMale);
     EXPECT_EQ(person.GetPresentationLUTShape(), 2);
-    // FreeMemory resets the plane position too.
+    // FreeMemory keeps the plane position; Initialize with codes starts from (0, 0, 0).
     person.SetPlanePosition(1, 2, 3);
     person.FreeMemory();
     ASSERT_TRUE(person.GetPlanePosition(x, y, z));
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, 2.0f);
+    EXPECT_EQ(z, 3.0f);
+    ASSERT_TRUE(person.Initialize(ObjectOfInspectionModule::enumTypeBaggage, 2, 1, ImagePixelMacro::enumMonochrome2));
+    ASSERT_TRUE(person.GetPlanePosition(x, y, z));
     EXPECT_EQ(x + y + z, 0.0f);
+    ASSERT_TRUE(person.GetPlaneOrientation(row, column));
+    EXPECT_TRUE(row == Vector3D<float>(1, 0, 0));
 }
 
 // The presentation LUT shape of each photometric interpretation.
