@@ -85,7 +85,8 @@ public:
     bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
-    // The shared values, then the aggregate as Write fills it, checked without encoding.
+    // The shared values, then the aggregate as Write fills it, checked without encoding
+    // (the shared values alone would call valid an image Write refuses).
     bool Validate(ErrorLog& errorlog) override;
     MODALITY GetModality() const override;
     // From the image's data type; empty for an image of undefined type.

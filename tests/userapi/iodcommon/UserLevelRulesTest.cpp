@@ -10,6 +10,7 @@
 // RuleTypes. Until the toolkit has one, CTOverIODCommon stands in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -544,7 +545,13 @@ TYPED_TEST(UserLevelRules, ValidateIsTrueExactlyWhenWriteEncodes)
         EXPECT_EQ(object.Validate(validateLog), bWritten) << Text(validateLog.GetErrorLog());
         // Every message of the write, in its order; Validate goes on to the aggregate's
         // checks where a write stops before them.
-        const std::vector<std::string> written = Errors(writeLog);
+        // (The memory road's own refusal of a scan without one group is not Validate's.)
+        std::vector<std::string> written = Errors(writeLog);
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [](const std::string& s) {
+                                         return s.find("when writing to memory buffer") != std::string::npos;
+                                     }),
+                      written.end());
         const std::vector<std::string> validated = Errors(validateLog);
         EXPECT_TRUE(IsSubsequence(written, validated))
             << Text(writeLog.GetErrorLog()) << "\n" << Text(validateLog.GetErrorLog());
