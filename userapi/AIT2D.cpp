@@ -152,7 +152,14 @@ bool AIT2D::Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIT
     ImplAIT2D& r = *m_pImplAIT2D;
     r.m_nPresentationIntent = nPresentationIntent;
     r.m_nDeviceType = nDeviceType;
-    SetPhotometricInterpretation(nPI);
+    // Stored as given, so that a value the write refuses is reported there rather than
+    // dropped here. The LUT shape follows a monochrome value as the module derives it
+    // (a MONOCHROME1 image reporting IDENTITY would not match its file's INVERSE).
+    r.m_nPhotometric = nPI;
+    if (nPI == ImagePixelMacro::enumMonochrome1)
+        r.m_nPresentationLUTShape = GeneralImageModule::enumInverse;
+    else if (nPI == ImagePixelMacro::enumMonochrome2)
+        r.m_nPresentationLUTShape = GeneralImageModule::enumIdentity;
     SetAIT2DGeometryDefaults(*this);
     return true;
 }

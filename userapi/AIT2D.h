@@ -60,7 +60,8 @@ public:
     void FreeMemory() override;
 
     using IODCommon::Initialize;
-    // A new image of the given kind: FreeMemory, then the four values.
+    // A new image of the given kind: FreeMemory, then the four values as given (the
+    // write checks them), orientation and position at their defaults.
     bool Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIType, int nDeviceType,
                     int nPresentationIntent, ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI);
     // The image of an aggregate the caller keeps: FreeMemory, then every value; with

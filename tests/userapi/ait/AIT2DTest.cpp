@@ -94,6 +94,13 @@ TEST(AIT2DValuesTest, Defaults)
     EXPECT_EQ(x + y + z, 0.0f);
     ASSERT_TRUE(person.GetPlaneOrientation(row, column));
     EXPECT_TRUE(row == Vector3D<float>(1, 0, 0));
+    // Initialize stores the photometric interpretation as given; the write refuses it.
+    AIT2D rgb;
+    MakeValidAIT2D(rgb);
+    ASSERT_TRUE(rgb.Initialize(ObjectOfInspectionModule::enumTypeBaggage, 2, 1, ImagePixelMacro::enumRGB));
+    EXPECT_EQ(rgb.GetPhotometricInterpretation(), ImagePixelMacro::enumRGB);
+    ErrorLog log;
+    EXPECT_FALSE(rgb.Validate(log));
 }
 
 // The presentation LUT shape of each photometric interpretation.
