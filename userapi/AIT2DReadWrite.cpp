@@ -182,11 +182,9 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
         AIT2DError(errorlog, "AIT2D Image Type (Pixel Data Characteristics is invalid)");
     if (!image.SetImageCharacteristics(AIT_IMAGE_CHARACTERISTICS(r.m_nImageCharacteristics)))
         AIT2DError(errorlog, "AIT2D Image Type (AIT Image Characteristics is invalid)");
-    if (!image.SetAITDeviceType(AIT2DTypes::AIT2DImage::AIT_DEVICE_TYPE(r.m_nDeviceType))) {
-        DcsString text;
-        FormatString(text, "%d", r.m_nDeviceType);
-        AIT2DErrorValue(errorlog, "AIT2D Device Type is invalid Value=%s", text);
-    }
+    if (!image.SetAITDeviceType(AIT2DTypes::AIT2DImage::AIT_DEVICE_TYPE(r.m_nDeviceType)))
+        AIT2DErrorValue(errorlog, "AIT2D Device Type is invalid Value=%s",
+                        AITDeviceTypeToString(AIT2DTypes::AIT2DImage::AIT_DEVICE_TYPE(r.m_nDeviceType)));
     if (!image.SetPhotometricInterpretation(r.m_nPhotometric))
         AIT2DErrorValue(errorlog, "AIT2D Photometric Interpretation is invalid Value=%s",
                         ImagePixelMacro::PhotometricInterpretationToString(r.m_nPhotometric));

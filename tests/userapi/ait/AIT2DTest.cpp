@@ -101,6 +101,14 @@ TEST(AIT2DValuesTest, Defaults)
     EXPECT_EQ(rgb.GetPhotometricInterpretation(), ImagePixelMacro::enumRGB);
     ErrorLog log;
     EXPECT_FALSE(rgb.Validate(log));
+    // An undefined device type is named by its (empty) defined term.
+    AIT2D device;
+    MakeValidAIT2D(device);
+    device.SetDeviceType(77);
+    ErrorLog deviceLog;
+    EXPECT_FALSE(device.Validate(deviceLog));
+    EXPECT_TRUE(HasErrorText(deviceLog, "AIT2D Device Type is invalid Value=")) << deviceLog.GetErrorLog().Get();
+    EXPECT_FALSE(HasErrorText(deviceLog, "Value=77"));
 }
 
 // The presentation LUT shape of each photometric interpretation.
