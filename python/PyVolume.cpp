@@ -492,7 +492,15 @@ void RegisterVolume(py::module_& m)
             "buffer in place otherwise)")
         .def_static(
             "set_data",
-            [](V v, const py::array& data) { SetData(v, data); }, py::arg("volume"), py::arg("data"),
+            [](V v, const py::object& data) {
+                // Whatever numpy makes an array of (nested lists too); the values are then
+                // checked as for an array.
+                const py::array input = py::array::ensure(data);
+                if (!input)
+                    throw py::type_error("set_data needs data that numpy can turn into an array.");
+                SetData(v, input);
+            },
+            py::arg("volume"), py::arg("data"),
             "Set volume data from NumPy array");
     EnableCountedBuffer(volume, &DescribeVolume);
 }

@@ -147,6 +147,9 @@ void BindFileMethods(py::class_<DX>& base)
     base.def(
         "Validate", [](Ref<DX> self, Ref<ErrorLog> errorlog) { return self->Validate(*errorlog); },
         py::arg("errorlog"), "Whether Write would encode the image; the problems go to errorlog");
+    // Bound although Python code seldom needs it: a subclass's FreeMemory override, which
+    // the toolkit's reads call, has no other way to run the toolkit's body, and one that
+    // cannot chain leaves the earlier image's values to be written with the next.
     base.def(
         "FreeMemory",
         [](Ref<DX> self) {

@@ -167,9 +167,9 @@ template <typename T, typename Class> void BindArrayAssign(Class& cls)
                 *self = *vSrc;
                 return true;
             });
-            return py::reinterpret_borrow<py::object>(self.wrapper());
+            return std::make_unique<Image2D>(*self);
         },
-        "Takes the array's element type, size and a copy of its pixels; returns this image");
+        "Takes the array's element type, size and a copy of its pixels; returns a new copy of this image");
 }
 
 template <typename T, typename Class> void BindArrayEquality(Class& cls)
@@ -232,9 +232,9 @@ void RegisterImage2D(py::module_& m)
                     *self = *other;
                     return true;
                 });
-            return py::reinterpret_borrow<py::object>(self.wrapper());
+            return std::make_unique<Image2D>(*self);
         },
-        "Copies the other image's policy and pixels into this one; returns this image");
+        "Copies the other image's policy and pixels into this one; returns a new copy of this image");
     ForEachElement<AssignOf>(cls);
     cls.def(
         "__eq__", [](CR a, CR b) { return *a == *b; }, "Whether the data types and pixels are equal");

@@ -216,6 +216,7 @@ void BindCopiesAndFiles(py::class_<TDR>& base)
         "BufferError while the buffer is exported");
     BindScanFileForms<TDR>(base, "TDR");
     BindGetModality<TDR>(base);
+    // Bound for the same reason as DX's: an override's only way to the toolkit's body.
     base.def(
         "FreeMemory", [](Ref<TDR> self) { self->FreeMemory(); }, "Every value back to its default, every PTO deleted");
 }

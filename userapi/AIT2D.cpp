@@ -137,23 +137,30 @@ void AIT2D::FreeMemory()
     AcquisitionContextUser::FreeMemory();
     ImageCommonUser::FreeMemory();
     PixelMeasurementUser::FreeMemory();
-    PlanePositionUser::FreeMemory();
     AitPlaneOrientationUser::FreeMemory();
     RealWorldValueMappingSequenceUser::FreeMemory();
     ImageHistogramUser::FreeMemory();
     FrameOfReferenceUser::FreeMemory();
     *m_pImplAIT2D = ImplAIT2D();
-    SetAIT2DGeometryDefaults(*this);
 }
 
 bool AIT2D::Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIType, int nDeviceType,
                        int nPresentationIntent, ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI)
 {
+    PlanePositionUser::FreeMemory();
     IODCommon::Initialize(nOOIType);
     ImplAIT2D& r = *m_pImplAIT2D;
     r.m_nPresentationIntent = nPresentationIntent;
     r.m_nDeviceType = nDeviceType;
-    SetPhotometricInterpretation(nPI);
+    // Stored as given, so that a value the write refuses is reported there rather than
+    // dropped here. The LUT shape follows a monochrome value as the module derives it
+    // (a MONOCHROME1 image reporting IDENTITY would not match its file's INVERSE).
+    r.m_nPhotometric = nPI;
+    if (nPI == ImagePixelMacro::enumMonochrome1)
+        r.m_nPresentationLUTShape = GeneralImageModule::enumInverse;
+    else if (nPI == ImagePixelMacro::enumMonochrome2)
+        r.m_nPresentationLUTShape = GeneralImageModule::enumIdentity;
+    SetAIT2DGeometryDefaults(*this);
     return true;
 }
 

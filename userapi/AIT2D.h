@@ -55,11 +55,13 @@ public:
     bool operator==(const AIT2D& ait) const;
     bool operator!=(const AIT2D& ait) const;
 
-    // Every part back to its default (the plane position too).
+    // Every part back to its default, the plane orientation freed; the plane position
+    // stays.
     void FreeMemory() override;
 
     using IODCommon::Initialize;
-    // A new image of the given kind: FreeMemory, then the four values.
+    // A new image of the given kind: FreeMemory, then the four values as given (the
+    // write checks them), orientation and position at their defaults.
     bool Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIType, int nDeviceType,
                     int nPresentationIntent, ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI);
     // The image of an aggregate the caller keeps: FreeMemory, then every value; with
@@ -84,7 +86,8 @@ public:
     bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
-    // The shared values, then the aggregate as Write fills it, checked without encoding.
+    // The shared values, then the aggregate as Write fills it, checked without encoding
+    // (the shared values alone would call valid an image Write refuses).
     bool Validate(ErrorLog& errorlog) override;
     MODALITY GetModality() const override;
     // From the image's data type; empty for an image of undefined type.

@@ -36,7 +36,11 @@ void AIT2DErrorValue(ErrorLog& errorlog, const char* pFormat, const DcsString& v
 bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
 {
     const int nErrors = errorlog.NumErrors();
+    // From a new object's state: FreeMemory keeps the plane position and frees the
+    // orientation, and an image without them takes the defaults, not the earlier image's.
     FreeMemory();
+    SetImageOrientation(1, 0, 0, 0, 1, 0);
+    SetImagePosition(0, 0, 0);
     bool bHooks = HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false");
     ImplAIT2D& r = *m_pImplAIT2D;
     AIT2DTypes::AIT2DImage& image = module.GetImage();
@@ -178,11 +182,9 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
         AIT2DError(errorlog, "AIT2D Image Type (Pixel Data Characteristics is invalid)");
     if (!image.SetImageCharacteristics(AIT_IMAGE_CHARACTERISTICS(r.m_nImageCharacteristics)))
         AIT2DError(errorlog, "AIT2D Image Type (AIT Image Characteristics is invalid)");
-    if (!image.SetAITDeviceType(AIT2DTypes::AIT2DImage::AIT_DEVICE_TYPE(r.m_nDeviceType))) {
-        DcsString text;
-        FormatString(text, "%d", r.m_nDeviceType);
-        AIT2DErrorValue(errorlog, "AIT2D Device Type is invalid Value=%s", text);
-    }
+    if (!image.SetAITDeviceType(AIT2DTypes::AIT2DImage::AIT_DEVICE_TYPE(r.m_nDeviceType)))
+        AIT2DErrorValue(errorlog, "AIT2D Device Type is invalid Value=%s",
+                        AITDeviceTypeToString(AIT2DTypes::AIT2DImage::AIT_DEVICE_TYPE(r.m_nDeviceType)));
     if (!image.SetPhotometricInterpretation(r.m_nPhotometric))
         AIT2DErrorValue(errorlog, "AIT2D Photometric Interpretation is invalid Value=%s",
                         ImagePixelMacro::PhotometricInterpretationToString(r.m_nPhotometric));

@@ -92,6 +92,9 @@ public:
     bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
+    // The shared values, then the aggregate of each group as Write builds it, checked
+    // without encoding: true exactly when Write would encode (the shared values alone
+    // would call valid an AIT3D whose sections Write refuses).
     bool Validate(ErrorLog& errorlog) override;
     MODALITY GetModality() const override;
     // From the first section's pixel data type; empty without sections.

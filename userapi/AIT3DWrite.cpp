@@ -364,11 +364,7 @@ bool AIT3D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANS
 bool AIT3D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
     ImplAIT3D& r = *m_pImplAIT3D;
-    // No section: the message of every write and of Validate.
-    if (r.m_vSections.empty()) {
-        AIT3DError(errorlog, "AIT3D must have at least 1 Volume section");
-        return false;
-    }
+    // No section makes no file either: the same message.
     if (GetNumberOfFilesToCreate() != 1) {
         AIT3DError(errorlog, "Only single file writes allowed when writing to memory buffer. Check AIT3D sections.");
         return false;

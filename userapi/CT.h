@@ -46,7 +46,9 @@ class CT : public IODCommon,
 public:
     class CTImpl;
 
-    // Walks the sections of a CT by index (-1 is the end).
+    // Walks the sections of a CT by index (-1 is the end). The index is 32-bit, as wide
+    // as the section count: a 16-bit one would wrap past section 32767 and walk
+    // backwards or stop on a section that is not the next.
     class Iterator {
     public:
         Iterator();
@@ -115,6 +117,8 @@ public:
     bool Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     bool Write(const Filename& filenameBase, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
                DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
+    // One group only; the syntax falls back to explicit VR little endian where the
+    // pixels need it, as on the file roads.
     bool Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     using IODCommon::SendOverNetwork;
     // The aggregates as Write builds them, through a connected client or to every client
@@ -123,11 +127,13 @@ public:
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
     // The shared values, then the aggregate of each group as Write builds it, checked
-    // without encoding: true exactly when Write would encode.
+    // without encoding: true exactly when Write would encode (the shared values alone
+    // would call valid a CT whose sections Write refuses).
     bool Validate(ErrorLog& errorlog) override;
     MODALITY GetModality() const override;
     // From the first section's pixel data type and the SDI/CDI data type; empty
-    // without sections.
+    // without sections. It is the class the write puts in the file: without the SDI/CDI
+    // type it would name a class other than the file's.
     DcsUniqueIdentifier GetSopClassUID() const override;
 
     // The scratch aggregate of every read and write; the caller deletes it.

@@ -369,10 +369,7 @@ bool CT::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER
 
 bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    if (GetNumberOfSections() == 0) {
-        Error(errorlog, "CT must have at least 1 section");
-        return false;
-    }
+    // No section makes no file either: the same message.
     if (GetNumberOfFilesToCreate() != 1) {
         Error(errorlog, "Only single file writes allowed when writing to memory buffer. Check CT sections.");
         return false;
@@ -387,6 +384,9 @@ bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
         Error(errorlog, "CT must have at least 1 group with all sections when writing to memory buffer");
         return false;
     }
+    // The syntax falls back as on the file roads, so one object in one syntax writes the
+    // same bytes on every road (a memory write refusing what the file write of the same
+    // call writes would fail for a reason the caller cannot see in the object).
     const DicosFile::TRANSFER_SYNTAX nSyntax =
         MakeTransferSyntaxCompatibleWithPixelData(vGroups[0][0]->GetPixelDataType(), nTransferSyntax, errorlog);
     if (!m_pCTImpl->SetModuleFrames(*pModule, vGroups[0], errorlog))

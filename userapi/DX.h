@@ -6,7 +6,8 @@
 // module of the X-ray image.
 //
 // Every road goes through a DXModule aggregate that the object allocates
-// (AllocateModule), fills or reads, and deletes before it returns. A read starts from
+// (AllocateModule), fills or reads, and deletes before it returns. A data set that
+// cannot be read leaves the object as it was; a read of one that can starts from
 // FreeMemory and moves the decoded pixels out of the aggregate; a write hands the
 // image's pixels to the aggregate by reference. Write, Validate and the sends build
 // the aggregate with one routine; an aggregate whose building logged an error is not
@@ -76,7 +77,8 @@ public:
     using IODCommon::Initialize;
     // A new image of the given kind: FreeMemory, then the four values (OOI image
     // characteristics INTENSITY); the presentation LUT shape follows nPI as
-    // SetPhotometricInterpretation makes it. True.
+    // SetPhotometricInterpretation makes it (a MONOCHROME1 image whose shape stayed
+    // IDENTITY would report a shape other than the INVERSE its file holds). True.
     bool Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIType,
                     PRESENTATION_INTENT_TYPE presentationIntentType,
                     ImageType::PIXEL_DATA_CHARACTERISTICS pixelDataCharacteristics,

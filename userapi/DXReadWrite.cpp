@@ -1,6 +1,9 @@
 // DX reads and writes: one DXModule aggregate per road, filled from the object by one
-// routine (BuildModule) for Write and Validate, or copied into the object. Every read
-// starts from FreeMemory, so nothing of an earlier image survives.
+// routine (BuildModule) for Write and Validate, or copied into the object. A data set
+// that cannot be read leaves the object as it was. One that can is copied in from
+// FreeMemory on: otherwise what an earlier image held and this one lacks (its window,
+// palettes, pixel spacing, frame of reference) would pass for this image's values and
+// be written out with it.
 #include <memory>
 
 #include "core/DcsString.h"
@@ -247,20 +250,19 @@ bool DX::Initialize(DXModule& dx, ErrorLog& errorlog, bool bMoveData)
 namespace {
 
 // The aggregate read from a file or a memory file, then the object filled from it
-// (moving the pixels); a failed read leaves the object as FreeMemory makes it. The
-// object's old pixels are released before the new ones are decoded, so that a read
-// never holds two images.
+// (moving the pixels). A failed read of the aggregate leaves the object as it was
+// rather than filling it from a half-read data set, which would mix this file's values
+// with the earlier image's.
 template <class Source>
 bool ReadDX(DX& object, Source& source, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    object.FreeMemory();
     std::unique_ptr<DXModule> pModule(object.AllocateModule());
     if (!pModule) {
         DXError(errorlog, "Failed allocating memory");
         return false;
     }
     if (!pModule->Read(source, errorlog, pMemMgr))
-        return false;
+        return false;  // the object keeps what it held
     return object.Initialize(*pModule, errorlog, true);
 }
 

@@ -15,11 +15,12 @@
 //     virtual bool WriteDerived_internal(Module& module, ErrorLog&);  // true here
 //     virtual bool ReadDerived_internal(const Module& module, ErrorLog&);
 // and runs them on every read, write, send and Validate. A false hook fails the
-// operation, except that DX reads ignore the read hook's result and a TDR read stops
-// at a false read hook before the shared values and the report. A class that overrides one Read, Write or SendOverNetwork overload
+// operation, except that DX reads and QR's Initialize ignore the read hook's result,
+// and a TDR or QR read stops at a false read hook before the shared values and the report. A class that overrides one Read, Write or SendOverNetwork overload
 // brings the others in with a using-declaration.
 //
-// Records are never null: an allocation failure leaves a constructor as std::bad_alloc.
+// Records are never null: an allocation failure leaves a constructor as std::bad_alloc
+// (an object without its record would crash at the first accessor a caller uses).
 //
 // Depends on core, memory, dicosfile, modules, modality (ScannerCommon) and listing.
 #ifndef ZORVA_USERAPI_IODCOMMON_H

@@ -311,30 +311,40 @@ bool QR::ReadDerived_internal(const QRModule& /*module*/, ErrorLog& /*errorlog*/
 bool QR::Initialize(const QRModule& module, ErrorLog& errorlog, bool /*bMoveData*/)
 {
     FreeMemory();
-    return ReadModule(module, errorlog);
-}
-
-bool QR::ReadModule(const QRModule& module, ErrorLog& errorlog)
-{
     const int nErrors = errorlog.NumErrors();
-    bool bResult = HookResult(ReadDerived_internal(module, errorlog), errorlog, kReadHookMessage);
+    // The hook's result is not looked at: what it logs counts like any other error.
+    ReadDerived_internal(module, errorlog);
     ReadFromModules(module, module.GetSeries(), errorlog);
-    bResult = AcquisitionContextUser::Read(module.GetAcquisitionContext(), errorlog) && bResult;
+    bool bResult = AcquisitionContextUser::Read(module.GetAcquisitionContext(), errorlog);
     bResult = m_pImplQR->Read(module, errorlog) && bResult;
     bResult = ScanCommon::Read(module.GetTipImage(), module.GetSeries(), errorlog) && bResult;
     return bResult && errorlog.NumErrors() == nErrors;
 }
 
-bool QR::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* /*pMemMgr*/)
+// A data set that cannot be read leaves the object as it was. One that can is copied
+// in from FreeMemory on (otherwise measurements of an earlier report that this one
+// lacks would pass for this report's and be written out with it), stopping at the
+// first step that fails; the TIP values are read only when every earlier step held.
+bool QR::ReadModule(const QRModule& module, ErrorLog& errorlog)
 {
     FreeMemory();
+    const int nErrors = errorlog.NumErrors();
+    const bool bResult = HookResult(ReadDerived_internal(module, errorlog), errorlog, kReadHookMessage) &&
+                         ReadFromModules(module, module.GetSeries(), errorlog) &&
+                         AcquisitionContextUser::Read(module.GetAcquisitionContext(), errorlog) &&
+                         m_pImplQR->Read(module, errorlog) &&
+                         ScanCommon::Read(module.GetTipImage(), module.GetSeries(), errorlog);
+    return bResult && errorlog.NumErrors() == nErrors;
+}
+
+bool QR::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* /*pMemMgr*/)
+{
     std::unique_ptr<QRModule> pModule(NewModule(*this, errorlog));
     return pModule && pModule->Read(filename, errorlog) && ReadModule(*pModule, errorlog);
 }
 
 bool QR::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* /*pMemMgr*/)
 {
-    FreeMemory();
     std::unique_ptr<QRModule> pModule(NewModule(*this, errorlog));
     return pModule && pModule->Read(memfile, errorlog) && ReadModule(*pModule, errorlog);
 }

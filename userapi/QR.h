@@ -7,7 +7,10 @@
 //
 // A QR never keeps a module aggregate: every read, write and Validate allocates a
 // fresh QRModule through AllocateModule, converts, and deletes it before returning.
-// Every read and Initialize start from FreeMemory. The sends are IODCommon's.
+// A data set that cannot be read leaves the object as it was; Initialize and the read
+// of one that can start from FreeMemory (otherwise measurements of an earlier report
+// that this one lacks would pass for this report's and be written out with it). The
+// sends are IODCommon's.
 #ifndef ZORVA_USERAPI_QR_H
 #define ZORVA_USERAPI_QR_H
 
@@ -77,9 +80,9 @@ public:
     void FreeMemory() override;
 
     using IODCommon::Initialize;
-    // The report of an aggregate the caller keeps: FreeMemory, the read hook, the
-    // shared values, the acquisition context, the QR values and the TIP data, every
-    // step run. True when nothing was logged and the hook succeeded. bMoveData has no
+    // The report of an aggregate the caller keeps: FreeMemory, the read hook (its
+    // result not looked at), the shared values, the acquisition context, the QR values
+    // and the TIP data, every step run. True when nothing was logged. bMoveData has no
     // effect: a QR holds no pixel data.
     bool Initialize(const QRModule& module, ErrorLog& errorlog, bool bMoveData);
 
@@ -89,7 +92,9 @@ public:
     using AcquisitionContextUser::Write;
     using IODCommon::Read;
     using IODCommon::Write;
-    // The file into a fresh aggregate, then Initialize. The memory manager is not used.
+    // The file into a fresh aggregate; when that succeeds, FreeMemory, then the read
+    // hook, the shared values, the acquisition context and the QR values, stopping at
+    // the first that fails, and the TIP data last. The memory manager is not used.
     bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override;
     bool Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr) override;
     // A fresh aggregate filled from the object (every step run, every refusal logged),
@@ -116,8 +121,8 @@ public:
     // Run on the fresh, still empty aggregate before a write or Validate; false fails
     // it with "QR::WriteDerived_internal returned false". True here.
     virtual bool WriteDerived_internal(QRModule& module, ErrorLog& errorlog);
-    // Run on the read aggregate before any value is taken; false fails the read with
-    // "QR::ReadDerived_internal returned false". True here.
+    // Run on the read aggregate before any value is taken; false stops a Read with
+    // "QR::ReadDerived_internal returned false" (Initialize goes on). True here.
     virtual bool ReadDerived_internal(const QRModule& module, ErrorLog& errorlog);
 
     // ---- Values (none of the setters checks its argument; Write reports refusals) ----
@@ -146,7 +151,7 @@ private:
     // The aggregate as every write road fills it; true when nothing was logged and the
     // hook succeeded.
     bool FillModule(QRModule& module, ErrorLog& errorlog);
-    // Initialize's steps after FreeMemory.
+    // Read's steps once the aggregate is read.
     bool ReadModule(const QRModule& module, ErrorLog& errorlog);
 
     ImplHolder<QRImpl> m_pImplQR;

@@ -2,7 +2,8 @@
 // object, over the send interface the network layer installs (UserNetworkSend). An
 // object describes its send as a plan: the SOP classes of its sessions, its messages,
 // the building of its aggregate exactly as its write builds it (the write's gate: a
-// refused step or an error logged while building sends nothing), and the data set of
+// refused step or an error logged while building sends nothing: the peer would store an
+// object lacking the refused values, reported as sent), and the data set of
 // each part (a CT or AIT3D sends one part per group of sections, the others one).
 // Private to userapi/.
 #ifndef ZORVA_USERAPI_USERSENDS_H

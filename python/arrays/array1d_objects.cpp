@@ -48,8 +48,12 @@ template <typename T> void RegisterArray1DArray2D(py::module_& m, const char* su
     const std::string name = std::string("Array1DArray2D") + suffix;
     py::class_<A> cls(m, name.c_str(), "A growable array of slices (two-dimensional arrays), held by value");
     array1d::BindConstructors<S>(cls, "An array of size empty (0 x 0) slices");
-    BindEquality<A>(cls, "True when the sizes are equal and every slice in use has the same sizes and elements",
-                    "True when the sizes differ or a slice in use differs");
+    // Plain methods, not operators: an operand of another type, None included, raises
+    // TypeError instead of falling back to identity.
+    cls.def("__eq__", [](Ref<const A> a, Ref<const A> b) { return *a == *b; },
+            "True when the sizes are equal and every slice in use has the same sizes and elements");
+    cls.def("__ne__", [](Ref<const A> a, Ref<const A> b) { return *a != *b; },
+            "True when the sizes differ or a slice in use differs");
     array1d::BindSizing<S>(cls, true, &ExtendSlices<T>);
     cls.def(
         "Zero", [](Ref<A> a, Ref<const S> zero) { a->Zero(*zero); }, py::arg("zero"),

@@ -382,8 +382,12 @@ def test_slice_equality_of_sizes_and_classes():
     assert empty == reserved  # size 0 whatever the capacities
     assert z.Array1DArray2Dfloat(2) != z.Array1DArray2Dfloat(3)
     u16 = z.Array1DArray2DS_UINT16(1)
-    assert (z.Array1DArray2Dfloat(1) == u16) is False and (z.Array1DArray2Dfloat(1) != u16) is True
-    assert (u16 == None) is False  # noqa: E711
+    # Another class, None or a number as the operand: TypeError, not an identity answer.
+    for other in (z.Array1DArray2Dfloat(1), None, 5):
+        with pytest.raises(TypeError):
+            u16 == other  # noqa: B015
+        with pytest.raises(TypeError):
+            u16 != other  # noqa: B015
     with pytest.raises(TypeError):
         hash(u16)
     with pytest.raises(TypeError):

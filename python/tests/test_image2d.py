@@ -110,14 +110,18 @@ def test_calls_replacing_exported_pixels_raise(exporter, call):
     call(img)  # free again once the export is gone
 
 
-def test_assign_returns_self_and_compares():
+def test_assign_returns_a_copy_and_compares():
     img = z.Image2D()
-    src = _array("Array2DS_INT8", 3, 2, -4)
-    assert img.__assign__(src) is img
-    assert img.GetImageDataType() == T.enumSigned8Bit and (img.GetWidth(), img.GetHeight()) == (3, 2)
+    src = _array("Array2DS_INT8", 2, 2, -4)
+    copy = img.__assign__(src)
+    assert copy is not img and isinstance(copy, z.Image2D) and copy == img
+    assert img.GetImageDataType() == T.enumSigned8Bit and (img.GetWidth(), img.GetHeight()) == (2, 2)
     assert img.__eq__(src) and not img.__ne__(src)
     other = z.Image2D(T.enumFloat)
-    assert other.__assign__(img) is other and other == img
+    copy = other.__assign__(img)
+    assert copy is not other and copy == other == img
+    img.__assign__(_array("Array2DS_INT8", 3, 2, 1))
+    assert copy == other and copy != img
     assert not img.__eq__(_array("Array2DS_UINT8", 3, 2, 4))
     for bad in (None, 0):
         with pytest.raises(TypeError):

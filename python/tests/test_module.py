@@ -53,7 +53,7 @@ GETTERS = [
 # takes raises TypeError); every other class compares through operators.
 PLAIN_COMPARISONS = {
     "DcsDate", "DcsTime", "DcsDateTime", "DcsUniqueIdentifier", "DcsLongText", "DcsShortText",
-    "DcsShortString", "DcsGUID", "Image2D",
+    "DcsShortString", "DcsGUID", "Image2D", "Array1DArray2Dfloat", "Array1DArray2DS_UINT16",
 }
 
 

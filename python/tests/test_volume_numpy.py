@@ -103,6 +103,12 @@ def test_set_data_checks():
     assert (vol.GetWidth(), vol.GetHeight(), vol.GetDepth()) == (4, 3, 2)
     np.testing.assert_array_equal(vol.get_data()[1], np.arange(12, 24).reshape(3, 4))
     assert z.Volume().get_data() is None
+    # Nested lists convert as numpy converts them.
+    z.Volume.set_data(vol, [[[1, 2], [3, 4]]])
+    assert (vol.GetWidth(), vol.GetHeight(), vol.GetDepth()) == (2, 2, 1)
+    np.testing.assert_array_equal(vol.get_data()[0], [[1, 2], [3, 4]])
+    with pytest.raises(ValueError, match="^Input array must have uint16_t data type.$"):
+        z.Volume.set_data(vol, [[[1.5]]])
     with pytest.raises(TypeError, match="incompatible function arguments"):
         z.Volume.set_data(None, np.zeros((1, 1, 1), np.uint16))
 

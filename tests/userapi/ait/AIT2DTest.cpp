@@ -82,11 +82,33 @@ TEST(AIT2DValuesTest, Defaults)
     EXPECT_EQ(person.GetOOIType(), ObjectOfInspectionModule::enumTypePerson);
     EXPECT_EQ(person.GetOOIGender(), ObjectOfInspectionModule::enumGenderMale);
     EXPECT_EQ(person.GetPresentationLUTShape(), 2);
-    // FreeMemory resets the plane position too.
+    // FreeMemory keeps the plane position; Initialize with codes starts from (0, 0, 0).
     person.SetPlanePosition(1, 2, 3);
     person.FreeMemory();
     ASSERT_TRUE(person.GetPlanePosition(x, y, z));
+    EXPECT_EQ(x, 1.0f);
+    EXPECT_EQ(y, 2.0f);
+    EXPECT_EQ(z, 3.0f);
+    ASSERT_TRUE(person.Initialize(ObjectOfInspectionModule::enumTypeBaggage, 2, 1, ImagePixelMacro::enumMonochrome2));
+    ASSERT_TRUE(person.GetPlanePosition(x, y, z));
     EXPECT_EQ(x + y + z, 0.0f);
+    ASSERT_TRUE(person.GetPlaneOrientation(row, column));
+    EXPECT_TRUE(row == Vector3D<float>(1, 0, 0));
+    // Initialize stores the photometric interpretation as given; the write refuses it.
+    AIT2D rgb;
+    MakeValidAIT2D(rgb);
+    ASSERT_TRUE(rgb.Initialize(ObjectOfInspectionModule::enumTypeBaggage, 2, 1, ImagePixelMacro::enumRGB));
+    EXPECT_EQ(rgb.GetPhotometricInterpretation(), ImagePixelMacro::enumRGB);
+    ErrorLog log;
+    EXPECT_FALSE(rgb.Validate(log));
+    // An undefined device type is named by its (empty) defined term.
+    AIT2D device;
+    MakeValidAIT2D(device);
+    device.SetDeviceType(77);
+    ErrorLog deviceLog;
+    EXPECT_FALSE(device.Validate(deviceLog));
+    EXPECT_TRUE(HasErrorText(deviceLog, "AIT2D Device Type is invalid Value=")) << deviceLog.GetErrorLog().Get();
+    EXPECT_FALSE(HasErrorText(deviceLog, "Value=77"));
 }
 
 // The presentation LUT shape of each photometric interpretation.

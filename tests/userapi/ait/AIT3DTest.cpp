@@ -332,6 +332,13 @@ TEST(AIT3DWriteTest, RefusedWrites)
         EXPECT_FALSE(ait.Write(Filename(TempPath("none.dcs")), vLogs, DicosFile::enumLittleEndianExplicit));
         ASSERT_EQ(vLogs.GetSize(), 1u);
         EXPECT_EQ(ErrorText(vLogs[0].second, 0), "AIT3D must have at least 1 Volume section");
+        // No section makes no file: the memory road's message.
+        MemoryFile memfile;
+        memfile.OpenReadingWriting(std::string());
+        ErrorLog log;
+        EXPECT_FALSE(ait.Write(memfile, log, DicosFile::enumLittleEndianExplicit));
+        EXPECT_EQ(ErrorText(log, 0),
+                  "Only single file writes allowed when writing to memory buffer. Check AIT3D sections.");
     }
     {
         AIT3D ait;

@@ -175,6 +175,11 @@ TEST(CTWriteReadTest, RefusedValues)
         memfile.OpenReadingWriting(std::string());
         ErrorLog memLog;
         EXPECT_FALSE(ct.Write(memfile, memLog, DicosFile::enumLittleEndianExplicit)) << c.m_pName;
+        if (ct.GetNumberOfSections() == 0) {  // no section makes no file: the memory road's message
+            EXPECT_EQ(UserTest::Errors(memLog),
+                      std::vector<std::string>{UserTest::ErrorLine(
+                          "Only single file writes allowed when writing to memory buffer. Check CT sections.")});
+        }
         ErrorLog validateLog;
         EXPECT_FALSE(ct.Validate(validateLog)) << c.m_pName;
     }

@@ -188,11 +188,12 @@ TEST(DXReadWrite, AFailedFileWriteNamesTheFile)
     ASSERT_GE(errors.size(), 2u) << Text(log.GetErrorLog());
     EXPECT_EQ(errors.back(), ErrorLine("Failed to write DX to file " + strPath));
 
+    // A missing file leaves the object as it was.
     ErrorLog missingLog;
-    DX read;
+    DX read(dx);
     EXPECT_FALSE(read.Read(Filename(folder.Path() + "missing.dcs"), missingLog, nullptr));
     EXPECT_GT(missingLog.NumErrors(), 0);
-    EXPECT_TRUE(read == DX() || read.GetXRayData().GetImageDataType() == ImageDataBase::enumUndefinedDataType);
+    EXPECT_TRUE(read == dx);
 }
 
 // Every value of the record and of the mix-ins through a file and back.

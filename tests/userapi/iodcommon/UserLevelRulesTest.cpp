@@ -10,6 +10,7 @@
 // RuleTypes. Until the toolkit has one, CTOverIODCommon stands in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -36,8 +37,9 @@ namespace user_level_rules_test {
 // What a false ReadDerived_internal does to a read and to a module initialisation:
 // both fail with the hook's message after every other step (Fails); both go on as if
 // it had returned true (Ignored, DX); the read fails before the shared values and the
-// class's own members while the initialisation fills them and fails (StopsRead, TDR).
-enum class ReadHookRule { Fails, Ignored, StopsRead };
+// class's own members while the initialisation fills them and fails (StopsRead, TDR);
+// the read stops so, while the initialisation goes on as if true (StopsReadOnly, QR).
+enum class ReadHookRule { Fails, Ignored, StopsRead, StopsReadOnly };
 
 // What the table needs of one class.
 template <class Object>
@@ -50,8 +52,9 @@ struct RuleTraits<CTOverIODCommon> {
     typedef const CTModule& ReadHookModule;
     static constexpr const char* kWriteHookMessage = CTOverIODCommon::kWriteHookMessage;
     static constexpr const char* kReadHookMessage = CTOverIODCommon::kReadHookMessage;
-    // Rule 2 holds for DX, TDR, QR and AIT2D; CT and AIT3D reset as their Parts say.
+    // Rule 2 holds for DX, TDR, QR and AIT2D; CT and AIT3D reset by their own rules.
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr bool kUnreadableKeepsObject = false;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     // An object that Write encodes.
@@ -78,6 +81,7 @@ struct RuleTraits<CT> {
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     // A CT read resets the CT values and sections; the shared values are replaced.
     static constexpr bool kReadStartsFromFreeMemory = false;
+    static constexpr bool kUnreadableKeepsObject = false;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     static void MakeValid(CT& object)
@@ -111,6 +115,7 @@ struct RuleTraits<AIT3D> {
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     // Initialize, and through it every read, starts from FreeMemory.
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     static void MakeValid(AIT3D& object)
@@ -140,6 +145,7 @@ struct RuleTraits<AIT2D> {
     static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
 
     static void MakeValid(AIT2D& object) { AIT2DTest::MakeValidAIT2D(object); }
@@ -172,6 +178,7 @@ struct RuleTraits<DX> {
     static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Ignored;
 
     static void MakeValid(DX& object) { DXTest::MakeValidDX(object); }
@@ -210,7 +217,8 @@ struct RuleTraits<QR> {
     static constexpr const char* kWriteHookMessage = "QR::WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "QR::ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
-    static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
+    static constexpr bool kUnreadableKeepsObject = true;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::StopsReadOnly;
 
     static void MakeValid(QR& object) { QRTest::MakeValidQR(object); }
     static std::vector<std::pair<std::string, std::function<void(QR&)>>> OwnRefusals()
@@ -241,6 +249,7 @@ struct RuleTraits<TDR> {
     static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
     static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
     static constexpr bool kReadStartsFromFreeMemory = true;
+    static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::StopsRead;
 
     static void MakeValid(TDR& object) { TDRTest::MakeValidTDR(object); }
@@ -407,13 +416,16 @@ TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
     this->WriteValid(memfile);
     Hooked<TypeParam> reader;
     reader.m_bReadResult = false;
-    const bool bIgnored = Traits::kReadHook == ReadHookRule::Ignored;
+    const bool bReadGoesOn = Traits::kReadHook == ReadHookRule::Ignored;
+    const bool bReadStops =
+        Traits::kReadHook == ReadHookRule::StopsRead || Traits::kReadHook == ReadHookRule::StopsReadOnly;
+    const bool bInitializeGoesOn = bReadGoesOn || Traits::kReadHook == ReadHookRule::StopsReadOnly;
     {
         ErrorLog log;
-        EXPECT_EQ(reader.Read(memfile, log, nullptr), bIgnored) << Text(log.GetErrorLog());
-        EXPECT_EQ(Contains(Errors(log), strReadHook), !bIgnored) << Text(log.GetErrorLog());
+        EXPECT_EQ(reader.Read(memfile, log, nullptr), bReadGoesOn) << Text(log.GetErrorLog());
+        EXPECT_EQ(Contains(Errors(log), strReadHook), !bReadGoesOn) << Text(log.GetErrorLog());
         // The read's other steps ran, unless the hook stops it.
-        EXPECT_EQ(Text(reader.GetScanID()) == "FROM-FILE", Traits::kReadHook != ReadHookRule::StopsRead);
+        EXPECT_EQ(Text(reader.GetScanID()) == "FROM-FILE", !bReadStops);
     }
     {
         ErrorLog log;
@@ -422,10 +434,36 @@ TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
         ASSERT_TRUE(ReadModule(module, memfile, log, 0));
         Hooked<TypeParam> initialized;
         initialized.m_bReadResult = false;
-        EXPECT_EQ(Traits::Initialize(initialized, module, log), bIgnored);
-        EXPECT_EQ(Contains(Errors(log), strReadHook), !bIgnored) << Text(log.GetErrorLog());
+        EXPECT_EQ(Traits::Initialize(initialized, module, log), bInitializeGoesOn);
+        EXPECT_EQ(Contains(Errors(log), strReadHook), !bInitializeGoesOn) << Text(log.GetErrorLog());
         EXPECT_EQ(Text(initialized.GetScanID()), "FROM-FILE");
     }
+}
+
+// A data set that cannot be read leaves the object as it was, whatever it held (a CT
+// resets its own values and sections first).
+TYPED_TEST(UserLevelRules, AnUnreadableDataSetLeavesTheObject)
+{
+    typedef RuleTraits<TypeParam> Traits;
+    if (!Traits::kUnreadableKeepsObject)
+        GTEST_SKIP() << "this class resets as its own rule says";
+    TypeParam object;
+    Traits::MakeValid(object);
+    object.SetScanID(DcsShortString("KEPT"));
+    const TypeParam before(object);
+    MemoryFile garbage;
+    garbage.OpenReadingWriting(std::string());
+    const char bytes[] = "not a DICOS stream at all";
+    garbage.Write(bytes, sizeof(bytes));
+    garbage.SeekToBeginning();
+    ErrorLog log;
+    EXPECT_FALSE(object.Read(garbage, log, nullptr));
+    EXPECT_GT(log.NumErrors(), 0);
+    EXPECT_EQ(Text(object.GetScanID()), "KEPT");
+    EXPECT_TRUE(object == before);
+    ErrorLog missing;
+    EXPECT_FALSE(object.Read(Filename("/nonexistent-folder/absent.dcs"), missing, nullptr));
+    EXPECT_TRUE(object == before);
 }
 
 TYPED_TEST(UserLevelRules, AReadStartsFromFreeMemory)
@@ -507,7 +545,13 @@ TYPED_TEST(UserLevelRules, ValidateIsTrueExactlyWhenWriteEncodes)
         EXPECT_EQ(object.Validate(validateLog), bWritten) << Text(validateLog.GetErrorLog());
         // Every message of the write, in its order; Validate goes on to the aggregate's
         // checks where a write stops before them.
-        const std::vector<std::string> written = Errors(writeLog);
+        // (The memory road's own refusal of a scan without one group is not Validate's.)
+        std::vector<std::string> written = Errors(writeLog);
+        written.erase(std::remove_if(written.begin(), written.end(),
+                                     [](const std::string& s) {
+                                         return s.find("when writing to memory buffer") != std::string::npos;
+                                     }),
+                      written.end());
         const std::vector<std::string> validated = Errors(validateLog);
         EXPECT_TRUE(IsSubsequence(written, validated))
             << Text(writeLog.GetErrorLog()) << "\n" << Text(validateLog.GetErrorLog());

@@ -472,11 +472,13 @@ TEST(QR, ReadsThatFail)
     }
     QR qr;
     MakeValidQR(qr);
+    const unsigned nMeasurements = qr.GetNumberOfMeasurements();
+    ASSERT_GT(nMeasurements, 0u);
     ErrorLog log;
     EXPECT_FALSE(qr.Read(Filename(strPath), log, nullptr));
     EXPECT_GT(log.NumErrors(), 0);
-    // The read started from FreeMemory.
-    EXPECT_EQ(qr.GetNumberOfMeasurements(), 0u);
+    // A data set that cannot be read leaves the report as it was.
+    EXPECT_EQ(qr.GetNumberOfMeasurements(), nMeasurements);
     ErrorLog missing;
     EXPECT_FALSE(qr.Read(Filename(folder.Path() + "absent.dcs"), missing, nullptr));
     EXPECT_GT(missing.NumErrors(), 0);
