@@ -222,7 +222,7 @@ void IDcsClientImpl::RunCStore()
                 return;
             }
             m_pStoreSource = nullptr;
-            SendCStorePDUs(request, vPDUs);
+            SendCStorePDUs(request, vPDUs, pGathered->GetSize());
             return;
         }
     }
@@ -273,7 +273,7 @@ void IDcsClientImpl::SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUn
         })) {
         return;
     }
-    SendCStorePDUs(request, vPDUs);
+    SendCStorePDUs(request, vPDUs, data.GetSize());
 }
 
 bool IDcsClientImpl::BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
@@ -303,9 +303,10 @@ bool IDcsClientImpl::BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const 
     return true;
 }
 
-void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs)
+void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs, uint64_t nDataSize)
 {
     ResetAnswers();
+    m_nStoreAnswerReadTimeouts = StoreAnswerReadTimeouts(nDataSize);
     int32_t nStatus = kNoStatus;
     for (std::size_t i = 0; i < vPDUs.size(); ++i) {
         // One attempt: it goes on while the server takes bytes and gives up once it took
@@ -415,7 +416,8 @@ IDcsClientImpl::ANSWER IDcsClientImpl::ReceiveAnswer(const WaitDeadline& deadlin
 bool IDcsClientImpl::WaitForCStoreResponse(const CStoreRQ& request, int32_t& nStatus, bool bMoreToSend)
 {
     if (bMoreToSend && m_nNextAnswerItem >= m_vAnswerItems.size() && !m_socket.PollDataAvailable()) return true;
-    const WaitDeadline deadline = AnswerDeadline();
+    const WaitDeadline deadline(static_cast<uint32_t>(
+        std::min<uint64_t>(uint64_t(m_socket.GetMaxReadIdleMs()) * m_nStoreAnswerReadTimeouts, UINT32_MAX)));
     std::unique_ptr<CommandFragmentItemBase> command;
     PDUHeader header;
     uint8_t nAbortReason = 0;

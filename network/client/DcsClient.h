@@ -9,14 +9,16 @@
 //   write time-out ("the server stopped reading");
 // - each answer the client awaits (the A-ASSOCIATE-AC, a C-STORE-RSP or C-ECHO-RSP in
 //   as many PDVs and PDUs as it comes, the A-RELEASE-RP) must be whole within the read
-//   time-out, however slowly its bytes arrive.
+//   time-out, however slowly its bytes arrive; a C-STORE-RSP within one read time-out
+//   more for each 8 MiB of the data set, since a server reads the whole data set (and
+//   may decode its pixels) before it answers.
 // A C-STORE-RSP that does not come is followed by a release, which waits once more;
 // any other fault of the server (no or a malformed answer to the association request,
 // a PDU out of place) ends the association with an A-ABORT and closes the connection
 // at once. So a server that stops answering or reading holds one call (StartDicosSession,
-// Echo, Store, StopDicosSession) at most two read time-outs, or one write time-out and
-// one read time-out, beyond the time it spent answering and taking data, plus the
-// connect and close waits.
+// Echo, Store, StopDicosSession) at most two read time-outs (a Store of N MiB N / 8
+// more), or one write time-out and one read time-out, beyond the time it spent
+// answering and taking data, plus the connect and close waits.
 //
 // Setters refuse a bad value by returning false without a message. The messages of
 // connecting, of the session and of the transfers go to the client's own log

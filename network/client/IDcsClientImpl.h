@@ -132,6 +132,11 @@ public:
     // The status of the answer to the request, which may come in several PDVs and
     // PDUs, within the read time-out; false when the exchange ended (the result is set).
     bool WaitForCStoreResponse(const CStoreRQ& request, int32_t& nStatus, bool bMoreToSend);
+    // A server reads the whole data set (and may decode its pixels) before it answers a
+    // C-STORE: the answer is awaited for one read time-out, and one more for each 8 MiB
+    // of the data set.
+    static uint32_t StoreAnswerReadTimeouts(uint64_t nDataSize) { return 1 + uint32_t(nDataSize >> 23); }
+    uint32_t m_nStoreAnswerReadTimeouts = 1;
     // The end of a wait for the server's next answer: the read time-out from now.
     WaitDeadline AnswerDeadline() const { return WaitDeadline(m_socket.GetMaxReadIdleMs()); }
     // For the client manager: the data set encoded once, a header per client.
@@ -231,7 +236,7 @@ private:
                          uint8_t nContextID, CStoreRQ& request, std::vector<PDataTF>& vPDUs,
                          const std::function<bool(std::vector<PDataTF>&)>& cut);
     // The sends of the PDUs and the answers; sets the result.
-    void SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs);
+    void SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs, uint64_t nDataSize);
     // The SOP class and instance UIDs of the data set; false with the attribute's error.
     bool ReadStoreUIDs(AttributeManager& manager, DcsUniqueIdentifier& uidClass, DcsUniqueIdentifier& uidInstance,
                        ErrorLog& errorlog, const char* pPrefix, bool bInstance);

@@ -1143,7 +1143,7 @@ bool Socket::ReceiveBytesN(size_t nCount, MemoryBuffer& buffer)
 
 bool Socket::ReceiveBytesWithin(size_t nCount, MemoryBuffer& buffer, uint32_t nMaxWaitMs)
 {
-    return ReceiveBytesBy(*m_pImpl, nCount, buffer, GetMaxReadIdleMs(), m_pImpl->Deadline(nMaxWaitMs));
+    return ReceiveBytesBy(*m_pImpl, nCount, buffer, nMaxWaitMs, m_pImpl->Deadline(nMaxWaitMs));
 }
 
 bool Socket::PollDataAvailable()

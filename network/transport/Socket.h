@@ -100,8 +100,9 @@ public:
     // stop are kept and come first in the next receive. The block grows with what
     // arrives: a large nCount allocates no more than has been received (doubling).
     bool ReceiveBytesN(size_t nCount, MemoryBuffer& buffer);
-    // The same, and false too once nMaxWaitMs passed since the call, however slowly
-    // the bytes come (what arrived is kept as above): for an answer due in time.
+    // The same within nMaxWaitMs from the call, however slowly the bytes come and
+    // however long a pause between them (the read idle time does not apply: what
+    // arrived is kept as above): for an answer due in time.
     bool ReceiveBytesWithin(size_t nCount, MemoryBuffer& buffer, uint32_t nMaxWaitMs);
     // True when at least one byte can be received at once (without a wait). Reads what
     // is waiting into the socket's own buffer; TLS records without data do not count.

@@ -499,6 +499,43 @@ TEST(ClientTimeOuts, EveryWaitEndsWithinTheTimeOut)
     }
 }
 
+// A server reads a whole data set before it answers a C-STORE: the answer may take one
+// read time-out more for each 8 MiB of the data set, and no longer.
+TEST(ClientTimeOuts, AStoreAnswerMayTakeLongerForALargerDataSet)
+{
+    const int kTimeoutMs = 300;
+    const struct Case {
+        const char* pName;
+        uint32_t nBytes;
+        int nDelayMs;
+        bool bStored;
+    } cases[] = {
+        {"small data set, answer within the time-out", 100, 100, true},
+        {"small data set, answer past the time-out", 100, 3 * kTimeoutMs, false},
+        {"24 MiB, answer past the time-out but within four", 24u << 20, 3 * kTimeoutMs, true},
+        {"24 MiB, answer past four time-outs", 24u << 20, 6 * kTimeoutMs, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AttributeManager data;
+        FillDataSet(data, c.nBytes);
+        ServerScript script;
+        script.nStoreAnswerDelayMs = c.nDelayMs;
+        FakeServer server(script);
+        DcsClient client;
+        Configure(client, server);
+        client.SetReadTimeoutInMilliseconds(kTimeoutMs);
+        client.SetWriteTimeoutInMilliseconds(2000);
+        EXPECT_EQ(client.Store(data), c.bStored) << Joined(Errors(client.GetErrorLog()));
+        if (!c.bStored) {
+            EXPECT_TRUE(HasLine(Errors(client.GetErrorLog()), "Failed C-Store: PDU header not received"))
+                << Joined(Errors(client.GetErrorLog()));
+        }
+        client.DisconnectFromServer();
+        server.Finish();
+    }
+}
+
 // A C-STORE-RSP or C-ECHO-RSP whose command set comes in several PDVs of one PDU, or
 // in a PDU each, is put together; so are two answers in one PDU.
 TEST(ClientStore, AnAnswerInSeveralPDVsOrPDUs)

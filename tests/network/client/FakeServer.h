@@ -106,6 +106,7 @@ struct ServerScript {
     bool bReleaseAnsweredWithAccept = false;  // an A-ASSOCIATE-AC in place of the A-RELEASE-RP
     ANSWER_LAYOUT nAnswerLayout = enumLayoutWhole;
     bool bStopReading = false;  // reads nothing more once it accepted the association
+    int nStoreAnswerDelayMs = 0;  // the pause between a whole C-STORE-RQ and its answer
 };
 
 struct ReceivedStore {
@@ -391,6 +392,8 @@ private:
         pStore->GetNumber(CommandFragmentItemBase::enumMoveOriginatorMessageID, store.nOriginatorID);
         store.data.assign(data.GetData(), data.GetData() + data.GetSize());
         m_record.vStores.push_back(store);
+        if (m_script.nStoreAnswerDelayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_script.nStoreAnswerDelayMs));
 
         switch (m_script.nStoreReply) {
         case ServerScript::enumReplyReleaseRP: Send(connection, ReleaseRP()); return;
