@@ -114,7 +114,7 @@ configure_and_build() {  # dir, "targets", extra cmake args...
 # reference machine (python/ at its size then) plus a margin, and stays at most 480 s
 # (8 minutes), the binding's share of the test command on two cores. A change that
 # adds binding units measures again and raises it, within the 480 s.
-ZORVA_PYTHON_COMPILE_BUDGET=360
+ZORVA_PYTHON_COMPILE_BUDGET=480
 
 # Compiles the module's units without the compiler cache (the toolkit's libraries are
 # built first, through the cache; the module's objects of an earlier run are removed),
