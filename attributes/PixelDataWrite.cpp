@@ -344,6 +344,27 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         job.bOk = pCodec->EncodeFrame(frame, description, job.compressed);
         frame.FreeMemory(); // a view only
     };
+    // A stream that keeps every frame anyway has every frame encoded in one run straight
+    // into its store: no thread waits at the end of a batch for the slowest frame of it.
+    if (pKeep && !bPlanar && nThreads > 1) {
+        std::vector<char> vOk(m_nNumberOfFrames, 0);
+        pool.Run(m_nNumberOfFrames, [&](std::size_t f) {
+            EncodeJob job;
+            encode(static_cast<std::uint32_t>(f), job);
+            if (job.bOk) MemoryBuffer::Move(pKeep->vFrames[f], job.compressed);
+            vOk[f] = job.bOk ? 1 : 0;
+        });
+        for (std::uint32_t f = 0; f < m_nNumberOfFrames; ++f) {
+            if (!vOk[f]) {
+                errorlog.AddError(m_strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+                return false;
+            }
+            const MemoryBuffer& kept = pKeep->vFrames[f];
+            if (!WriteEncapsulatedFragment(file, kept.GetData(), kept.GetSize(), errorlog, m_strVR, bLasting))
+                return false;
+        }
+        return WriteEncapsulationEnd(file);
+    }
     for (std::uint32_t nFirst = 0; nFirst < m_nNumberOfFrames;) {
         const std::uint32_t nCount =
             static_cast<std::uint32_t>(std::min<std::uint64_t>(jobs.size(), m_nNumberOfFrames - nFirst));

@@ -243,9 +243,11 @@ bool ReadManager(AttributeManager& manager, const std::string& strFile)
 
 enum SIDE { enumDcmtk, enumToolkit };
 
-void Pair(benchmark::State& state, SIDE nClient, SIDE nServer, bool bJpeg)
+// bOnTheFly: the toolkit's client reads the explicit VR file and compresses its native
+// pixel data on the fly (JPEG lossless, its default), as a scan made in memory is sent.
+void Pair(benchmark::State& state, SIDE nClient, SIDE nServer, bool bJpeg, bool bOnTheFly = false)
 {
-    const std::string& strFile = bJpeg ? g_full.strJpeg : g_full.strExplicit;
+    const std::string& strFile = bJpeg && !bOnTheFly ? g_full.strJpeg : g_full.strExplicit;
     AttributeManager manager;
     if (nClient == enumToolkit && !ReadManager(manager, strFile)) {
         state.SkipWithError("the file does not read");
@@ -330,6 +332,7 @@ BENCHMARK_CAPTURE(Pair, storescu_to_storescp_jpeg, enumDcmtk, enumDcmtk, true)->
 BENCHMARK_CAPTURE(Pair, zorva_to_zorva_jpeg, enumToolkit, enumToolkit, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pair, storescu_to_zorva_jpeg, enumDcmtk, enumToolkit, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pair, zorva_to_storescp_jpeg, enumToolkit, enumDcmtk, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pair, zorva_to_zorva_native_compressed_on_the_fly, enumToolkit, enumToolkit, true, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Concurrent, zorva_16_clients_one_server, enumToolkit)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Concurrent, storescu_16_to_storescp_fork, enumDcmtk)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
