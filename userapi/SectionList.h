@@ -296,6 +296,28 @@ bool WriteScanFiles(Impl& impl, Module* pNewModule, const char* pNoGroup, const 
     return WriteGroupFiles(*pModule, vGroups, base, nTransferSyntax, logOf, onFiles, setGroup);
 }
 
+// The memory write of such a scan, once the one file is known: the aggregate filled with
+// what the sections share, the one group's transfer syntax adapted to its pixel data as on
+// the file roads, setGroup fills it and it is written into memfile. pNotOneGroup is logged
+// when the sections do not form exactly one group.
+template <class Impl, class Module, class SetGroup>
+bool WriteOneGroupToMemory(Impl& impl, Module& module, const char* pNotOneGroup, MemoryFile& memfile,
+                           DicosFile::TRANSFER_SYNTAX nTransferSyntax, ErrorLog& errorlog, SetGroup setGroup)
+{
+    if (!impl.WriteToModule(module, errorlog))
+        return false;
+    const auto vGroups = impl.GroupSections();
+    if (vGroups.size() != 1) {
+        errorlog.AddError(DcsString(pNotOneGroup));
+        return false;
+    }
+    const DicosFile::TRANSFER_SYNTAX nSyntax =
+        MakeTransferSyntaxCompatibleWithPixelData(vGroups[0][0]->GetPixelDataType(), nTransferSyntax, errorlog);
+    if (!setGroup(module, vGroups[0], errorlog))
+        return false;
+    return module.Write(memfile, nSyntax, errorlog);
+}
+
 // Validate of such a scan after its own checks: the aggregate (null: false) filled as a
 // write fills it, then each group's aggregate checked by validate without encoding.
 template <class Impl, class Module, class SetGroup, class ValidateModule>
