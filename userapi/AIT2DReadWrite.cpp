@@ -276,21 +276,34 @@ bool AIT2D::WriteFrameOfReference(AIT2DModule& module, ErrorLog& errorlog)
     return true;
 }
 
-bool AIT2D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+namespace {
+
+// The aggregate filled (its frame of reference too) and, when nothing was logged,
+// encoded to a file or a memory file with a transfer syntax the image's pixels allow.
+template <class Target>
+bool WriteAIT2D(AIT2D& object, bool (AIT2D::*fill)(AIT2DModule&, ErrorLog&),
+                bool (AIT2D::*frameOfReference)(AIT2DModule&, ErrorLog&), const Image2D& image, Target& target,
+                ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
     const int nErrors = errorlog.NumErrors();
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
-    bool bResult = false;
-    if (pModule) {
-        bResult = FillModule(*pModule, errorlog);
-        bResult = WriteFrameOfReference(*pModule, errorlog) && bResult;
-        if (bResult)
-            bResult = pModule->Write(filename,
-                                     MakeTransferSyntaxCompatibleWithPixelData(m_pImplAIT2D->m_image.GetImageDataType(),
-                                                                               nTransferSyntax, errorlog),
-                                     errorlog);
-    }
-    if (bResult && errorlog.NumErrors() == nErrors)
+    std::unique_ptr<AIT2DModule> pModule(object.AllocateModule());
+    if (!pModule)
+        return false;
+    bool bResult = (object.*fill)(*pModule, errorlog);
+    bResult = (object.*frameOfReference)(*pModule, errorlog) && bResult;
+    if (bResult)
+        bResult = pModule->Write(
+            target, MakeTransferSyntaxCompatibleWithPixelData(image.GetImageDataType(), nTransferSyntax, errorlog),
+            errorlog);
+    return bResult && errorlog.NumErrors() == nErrors;
+}
+
+}  // namespace
+
+bool AIT2D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+{
+    if (WriteAIT2D(*this, &AIT2D::FillModule, &AIT2D::WriteFrameOfReference, m_pImplAIT2D->m_image, filename,
+                   errorlog, nTransferSyntax))
         return true;
     DcsString message;
     FormatString(message, "Failed to write AIT2D to file %s", filename.GetFullPath().c_str());
@@ -300,18 +313,8 @@ bool AIT2D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANS
 
 bool AIT2D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    const int nErrors = errorlog.NumErrors();
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
-    if (!pModule)
-        return false;
-    bool bResult = FillModule(*pModule, errorlog);
-    bResult = WriteFrameOfReference(*pModule, errorlog) && bResult;
-    if (bResult)
-        bResult = pModule->Write(memfile,
-                                 MakeTransferSyntaxCompatibleWithPixelData(m_pImplAIT2D->m_image.GetImageDataType(),
-                                                                           nTransferSyntax, errorlog),
-                                 errorlog);
-    return bResult && errorlog.NumErrors() == nErrors;
+    return WriteAIT2D(*this, &AIT2D::FillModule, &AIT2D::WriteFrameOfReference, m_pImplAIT2D->m_image, memfile,
+                      errorlog, nTransferSyntax);
 }
 
 namespace {
