@@ -128,28 +128,33 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
     return bHooks && errorlog.NumErrors() == nErrors;
 }
 
-bool AIT2D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+namespace {
+
+// The aggregate read from a file or a memory file, then the object initialized from it;
+// a failed read leaves the object with what it held.
+template <class Source>
+bool ReadAIT2D(AIT2D& object, Source& source, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
+    std::unique_ptr<AIT2DModule> pModule(object.AllocateModule());
     if (!pModule) {
         AIT2DError(errorlog, "Failed allocating memory");
         return false;
     }
-    if (!pModule->Read(filename, errorlog, pMemMgr))
-        return false;  // the object keeps what it held
-    return Initialize(*pModule, errorlog, true);
+    if (!pModule->Read(source, errorlog, pMemMgr))
+        return false;
+    return object.Initialize(*pModule, errorlog, true);
+}
+
+}  // namespace
+
+bool AIT2D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+{
+    return ReadAIT2D(*this, filename, errorlog, pMemMgr);
 }
 
 bool AIT2D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
-    if (!pModule) {
-        AIT2DError(errorlog, "Failed allocating memory");
-        return false;
-    }
-    if (!pModule->Read(memfile, errorlog, pMemMgr))
-        return false;  // the object keeps what it held
-    return Initialize(*pModule, errorlog, true);
+    return ReadAIT2D(*this, memfile, errorlog, pMemMgr);
 }
 
 // ---- Into the aggregate --------------------------------------------------------------

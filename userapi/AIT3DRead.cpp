@@ -200,20 +200,14 @@ bool AIT3D::Initialize(std::vector<AIT3DModule*>& vSeries, ErrorLog& errorlog, b
 
 bool AIT3D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT3DModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(filename, errorlog, pMemMgr))
-        return false;
-    std::vector<AIT3DModule*> vSeries(1, pModule.get());
-    return Initialize(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), filename, errorlog, pMemMgr,
+                                [&](std::vector<AIT3DModule*>& vSeries) { return Initialize(vSeries, errorlog, true); });
 }
 
 bool AIT3D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT3DModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(memfile, errorlog, pMemMgr))
-        return false;
-    std::vector<AIT3DModule*> vSeries(1, pModule.get());
-    return Initialize(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), memfile, errorlog, pMemMgr,
+                                [&](std::vector<AIT3DModule*>& vSeries) { return Initialize(vSeries, errorlog, true); });
 }
 
 bool AIT3D::Read(const DicosFileListing::SopInstance& sopinstance,

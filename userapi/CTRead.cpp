@@ -137,26 +137,22 @@ bool CT::Initialize(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bM
     return m_pCTImpl->InitializeFromModules(vSeries, errorlog, bMoveData);
 }
 
+// One aggregate is a series of one: InitializeFromModules copies its values and builds
+// the sections, as for a listing.
 bool CT::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
     m_pCTImpl->FreeMemory();
-    std::unique_ptr<CTModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(filename, errorlog, pMemMgr))
-        return false;
-    std::vector<CTModule*> vSeries(1, pModule.get());
-    return m_pCTImpl->InitializeFromModules(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), filename, errorlog, pMemMgr, [&](std::vector<CTModule*>& vSeries) {
+        return m_pCTImpl->InitializeFromModules(vSeries, errorlog, true);
+    });
 }
 
 bool CT::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
     m_pCTImpl->FreeMemory();
-    std::unique_ptr<CTModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(memfile, errorlog, pMemMgr))
-        return false;
-    if (!m_pCTImpl->CopyFromModule(*pModule, errorlog))
-        return false;
-    std::vector<CTModule*> vSeries(1, pModule.get());
-    return m_pCTImpl->Build(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), memfile, errorlog, pMemMgr, [&](std::vector<CTModule*>& vSeries) {
+        return m_pCTImpl->InitializeFromModules(vSeries, errorlog, true);
+    });
 }
 
 bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,

@@ -22,6 +22,7 @@
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
+#include "memory/IMemoryManager.h"
 #include "modules/ImageTypeValues.h"
 #include "memory/Volume.h"
 #include "userapi/SectionCommon.h"
@@ -294,6 +295,18 @@ bool WriteScanFiles(Impl& impl, Module* pNewModule, const char* pNoGroup, const 
         return false;
     }
     return WriteGroupFiles(*pModule, vGroups, base, nTransferSyntax, logOf, onFiles, setGroup);
+}
+
+// The read of such a scan from one file or memory file: its aggregate (null: false) read
+// from the source, then initialize(series) with the series of that one aggregate.
+template <class Module, class Source, class Initialize>
+bool ReadOne(Module* pNewModule, Source& source, ErrorLog& errorlog, IMemoryManager* pMemMgr, Initialize initialize)
+{
+    std::unique_ptr<Module> pModule(pNewModule);
+    if (!pModule || !pModule->Read(source, errorlog, pMemMgr))
+        return false;
+    std::vector<Module*> vSeries(1, pModule.get());
+    return initialize(vSeries);
 }
 
 // The memory write of such a scan, once the one file is known: the aggregate filled with
