@@ -223,14 +223,11 @@ bool AIT3D::Read(const DicosFileListing::SopInstance& sopinstance,
         return false;
     std::vector<std::unique_ptr<AIT3DModule> > vOwned;
     std::vector<AIT3DModule*> vSeries;
-    bool bRead = true;
+    const bool bRead =
+        SectionList::ReadListingFiles([this] { return AllocateModule(); }, vErrorlogs, n, pMemMgr, vOwned, vSeries);
     int nErrors = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        vOwned.emplace_back(AllocateModule());
-        vSeries.push_back(vOwned.back().get());
-        bRead = vSeries.back() && vSeries.back()->Read(vErrorlogs[i].first, vErrorlogs[i].second, pMemMgr) && bRead;
+    for (std::uint32_t i = 0; i < n; ++i)
         nErrors += int(vErrorlogs[i].second.NumErrors());
-    }
     if (!bRead || nErrors != 0)
         return false;
     return Initialize(vSeries, vErrorlogs[0].second, true);

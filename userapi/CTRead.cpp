@@ -170,12 +170,8 @@ bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pai
     }
     std::vector<std::unique_ptr<CTModule> > vOwned;
     std::vector<CTModule*> vSeries;
-    bool bRead = true;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        vOwned.emplace_back(AllocateModule());
-        vSeries.push_back(vOwned.back().get());
-        bRead = vSeries.back() && vSeries.back()->Read(vErrorlogs[i].first, vErrorlogs[i].second, pMemMgr) && bRead;
-    }
+    const bool bRead =
+        SectionList::ReadListingFiles([this] { return AllocateModule(); }, vErrorlogs, n, pMemMgr, vOwned, vSeries);
     if (!bRead || !m_pCTImpl->CopyFromModule(*vSeries[0], vErrorlogs[0].second))
         return false;
     return m_pCTImpl->Build(vSeries, vErrorlogs[0].second, true);

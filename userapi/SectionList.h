@@ -309,6 +309,23 @@ bool ReadOne(Module* pNewModule, Source& source, ErrorLog& errorlog, IMemoryMana
     return initialize(vSeries);
 }
 
+// The files of a listing read, each into its own aggregate from allocate() (owned by
+// vOwned, in order in vSeries) with its own log; every file is tried. False when an
+// aggregate could not be had or a read was false.
+template <class Module, class Allocate>
+bool ReadListingFiles(Allocate allocate, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs, std::uint32_t nFiles,
+                      IMemoryManager* pMemMgr, std::vector<std::unique_ptr<Module> >& vOwned,
+                      std::vector<Module*>& vSeries)
+{
+    bool bRead = true;
+    for (std::uint32_t i = 0; i < nFiles; ++i) {
+        vOwned.emplace_back(allocate());
+        vSeries.push_back(vOwned.back().get());
+        bRead = vSeries.back() && vSeries.back()->Read(vErrorlogs[i].first, vErrorlogs[i].second, pMemMgr) && bRead;
+    }
+    return bRead;
+}
+
 // The memory write of such a scan, once the one file is known: the aggregate filled with
 // what the sections share, the one group's transfer syntax adapted to its pixel data as on
 // the file roads, setGroup fills it and it is written into memfile. pNotOneGroup is logged
