@@ -79,5 +79,23 @@ bool WriteItems(AttributeSequence& sequence, const Tag& tag, Array1D<Item>& item
     return bResult;
 }
 
+// Writes the list as the sequence of the tag (MakeSequence, then WriteItems); an empty
+// list writes nothing and is true. When the sequence cannot be had, pUnable is logged
+// against the tag (VR SQ) and the result is false.
+template <class Item>
+bool WriteSequence(AttributeManager& manager, const Tag& tag, Array1D<Item>& items, ErrorLog& errorlog,
+                   const char* pUnable)
+{
+    if (items.GetSize() == 0)
+        return true;
+    // Every item gets its own sequence item before any is filled.
+    AttributeSequence* pSequence = MakeSequence(manager, tag, items.GetSize());
+    if (!pSequence) {
+        errorlog.AddError(DcsString("SQ"), tag, DcsString(pUnable));
+        return false;
+    }
+    return WriteItems(*pSequence, tag, items, errorlog);
+}
+
 }  // namespace ItemLists
 }  // namespace ZORVA

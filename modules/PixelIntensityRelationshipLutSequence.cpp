@@ -557,16 +557,8 @@ bool PixelIntensityRelationshipLutSequence::ReadAttributes(AttributeManager& man
 
 bool PixelIntensityRelationshipLutSequence::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    Array1D<PirLut>& items = m_pImpl->m_vItems;
-    if (items.GetSize() == 0)
-        return true;
-    // Every item gets its own sequence item before any is filled.
-    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kSequenceTag, items.GetSize());
-    if (!pSequence) {
-        LogError(errorlog, "SQ", kSequenceTag, "Unable to save Pixel Intensity Relationship LUT Sequence");
-        return false;
-    }
-    return ItemLists::WriteItems(*pSequence, kSequenceTag, items, errorlog);
+    return ItemLists::WriteSequence(manager, kSequenceTag, m_pImpl->m_vItems, errorlog,
+                                    "Unable to save Pixel Intensity Relationship LUT Sequence");
 }
 
 bool PixelIntensityRelationshipLutSequence::IsValid(AttributeManager& /*manager*/, ErrorLog& errorlog)

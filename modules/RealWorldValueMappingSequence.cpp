@@ -645,16 +645,8 @@ bool RealWorldValueMappingSequence::ReadAttributes(AttributeManager& manager, Er
 
 bool RealWorldValueMappingSequence::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    Array1D<RealWorldValueItem>& items = m_pImpl->m_vItems;
-    if (items.GetSize() == 0)
-        return true;
-    // Every item gets its own sequence item before any is filled.
-    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kSequenceTag, items.GetSize());
-    if (!pSequence) {
-        LogError(errorlog, "SQ", kSequenceTag, "Unable to save Real World Value Mapping Sequence to manager");
-        return false;
-    }
-    return ItemLists::WriteItems(*pSequence, kSequenceTag, items, errorlog);
+    return ItemLists::WriteSequence(manager, kSequenceTag, m_pImpl->m_vItems, errorlog,
+                                    "Unable to save Real World Value Mapping Sequence to manager");
 }
 
 bool RealWorldValueMappingSequence::IsValid(AttributeManager& manager, ErrorLog& errorlog)

@@ -128,28 +128,33 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
     return bHooks && errorlog.NumErrors() == nErrors;
 }
 
-bool AIT2D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+namespace {
+
+// The aggregate read from a file or a memory file, then the object initialized from it;
+// a failed read leaves the object with what it held.
+template <class Source>
+bool ReadAIT2D(AIT2D& object, Source& source, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
+    std::unique_ptr<AIT2DModule> pModule(object.AllocateModule());
     if (!pModule) {
         AIT2DError(errorlog, "Failed allocating memory");
         return false;
     }
-    if (!pModule->Read(filename, errorlog, pMemMgr))
-        return false;  // the object keeps what it held
-    return Initialize(*pModule, errorlog, true);
+    if (!pModule->Read(source, errorlog, pMemMgr))
+        return false;
+    return object.Initialize(*pModule, errorlog, true);
+}
+
+}  // namespace
+
+bool AIT2D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
+{
+    return ReadAIT2D(*this, filename, errorlog, pMemMgr);
 }
 
 bool AIT2D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
-    if (!pModule) {
-        AIT2DError(errorlog, "Failed allocating memory");
-        return false;
-    }
-    if (!pModule->Read(memfile, errorlog, pMemMgr))
-        return false;  // the object keeps what it held
-    return Initialize(*pModule, errorlog, true);
+    return ReadAIT2D(*this, memfile, errorlog, pMemMgr);
 }
 
 // ---- Into the aggregate --------------------------------------------------------------
@@ -276,21 +281,34 @@ bool AIT2D::WriteFrameOfReference(AIT2DModule& module, ErrorLog& errorlog)
     return true;
 }
 
-bool AIT2D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+namespace {
+
+// The aggregate filled (its frame of reference too) and, when nothing was logged,
+// encoded to a file or a memory file with a transfer syntax the image's pixels allow.
+template <class Target>
+bool WriteAIT2D(AIT2D& object, bool (AIT2D::*fill)(AIT2DModule&, ErrorLog&),
+                bool (AIT2D::*frameOfReference)(AIT2DModule&, ErrorLog&), const Image2D& image, Target& target,
+                ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
     const int nErrors = errorlog.NumErrors();
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
-    bool bResult = false;
-    if (pModule) {
-        bResult = FillModule(*pModule, errorlog);
-        bResult = WriteFrameOfReference(*pModule, errorlog) && bResult;
-        if (bResult)
-            bResult = pModule->Write(filename,
-                                     MakeTransferSyntaxCompatibleWithPixelData(m_pImplAIT2D->m_image.GetImageDataType(),
-                                                                               nTransferSyntax, errorlog),
-                                     errorlog);
-    }
-    if (bResult && errorlog.NumErrors() == nErrors)
+    std::unique_ptr<AIT2DModule> pModule(object.AllocateModule());
+    if (!pModule)
+        return false;
+    bool bResult = (object.*fill)(*pModule, errorlog);
+    bResult = (object.*frameOfReference)(*pModule, errorlog) && bResult;
+    if (bResult)
+        bResult = pModule->Write(
+            target, MakeTransferSyntaxCompatibleWithPixelData(image.GetImageDataType(), nTransferSyntax, errorlog),
+            errorlog);
+    return bResult && errorlog.NumErrors() == nErrors;
+}
+
+}  // namespace
+
+bool AIT2D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
+{
+    if (WriteAIT2D(*this, &AIT2D::FillModule, &AIT2D::WriteFrameOfReference, m_pImplAIT2D->m_image, filename,
+                   errorlog, nTransferSyntax))
         return true;
     DcsString message;
     FormatString(message, "Failed to write AIT2D to file %s", filename.GetFullPath().c_str());
@@ -300,18 +318,8 @@ bool AIT2D::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANS
 
 bool AIT2D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
-    const int nErrors = errorlog.NumErrors();
-    std::unique_ptr<AIT2DModule> pModule(AllocateModule());
-    if (!pModule)
-        return false;
-    bool bResult = FillModule(*pModule, errorlog);
-    bResult = WriteFrameOfReference(*pModule, errorlog) && bResult;
-    if (bResult)
-        bResult = pModule->Write(memfile,
-                                 MakeTransferSyntaxCompatibleWithPixelData(m_pImplAIT2D->m_image.GetImageDataType(),
-                                                                           nTransferSyntax, errorlog),
-                                 errorlog);
-    return bResult && errorlog.NumErrors() == nErrors;
+    return WriteAIT2D(*this, &AIT2D::FillModule, &AIT2D::WriteFrameOfReference, m_pImplAIT2D->m_image, memfile,
+                      errorlog, nTransferSyntax);
 }
 
 namespace {

@@ -200,20 +200,14 @@ bool AIT3D::Initialize(std::vector<AIT3DModule*>& vSeries, ErrorLog& errorlog, b
 
 bool AIT3D::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT3DModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(filename, errorlog, pMemMgr))
-        return false;
-    std::vector<AIT3DModule*> vSeries(1, pModule.get());
-    return Initialize(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), filename, errorlog, pMemMgr,
+                                [&](std::vector<AIT3DModule*>& vSeries) { return Initialize(vSeries, errorlog, true); });
 }
 
 bool AIT3D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
-    std::unique_ptr<AIT3DModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(memfile, errorlog, pMemMgr))
-        return false;
-    std::vector<AIT3DModule*> vSeries(1, pModule.get());
-    return Initialize(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), memfile, errorlog, pMemMgr,
+                                [&](std::vector<AIT3DModule*>& vSeries) { return Initialize(vSeries, errorlog, true); });
 }
 
 bool AIT3D::Read(const DicosFileListing::SopInstance& sopinstance,
@@ -229,14 +223,11 @@ bool AIT3D::Read(const DicosFileListing::SopInstance& sopinstance,
         return false;
     std::vector<std::unique_ptr<AIT3DModule> > vOwned;
     std::vector<AIT3DModule*> vSeries;
-    bool bRead = true;
+    const bool bRead =
+        SectionList::ReadListingFiles([this] { return AllocateModule(); }, vErrorlogs, n, pMemMgr, vOwned, vSeries);
     int nErrors = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        vOwned.emplace_back(AllocateModule());
-        vSeries.push_back(vOwned.back().get());
-        bRead = vSeries.back() && vSeries.back()->Read(vErrorlogs[i].first, vErrorlogs[i].second, pMemMgr) && bRead;
+    for (std::uint32_t i = 0; i < n; ++i)
         nErrors += int(vErrorlogs[i].second.NumErrors());
-    }
     if (!bRead || nErrors != 0)
         return false;
     return Initialize(vSeries, vErrorlogs[0].second, true);

@@ -379,18 +379,12 @@ bool AIT3D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_S
         return false;
     }
     const int nErrors = errorlog.NumErrors();
-    if (!r.WriteToModule(*pModule, errorlog))
-        return false;
-    const std::vector<ImplAIT3D::SectionGroup> vGroups = r.GroupSections();
-    if (vGroups.size() != 1) {
-        AIT3DError(errorlog, "AIT3D must have at 1 group with at least 1 section");
-        return false;
-    }
-    const DicosFile::TRANSFER_SYNTAX nSyntax =
-        MakeTransferSyntaxCompatibleWithPixelData(vGroups[0][0]->GetPixelDataType(), nTransferSyntax, errorlog);
-    if (!r.SetGroup(*pModule, vGroups[0], errorlog))
-        return false;
-    return pModule->Write(memfile, nSyntax, errorlog) && errorlog.NumErrors() == nErrors;
+    return SectionList::WriteOneGroupToMemory(
+               r, *pModule, "AIT3D must have at 1 group with at least 1 section", memfile, nTransferSyntax, errorlog,
+               [&r](AIT3DModule& module, const ImplAIT3D::SectionGroup& group, ErrorLog& log) {
+                   return r.SetGroup(module, group, log);
+               }) &&
+           errorlog.NumErrors() == nErrors;
 }
 
 // ---- AIT3D's sends ---------------------------------------------------------------------

@@ -137,26 +137,22 @@ bool CT::Initialize(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bM
     return m_pCTImpl->InitializeFromModules(vSeries, errorlog, bMoveData);
 }
 
+// One aggregate is a series of one: InitializeFromModules copies its values and builds
+// the sections, as for a listing.
 bool CT::Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
     m_pCTImpl->FreeMemory();
-    std::unique_ptr<CTModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(filename, errorlog, pMemMgr))
-        return false;
-    std::vector<CTModule*> vSeries(1, pModule.get());
-    return m_pCTImpl->InitializeFromModules(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), filename, errorlog, pMemMgr, [&](std::vector<CTModule*>& vSeries) {
+        return m_pCTImpl->InitializeFromModules(vSeries, errorlog, true);
+    });
 }
 
 bool CT::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 {
     m_pCTImpl->FreeMemory();
-    std::unique_ptr<CTModule> pModule(AllocateModule());
-    if (!pModule || !pModule->Read(memfile, errorlog, pMemMgr))
-        return false;
-    if (!m_pCTImpl->CopyFromModule(*pModule, errorlog))
-        return false;
-    std::vector<CTModule*> vSeries(1, pModule.get());
-    return m_pCTImpl->Build(vSeries, errorlog, true);
+    return SectionList::ReadOne(AllocateModule(), memfile, errorlog, pMemMgr, [&](std::vector<CTModule*>& vSeries) {
+        return m_pCTImpl->InitializeFromModules(vSeries, errorlog, true);
+    });
 }
 
 bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs,
@@ -174,12 +170,8 @@ bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pai
     }
     std::vector<std::unique_ptr<CTModule> > vOwned;
     std::vector<CTModule*> vSeries;
-    bool bRead = true;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        vOwned.emplace_back(AllocateModule());
-        vSeries.push_back(vOwned.back().get());
-        bRead = vSeries.back() && vSeries.back()->Read(vErrorlogs[i].first, vErrorlogs[i].second, pMemMgr) && bRead;
-    }
+    const bool bRead =
+        SectionList::ReadListingFiles([this] { return AllocateModule(); }, vErrorlogs, n, pMemMgr, vOwned, vSeries);
     if (!bRead || !m_pCTImpl->CopyFromModule(*vSeries[0], vErrorlogs[0].second))
         return false;
     return m_pCTImpl->Build(vSeries, vErrorlogs[0].second, true);

@@ -377,21 +377,15 @@ bool CT::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNT
     std::unique_ptr<CTModule> pModule(m_pCTImpl->NewModule(errorlog));
     if (!pModule)
         return false;
-    if (!m_pCTImpl->WriteToModule(*pModule, errorlog))
-        return false;
-    const std::vector<CTImpl::SectionGroup> vGroups = m_pCTImpl->GroupSections();
-    if (vGroups.size() != 1) {
-        Error(errorlog, "CT must have at least 1 group with all sections when writing to memory buffer");
-        return false;
-    }
     // The syntax falls back as on the file roads, so one object in one syntax writes the
     // same bytes on every road (a memory write refusing what the file write of the same
     // call writes would fail for a reason the caller cannot see in the object).
-    const DicosFile::TRANSFER_SYNTAX nSyntax =
-        MakeTransferSyntaxCompatibleWithPixelData(vGroups[0][0]->GetPixelDataType(), nTransferSyntax, errorlog);
-    if (!m_pCTImpl->SetModuleFrames(*pModule, vGroups[0], errorlog))
-        return false;
-    return pModule->Write(memfile, nSyntax, errorlog);
+    CTImpl& impl = *m_pCTImpl;
+    return SectionList::WriteOneGroupToMemory(
+        impl, *pModule, "CT must have at least 1 group with all sections when writing to memory buffer", memfile,
+        nTransferSyntax, errorlog, [&impl](CTModule& module, const CTImpl::SectionGroup& group, ErrorLog& log) {
+            return impl.SetModuleFrames(module, group, log);
+        });
 }
 
 // ---- CT's sends ------------------------------------------------------------------------

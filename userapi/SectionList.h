@@ -22,6 +22,7 @@
 #include "core/Filename.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/Array3DLarge.h"
+#include "memory/IMemoryManager.h"
 #include "modules/ImageTypeValues.h"
 #include "memory/Volume.h"
 #include "userapi/SectionCommon.h"
@@ -294,6 +295,57 @@ bool WriteScanFiles(Impl& impl, Module* pNewModule, const char* pNoGroup, const 
         return false;
     }
     return WriteGroupFiles(*pModule, vGroups, base, nTransferSyntax, logOf, onFiles, setGroup);
+}
+
+// The read of such a scan from one file or memory file: its aggregate (null: false) read
+// from the source, then initialize(series) with the series of that one aggregate.
+template <class Module, class Source, class Initialize>
+bool ReadOne(Module* pNewModule, Source& source, ErrorLog& errorlog, IMemoryManager* pMemMgr, Initialize initialize)
+{
+    std::unique_ptr<Module> pModule(pNewModule);
+    if (!pModule || !pModule->Read(source, errorlog, pMemMgr))
+        return false;
+    std::vector<Module*> vSeries(1, pModule.get());
+    return initialize(vSeries);
+}
+
+// The files of a listing read, each into its own aggregate from allocate() (owned by
+// vOwned, in order in vSeries) with its own log; every file is tried. False when an
+// aggregate could not be had or a read was false.
+template <class Module, class Allocate>
+bool ReadListingFiles(Allocate allocate, Array1D<std::pair<Filename, ErrorLog> >& vErrorlogs, std::uint32_t nFiles,
+                      IMemoryManager* pMemMgr, std::vector<std::unique_ptr<Module> >& vOwned,
+                      std::vector<Module*>& vSeries)
+{
+    bool bRead = true;
+    for (std::uint32_t i = 0; i < nFiles; ++i) {
+        vOwned.emplace_back(allocate());
+        vSeries.push_back(vOwned.back().get());
+        bRead = vSeries.back() && vSeries.back()->Read(vErrorlogs[i].first, vErrorlogs[i].second, pMemMgr) && bRead;
+    }
+    return bRead;
+}
+
+// The memory write of such a scan, once the one file is known: the aggregate filled with
+// what the sections share, the one group's transfer syntax adapted to its pixel data as on
+// the file roads, setGroup fills it and it is written into memfile. pNotOneGroup is logged
+// when the sections do not form exactly one group.
+template <class Impl, class Module, class SetGroup>
+bool WriteOneGroupToMemory(Impl& impl, Module& module, const char* pNotOneGroup, MemoryFile& memfile,
+                           DicosFile::TRANSFER_SYNTAX nTransferSyntax, ErrorLog& errorlog, SetGroup setGroup)
+{
+    if (!impl.WriteToModule(module, errorlog))
+        return false;
+    const auto vGroups = impl.GroupSections();
+    if (vGroups.size() != 1) {
+        errorlog.AddError(DcsString(pNotOneGroup));
+        return false;
+    }
+    const DicosFile::TRANSFER_SYNTAX nSyntax =
+        MakeTransferSyntaxCompatibleWithPixelData(vGroups[0][0]->GetPixelDataType(), nTransferSyntax, errorlog);
+    if (!setGroup(module, vGroups[0], errorlog))
+        return false;
+    return module.Write(memfile, nSyntax, errorlog);
 }
 
 // Validate of such a scan after its own checks: the aggregate (null: false) filled as a

@@ -533,15 +533,9 @@ bool QRMeasurements::GetAttributes(AttributeManager& manager, ErrorLog& errorlog
                    "Content Time is invalid"))
         bResult = false;
 
-    Array1D<MeasurementsItem>& items = impl.m_vMeasurements;
-    if (items.GetSize() == 0)
-        return bResult;
-    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kMeasurementsTag, items.GetSize());
-    if (!pSequence) {
-        AddError(errorlog, "SQ", kMeasurementsTag, "Unable to save QR Measurements Sequence");
-        return false;
-    }
-    return ItemLists::WriteItems(*pSequence, kMeasurementsTag, items, errorlog) && bResult;
+    return ItemLists::WriteSequence(manager, kMeasurementsTag, impl.m_vMeasurements, errorlog,
+                                    "Unable to save QR Measurements Sequence") &&
+           bResult;
 }
 
 bool QRMeasurements::IsValid(AttributeManager& manager, ErrorLog& errorlog)

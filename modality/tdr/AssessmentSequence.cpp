@@ -487,16 +487,8 @@ bool AssessmentSequence::UpdateAttributes(AttributeManager& manager, ErrorLog& e
 
 bool AssessmentSequence::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    Array1D<AssessmentItem>& items = *m_pItems;
-    if (items.GetSize() == 0)
-        return true;
     const int nErrors = errorlog.NumErrors();
-    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kAssessmentSequenceTag, items.GetSize());
-    if (!pSequence) {
-        AddError(errorlog, "SQ", kAssessmentSequenceTag, "Unable to save Assessment Sequence");
-        return false;
-    }
-    ItemLists::WriteItems(*pSequence, kAssessmentSequenceTag, items, errorlog);
+    ItemLists::WriteSequence(manager, kAssessmentSequenceTag, *m_pItems, errorlog, "Unable to save Assessment Sequence");
     return errorlog.NumErrors() == nErrors;
 }
 

@@ -606,16 +606,9 @@ bool BaggageSpecificTDR::UpdateAttributes(AttributeManager& manager, ErrorLog& e
 
 bool BaggageSpecificTDR::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    Array1D<PTORepresentationSequenceItem>& items = *m_pItems;
-    if (items.GetSize() == 0)
-        return true;
     const int nErrors = errorlog.NumErrors();
-    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kRepresentationTag, items.GetSize());
-    if (!pSequence) {
-        AddError(errorlog, "SQ", kRepresentationTag, "PTO Representation Sequence unable to save to attribute manager");
-        return false;
-    }
-    ItemLists::WriteItems(*pSequence, kRepresentationTag, items, errorlog);
+    ItemLists::WriteSequence(manager, kRepresentationTag, *m_pItems, errorlog,
+                             "PTO Representation Sequence unable to save to attribute manager");
     return errorlog.NumErrors() == nErrors;
 }
 

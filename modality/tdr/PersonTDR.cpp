@@ -470,16 +470,9 @@ bool PersonSpecificTDR::UpdateAttributes(AttributeManager& manager, ErrorLog& er
 
 bool PersonSpecificTDR::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    Array1D<PersonItem>& items = *m_pItems;
-    if (items.GetSize() == 0)
-        return true;
     const int nErrors = errorlog.NumErrors();
-    AttributeSequence* pSequence = ItemLists::MakeSequence(manager, kRepresentationTag, items.GetSize());
-    if (!pSequence) {
-        AddError(errorlog, "SQ", kRepresentationTag, "Unable to save PTO Representation Sequence");
-        return false;
-    }
-    ItemLists::WriteItems(*pSequence, kRepresentationTag, items, errorlog);
+    ItemLists::WriteSequence(manager, kRepresentationTag, *m_pItems, errorlog,
+                             "Unable to save PTO Representation Sequence");
     return errorlog.NumErrors() == nErrors;
 }
 

@@ -380,7 +380,7 @@ bool QueryRetrieveService::Impl::Run(MemoryBuffer& data)
     const char cKind = nKind == CommandFragmentItemBase::enumCFindRQ ? '1'
                        : nKind == CommandFragmentItemBase::enumCMoveRQ ? '2' : '3';
     if (TrimUID(Str(uidAffected)) != m_strClass || m_strClass.back() != cKind) {
-        return Refuse(0x0122, "the request's SOP class is not the query/retrieve class of its context");
+        return Refuse(Status::kSopClassNotSupported, "the request's SOP class is not the query/retrieve class of its context");
     }
 
     AttributeManager identifier;

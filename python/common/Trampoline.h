@@ -16,6 +16,7 @@
 //   every later call from a toolkit thread run `body` without touching Python.
 #pragma once
 
+#include <exception>
 #include <type_traits>
 #include <utility>
 
@@ -34,6 +35,23 @@ void QuiesceCallbacks();
 // Reports the pending exception, or a C++ error of the binding layer, of the override
 // `name` to sys.unraisablehook.
 void ReportUnraisable(const char* name, const char* what);
+
+// In a handler of Route, an override's failure: rethrown to Python when Python made the
+// call, kept for the blocking call that reached it, else reported by `report`; the
+// toolkit then sees the default result.
+template <typename Ret, typename Report> Ret CallbackFailed(bool bFromPython, bool bDeferred, Report&& report)
+{
+    if (bFromPython)
+        throw;
+    if (bDeferred)
+        DeferException(std::current_exception());
+    else
+        report();
+    if constexpr (std::is_void_v<Ret>)
+        return;
+    else
+        return Ret();
+}
 
 template <typename Ret, typename Base, typename MakeArgs, typename Body>
 Ret Route(const Base* self, const char* name, MakeArgs&& makeArgs, Body&& body, const void* pLent = nullptr)
@@ -77,40 +95,14 @@ Ret Route(const Base* self, const char* name, MakeArgs&& makeArgs, Body&& body, 
         }
         catch (py::error_already_set& e)
         {
-            if (bFromPython)
-                throw;
-            if (bDeferred)
-            {
-                DeferException(std::current_exception());
-                if constexpr (std::is_void_v<Ret>)
-                    return;
-                else
-                    return Ret();
-            }
-            e.restore();
-            ReportUnraisable(name, nullptr);
-            if constexpr (std::is_void_v<Ret>)
-                return;
-            else
-                return Ret();
+            return CallbackFailed<Ret>(bFromPython, bDeferred, [&] {
+                e.restore();
+                ReportUnraisable(name, nullptr);
+            });
         }
         catch (const py::cast_error& e)
         {
-            if (bFromPython)
-                throw;
-            if (bDeferred)
-            {
-                DeferException(std::current_exception());
-                if constexpr (std::is_void_v<Ret>)
-                    return;
-                else
-                    return Ret();
-            }
-            ReportUnraisable(name, e.what());
-            if constexpr (std::is_void_v<Ret>)
-                return;
-            else
-                return Ret();
+            return CallbackFailed<Ret>(bFromPython, bDeferred, [&] { ReportUnraisable(name, e.what()); });
         }
     }
     return body();
