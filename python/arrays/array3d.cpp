@@ -177,9 +177,25 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
             "or height of 0. Under OWNS_SLICES the result is the stack's slice, a view; otherwise it is the caller's "
             "slice, whose pixels the stack's slice refers to (the stack keeps it alive)")
         .def(
-            "AddSlice", [](R, T, std::uint32_t, std::uint32_t) { return py::none(); }, py::arg("pSlice"),
-            py::arg("width"), py::arg("height"),
-            "Pixels for a slice cannot be supplied from Python as one value: returns None, the stack unchanged")
+            "AddSlice",
+            [](R a, T value, std::uint32_t width, std::uint32_t height) -> py::object {
+                // Python cannot lend a block of elements as one value: the slice gets storage of
+                // its own, every element set to the value. Under another policy than OWNS_SLICES
+                // that storage belongs to a slice the stack keeps alive.
+                const bool bOwns = a->OwnsSlices();
+                S* pSlice = a->AddSlice(width, height);
+                if (!pSlice)
+                    return py::none();
+                pSlice->Zero(value);
+                if (!bOwns) {
+                    py::object owner = py::cast(pSlice, py::return_value_policy::take_ownership);
+                    LendWhileAlive(a.wrapper(), nullptr, owner, pSlice);
+                }
+                return LendSlice(a, SliceAt(*a, a->GetDepth() - 1));
+            },
+            py::arg("pSlice"), py::arg("width"), py::arg("height"),
+            "Appends a slice of the stack's size (the given size sets it on a stack without one) with every element "
+            "set to pSlice, and returns the stack's slice, a view; None for a width or height of 0")
         .def(
             "AddSlice",
             [](R a, Ref<S> slice, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy, T pfFillValue) {
