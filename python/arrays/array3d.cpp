@@ -103,6 +103,10 @@ template <typename T> void Describe(py::handle self, BufferDescription& out)
                                "export its slice views (GetSlice) one by one.");
     out.pData = const_cast<void*>(pFirst);
     out.shape = {py::ssize_t(stack.GetDepth()), py::ssize_t(nHeight), py::ssize_t(nWidth)};
+    // The outer stride is the block's own (slices start on 64-byte boundaries), not
+    // height x width x itemsize: claiming the slices back to back would have every slice
+    // after the first read from the wrong place. A consumer that needs C order then gets
+    // BufferError.
     out.strides[0] = py::ssize_t(nStride);
 }
 
@@ -225,6 +229,9 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
             py::arg("pNewSlice"), py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT, py::arg("pfFillValue") = T(0),
             "No slice: returns False, the stack unchanged")
         .def(
+            // Always a copy, as for every index, also while a GetSlice view of that slice
+            // lives: a result that is the live slice only by that accident would take or
+            // drop writes depending on it.
             "__getitem__", [](CR a, std::uint32_t n) { return S(*SliceAt(*a, n)); }, py::arg("n"),
             "A copy of slice n (IndexError past the depth)")
         .def(
