@@ -14,7 +14,8 @@ namespace ZORVA {
 /// many slices cost no memory beyond the array objects themselves.
 ///
 /// The element count width x height is limited so that the byte size fits in 32 bits;
-/// larger sizes are refused like a failed allocation.
+/// larger sizes are refused like a failed allocation. A DICOS data element's length is
+/// 32 bits, so a larger image could not be stored: its length would wrap on writing.
 template <typename T>
 class Array2D
 {

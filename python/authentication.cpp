@@ -5,9 +5,10 @@
 // - Each policy's lists are settings (setters taking a list), defaulting to the
 //   example values; the server's session threads read them under the policy's lock.
 // - Passcodes are compared in constant time and never returned or printed.
-// - The trampolines route slots 0-6 (and the user-name policy's OnIsUserNameValid) to
-//   the Python method of their name (common/Trampoline.h). The user-name policy answers
-//   the server's user-name check with OnIsUserNameValid.
+// - Each trampoline routes only the checks its policy supplies (client name, user name
+//   and passcode, OnIsUserNameValid) to the Python method of their name
+//   (common/Trampoline.h); the connection events and the other checks never reach Python.
+//   The user-name policy answers the server's user-name check with OnIsUserNameValid.
 
 #include <cstddef>
 #include <mutex>
@@ -146,7 +147,8 @@ public:
 class AuthenticationCallbackConnectionsFromClientsValidUserName : public IClientAuthenticationCallback
 {
 public:
-    // The server's user-name check asks OnIsUserNameValid.
+    // The server's user-name check asks OnIsUserNameValid: left to the interface's default,
+    // it would ask the pair check, which this policy leaves false, and refuse every user.
     bool OnAuthenticateUserName(const AuthenticationData& ad) override { return OnIsUserNameValid(ad.m_strUserName); }
     virtual bool OnIsUserNameValid(const DcsString& dsUserName) { return m_userNames.Contains(dsUserName); }
     pyzorva::AuthNameList m_userNames{pyzorva::DefaultUserNames()};
@@ -182,35 +184,31 @@ namespace pyzorva {
 
 namespace {
 
-// Routes slots 0-6 of Base to the Python methods of their names, looked up on the Python
-// class registered for Final (the trampoline itself unless a class derives from it).
-template <class Base, class Final = void> class AuthTrampoline : public Base
+// The slots a trampoline routes to Python, one bit per slot number.
+enum : unsigned { kSlotPair = 1u << 1, kSlotClientName = 1u << 2 };
+
+// Routes the checks Base supplies (the slots in Routed) to the Python methods of their
+// names, looked up on the Python class registered for Final (the trampoline itself unless
+// a class derives from it). Every other slot keeps Base's body and never takes the
+// interpreter lock: a Python method named after it is not called by the server.
+template <class Base, unsigned Routed, class Final = void> class AuthTrampoline : public Base
 {
 public:
-    bool OnAuthenticateUserName(const AuthenticationData& ad) override
-    {
-        return Check(ad, "OnAuthenticateUserName", [&] { return Base::OnAuthenticateUserName(ad); });
-    }
     bool OnAuthenticateUserNameAndPasscode(const AuthenticationData& ad) override
     {
-        return Check(ad, "OnAuthenticateUserNameAndPasscode", [&] { return Base::OnAuthenticateUserNameAndPasscode(ad); });
+        if constexpr ((Routed & kSlotPair) != 0)
+            return Check(ad, "OnAuthenticateUserNameAndPasscode",
+                         [&] { return Base::OnAuthenticateUserNameAndPasscode(ad); });
+        else
+            return Base::OnAuthenticateUserNameAndPasscode(ad);
     }
     bool OnAuthenticateClientApplicationName(const AuthenticationData& ad) override
     {
-        return Check(ad, "OnAuthenticateClientApplicationName", [&] { return Base::OnAuthenticateClientApplicationName(ad); });
-    }
-    void OnConnectedToClient(const SessionData& sd) override { Event(sd, "OnConnectedToClient", [&] { Base::OnConnectedToClient(sd); }); }
-    void OnDisconnectedFromClient(const SessionData& sd) override
-    {
-        Event(sd, "OnDisconnectedFromClient", [&] { Base::OnDisconnectedFromClient(sd); });
-    }
-    void OnDicosConnectionStarted(const SessionData& sd) override
-    {
-        Event(sd, "OnDicosConnectionStarted", [&] { Base::OnDicosConnectionStarted(sd); });
-    }
-    void OnDicosConnectionStopped(const SessionData& sd) override
-    {
-        Event(sd, "OnDicosConnectionStopped", [&] { Base::OnDicosConnectionStopped(sd); });
+        if constexpr ((Routed & kSlotClientName) != 0)
+            return Check(ad, "OnAuthenticateClientApplicationName",
+                         [&] { return Base::OnAuthenticateClientApplicationName(ad); });
+        else
+            return Base::OnAuthenticateClientApplicationName(ad);
     }
 
 protected:
@@ -223,17 +221,15 @@ private:
     {
         return Route<bool>(Self(), name, [&] { return py::make_tuple(AuthenticationData(ad)); }, body);
     }
-    template <typename Body> void Event(const SessionData& sd, const char* name, Body&& body)
-    {
-        Route<void>(Self(), name, [&] { return py::make_tuple(SessionData(sd)); }, body);
-    }
 };
 
-using PyClientApps = AuthTrampoline<AuthenticationCallbackConnectionsSpecificClientApplications>;
-using PyPairs = AuthTrampoline<AuthenticationCallbackClientsPresentValidUserNamePasscode>;
-using PyNamesAndPairs = AuthTrampoline<AuthenticationCallbackAllowConnectsFromSpecificClientsPresentValidUserNamePasscode>;
+using PyClientApps = AuthTrampoline<AuthenticationCallbackConnectionsSpecificClientApplications, kSlotClientName>;
+using PyPairs = AuthTrampoline<AuthenticationCallbackClientsPresentValidUserNamePasscode, kSlotPair>;
+using PyNamesAndPairs =
+    AuthTrampoline<AuthenticationCallbackAllowConnectsFromSpecificClientsPresentValidUserNamePasscode,
+                   kSlotPair | kSlotClientName>;
 
-class PyUserNames : public AuthTrampoline<AuthenticationCallbackConnectionsFromClientsValidUserName, PyUserNames>
+class PyUserNames : public AuthTrampoline<AuthenticationCallbackConnectionsFromClientsValidUserName, 0u, PyUserNames>
 {
 public:
     using Base = AuthenticationCallbackConnectionsFromClientsValidUserName;

@@ -8,8 +8,10 @@
 // - Received data is lent to the callback for the call only: afterwards its Python
 //   object raises RuntimeError. TakeObject() of the CT, DX and TDR forms moves the
 //   object out of the data into a Python object that the callback may keep.
-// - The trampolines route every receive operation to the Python method of its name
-//   (common/Trampoline.h); without one, the example class's own body runs.
+// - The trampolines route the reading error, every kind of received data and (for the
+//   first example class) the echo to the Python method of its name (common/Trampoline.h);
+//   without one, the example class's own body runs. The server-ready notice and the
+//   session and connection events never reach Python.
 
 #include <cstdint>
 #include <iostream>
@@ -116,14 +118,17 @@ namespace pyzorva {
 
 namespace {
 
-// Routes every receive operation of Base to the Python method of its name.
-template <class Base> class ReceiveTrampoline : public Base
+// Routes the operations Base supplies to the Python methods of their names: the reading
+// error, the received data and, where Base prints it, the echo. The server-ready notice
+// and the session and connection events keep the interface's empty bodies and never
+// take the interpreter lock on a session thread.
+//
+// The received data of every kind is routed, the module aggregates and QR included,
+// though Base prints only some: otherwise a server receiving by the module method, or a
+// QR, would answer the store with success and drop data that no Python code could see.
+template <class Base, bool bRoutesEcho> class ReceiveTrampoline : public Base
 {
 public:
-    void OnServerReady() override
-    {
-        Route<void>(Self(), "OnServerReady", [] { return py::tuple(); }, [this] { Base::OnServerReady(); });
-    }
     void OnReceiveDicosFileError(ErrorLog& log, SessionData& sd) override
     {
         Route<void>(
@@ -145,25 +150,13 @@ public:
     void OnReceiveDicosFile(DicosData<TDR>& d, ErrorLog& l) override { File(d, l); }
     void OnReceiveDicosEcho(SessionData& sd, ErrorLog& log) override
     {
-        Route<void>(
-            Self(), "OnReceiveDicosEcho", [&] { return py::make_tuple(SessionData(sd), ErrorLog(log)); },
-            [&] { Base::OnReceiveDicosEcho(sd, log); });
-    }
-    void OnBeginSession(SessionData& sd) override
-    {
-        Event(sd, "OnBeginSession", [&] { Base::OnBeginSession(sd); });
-    }
-    void OnEndSession(SessionData& sd) override
-    {
-        Event(sd, "OnEndSession", [&] { Base::OnEndSession(sd); });
-    }
-    void OnConnected(SessionData& sd) override
-    {
-        Event(sd, "OnConnected", [&] { Base::OnConnected(sd); });
-    }
-    void OnDisconnected(SessionData& sd) override
-    {
-        Event(sd, "OnDisconnected", [&] { Base::OnDisconnected(sd); });
+        if constexpr (bRoutesEcho) {
+            Route<void>(
+                Self(), "OnReceiveDicosEcho", [&] { return py::make_tuple(SessionData(sd), ErrorLog(log)); },
+                [&] { Base::OnReceiveDicosEcho(sd, log); });
+        } else {
+            Base::OnReceiveDicosEcho(sd, log);
+        }
     }
 
 private:
@@ -182,17 +175,11 @@ private:
             },
             [&] { Base::OnReceiveDicosFile(data, log); }, &data);
     }
-
-    // `body` calls the base's operation without virtual dispatch.
-    template <typename Body> void Event(SessionData& sd, const char* name, Body&& body)
-    {
-        Route<void>(Self(), name, [&] { return py::make_tuple(SessionData(sd)); }, body);
-    }
 };
 
-using PyDataProcessingMultipleConnections = ReceiveTrampoline<DataProcessingMultipleConnections>;
+using PyDataProcessingMultipleConnections = ReceiveTrampoline<DataProcessingMultipleConnections, true>;
 using PyDataProcessingConnectionsSpecificClientApplications =
-    ReceiveTrampoline<DataProcessingConnectionsSpecificClientApplications>;
+    ReceiveTrampoline<DataProcessingConnectionsSpecificClientApplications, false>;
 
 // The wrapper class of the interface: never built.
 class PyIReceiveCallback : public IReceiveCallback

@@ -150,6 +150,9 @@ void RegisterCT(py::module_& m)
     RegisterCTEnumerations(m);
     RegisterIterator(m);
     RegisterScanBases(m);
+    // Every method is bound on the toolkit class, so a copy (a plain toolkit CT) has them
+    // all and a CT and its copy compare by content: comparing the Python classes first
+    // would call a faithful copy unequal to its source.
     py::class_<CT> zct(m, "ZORVA::CT", "A CT scan made by the toolkit (a copy, a scan read or received)");
     BindCTMethods(m, zct);
     py::class_<PyCT, CT, IODCommon, ScanCommon, AcquisitionContextUser, XRayEquipmentUser, ImageCommonUser,

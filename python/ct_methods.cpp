@@ -452,6 +452,8 @@ void BindSections(py::class_<CT>& cls)
     cls.def(
            "SetNumberOfSections",
            [](R ct, std::uint32_t n) {
+               // The toolkit counts sections in an int: a larger count would reach it
+               // as a negative one.
                if (n > 0x7FFFFFFFu)
                    throw py::value_error("too many sections");
                ScanRebuilding(*ct);

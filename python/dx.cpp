@@ -2,7 +2,8 @@
 // The methods are bound on `ZORVA::DX`, so that a copy (a plain toolkit DX) has them
 // all; the Python class `DX` holds the trampoline PyDX, adds the constructors and
 // inherits the rest. Its bases after `ZORVA::DX` follow the toolkit's base order
-// without IODCommon.
+// without IODCommon. So a DX and its copy compare by content: comparing the Python
+// classes first would call a faithful copy unequal to its source.
 //
 // The image (GetXRayData) and the three palette tables (GetRedLUT, GetGreenLUT,
 // GetBlueLUT) cross as views: no copy, the DX stays alive while one lives. The

@@ -155,6 +155,8 @@ void BindSectionMethods(py::module_& m, py::class_<Section>& cls)
              py::arg("fNominalDimension"), "Sets one nominal focal spot size in millimetres")
         .def("GetFocalSpotSize", [](CR s) { return s->GetFocalSpotSize(); },
              "The first focal spot size (0 when there is none)")
+        // Python floats cannot be written into, so the two sizes come back as a tuple:
+        // returning None would make this getter deliver nothing at all.
         .def(
             "GetFocalSpotSize",
             [](CR s, float, float) {

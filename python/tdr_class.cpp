@@ -2,6 +2,8 @@
 // "TDR::AdditionalInspectionData". The methods are bound on `ZORVA::TDR`, so that a copy
 // (a plain toolkit TDR) has them all; the Python class `TDR` holds the trampoline
 // PyTDR, adds the constructors and the enumeration shortcuts, and inherits the rest.
+// So a TDR and its copy compare by content: comparing the Python classes first would
+// call a faithful copy unequal to its source.
 // This unit binds the report-level methods; tdr_methods.cpp the threat objects, the
 // additional inspection and the shared identity, scan, series and equipment values.
 //

@@ -193,7 +193,8 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
     if (!image.SetPhotometricInterpretation(r.m_nPhotometric))
         AIT2DErrorValue(errorlog, "AIT2D Photometric Interpretation is invalid Value=%s",
                         ImagePixelMacro::PhotometricInterpretationToString(r.m_nPhotometric));
-    // A monochrome image carries the shape of its photometric interpretation.
+    // A monochrome image carries the shape of its photometric interpretation; left out,
+    // a shape set on the image would be lost on the way to the file.
     if ((r.m_nPhotometric == ImagePixelMacro::enumMonochrome1 || r.m_nPhotometric == ImagePixelMacro::enumMonochrome2) &&
         !image.SetPresentationLUTShape(GeneralImageModule::PRESENTATION_LUT_SHAPE(GetPresentationLUTShape())))
         AIT2DError(errorlog, "AIT2D Presentation LUT Shape is invalid");
@@ -268,6 +269,8 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
     return bResult && errorlog.NumErrors() == nErrors;
 }
 
+// A write whose frame of reference failed makes no file: the file would otherwise be
+// left on disk without the frame its positions refer to, as if it were whole.
 bool AIT2D::WriteFrameOfReference(AIT2DModule& module, ErrorLog& errorlog)
 {
     if (!m_pImplAIT2D->m_bHasFrameOfReference)

@@ -58,7 +58,9 @@ bool SameAITOrientation(const SectionAIT& a, const SectionAIT& b)
     return true;
 }
 
-// All four image type values and the three description values.
+// All four image type values and the three description values: sections that differ in
+// any of them cannot share one frame type, or the later section would be written, and
+// read back, with the first one's value.
 bool SameAITFrameType(const SectionAIT& a, const SectionAIT& b)
 {
     return a.GetPixelDataCharacteristics() == b.GetPixelDataCharacteristics() &&
@@ -389,7 +391,8 @@ bool AIT3D::Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_S
 
 // ---- AIT3D's sends ---------------------------------------------------------------------
 
-// One part per group, with its pixel intensity relationship LUT.
+// One part per group, with its pixel intensity relationship LUT, as a file write carries
+// it: without it a peer would receive the pixel values but not how they map to intensity.
 UserSends::Plan AIT3D::ImplAIT3D::SendPlan(std::unique_ptr<AIT3DModule>& pModule,
                                            std::vector<SectionGroup>& vGroups)
 {

@@ -289,7 +289,9 @@ public:
         for (std::uint32_t j = 0; j < k && bAllPositioned; ++j)
             bAllPositioned = vPerFrame[j].GetPlanePosition() != nullptr;
         // Frames that each carry their plane may leave the shared orientation out;
-        // otherwise the shared orientation places them.
+        // otherwise the shared orientation places them. Refusing every file without a
+        // shared orientation would leave a valid file, whose frames carry their own
+        // orientation and position, unreadable.
         if (!pOrientation && !bAllPositioned)
             return false;
 

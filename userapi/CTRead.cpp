@@ -13,6 +13,8 @@ namespace ZORVA {
 
 namespace {
 
+// These failures are logged, though a caller could tell them apart by an empty log:
+// a false result with nothing in the log leaves the user no word on what went wrong.
 const char* const kEmptySeries = "CT initialize called with empty series.";
 const char* const kBuildFailed = "CT unable to build sections from frames";
 
@@ -163,6 +165,8 @@ bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pai
     SectionList::NameListingLogs(sopinstance, vErrorlogs);
     if (!sopinstance.IsCT())
         return false;
+    // No file names: there is no first aggregate to copy from, so stop here rather
+    // than reach past the end of the list.
     if (n == 0) {
         if (vErrorlogs.GetSize() > 0)
             vErrorlogs[0].second.AddError(DcsString(kEmptySeries));

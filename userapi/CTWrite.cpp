@@ -361,7 +361,8 @@ bool CT::Write(const Filename& filenameBase, Array1D<std::pair<Filename, ErrorLo
     return SectionList::WriteToEntries(*m_pCTImpl, filenameBase, vErrorlogs, nTransferSyntax);
 }
 
-// Every file's messages go to the caller's log.
+// Every file's messages go to the caller's log: putting entry 0's log in its place
+// would drop what the other files logged, so a failed later file would report nothing.
 bool CT::Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax)
 {
     return SectionList::WriteToOneLog(*m_pCTImpl, filename, errorlog, nTransferSyntax);

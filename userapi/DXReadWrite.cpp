@@ -299,6 +299,8 @@ bool DX::BuildModule(DXModule& dx, ErrorLog& errorlog, bool& bContextWritten)
     }
     bContextWritten = AcquisitionContextUser::Write(dx.GetAcquisitionContext(), errorlog);
     bResult = XRayEquipmentUser::Write(dx.GetXRayEquipment(), errorlog) && bContextWritten && bResult;
+    // The image common values go into every aggregate, the one a send builds too: without
+    // them a peer would receive the image without its coordinate system and origin.
     bResult = ImageCommonUser::Write(dx.GetImage(), errorlog) && bResult;
     bResult = DXDetectorUser::Write(dx.GetDetector(), errorlog) && bResult;
     if (IsDXPositioningValid()) {
@@ -316,7 +318,9 @@ bool DX::BuildModule(DXModule& dx, ErrorLog& errorlog, bool& bContextWritten)
 namespace {
 
 // The object's aggregate built and, when nothing was logged, encoded to a file or a
-// memory file with a transfer syntax its pixels allow.
+// memory file with a transfer syntax its pixels allow. An aggregate whose building
+// logged errors is not encoded: it lacks the values that failed, and a file made of it
+// would stand on disk as if whole.
 template <class Target>
 bool WriteDX(DX& object, bool (DX::*build)(DXModule&, ErrorLog&, bool&), Target& target, ErrorLog& errorlog,
              DicosFile::TRANSFER_SYNTAX nTransferSyntax)

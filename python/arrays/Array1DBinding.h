@@ -7,7 +7,9 @@
 // it lives: SetSize to another size, Reserve, Extend with a non-zero count and
 // SetOverlay. A caller buffer cannot come from Python: SetOverlay returns False and
 // changes nothing. Element reads check the index (IndexError at or beyond the size) and
-// hand out a new copy on every call.
+// hand out a new copy on every call, also while a view of element 0 lives: otherwise
+// element 0 alone would come back as that live view when one happens to exist, and a
+// write through the result would change the array or not depending on that accident.
 #pragma once
 
 #include <cstdint>

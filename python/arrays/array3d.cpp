@@ -103,6 +103,10 @@ template <typename T> void Describe(py::handle self, BufferDescription& out)
                                "export its slice views (GetSlice) one by one.");
     out.pData = const_cast<void*>(pFirst);
     out.shape = {py::ssize_t(stack.GetDepth()), py::ssize_t(nHeight), py::ssize_t(nWidth)};
+    // The outer stride is the block's own (slices start on 64-byte boundaries), not
+    // height x width x itemsize: claiming the slices back to back would have every slice
+    // after the first read from the wrong place. A consumer that needs C order then gets
+    // BufferError.
     out.strides[0] = py::ssize_t(nStride);
 }
 
@@ -177,9 +181,25 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
             "or height of 0. Under OWNS_SLICES the result is the stack's slice, a view; otherwise it is the caller's "
             "slice, whose pixels the stack's slice refers to (the stack keeps it alive)")
         .def(
-            "AddSlice", [](R, T, std::uint32_t, std::uint32_t) { return py::none(); }, py::arg("pSlice"),
-            py::arg("width"), py::arg("height"),
-            "Pixels for a slice cannot be supplied from Python as one value: returns None, the stack unchanged")
+            "AddSlice",
+            [](R a, T value, std::uint32_t width, std::uint32_t height) -> py::object {
+                // Python cannot lend a block of elements as one value: the slice gets storage of
+                // its own, every element set to the value. Under another policy than OWNS_SLICES
+                // that storage belongs to a slice the stack keeps alive.
+                const bool bOwns = a->OwnsSlices();
+                S* pSlice = a->AddSlice(width, height);
+                if (!pSlice)
+                    return py::none();
+                pSlice->Zero(value);
+                if (!bOwns) {
+                    py::object owner = py::cast(pSlice, py::return_value_policy::take_ownership);
+                    LendWhileAlive(a.wrapper(), nullptr, owner, pSlice);
+                }
+                return LendSlice(a, SliceAt(*a, a->GetDepth() - 1));
+            },
+            py::arg("pSlice"), py::arg("width"), py::arg("height"),
+            "Appends a slice of the stack's size (the given size sets it on a stack without one) with every element "
+            "set to pSlice, and returns the stack's slice, a view; None for a width or height of 0")
         .def(
             "AddSlice",
             [](R a, Ref<S> slice, Array3DLargeBase::ADD_SLICE_FAILURE_POLICY nFailurePolicy, T pfFillValue) {
@@ -209,6 +229,9 @@ template <typename T> void RegisterArray3DLarge(py::module_& m, const char* suff
             py::arg("pNewSlice"), py::arg("nFailurePolicy") = Array3DLargeBase::EARLY_OUT, py::arg("pfFillValue") = T(0),
             "No slice: returns False, the stack unchanged")
         .def(
+            // Always a copy, as for every index, also while a GetSlice view of that slice
+            // lives: a result that is the live slice only by that accident would take or
+            // drop writes depending on it.
             "__getitem__", [](CR a, std::uint32_t n) { return S(*SliceAt(*a, n)); }, py::arg("n"),
             "A copy of slice n (IndexError past the depth)")
         .def(

@@ -216,10 +216,17 @@ def test_add_slice_by_size(suffix):
 
 
 @pytest.mark.parametrize("suffix", SUFFIXES)
-def test_add_slice_over_a_caller_value_is_refused(suffix):
-    s = sized(suffix, 2, 2, 1)
-    assert s.AddSlice(1, 2, 2) is None
-    assert dims(s) == (2, 2, 1)
+@pytest.mark.parametrize("policy", ["OWNS_SLICES", "DOES_NOT_OWN_SLICES"])
+def test_add_slice_of_a_value(suffix, policy):
+    s = stack_class(suffix)(2, 2, 0, getattr(z, policy))
+    assert s.AddSlice(1, 0, 2) is None and s.AddSlice(1, 2, 0) is None and dims(s) == (2, 2, 0)
+    added = s.AddSlice(7, 5, 5)  # the stack's size wins
+    assert dims(s) == (2, 2, 1) and s.GetSlice(0) is added
+    assert [added.Get(x, y) for x in range(2) for y in range(2)] == [7] * 4
+    del added
+    gc.collect()
+    s.GetSlice(0).Set(1, 1, 3)
+    assert s.GetSlice(0).Get(1, 1) == 3 and s.GetSlice(0).Get(0, 0) == 7
 
 
 @pytest.mark.parametrize("suffix", SUFFIXES)

@@ -31,6 +31,11 @@ def test_policy_enumeration_members_and_scope():
     assert mb.GetMemoryPolicy() == P.enumPolicy_OwnsData
     with pytest.raises(TypeError):
         mb.SetMemoryPolicy(0)
+    # Unsigned 32-bit, as every enumeration but the image data type.
+    assert int(P(4294967295)) == 4294967295
+    for bad in (-1, 4294967296):
+        with pytest.raises(TypeError):
+            P(bad)
 
 
 def test_new_buffer_is_empty_owning_and_views_empty():

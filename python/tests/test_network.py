@@ -232,7 +232,6 @@ def test_python_client_echo_reaches_python_overrides():
     cb = Recorder()
     server, port = start_server(cb)
     try:
-        assert wait_until(lambda: "ready" in cb.names())
         client = make_client(port)
         assert client.Echo()
         assert client.GetResult() == z.RESULT_DCSCLIENT.enumResultSuccess
@@ -240,7 +239,8 @@ def test_python_client_echo_reaches_python_overrides():
         assert wait_until(lambda: "echo" in cb.names())
         echo = [c for c in cb.calls if c[0] == "echo"][0]
         assert echo[1:] == ("CLI", "127.0.0.1", z.ErrorLog)
-        assert ("connected", port) in cb.calls and ("begin", "CLI") in cb.calls
+        # The server-ready notice and the session and connection events never reach Python.
+        assert not {"ready", "connected", "begin"} & set(cb.names())
         # A session of the client's own.
         assert client.ConnectToServer() and client.StartDicosSession(int(z.enumSopEcho) | int(z.enumSopCT))
         assert client.CanSendCT() and client.Echo()
@@ -562,6 +562,53 @@ def test_server_checks_and_python_client_identities(monkeypatch):
 
 
 # ---- overrides that raise, stopping with callbacks in use --------------------------------------
+
+
+def test_only_the_slots_a_class_supplies_reach_python():
+    class Quiet(z.DataProcessingConnectsSpecificClientApps):
+        def __init__(self):
+            super().__init__()
+            self.calls = []
+
+        def OnReceiveDicosEcho(self, sessiondata, errorlog):
+            self.calls.append("echo")
+
+    class Events(z.AuthenticationCallbackConnectsSpecificClientApps):
+        def __init__(self):
+            super().__init__()
+            self.calls = []
+
+        def OnAuthenticateUserNameAndPasscode(self, ad):
+            self.calls.append("pair")
+            return True
+
+        def OnAuthenticateUserName(self, ad):
+            self.calls.append("name")
+            return True
+
+        def OnConnectedToClient(self, sd):
+            self.calls.append("connected")
+
+        def OnDicosConnectionStarted(self, sd):
+            self.calls.append("started")
+
+    cb, auth = Quiet(), Events()
+    server, port = start_server(cb, auth, setup=lambda s: s.RequireUserNameAndPasscodeFromClient())
+    try:
+        # The client-name policy leaves the pair check to the interface: refused, whatever
+        # a Python method of that name would answer.
+        client = make_client(port)
+        assert client.SetPasscodeAndUserName(z.DcsString("Gorm4x"), z.DcsString("OperK"))
+        assert not client.Echo()
+    finally:
+        server.StopListening()
+    # The second example class prints no echo: its echo is not routed either.
+    server, port = start_server(cb)
+    try:
+        assert make_client(port).Echo()
+    finally:
+        server.StopListening()
+    assert auth.calls == [] and cb.calls == []
 
 
 def test_raising_override_leaves_the_server_delivering(monkeypatch):
