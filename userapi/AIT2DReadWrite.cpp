@@ -247,25 +247,24 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
     PixelMeasurement measurement;
     PlanePosition position;
     AitPlaneOrientation orientation;
-    bResult = AcquisitionContextUser::Write(module.GetAcquisitionContext(), errorlog) && bResult;
-    bResult = ImageCommonUser::Write(image, errorlog) && bResult;
-    bResult = PixelMeasurementUser::Write(measurement, errorlog) && groups.SetPixelMeasurement(measurement) && bResult;
-    bResult = PlanePositionUser::Write(position, errorlog) && groups.SetPlanePosition(position) && bResult;
-    bResult = AitPlaneOrientationUser::Write(orientation, errorlog) && groups.SetPlaneOrientation(orientation) &&
-              bResult;
-    if (GetRealWorldValueItems().GetSize() > 0 && RealWorldValueMappingSequenceUser::IsValid()) {
+    // Each part is written only while every earlier one succeeded.
+    bResult = bResult && AcquisitionContextUser::Write(module.GetAcquisitionContext(), errorlog);
+    bResult = bResult && ImageCommonUser::Write(image, errorlog);
+    bResult = bResult && PixelMeasurementUser::Write(measurement, errorlog) && groups.SetPixelMeasurement(measurement);
+    bResult = bResult && PlanePositionUser::Write(position, errorlog) && groups.SetPlanePosition(position);
+    bResult = bResult && AitPlaneOrientationUser::Write(orientation, errorlog) &&
+              groups.SetPlaneOrientation(orientation);
+    if (bResult && GetRealWorldValueItems().GetSize() > 0 && RealWorldValueMappingSequenceUser::IsValid()) {
         RealWorldValueMappingSequence mapping;
-        bResult = RealWorldValueMappingSequenceUser::Write(mapping, errorlog) &&
-                  groups.SetRealWorldValueMapping(mapping) && bResult;
+        bResult = RealWorldValueMappingSequenceUser::Write(mapping, errorlog) && groups.SetRealWorldValueMapping(mapping);
     }
-    if (IsImageHistogramValid()) {
+    if (bResult && IsImageHistogramValid()) {
         module.AllocateImageHistogram();
-        bResult = module.GetImageHistogram() && ImageHistogramUser::Write(*module.GetImageHistogram(), errorlog) &&
-                  bResult;
+        bResult = module.GetImageHistogram() && ImageHistogramUser::Write(*module.GetImageHistogram(), errorlog);
     }
-    if (HasTIP())
+    if (bResult && HasTIP())
         module.AllocateTipImage();
-    bResult = ScanCommon::Write(module.GetTipImage(), module.GetSeries(), errorlog) && bResult;
+    bResult = bResult && ScanCommon::Write(module.GetTipImage(), module.GetSeries(), errorlog);
     return bResult && errorlog.NumErrors() == nErrors;
 }
 
