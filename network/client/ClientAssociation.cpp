@@ -31,10 +31,8 @@ const char* const kDicosRoot = "1.2.840.10008.5.1.4.1.1.501";
 // The P-DATA-TF PDUs passed over while a release waits for its answer.
 const int kMaxPDataBeforeRelease = 1024;
 
-const char* const kJpegLossless = ProtocolUIDs::kJpegLossless;
-const char* const kExplicitLittle = ProtocolUIDs::kExplicitLittleEndian;
-const char* const kExplicitExtended = ProtocolUIDs::kExplicitLittleEndianExtended;
-const char* const kImplicitLittle = ProtocolUIDs::kImplicitLittleEndian;
+// The transfer-syntax constants are read when a request is made, never copied at
+// start-up: their own start-up order across units is not fixed.
 
 }  // namespace
 
@@ -42,6 +40,10 @@ const char* const kImplicitLittle = ProtocolUIDs::kImplicitLittleEndian;
 
 void IDcsClientImpl::GetOfferedTransferSyntaxes(Array1D<DcsUniqueIdentifier>& vTransferSyntaxes) const
 {
+    const char* const kJpegLossless = ProtocolUIDs::kJpegLossless;
+    const char* const kExplicitLittle = ProtocolUIDs::kExplicitLittleEndian;
+    const char* const kExplicitExtended = ProtocolUIDs::kExplicitLittleEndianExtended;
+    const char* const kImplicitLittle = ProtocolUIDs::kImplicitLittleEndian;
     const char* const kPrioritized[] = {kJpegLossless, kExplicitLittle, kExplicitExtended, kImplicitLittle};
     const char* const kAllowed[] = {kExplicitLittle, kExplicitExtended, kImplicitLittle, kJpegLossless};
     const char* const kDisabled[] = {kExplicitLittle, kExplicitExtended, kImplicitLittle};
@@ -60,7 +62,7 @@ bool IDcsClientImpl::SelectTransferSyntaxes(const DcsUniqueIdentifier& uidSopCla
     if (vOffered.GetSize() == 0) return false;
     const bool bKeepJpeg = Is16BitPixelDataSopClassUID(uidSopClass);
     for (uint32_t i = 0; i < vOffered.GetSize(); ++i)
-        if (bKeepJpeg || !(vOffered[i] == kJpegLossless)) vSelected.Add(vOffered[i]);
+        if (bKeepJpeg || !(vOffered[i] == ProtocolUIDs::kJpegLossless)) vSelected.Add(vOffered[i]);
     return true;
 }
 

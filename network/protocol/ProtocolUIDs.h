@@ -21,8 +21,10 @@ inline constexpr const char* kDicomApplicationContext = "1.2.840.10008.3.1.1.1";
 inline constexpr const char* kVerificationSopClass = "1.2.840.10008.1.1";
 inline constexpr const char* kImplementationClassUID = ::ZORVA::ImplementationClassUID;
 
-// Texts of the table's rows. A namespace-scope constant of a file that includes this
-// header may be initialised from them: they are initialised before it.
+// Texts of the table's rows, set at start-up. Read them at run time only: a
+// namespace-scope constant of another unit initialised from them may be set first
+// (compilers do not all order the start-up of inline variables before the unit's
+// own), and would hold a null text.
 inline const char* const kImplicitLittleEndian = TransferSyntaxInfo::Get(TransferSyntaxId::LittleEndianImplicit).uid;
 inline const char* const kExplicitLittleEndian = TransferSyntaxInfo::Get(TransferSyntaxId::LittleEndianExplicit).uid;
 inline const char* const kExplicitLittleEndianExtended =
