@@ -309,12 +309,17 @@ void DecodeJob(const ImplPixel& impl, const ImplPixel::DecoderSet& decoders, con
     job.nStatus = CodeImage(decoders, description, *job.pCompressed, job.nCompressed, job.decoded, job.frame, true);
     job.bDecoded = true;
     // A frame hashed as decoded: its pixels are the slice's as they stand (direct samples).
-    const std::uint64_t nFrameSize = impl.FrameSize();
+    // The frame size is asked only of such a frame (8 or 16 bits, all stored): for packed
+    // samples the keeping of an earlier frame changes the sample layout meanwhile.
     if (job.bHash && job.nStatus == PixelFrameStatus::Ok && job.decoded.GetData() &&
-        job.decoded.GetSize() >= nFrameSize && job.frame.nHeight == impl.m_nRows)
-        job.place.nPixelHash = HashBytes64(job.decoded.GetData(), nFrameSize);
-    else
-        job.bHash = false;
+        job.frame.nHeight == impl.m_nRows) {
+        const std::uint64_t nFrameSize = impl.FrameSize();
+        if (job.decoded.GetSize() >= nFrameSize) {
+            job.place.nPixelHash = HashBytes64(job.decoded.GetData(), nFrameSize);
+            return;
+        }
+    }
+    job.bHash = false;
 }
 
 // Reports a decoded codestream, checks it against the description and keeps it. A block

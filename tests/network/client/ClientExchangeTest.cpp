@@ -484,9 +484,10 @@ TEST(ClientTimeOuts, EveryWaitEndsWithinTheTimeOut)
             EXPECT_FALSE(bDone);
             EXPECT_EQ(client.GetResult(), IClient::enumResultFailed);
             // At least one time-out waited out; at most what DcsClient.h states (two read
-            // time-outs and a write time-out), with room for a loaded machine.
+            // time-outs and a write time-out), with room for a loaded machine and the
+            // thread sanitizer (the unbounded waits this guards against took 20-100 s).
             EXPECT_GE(nMs, nTimeoutMs - 50);
-            EXPECT_LT(nMs, 3 * nTimeoutMs + 1500);
+            EXPECT_LT(nMs, 3 * nTimeoutMs + 6000);
             const std::vector<std::string> errors = Errors(client.GetErrorLog());
             EXPECT_TRUE(HasLine(errors, c.pError)) << Joined(errors);
             EXPECT_FALSE(client.IsConnectedToServer());
