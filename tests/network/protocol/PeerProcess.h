@@ -46,6 +46,15 @@ struct Peer {
             pid = -1;
         }
     }
+    // True while the program runs (it has not ended on its own).
+    bool Running()
+    {
+        if (pid <= 0) return false;
+        int nStatus = 0;
+        if (waitpid(pid, &nStatus, WNOHANG) != pid) return true;
+        pid = -1;
+        return false;
+    }
     // The exit code, waiting at most about nSeconds; -1 when it does not end by then
     // or ends by a signal.
     int Wait(int nSeconds)

@@ -281,6 +281,23 @@ bool QrWaitUntilListening(int32_t nPort)
     return false;
 }
 
+// Starts a peer listening on a free port (the arguments made for the port by makeArgs)
+// and waits until it listens; a peer that ended meanwhile could not have the port and
+// is started on another (at most five ports).
+template <typename MakeArgs>
+bool QrStartListening(PDUTest::Peer& peer, int32_t& nPort, MakeArgs makeArgs)
+{
+    for (int nTry = 0; nTry < 5; ++nTry) {
+        nPort = QrFreePort();
+        if (nPort <= 0 || !peer.Start(makeArgs(nPort))) return false;
+        const bool bListening = QrWaitUntilListening(nPort);
+        usleep(100000);
+        if (bListening && peer.Running()) return true;
+        peer.Stop();
+    }
+    return false;
+}
+
 // What findscu answers for the keys: the values of the key tags of each response, one
 // response per line ("gggg,eeee=value;..."), sorted.
 std::vector<std::string> FindscuAnswers(int32_t nPort, const char* pModel, const std::vector<QrKey>& keys,
@@ -396,22 +413,27 @@ TEST(DIMSEQueryPeer, FindGetMoveAndCancelAgainstDcmqrscp)
                            "/f2.dcm " + strFolder + "/many*.dcm >/dev/null 2>&1")
                               .c_str()),
               0);
-    const int32_t nPort = QrFreePort();
-    ASSERT_GT(nPort, 0);
-    int32_t nStorePort = QrFreePort();
-    for (int i = 0; i < 10 && nStorePort == nPort; ++i) nStorePort = QrFreePort();
-    ASSERT_GT(nStorePort, 0);
+    // The store destination runs from the start, so its port stays taken while the queries
+    // run (a port found free and left unbound goes to the next connection made on the
+    // machine); a peer that ends at once lost its port to another program and starts anew.
+    const std::string strStore = strFolder + "/store";
+    mkdir(strStore.c_str(), 0700);
+    PDUTest::Peer storescp;
+    int32_t nStorePort = 0;
+    ASSERT_TRUE(QrStartListening(storescp, nStorePort, [&](int32_t nFree) {
+        return std::vector<std::string>{"storescp", "-aet", "STORESCP", "-od", strStore, std::to_string(nFree)};
+    }));
     const std::string strConfig = strFolder + "/dcmqrscp.cfg";
-    {
+    PDUTest::Peer dcmqrscp;
+    int32_t nPort = 0;
+    ASSERT_TRUE(QrStartListening(dcmqrscp, nPort, [&](int32_t nFree) {
         std::ofstream cfg(strConfig);
-        cfg << "NetworkTCPPort = " << nPort << "\nMaxPDUSize = 16384\nMaxAssociations = 4\n"
+        cfg << "NetworkTCPPort = " << nFree << "\nMaxPDUSize = 16384\nMaxAssociations = 4\n"
             << "HostTable BEGIN\nstorescp = (STORESCP, 127.0.0.1, " << nStorePort << ")\nHostTable END\n"
             << "VendorTable BEGIN\nVendorTable END\n"
             << "AETable BEGIN\nZORVAQR " << strDb << " RW (100, 64mb) ANY\nAETable END\n";
-    }
-    PDUTest::Peer dcmqrscp;
-    ASSERT_TRUE(dcmqrscp.Start({"dcmqrscp", "-c", strConfig, std::to_string(nPort)}));
-    ASSERT_TRUE(QrWaitUntilListening(nPort));
+        return std::vector<std::string>{"dcmqrscp", "-c", strConfig, std::to_string(nFree)};
+    }));
 
     struct Level {
         const char* pName;
@@ -500,13 +522,6 @@ TEST(DIMSEQueryPeer, FindGetMoveAndCancelAgainstDcmqrscp)
 
     // C-MOVE of DOE's study to a storescp on 127.0.0.1, and movescu with the same keys.
     {
-        const std::string strStore = strFolder + "/store";
-        mkdir(strStore.c_str(), 0700);
-        PDUTest::Peer storescp;
-        ASSERT_TRUE(storescp.Start({"storescp", "-aet", "STORESCP", "-od", strStore, std::to_string(nStorePort)}));
-        // dcmqrscp moves to it at once: a store destination not listening yet fails
-        // every sub-operation.
-        ASSERT_TRUE(QrWaitUntilListening(nStorePort));
         QueryClient mover;
         ErrorLog moveLog;
         ASSERT_TRUE(mover.Open(nPort, moveLog)) << PDUTest::Log(moveLog);
