@@ -18,6 +18,7 @@
 #include "modality/aggregates/CTModuleTestUtil.h"
 #include "network/client/DcsClient.h"
 #include "network/client/IDcsClientImpl.h"
+#include "support/TimeScale.h"
 
 using namespace ClientTest;
 
@@ -485,9 +486,10 @@ TEST(ClientTimeOuts, EveryWaitEndsWithinTheTimeOut)
             EXPECT_EQ(client.GetResult(), IClient::enumResultFailed);
             // At least one time-out waited out; at most what DcsClient.h states (two read
             // time-outs and a write time-out), with room for a loaded machine and the
-            // thread sanitizer (the unbounded waits this guards against took 20-100 s).
+            // sanitizers' slower builds, which also encode the 48 MiB data set before the
+            // stalled send (the unbounded waits this guards against took 20-100 s).
             EXPECT_GE(nMs, nTimeoutMs - 50);
-            EXPECT_LT(nMs, 3 * nTimeoutMs + 6000);
+            EXPECT_LT(nMs, 3 * nTimeoutMs + 6000 * TestTime::kScale);
             const std::vector<std::string> errors = Errors(client.GetErrorLog());
             EXPECT_TRUE(HasLine(errors, c.pError)) << Joined(errors);
             EXPECT_FALSE(client.IsConnectedToServer());
@@ -505,17 +507,18 @@ TEST(ClientTimeOuts, EveryWaitEndsWithinTheTimeOut)
 TEST(ClientTimeOuts, AStoreAnswerMayTakeLongerForALargerDataSet)
 {
     // 40 MiB: six read time-outs for the answer, with seconds of room on a loaded
-    // machine (the fake server reads the whole data set before its pause).
-    const int kTimeoutMs = 1000;
+    // machine (the fake server reads the whole data set before its pause); times
+    // stretched in the sanitizers' slower builds.
+    const int kTimeoutMs = 1000 * TestTime::kScale;
     const struct Case {
         const char* pName;
         uint32_t nBytes;
         int nDelayMs;
         bool bStored;
     } cases[] = {
-        {"small data set, answer within the time-out", 100, 100, true},
-        {"small data set, answer past the time-out", 100, 1500, false},
-        {"40 MiB, answer past the time-out but within six", 40u << 20, 1500, true},
+        {"small data set, answer within the time-out", 100, kTimeoutMs / 10, true},
+        {"small data set, answer past the time-out", 100, kTimeoutMs * 3 / 2, false},
+        {"40 MiB, answer past the time-out but within six", 40u << 20, kTimeoutMs * 3 / 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -527,7 +530,7 @@ TEST(ClientTimeOuts, AStoreAnswerMayTakeLongerForALargerDataSet)
         DcsClient client;
         Configure(client, server);
         client.SetReadTimeoutInMilliseconds(kTimeoutMs);
-        client.SetWriteTimeoutInMilliseconds(2000);
+        client.SetWriteTimeoutInMilliseconds(2 * kTimeoutMs);
         EXPECT_EQ(client.Store(data), c.bStored) << Joined(Errors(client.GetErrorLog()));
         if (!c.bStored) {
             EXPECT_TRUE(HasLine(Errors(client.GetErrorLog()), "Failed C-Store: PDU header not received"))

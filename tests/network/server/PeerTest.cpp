@@ -394,18 +394,29 @@ TEST(ServerPeers, ApplicationNamesUnderRequirement)
     }
 }
 
-// 40 storescu at once against 32 sessions, each held a while by a slow authentication
-// callback: every peer is either served (its data set arrives) or refused with a
+// 40 storescu at once against 32 sessions, each held by the authentication callback
+// until eight peers have ended (or 15 s passed, however slowly the peers start on a
+// loaded machine): every peer is either served (its data set arrives) or refused with a
 // transient rejection; none hangs, none is half-served.
 TEST(ServerPeers, FortyPeersAgainstThirtyTwoSessions)
 {
     const std::string strFolder = MakeFiles();
     ASSERT_FALSE(strFolder.empty());
     struct Slow : public IClientAuthenticationCallback {
+        std::mutex mutex;
+        std::condition_variable ended;
+        size_t nEnded = 0;
         bool OnAuthenticateClientApplicationName(const Utils::AuthenticationData&) override
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+            std::unique_lock<std::mutex> lock(mutex);
+            ended.wait_for(lock, std::chrono::seconds(15), [&] { return nEnded >= 8; });
             return true;
+        }
+        void PeerEnded()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++nEnded;
+            ended.notify_all();
         }
     } slow;
     RunningServer s;
@@ -416,7 +427,10 @@ TEST(ServerPeers, FortyPeersAgainstThirtyTwoSessions)
     std::vector<std::thread> vThreads;
     for (size_t i = 0; i < vResults.size(); ++i) {
         vThreads.emplace_back(
-            [&, i] { vResults[i] = RunTool(StorescuArgs(s.nPort, {}, {strFolder + "/ct.dcm"}), 60); });
+            [&, i] {
+                vResults[i] = RunTool(StorescuArgs(s.nPort, {}, {strFolder + "/ct.dcm"}), 60);
+                slow.PeerEnded();
+            });
     }
     for (std::thread& t : vThreads) t.join();
     size_t nServed = 0;

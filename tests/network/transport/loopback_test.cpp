@@ -313,8 +313,11 @@ TEST(TransportLoopback, SendsToAPeerThatDoesNotReadTimeOutAndResumeAtTheFirstUns
         // The peer starts reading; the send goes on from where it stopped.
         std::vector<unsigned char> received;
         std::thread reader([&] { received = ReceiveAll(server, data.size()); });
+        // Each attempt ends after 100 ms without progress: a reader slowed by a loaded
+        // machine takes many, so the attempts are bounded by time (60 s), not counted.
         bool bDone = false;
-        for (int nAttempt = 0; nAttempt < 100 && !bDone; ++nAttempt) {
+        const Clock::time_point resumed = Clock::now();
+        while (!bDone && MsSince(resumed) < 60000) {
             bDone = client.SendBlocks(vBlocks.data(), vBlocks.size(), nSent);
         }
         reader.join();
