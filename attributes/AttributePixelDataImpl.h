@@ -181,10 +181,11 @@ public:
     PixelSliceSink(Volume& vol, IMemoryManager* pMemMgr);
 
     /// Without a memory manager: the next nCount slice blocks of nPartSize bytes are the
-    /// parts of one block, in order (the volume is then one array); the pages are
-    /// mapped up front when bPrefault is set. Quietly nothing when the block cannot be
-    /// had (the slices are then allocated one by one).
-    void ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault);
+    /// parts of one block, in order (the volume is then one array), each written whole
+    /// right after NewBlock gives it: the pages are mapped a few MiB at a time as the
+    /// parts reach them. Quietly nothing when the block cannot be had (the slices are
+    /// then allocated one by one).
+    void ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount);
     /// ReserveParts for a stream that produces its bytes on demand: the parts are
     /// written through GetParts().Room before any is taken, and the block's memory is
     /// mapped only as far as Room asks (a small block is had whole). False,

@@ -348,7 +348,7 @@ bool ImplPixel::ReadNativeFrames(IFile& file, std::uint64_t nLength, ErrorLog& e
         bool bGrowing = false;
         if (nBlocks <= 0xFFFFFFFFull && nBlockSize > 0) {
             if (!bStreamed)
-                sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks), true);
+                sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks));
             else
                 bGrowing = sink.ReservePartsGrowing(nBlockSize, static_cast<std::uint32_t>(nBlocks));
         }

@@ -48,11 +48,11 @@ PixelSliceSink::PixelSliceSink(Volume& vol, IMemoryManager* pMemMgr) : m_Volume(
     vol.SetMemoryPolicy(m_bOwns ? MemoryPolicy::OWNS_SLICES : MemoryPolicy::DOES_NOT_OWN_SLICES);
 }
 
-void PixelSliceSink::ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault)
+void PixelSliceSink::ReserveParts(std::uint64_t nPartSize, std::uint32_t nCount)
 {
     m_nNextPart = 0;
     if (m_pMemMgr || nPartSize == 0 || nCount == 0) return; // a manager decides where its blocks come from
-    m_Parts.Reserve(nPartSize, nCount, bPrefault);
+    m_Parts.ReserveMappedAsTaken(nPartSize, nCount);
 }
 
 bool PixelSliceSink::ReservePartsGrowing(std::uint64_t nPartSize, std::uint32_t nCount)
@@ -190,7 +190,7 @@ bool ImplPixel::StoreFrames(MemoryBuffer& converted, ErrorLog& errorlog, PixelSl
     else {
         const std::uint64_t nBlocks = bPlanar ? std::uint64_t(m_nNumberOfFrames) * m_nSamplesPerPixel : m_nNumberOfFrames;
         const std::uint64_t nBlockSize = bPlanar ? PlaneSize() : nFrameSize;
-        if (nBlocks <= 0xFFFFFFFFull) sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks), true);
+        if (nBlocks <= 0xFFFFFFFFull) sink.ReserveParts(nBlockSize, static_cast<std::uint32_t>(nBlocks));
         for (std::uint64_t i = 0; i < nBlocks && bResult; ++i)
             bResult = sink.AppendCopy(converted.GetData() + i * nBlockSize, nBlockSize, nWidth, m_nRows);
     }

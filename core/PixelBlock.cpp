@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -93,6 +94,60 @@ bool Register(Block* pBlock)
 }
 
 #if defined(__linux__)
+// Whether the system gives transparent huge pages to a mapping advised for them.
+bool HugePagesOffered()
+{
+    static const bool bOffered = [] {
+        std::FILE* pFile = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r");
+        if (!pFile)
+            return false;
+        char text[128] = {};
+        const std::size_t nRead = std::fread(text, 1, sizeof text - 1, pFile);
+        std::fclose(pFile);
+        return nRead > 0 && std::strstr(text, "[never]") == nullptr;
+    }();
+    return bOffered;
+}
+
+// Maps the pages of [p, p + nSize) for writing; p lies on a huge-page boundary of a
+// mapping advised for huge pages and the range ends within that mapping. Nothing is
+// changed in the bytes. The mapping must not hold the process's address-space lock
+// for long: while one thread clears a large block under it, every other thread that
+// maps, unmaps or protects memory (a thread's heap growing, for one) waits, and every
+// thread that asks for the lock after them. So where the system offers huge pages, a
+// write that changes nothing into each huge page maps it in one page fault, which
+// locks only this mapping (a page the system could not give as a huge page leaves the
+// rest of its stretch to fault in as it is written); otherwise the pages are asked for
+// a few MiB per call, as 4 KiB faults one by one cost much more.
+void MapForWriting(unsigned char* p, std::uint64_t nSize)
+{
+    if (HugePagesOffered())
+    {
+        for (std::uint64_t i = 0; i < nSize; i += kHugePage)
+            __atomic_fetch_or(p + i, static_cast<unsigned char>(0), __ATOMIC_RELAXED);
+        return;
+    }
+    bool bPopulated = false;
+#if defined(MADV_POPULATE_WRITE)
+    const std::uint64_t kStep = 2 * kHugePage;
+    bPopulated = true;
+    for (std::uint64_t nDone = 0; nDone < nSize && bPopulated; nDone += kStep)
+    {
+        const std::uint64_t nPiece = nSize - nDone < kStep ? nSize - nDone : kStep;
+        const std::uint64_t nWhole = (nPiece + 4095) & ~std::uint64_t(4095);
+        bPopulated = ::madvise(p + nDone, nWhole, MADV_POPULATE_WRITE) == 0;
+    }
+#endif
+    if (!bPopulated)
+    {
+        // Older systems: one touch per page maps it.
+        const long nPage = ::sysconf(_SC_PAGESIZE);
+        const std::uint64_t nStep = nPage > 0 ? static_cast<std::uint64_t>(nPage) : 4096;
+        for (std::uint64_t i = 0; i < nSize; i += nStep)
+            __atomic_fetch_or(p + i, static_cast<unsigned char>(0), __ATOMIC_RELAXED);
+    }
+}
+
 // A mapping of nSize bytes starting on a 2 MiB boundary, advised for transparent
 // huge pages and mapped in one call; null when the system refuses the mapping.
 unsigned char* MapHuge(std::uint64_t nSize, bool bPrefault, void*& pMap, std::uint64_t& nMapSize)
@@ -116,21 +171,8 @@ unsigned char* MapHuge(std::uint64_t nSize, bool bPrefault, void*& pMap, std::ui
 #if defined(MADV_HUGEPAGE)
     ::madvise(pBase, nRounded, MADV_HUGEPAGE); // only advice: ignored where unknown
 #endif
-    if (!bPrefault)
-        return pBase;
-    bool bPopulated = false;
-#if defined(MADV_POPULATE_WRITE)
-    bPopulated = ::madvise(pBase, nRounded, MADV_POPULATE_WRITE) == 0;
-#endif
-    if (!bPopulated)
-    {
-        // Older systems: one touch per page maps it (a huge page at its first touch).
-        const long nPage = ::sysconf(_SC_PAGESIZE);
-        const std::uint64_t nStep = nPage > 0 ? static_cast<std::uint64_t>(nPage) : 4096;
-        volatile unsigned char* pTouch = pBase;
-        for (std::uint64_t i = 0; i < nRounded; i += nStep)
-            pTouch[i] = 0;
-    }
+    if (bPrefault)
+        MapForWriting(pBase, nRounded);
     return pBase;
 }
 #endif
@@ -407,6 +449,41 @@ bool PixelBlockParts::Reserve(std::uint64_t nPartSize, std::uint32_t nCount, boo
     return true;
 }
 
+bool PixelBlockParts::ReserveMappedAsTaken(std::uint64_t nPartSize, std::uint32_t nCount)
+{
+#if defined(__linux__)
+    // A block below one huge page comes from the heap, cleared whole anyway.
+    const std::uint64_t nStride = PixelBlock::Stride(nPartSize);
+    const bool bLarge = nCount > 0 && nStride != 0 && nStride >= kHugePage / nCount;
+    if (!Reserve(nPartSize, nCount, !bLarge))
+        return false;
+    m_bMapOnTake = bLarge;
+    return true;
+#else
+    return Reserve(nPartSize, nCount, true);
+#endif
+}
+
+void PixelBlockParts::MapPart(std::uint32_t i)
+{
+#if defined(__linux__)
+    // The block is cut into stretches of one huge page from its first byte (which
+    // starts one); a stretch is mapped with the part in which it starts, so that
+    // parts taken in order map each stretch once, ahead of the writes into it.
+    const std::uint64_t nSize = m_nStride * m_nCount;
+    const std::uint64_t nStart = i * m_nStride;
+    const std::uint64_t nEnd = nStart + m_nPartSize;
+    const std::uint64_t nFirst = (nStart + kHugePage - 1) & ~(kHugePage - 1);
+    if (nFirst >= nEnd || nFirst >= nSize)
+        return;
+    const std::uint64_t nLast = ((nEnd - 1) & ~(kHugePage - 1)) + kHugePage; // end of the last stretch begun
+    const std::uint64_t nStop = nLast < nSize ? nLast : nSize; // (the mapping ends on a huge page)
+    MapForWriting(m_pFirst + nFirst, nStop - nFirst);
+#else
+    (void)i;
+#endif
+}
+
 void PixelBlockParts::Adopt(unsigned char* pFirst, unsigned char* pTaken, std::uint64_t nPartSize,
                             std::uint32_t nCount, bool bGrowing, std::uint64_t nMapped)
 {
@@ -447,6 +524,8 @@ unsigned char* PixelBlockParts::Room(std::uint32_t i, std::uint64_t nBytes)
 {
     if (!m_pFirst || i >= m_nCount || m_pTaken[i] || nBytes > m_nPartSize)
         return nullptr;
+    if (m_bMapOnTake)
+        MapPart(i);
     const std::uint64_t nEnd = i * m_nStride + nBytes;
     if (m_bGrowing && nEnd > m_nMapped)
     {
@@ -469,6 +548,8 @@ bool PixelBlockParts::Take(std::uint32_t i, MemoryBuffer& mb, std::uint64_t nSiz
         return false;
     if (m_bGrowing && !Room(i, m_nPartSize))
         return false;
+    if (m_bMapOnTake)
+        MapPart(i);
     m_pTaken[i] = 1;
     m_nTaken.fetch_add(1, std::memory_order_relaxed);
     mb.FreeMemory();
@@ -494,6 +575,7 @@ void PixelBlockParts::ReleaseRest()
     m_nTaken.store(0, std::memory_order_relaxed);
     m_bGrowing = false;
     m_nMapped = 0;
+    m_bMapOnTake = false;
 }
 
 } // namespace ZORVA

@@ -27,7 +27,8 @@ public:
 
     /// A block of nCount parts of nPartSize bytes, part i at the result plus
     /// i x Stride(nPartSize). Every page is mapped before the call returns (in huge
-    /// pages where the system offers them; the values are zero). The block holds
+    /// pages where the system offers them, a fault each, without holding up other
+    /// threads' mappings; the values are zero). The block holds
     /// nCount references, one per part. Null when nPartSize or nCount is 0 or the
     /// memory cannot be had.
     static unsigned char* Allocate(std::uint64_t nPartSize, std::uint32_t nCount);
@@ -83,6 +84,13 @@ public:
     /// A block of nCount parts of nPartSize bytes (PixelBlock::Allocate); parts held
     /// before are released. False, nothing held, when the block cannot be had.
     bool Reserve(std::uint64_t nPartSize, std::uint32_t nCount, bool bPrefault);
+    /// Reserve for parts written whole right after they are taken, in order: the
+    /// block's pages are mapped a few MiB at a time as the parts that reach them are
+    /// taken (or given Room), not all up front. The memory is then cleared just before
+    /// it is written, and other threads that map or unmap memory meanwhile are not
+    /// held up for as long as a whole block takes to clear. A part taken out of order
+    /// is mapped as it is written. False, nothing held, when the block cannot be had.
+    bool ReserveMappedAsTaken(std::uint64_t nPartSize, std::uint32_t nCount);
     /// Reserve, with the block's memory mapped only as Room asks for it (at first
     /// nFirstBytes): the memory then follows the bytes written into it. A block of
     /// a few MiB is had whole (its pages mapped as written). False, nothing held,
@@ -107,6 +115,8 @@ private:
     // Takes a block reserved for nCount parts and its taken flags.
     void Adopt(unsigned char* pFirst, unsigned char* pTaken, std::uint64_t nPartSize, std::uint32_t nCount,
                bool bGrowing, std::uint64_t nMapped);
+    // A block reserved to be mapped as taken: maps the pages of part i's stretch.
+    void MapPart(std::uint32_t i);
 
     unsigned char* m_pFirst = nullptr;
     std::uint64_t m_nPartSize = 0;
@@ -116,6 +126,7 @@ private:
     std::atomic<std::uint32_t> m_nTaken{0}; // parts may be taken from several threads at once
     bool m_bGrowing = false;    // mapped only as far as m_nMapped
     std::uint64_t m_nMapped = 0;
+    bool m_bMapOnTake = false;  // pages mapped as the parts are taken (ReserveMappedAsTaken)
 };
 
 } // namespace ZORVA

@@ -123,6 +123,59 @@ TEST(PixelBlock, PartsNeverHandedOutGoWithTheHolder)
     EXPECT_EQ(PixelBlock::GetLiveCount(), nLive);
 }
 
+// Parts of a block mapped as they are taken: whatever the order of the takes, every
+// part starts zero and keeps what was written into it, also through Room before
+// its take (the mapping of a stretch that begins in it changes no byte).
+TEST(PixelBlock, PartsMappedAsTakenKeepTheirBytes)
+{
+    struct Case
+    {
+        std::uint64_t nPartSize;
+        std::uint32_t nCount;
+        std::uint32_t nRoomPart; // written through Room before it is taken
+    };
+    // A small block from the heap; parts a quarter of a huge page (part 4 begins the
+    // second); parts longer than a huge page, off the alignment.
+    const Case cases[] = {{24, 3, 1}, {512 * 1024, 9, 4}, {3 * 1024 * 1024 + 100, 3, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.nPartSize) + " x " + std::to_string(c.nCount));
+        const std::uint64_t nLive = PixelBlock::GetLiveCount();
+        std::vector<MemoryBuffer> taken(c.nCount);
+        {
+            PixelBlockParts parts;
+            ASSERT_TRUE(parts.ReserveMappedAsTaken(c.nPartSize, c.nCount));
+            unsigned char* pRoom = parts.Room(c.nRoomPart, c.nPartSize);
+            ASSERT_NE(pRoom, nullptr);
+            std::memset(pRoom, 0x11, c.nPartSize);
+            ASSERT_TRUE(parts.Take(c.nRoomPart, taken[c.nRoomPart], c.nPartSize));
+            // The last part first, then the rest in order.
+            std::vector<std::uint32_t> order{c.nCount - 1};
+            for (std::uint32_t i = 0; i + 1 < c.nCount; ++i)
+                if (i != c.nRoomPart)
+                    order.push_back(i);
+            for (std::uint32_t i : order)
+            {
+                ASSERT_TRUE(parts.Take(i, taken[i], c.nPartSize));
+                const unsigned char* p = taken[i].GetData();
+                EXPECT_TRUE(p[0] == 0 && p[c.nPartSize / 2] == 0 && p[c.nPartSize - 1] == 0) << "part " << i;
+                std::memset(taken[i].GetData(), 0x20 + static_cast<int>(i), c.nPartSize);
+            }
+        }
+        for (std::uint32_t i = 0; i < c.nCount; ++i)
+        {
+            const int nWant = i == c.nRoomPart ? 0x11 : 0x20 + static_cast<int>(i);
+            const unsigned char* p = taken[i].GetData();
+            std::uint64_t nWrong = 0;
+            for (std::uint64_t k = 0; k < c.nPartSize; ++k)
+                nWrong += p[k] != nWant;
+            EXPECT_EQ(nWrong, 0u) << "part " << i;
+        }
+        taken.clear();
+        EXPECT_EQ(PixelBlock::GetLiveCount(), nLive);
+    }
+}
+
 TEST(PixelBlock, AllocatedVolumeIsOneArray)
 {
     struct Case
