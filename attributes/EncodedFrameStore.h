@@ -64,6 +64,18 @@ private:
 // The store the stream carries, or null.
 EncodedFrameStore* FindEncodedFrameStore(IFile& file);
 
+// A stream that sends on what it is given as it goes (a C-STORE cut into PDUs as the
+// data set is written): the pixel data writer encodes its frames on the codec pool a
+// few frames per thread ahead of the stream and writes each, in frame order, as soon as
+// it is encoded, so that sending and encoding overlap and the encoded frames are never
+// all held at once. A write the stream refuses stops the encoding.
+class FrameStreamingSink {
+public:
+    virtual ~FrameStreamingSink() = default;
+};
+
+inline bool IsFrameStreamingSink(IFile& file) { return dynamic_cast<FrameStreamingSink*>(&file) != nullptr; }
+
 // The measuring pass: counts the bytes (as DummyFile) and keeps the frames.
 class MeasuringStream : public DummyFile, public EncodedFrameCarrier {
 public:

@@ -3,7 +3,10 @@
 // transfer syntax (JPEG lossless, RLE) and written as soon as its batch is encoded.
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "attributes/AttributeManager.h"
@@ -103,6 +106,107 @@ private:
     const FramesAsRead* m_pAsRead;
     int m_fd = -1;
 };
+
+struct EncodeJob
+{
+    MemoryBuffer planarFrame; // the interleaved samples of a planar frame (reused)
+    MemoryBuffer compressed;  // the frame's stream (reused)
+    bool bOk = false;
+};
+
+// The frames of an element written to a stream that sends as it goes: nThreads
+// encoders take the frames in order, at most two per thread ahead of the last one
+// written (each into a slot of its own, reused), while the calling thread writes each
+// frame as soon as it and every earlier one is encoded. The first frame that fails to
+// encode, or a write the stream refuses, stops the encoders (each finishes the frame in
+// hand) before this returns. nPlanarSize: the size of a frame's interleaved samples, 0
+// for frames encoded from their slice.
+template <class Encode>
+bool WriteFramesAsEncoded(IFile& file, ErrorLog& errorlog, const DcsString& strVR, std::uint32_t nFrames,
+                          unsigned nThreads, std::uint64_t nPlanarSize, Encode& encode)
+{
+    const std::size_t nWindow = std::min<std::size_t>(std::size_t(nThreads) * 2, nFrames);
+    std::vector<EncodeJob> slots(nWindow);
+    for (EncodeJob& job : slots) {
+        if (nPlanarSize > 0 && !job.planarFrame.GrowTo(nPlanarSize)) {
+            errorlog.AddError(strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+            return false;
+        }
+    }
+    std::vector<char> vReady(nWindow, 0);
+    std::mutex mutex;
+    std::condition_variable ready; // a frame was encoded
+    std::condition_variable room;  // a frame was written, or the encoders are to stop
+    std::uint32_t nNext = 0;       // the next frame handed out
+    std::uint32_t nWritten = 0;    // the frames written
+    bool bStop = false;
+    auto encodeFrames = [&]() {
+        for (;;) {
+            std::uint32_t f = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                room.wait(lock, [&] { return bStop || nNext >= nFrames || nNext < nWritten + nWindow; });
+                if (bStop || nNext >= nFrames) return;
+                f = nNext++;
+            }
+            // Frame f's slot was released with frame f - nWindow.
+            EncodeJob& job = slots[f % nWindow];
+            try {
+                encode(f, job);
+            } catch (...) {
+                job.bOk = false;
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                vReady[f % nWindow] = 1;
+            }
+            ready.notify_one();
+        }
+    };
+    std::vector<std::thread> vEncoders;
+    const auto stopEncoders = [&]() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            bStop = true;
+        }
+        room.notify_all();
+        for (std::thread& encoder : vEncoders) encoder.join();
+        vEncoders.clear();
+    };
+    try {
+        for (unsigned i = 0; i < nThreads; ++i) vEncoders.emplace_back(encodeFrames);
+    } catch (...) {
+        stopEncoders();
+        errorlog.AddError(strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+        return false;
+    }
+    bool bResult = true;
+    for (std::uint32_t f = 0; f < nFrames; ++f) {
+        const std::size_t nSlot = f % nWindow;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            ready.wait(lock, [&] { return vReady[nSlot] != 0; });
+        }
+        EncodeJob& job = slots[nSlot];
+        if (!job.bOk) {
+            errorlog.AddError(strVR, g_tagPixelWrite, DcsString("Failed to compress pixel data"));
+            bResult = false;
+            break;
+        }
+        if (!WriteEncapsulatedFragment(file, job.compressed.GetData(), job.compressed.GetSize(), errorlog, strVR)) {
+            bResult = false;
+            break;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            vReady[nSlot] = 0;
+            ++nWritten;
+        }
+        room.notify_all();
+    }
+    stopEncoders();
+    return bResult && WriteEncapsulationEnd(file);
+}
 
 } // namespace
 
@@ -289,14 +393,10 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
     // frame that fails to encode fails the write before anything after it is written. No
     // more threads than frames.
     const unsigned nThreads = m_nNumberOfFrames > 1 ? std::min<unsigned>(GetCodecThreadCount(), m_nNumberOfFrames) : 1;
-    ThreadPool pool(nThreads);
+    // A stream that sends as it goes has its frames encoded ahead of it (below).
+    const bool bStreaming = !pStore && nThreads > 1 && IsFrameStreamingSink(file);
+    ThreadPool pool(bStreaming ? 1 : nThreads);
     const std::size_t nBatch = nThreads <= 1 ? 1 : std::size_t(pool.GetThreadCount()) * 2;
-    struct EncodeJob
-    {
-        MemoryBuffer planarFrame; // the interleaved samples of a planar frame (reused)
-        MemoryBuffer compressed;  // the frame's stream (reused)
-        bool bOk = false;
-    };
     std::vector<EncodeJob> jobs(std::min<std::size_t>(nBatch, m_nNumberOfFrames));
     if (bPlanar) {
         for (EncodeJob& job : jobs) {
@@ -344,6 +444,9 @@ bool ImplPixel::WriteValue(IFile& file, ErrorLog& errorlog, AttributeManager& ow
         job.bOk = pCodec->EncodeFrame(frame, description, job.compressed);
         frame.FreeMemory(); // a view only
     };
+    if (bStreaming)
+        return WriteFramesAsEncoded(file, errorlog, m_strVR, m_nNumberOfFrames, nThreads, bPlanar ? nFrameSize : 0,
+                                    encode);
     // A stream that keeps every frame anyway has every frame encoded in one run straight
     // into its store: no thread waits at the end of a batch for the slowest frame of it.
     if (pKeep && !bPlanar && nThreads > 1) {

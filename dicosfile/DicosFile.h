@@ -100,6 +100,10 @@ public:
     // to them, so the manager must not change while the stream is used.
     static bool WriteForNetworkProtocol(GatherFile& gather, ErrorLog& errorlog, AttributeManager& manager,
                                         TRANSFER_SYNTAX nTransferSyntax);
+    // The same bytes in one pass to a stream the caller opened for writing, at its
+    // position (a stream that sends them on as they come).
+    static bool WriteForNetworkProtocol(IFile& stream, ErrorLog& errorlog, AttributeManager& manager,
+                                        TRANSFER_SYNTAX nTransferSyntax);
 
 private:
     DicosFile() = delete;

@@ -197,4 +197,13 @@ bool DicosFile::WriteForNetworkProtocol(GatherFile& gather, ErrorLog& errorlog, 
     });
 }
 
+bool DicosFile::WriteForNetworkProtocol(IFile& stream, ErrorLog& errorlog, AttributeManager& manager,
+                                        TRANSFER_SYNTAX nTransferSyntax)
+{
+    return WriteNetworkDataSet(errorlog, manager, nTransferSyntax, [&](int32_t nEndian, bool bExplicitVR) {
+        stream.SetEndian(nEndian);
+        return manager.WriteDataSet(stream, errorlog, bExplicitVR);
+    });
+}
+
 }  // namespace ZORVA

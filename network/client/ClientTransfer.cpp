@@ -98,6 +98,166 @@ private:
     EncodedFrameStore m_frames;
 };
 
+// A C-STORE-RQ and its data set cut into P-DATA-TF PDUs as the data set is written:
+// the same PDUs as PDataTF::BuildSizeRestrictedCStoreRQ cuts from the whole data set
+// (the command PDV first, alone or followed by the start of the data, then data PDVs
+// of the largest size the maximum allows, the last flagged last), each sent as soon
+// as its bytes are in and more follow, so the total size is never needed. The data
+// of a PDU goes out from where it was given; only the bytes of the PDU still being
+// filled are held (copied). Once a send fails, every write fails.
+class CStoreStream : public IFile, public FrameStreamingSink {
+public:
+    using IFile::Read;
+    using IFile::Write;
+    // Sends one PDU, given as blocks; bLast: the PDU that ends the data set. False to stop.
+    using SendPDU = std::function<bool(const std::vector<Socket::Block>&, bool bLast)>;
+
+    // nMaxPDULength above 0; false from Open for a request the cut refuses.
+    CStoreStream(const CStoreRQ& request, uint32_t nMaxPDULength, bool bCommandAlone, SendPDU send)
+        : m_request(request), m_nMax(nMaxPDULength), m_bCommandAlone(bCommandAlone), m_send(std::move(send))
+    {
+    }
+
+    // The command item encoded; the stream empty, open for writing.
+    bool Open()
+    {
+        if (!m_request.IsValid() || m_request.GetPresentationContextID() == 0 || m_nMax <= PDV::kItemHeaderSize + 100 ||
+            m_nMax < m_request.GetItemSize())
+            return false;
+        std::unique_ptr<PDV> pCommand(m_request.Clone());
+        pCommand->SetLastFragment(true);
+        MemoryFile front;
+        front.OpenReadingWriting(std::string());
+        front.SetEndian(1);
+        ErrorLog quiet;
+        quiet.IgnoreErrorLogRedirect();
+        if (!pCommand->WriteItemHeader(front, quiet) || !pCommand->WriteFragment(front, quiet) ||
+            front.GetSize() != m_request.GetItemSize())
+            return false;
+        m_command.assign(front.GetBuffer(), front.GetBuffer() + front.GetSize());
+        const uint64_t nCommand = m_command.size();
+        m_bBeside = !m_bCommandAlone && m_nMax - nCommand >= PDV::kItemHeaderSize;
+        m_nFirstCapacity = m_bBeside ? m_nMax - nCommand - PDV::kItemHeaderSize : 0;
+        m_nCapacity = m_nMax - PDV::kItemHeaderSize;
+        return IFile::Open(Filename(std::string()), enumModeWrite);
+    }
+
+    // Sends what is left: the last PDU (with the command when none went yet).
+    bool Finish()
+    {
+        if (m_bFailed || !CanWrite()) return false;
+        bool bSent = true;
+        if (m_bCommandPending && (m_nFirstCapacity > 0 || m_bBeside)) {
+            bSent = SendOne(true, true, true, nullptr, 0);
+        } else {
+            if (m_bCommandPending) bSent = SendOne(true, false, false, nullptr, 0);
+            bSent = bSent && SendOne(false, true, true, nullptr, 0);
+        }
+        m_bCommandPending = false;
+        if (!bSent) m_bFailed = true;
+        return bSent;
+    }
+
+    uint64_t GetPDUCount() const { return m_nPDUs; }
+
+    bool Seek(int64_t nOffset, int32_t nOrigin) override
+    {
+        // Only the end is a place to be: what is written may have left.
+        int64_t nBase = 0;
+        if (nOrigin == 1 || nOrigin == 2) nBase = static_cast<int64_t>(m_nSize);
+        return nOffset >= -nBase && static_cast<uint64_t>(nBase + nOffset) == m_nSize;
+    }
+    uint64_t GetCurrentPosition() override { return m_nSize; }
+    bool IsEOF() override { return true; }
+    uint64_t GetSize() override { return m_nSize; }
+    bool Resize(uint64_t) override { return false; }
+    bool IsMemoryFile() const override { return false; }
+    bool Read(void*, uint64_t) override { return false; }
+    void OnModeChange() override {}
+
+    bool Write(const void* pSource, uint64_t nCount) override
+    {
+        if (m_bFailed || !CanWrite()) return false;
+        const unsigned char* p = static_cast<const unsigned char*>(pSource);
+        while (nCount > 0) {
+            if (m_bCommandPending && m_nFirstCapacity == 0) {
+                // The command alone, now that data follows it.
+                if (!SendOne(true, false, false, nullptr, 0)) return Fail();
+                m_bCommandPending = false;
+                continue;
+            }
+            // A PDU leaves once more than it holds is in: it is then not the last.
+            const uint64_t nCapacity = m_bCommandPending ? m_nFirstCapacity : m_nCapacity;
+            if (m_pending.size() + nCount <= nCapacity) break;
+            const uint64_t nTake = nCapacity - m_pending.size();
+            if (!SendOne(m_bCommandPending, true, false, p, nTake)) return Fail();
+            m_bCommandPending = false;
+            p += nTake;
+            nCount -= nTake;
+            m_nSize += nTake;
+        }
+        try {
+            m_pending.insert(m_pending.end(), p, p + nCount);
+        } catch (...) {
+            return Fail();
+        }
+        m_nSize += nCount;
+        return true;
+    }
+
+private:
+    bool Fail()
+    {
+        m_bFailed = true;
+        return false;
+    }
+
+    // One PDU: the command item when bCommand, then when bData a data item of every
+    // held byte and nFromSource bytes at pSource.
+    bool SendOne(bool bCommand, bool bData, bool bLast, const unsigned char* pSource, uint64_t nFromSource)
+    {
+        const uint64_t nData = m_pending.size() + nFromSource;
+        const uint64_t nBody =
+            (bCommand ? m_command.size() : 0) + (bData ? PDV::kItemHeaderSize + nData : 0);
+        m_front.clear();
+        const auto put32 = [&](uint64_t n) {
+            for (int nShift = 24; nShift >= 0; nShift -= 8) m_front.push_back(static_cast<unsigned char>(n >> nShift));
+        };
+        m_front.push_back(static_cast<unsigned char>(PDUBase::enumPDUDataTF));
+        m_front.push_back(0);
+        put32(nBody);
+        if (bCommand) m_front.insert(m_front.end(), m_command.begin(), m_command.end());
+        if (bData) {
+            put32(nData + 2);
+            m_front.push_back(m_request.GetPresentationContextID());
+            m_front.push_back(static_cast<unsigned char>(bLast ? 2 : 0));
+        }
+        std::vector<Socket::Block> vBlocks;
+        vBlocks.push_back(Socket::Block{m_front.data(), m_front.size()});
+        if (bData && !m_pending.empty()) vBlocks.push_back(Socket::Block{m_pending.data(), m_pending.size()});
+        if (bData && nFromSource > 0) vBlocks.push_back(Socket::Block{pSource, static_cast<size_t>(nFromSource)});
+        ++m_nPDUs;
+        const bool bSent = m_send(vBlocks, bLast);
+        if (bData) m_pending.clear();
+        return bSent;
+    }
+
+    const CStoreRQ& m_request;
+    const uint64_t m_nMax;
+    const bool m_bCommandAlone;
+    SendPDU m_send;
+    std::vector<unsigned char> m_command;  // the command item, header included
+    std::vector<unsigned char> m_front;    // the PDU header and item headers of the PDU sent
+    std::vector<unsigned char> m_pending;  // data given and not yet sent
+    uint64_t m_nFirstCapacity = 0;         // the data beside the command (0: the command alone)
+    uint64_t m_nCapacity = 0;              // the data of a PDU after the first
+    uint64_t m_nSize = 0;                  // the data given
+    uint64_t m_nPDUs = 0;                  // the PDUs sent (or tried)
+    bool m_bBeside = false;                // a data item fits beside the command
+    bool m_bCommandPending = true;         // the command has not left
+    bool m_bFailed = false;
+};
+
 }  // namespace
 
 bool GetTransferSyntaxEncoding(const DcsUniqueIdentifier& uidTransferSyntax, DicosFile::TRANSFER_SYNTAX& nSyntax)
@@ -202,6 +362,12 @@ void IDcsClientImpl::RunCStore()
         EndStore(IClient::enumResultFailed);
         return;
     }
+    // Frames to encode for a server that takes PDUs of a stated size: encoded while the
+    // PDUs leave.
+    const TransferSyntaxInfo* pSyntax = TransferSyntaxInfo::Find(uidTransferSyntax);
+    if (pSyntax != nullptr && pSyntax->IsEncapsulated() && m_nServerMaxPDULength != 0 &&
+        StreamCStore(uidClass, uidInstance, nContextID, nSyntax))
+        return;
     // The whole data set is encoded before any PDU leaves, but large values are not
     // copied: native pixel values stay in the object's slices and encoded frames in the
     // stream's store (frames read from a file in this syntax and not changed since are
@@ -235,6 +401,83 @@ void IDcsClientImpl::RunCStore()
     }
     m_pStoreSource = nullptr;
     SendCStore(uidClass, uidInstance, nContextID, data);
+}
+
+bool IDcsClientImpl::StreamCStore(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                  uint8_t nContextID, DicosFile::TRANSFER_SYNTAX nSyntax)
+{
+    const uint16_t nMessageID = m_nMessageID;
+    CStoreRQ request;
+    PrepareCStoreRQ(uidClass, uidInstance, nContextID, request);
+    ResetAnswers();
+    int32_t nStatus = kNoStatus;
+    uint64_t nSent = 0;
+    bool bEnded = false;  // the exchange ended while the data set was written: the result is set
+    const auto send = [&](const std::vector<Socket::Block>& vBlocks, bool bLast) {
+        const uint64_t nPDU = ++nSent;
+        if (!SendPDataTFBlocksOnSocket(vBlocks.data(), vBlocks.size(), m_socket, m_errorlog, false)) {
+            const bool bStalled = m_socket.IsConnected();
+            // As in SendCStorePDUs: part of the PDU may be on the wire.
+            CloseAndClearSession();
+            if (bStalled)
+                AddError(m_errorlog, FormatString("Failed C-Store: the server stopped reading; it took nothing for "
+                                                  "%d ms while P-DATA-TF PDU %llu was sent",
+                                                  static_cast<int>(m_socket.GetMaxSendIdleMs()),
+                                                  static_cast<unsigned long long>(nPDU)));
+            else
+                AddError(m_errorlog, FormatString("Failed C-Store: the connection was lost while P-DATA-TF PDU %llu "
+                                                  "was sent",
+                                                  static_cast<unsigned long long>(nPDU)));
+            EndStore(IClient::enumResultFailed);
+            bEnded = true;
+            return false;
+        }
+        if (bLast) return true;
+        // An answer that came early (a refusal, an A-ABORT) ends the exchange.
+        if (!WaitForCStoreResponse(request, nStatus, true)) {
+            m_bSending = 0;
+            bEnded = true;
+            return false;
+        }
+        if (ClassifyStoreStatus(nStatus) == enumStoreRejected) {
+            m_errorlog.AddError(DcsString("Data rejected by host"));
+            EndStore(IClient::enumResultFailed);
+            bEnded = true;
+            return false;
+        }
+        return true;
+    };
+    CStoreStream stream(request, m_nServerMaxPDULength, m_bCommandAlone, send);
+    ErrorLog writeLog;
+    writeLog.IgnoreErrorLogRedirect();
+    m_nStoreAnswerReadTimeouts = StoreAnswerReadTimeouts(0);
+    const bool bWritten = stream.Open() && DicosFile::WriteForNetworkProtocol(stream, writeLog, *m_pStoreSource, nSyntax);
+    const bool bFinished = bWritten && stream.Finish();
+    m_nMessageID = static_cast<uint16_t>(m_nMessageID + stream.GetPDUCount());
+    if (bEnded) return true;
+    if (!bWritten || !bFinished) {
+        if (stream.GetPDUCount() == 0) {
+            // Nothing left: the data set goes the other roads, which tell their own faults.
+            m_nMessageID = nMessageID;
+            return false;
+        }
+        // Part of the data set is with the server, which must not take it for a whole one.
+        AppendLog(writeLog, m_errorlog);
+        AbortAndClose(Abort::enumReasonNotSpecified);
+        AddError(m_errorlog, FormatString("Failed C-Store: the data set could not be written after %llu bytes of it "
+                                          "were sent; the association was aborted",
+                                          static_cast<unsigned long long>(stream.GetSize())));
+        EndStore(IClient::enumResultFailed);
+        return true;
+    }
+    m_pStoreSource = nullptr;
+    m_nStoreAnswerReadTimeouts = StoreAnswerReadTimeouts(stream.GetSize());
+    if (!WaitForCStoreResponse(request, nStatus, false)) {
+        m_bSending = 0;
+        return true;
+    }
+    FinishCStore(request, nStatus, stream.GetPDUCount());
+    return true;
 }
 
 bool IDcsClientImpl::StoreEncodedDataSet(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
@@ -276,9 +519,8 @@ void IDcsClientImpl::SendCStore(const DcsUniqueIdentifier& uidClass, const DcsUn
     SendCStorePDUs(request, vPDUs, data.GetSize());
 }
 
-bool IDcsClientImpl::BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
-                                     uint8_t nContextID, CStoreRQ& request, std::vector<PDataTF>& vPDUs,
-                                     const std::function<bool(std::vector<PDataTF>&)>& cut)
+void IDcsClientImpl::PrepareCStoreRQ(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                     uint8_t nContextID, CStoreRQ& request)
 {
     request.SetAffectedSopClassUID(uidClass);
     request.SetAffectedSopInstanceUID(uidInstance);
@@ -288,6 +530,13 @@ bool IDcsClientImpl::BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const 
     request.SetPresentationContextID(nContextID);
     request.SetLastFragment(true);
     ++m_nMessageID;
+}
+
+bool IDcsClientImpl::BuildCStorePDUs(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                                     uint8_t nContextID, CStoreRQ& request, std::vector<PDataTF>& vPDUs,
+                                     const std::function<bool(std::vector<PDataTF>&)>& cut)
+{
+    PrepareCStoreRQ(uidClass, uidInstance, nContextID, request);
 
     // The data set moves into the PDUs, which refer to it in place: one PDU when the
     // server states no limit (or as many 4 GiB PDUs as a larger data set needs).
@@ -339,7 +588,12 @@ void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<P
             return;
         }
     }
-    for (std::size_t nWaits = 0; ClassifyStoreStatus(nStatus) == enumStorePending && nWaits < 2 * vPDUs.size();
+    FinishCStore(request, nStatus, vPDUs.size());
+}
+
+void IDcsClientImpl::FinishCStore(const CStoreRQ& request, int32_t nStatus, std::size_t nPDUs)
+{
+    for (std::size_t nWaits = 0; ClassifyStoreStatus(nStatus) == enumStorePending && nWaits < 2 * nPDUs;
          ++nWaits) {
         if (!WaitForCStoreResponse(request, nStatus, false)) {
             m_errorlog.AddError(DcsString("C-Store-RSP only returned status as pending"));

@@ -237,6 +237,19 @@ private:
                          const std::function<bool(std::vector<PDataTF>&)>& cut);
     // The sends of the PDUs and the answers; sets the result.
     void SendCStorePDUs(const CStoreRQ& request, const std::vector<PDataTF>& vPDUs, uint64_t nDataSize);
+    // The C-STORE of the data set in an encapsulated syntax to a server that states a
+    // maximum PDU length: the PDUs are cut and sent as the data set is written, its
+    // frames encoded on the codec pool meanwhile (the same PDUs as SendCStorePDUs
+    // sends). False when the data set could not be written before any PDU left (the
+    // other roads are then taken); true once the exchange ran, the result set.
+    bool StreamCStore(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance, uint8_t nContextID,
+                      DicosFile::TRANSFER_SYNTAX nSyntax);
+    // The request's fields, its message ID taken.
+    void PrepareCStoreRQ(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
+                         uint8_t nContextID, CStoreRQ& request);
+    // After the last PDU: the answers, pending ones included, within the time-outs
+    // granted for nPDUs PDUs; sets the result.
+    void FinishCStore(const CStoreRQ& request, int32_t nStatus, std::size_t nPDUs);
     // The SOP class and instance UIDs of the data set; false with the attribute's error.
     bool ReadStoreUIDs(AttributeManager& manager, DcsUniqueIdentifier& uidClass, DcsUniqueIdentifier& uidInstance,
                        ErrorLog& errorlog, const char* pPrefix, bool bInstance);

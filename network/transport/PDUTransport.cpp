@@ -79,6 +79,15 @@ bool SendPDataTFOnSocket(const PDataTF& pdu, Socket& socket, ErrorLog& errorlog,
         errorlog, bRetry, "SendPDUOnSocket", &nType);
 }
 
+bool SendPDataTFBlocksOnSocket(const Socket::Block* pBlocks, std::size_t nBlocks, Socket& socket, ErrorLog& errorlog,
+                               bool bRetry)
+{
+    const int nType = PDUBase::enumPDUDataTF;
+    return TransportSchedule::SendScheduled(
+        [&](std::size_t& nSent) { return socket.SendBlocks(pBlocks, nBlocks, nSent); }, socket, errorlog, bRetry,
+        "SendPDUOnSocket", &nType);
+}
+
 bool SendBufferOnSocket(const void* pData, uint64_t nSize, Socket& socket, ErrorLog& errorlog, bool bRetry)
 {
     return TransportSchedule::SendBufferOnSocket(pData, nSize, socket, errorlog, bRetry);

@@ -45,6 +45,11 @@ bool SendPDUOnSocket(const PDUBase& pdu, Socket& socket, ErrorLog& errorlog, boo
 // messages of SendPDUOnSocket.
 bool SendPDataTFOnSocket(const PDataTF& pdu, Socket& socket, ErrorLog& errorlog, bool bRetry);
 bool SendBufferOnSocket(const void* pData, uint64_t nSize, Socket& socket, ErrorLog& errorlog, bool bRetry);
+// An encoded P-DATA-TF given as blocks (its header and item headers, its data where it
+// lies), sent as one gathered write under the schedule and messages of
+// SendPDataTFOnSocket.
+bool SendPDataTFBlocksOnSocket(const Socket::Block* pBlocks, std::size_t nBlocks, Socket& socket, ErrorLog& errorlog,
+                               bool bRetry);
 bool ReceivePDUHeaderFromSocket(PDUHeader& header, Socket& socket, ErrorLog& errorlog, bool bRetry);
 // The body of the received header into the PDU (false at once, nothing logged, for a
 // length of 0; false with a message for a length over the limit of the PDU's type).

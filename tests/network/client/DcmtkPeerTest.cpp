@@ -705,3 +705,44 @@ TEST(DcmtkPeer, FramesReadFromAJpegFileGoOutAsRead)
 }
 
 }  // namespace DcmtkPeerTest
+
+namespace DcmtkPeerTest {
+
+// Frames encoded while the PDUs leave (several codec threads, PDUs of 4 KiB) reach a
+// bit-preserving storescp as the toolkit's own file holds them.
+TEST(DcmtkPeer, FramesEncodedWhileSentAsAFileHoldsThem)
+{
+    const std::string strFolder = TempFolder();
+    ASSERT_FALSE(strFolder.empty());
+    CTModule ct = AggregateTest::ValidCT();
+    CTTypes::CTImage image = AggregateTest::CTImageOf<unsigned short>();
+    image.SetImageInfo(128, 128, 16, 16, 15, ImagePixelMacro::enumUnsignedInteger);
+    image.SetPixelData(AggregateTest::CTFrames<unsigned short>(128, 128, 3));
+    ct.SetImage(image);
+    const std::string strToolkit = strFolder + "/toolkit.dcs";
+    ErrorLog writeLog;
+    ASSERT_TRUE(ct.Write(Filename(strToolkit), DicosFile::enumLosslessJPEG, writeLog)) << Joined(Errors(writeLog));
+    std::ofstream(strFolder + "/frames.py") << kFramesScript;
+    StoreSCP scp;
+    ASSERT_TRUE(scp.Start({"+B", "--max-pdu", "4096"}) && WaitListening(scp.nPort));
+    const unsigned nThreads = GetCodecThreadCountSetting();
+    SetCodecThreadCount(4);
+    DcsClient client;
+    Configure(client, scp.nPort);
+    ErrorLog log;
+    const bool bStored = client.Store(ct, log);
+    SetCodecThreadCount(nThreads);
+    ASSERT_TRUE(bStored) << Joined(Errors(log));
+    std::vector<std::string> vFiles;
+    for (int i = 0; i < 100 && vFiles.empty(); ++i) {
+        vFiles = FilesIn(scp.dir);
+        if (vFiles.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(vFiles.size(), 1u);
+    const std::string strScript = "/usr/bin/python3 '" + strFolder + "/frames.py' ";
+    EXPECT_EQ(DcmtkPeerTest::Run(strScript + "'" + strToolkit + "' '" + vFiles[0] + "' 2>&1"),
+              "1.2.840.10008.1.2.4.70 === 3\n");
+    EXPECT_EQ(std::system(("rm -rf '" + strFolder + "'").c_str()), 0);
+}
+
+}  // namespace DcmtkPeerTest
