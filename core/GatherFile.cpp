@@ -5,7 +5,7 @@
 
 namespace ZORVA {
 
-GatherFile::GatherFile() : m_nSize(0), m_nReferenced(0) {}
+GatherFile::GatherFile() : m_nReferenced(0) {}
 
 GatherFile::~GatherFile() {}
 
@@ -16,14 +16,6 @@ bool GatherFile::OpenWriting(const std::string& strName)
     m_nSize = 0;
     m_nReferenced = 0;
     return Open(Filename(strName), enumModeWrite);
-}
-
-bool GatherFile::Seek(int64_t nOffset, int32_t nOrigin)
-{
-    // Only the end is a place to be: what is written is never rewritten.
-    int64_t nBase = 0;
-    if (nOrigin == 1 || nOrigin == 2) nBase = static_cast<int64_t>(m_nSize);
-    return nOffset >= -nBase && static_cast<uint64_t>(nBase + nOffset) == m_nSize;
 }
 
 bool GatherFile::Write(const void* pSource, uint64_t nCount)

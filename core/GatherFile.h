@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/IFile.h"
+#include "core/AppendOnlyStream.h"
 
 namespace ZORVA {
 
-class GatherFile : public IFile {
+class GatherFile : public AppendOnlyStream {
 public:
     using IFile::Read;
     using IFile::Write;
@@ -37,15 +37,7 @@ public:
     // Opens for writing under the given name, empty.
     bool OpenWriting(const std::string& strName);
 
-    bool Seek(int64_t nOffset, int32_t nOrigin) override;
-    uint64_t GetCurrentPosition() override { return m_nSize; }
-    bool IsEOF() override { return true; }
-    uint64_t GetSize() override { return m_nSize; }
-    bool Resize(uint64_t) override { return false; }
-    bool IsMemoryFile() const override { return false; }
-    bool Read(void*, uint64_t) override { return false; }
     bool Write(const void* pSource, uint64_t nCount) override;
-    void OnModeChange() override {}
     bool KeepsLastingBytes() const override { return true; }
     bool WriteLasting(const void* pSource, uint64_t nCount) override;
 
@@ -67,7 +59,6 @@ private:
 
     std::vector<unsigned char> m_own;
     std::vector<Run> m_runs;
-    uint64_t m_nSize;
     uint64_t m_nReferenced;
 };
 

@@ -10,6 +10,7 @@
 #include "attributes/AttributeString.h"
 #include "attributes/EncodedFrameStore.h"
 #include "core/DummyFile.h"
+#include "core/AppendOnlyStream.h"
 #include "core/GatherFile.h"
 #include "modality/aggregates/AIT2DModule.h"
 #include "modality/aggregates/AIT3DModule.h"
@@ -105,7 +106,7 @@ private:
 // as its bytes are in and more follow, so the total size is never needed. The data
 // of a PDU goes out from where it was given; only the bytes of the PDU still being
 // filled are held (copied). Once a send fails, every write fails.
-class CStoreStream : public IFile, public FrameStreamingSink {
+class CStoreStream : public AppendOnlyStream, public FrameStreamingSink {
 public:
     using IFile::Read;
     using IFile::Write;
@@ -159,21 +160,6 @@ public:
     }
 
     uint64_t GetPDUCount() const { return m_nPDUs; }
-
-    bool Seek(int64_t nOffset, int32_t nOrigin) override
-    {
-        // Only the end is a place to be: what is written may have left.
-        int64_t nBase = 0;
-        if (nOrigin == 1 || nOrigin == 2) nBase = static_cast<int64_t>(m_nSize);
-        return nOffset >= -nBase && static_cast<uint64_t>(nBase + nOffset) == m_nSize;
-    }
-    uint64_t GetCurrentPosition() override { return m_nSize; }
-    bool IsEOF() override { return true; }
-    uint64_t GetSize() override { return m_nSize; }
-    bool Resize(uint64_t) override { return false; }
-    bool IsMemoryFile() const override { return false; }
-    bool Read(void*, uint64_t) override { return false; }
-    void OnModeChange() override {}
 
     bool Write(const void* pSource, uint64_t nCount) override
     {
@@ -251,7 +237,6 @@ private:
     std::vector<unsigned char> m_pending;  // data given and not yet sent
     uint64_t m_nFirstCapacity = 0;         // the data beside the command (0: the command alone)
     uint64_t m_nCapacity = 0;              // the data of a PDU after the first
-    uint64_t m_nSize = 0;                  // the data given
     uint64_t m_nPDUs = 0;                  // the PDUs sent (or tried)
     bool m_bBeside = false;                // a data item fits beside the command
     bool m_bCommandPending = true;         // the command has not left
