@@ -22,12 +22,12 @@
 // each run of either side; those rows are left out when the process may not drop
 // the cache. Counters:
 // files_per_s (files grouped per second of the walk and grouping, timed inside the
-// process), cpu_us_per_file (the user and system time of that run per file, a steadier
-// figure on a busy machine; not for pydicom), bytes_read_per_file (rchar of /proc/self/io over the search, divided by
-// the files), start_MB and peak_MB (resident size before the search and the peak of
-// the process), files; the peer rows add toolkit_x, the toolkit's files per second
-// divided by the peer's on the same tree (goals: at least 2 beside DCMTK, at least 5
-// beside pydicom). Benchmarks are not run by CI.
+// process), cpu_us_per_file (the user and system time of that run per file, over all
+// its threads; not for pydicom), bytes_read_per_file (rchar of /proc/self/io over the
+// search, divided by the files), start_MB and peak_MB (resident size before the search
+// and the peak of the process), files; the peer rows add toolkit_x, the toolkit's
+// files per second divided by the peer's on the same tree (goals: at least 2 beside
+// DCMTK, at least 5 beside pydicom). Benchmarks are not run by CI.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
