@@ -377,28 +377,39 @@ bool AttributeString::ReadValue(IFile& file, ErrorLog& errorlog, bool bExplicitV
     m_pImpl->m_vValues.FreeMemory();
     if (nLength == 0) return true;
     if (!file.HasBytesLeft(nLength)) return false;
-    std::string strText(static_cast<std::size_t>(nLength), '\0');
-    if (!file.Read(&strText[0], nLength)) return false;
-    const std::size_t nZero = strText.find('\0');
-    if (nZero != std::string::npos) strText.resize(nZero);
+    // The text, ended by a zero; a short one (most are) on the stack.
+    char local[256];
+    std::string strLong;
+    char* pText = local;
+    if (nLength >= sizeof(local)) {
+        strLong.resize(static_cast<std::size_t>(nLength));
+        pText = &strLong[0];
+    }
+    if (!file.Read(pText, nLength)) return false;
+    pText[nLength] = '\0';
+    // The text ends at its first zero.
+    const std::size_t nSize = std::strlen(pText);
 
     if (m_pImpl->IsTextVR()) {
         if (!m_pImpl->m_vValues.SetSize(1, false)) return false;
-        m_pImpl->m_vValues[0] = strText.c_str();
+        m_pImpl->m_vValues[0] = pText;
         m_pImpl->m_vValues[0].TrimTrailingSpaces();
         return true;
     }
-    const std::uint64_t nValues = std::uint64_t(std::count(strText.begin(), strText.end(), '\\')) + 1;
+    const std::uint64_t nValues = std::uint64_t(std::count(pText, pText + nSize, '\\')) + 1;
     if (!m_pImpl->m_vValues.SetSize(static_cast<std::uint32_t>(nValues), false)) return false;
     const bool bLeading = m_pImpl->TrimsLeadingSpaces();
     std::size_t nStart = 0;
     for (std::uint32_t i = 0; i < nValues; ++i) {
-        std::size_t nEnd = strText.find('\\', nStart);
-        if (i + 1 == nValues || nEnd == std::string::npos) nEnd = strText.size();
+        std::size_t nEnd = nSize;
+        if (i + 1 < nValues) {
+            const void* pSeparator = std::memchr(pText + nStart, '\\', nSize - nStart);
+            if (pSeparator != nullptr) nEnd = static_cast<std::size_t>(static_cast<const char*>(pSeparator) - pText);
+        }
         // Each value is taken where it lies, its separator ended in place.
-        if (nEnd < strText.size()) strText[nEnd] = '\0';
+        if (nEnd < nSize) pText[nEnd] = '\0';
         DcsString& value = m_pImpl->m_vValues[i];
-        value = strText.c_str() + nStart;
+        value = pText + nStart;
         value.TrimTrailingSpaces();
         if (bLeading) value.TrimLeadingSpaces();
         nStart = nEnd + 1;

@@ -11,19 +11,26 @@
 //   small_10k    10,000 files of about 3 KB (a header and 2 KB of pixel data), one
 //                SOP instance each, 1,000 per folder, 10 per series, 100 per scan and
 //                1,000 per object of inspection
+//   small_50k    the same with 50,000 files
 //   small_100k   the same with 100,000 files
 //   mixed        1,000 such files beside 20 files of 200 MiB of pixel data (in big/)
 //   big          the 20 files of 200 MiB alone (mixed/big)
 // Every search runs in a child process of its own (fork, so the tree walk starts
-// from the same page cache for both readers; the files are read warm). Counters:
+// from the same page cache for both readers; the files are read warm). With
+// ZORVA_LISTING_BENCH_COLD set, the small trees are also searched cold: the page
+// cache is written back and dropped (sync, 3 into /proc/sys/vm/drop_caches) before
+// each run of either side; those rows are left out when the process may not drop
+// the cache. Counters:
 // files_per_s (files grouped per second of the walk and grouping, timed inside the
-// process), bytes_read_per_file (rchar of /proc/self/io over the search, divided by
-// the files), start_MB and peak_MB (resident size before the search and the peak of
-// the process), files; the peer rows add toolkit_x, the toolkit's files per second
-// divided by the peer's on the same tree (goals: at least 2 beside DCMTK, at least 5
-// beside pydicom). Benchmarks are not run by CI.
+// process), cpu_us_per_file (the user and system time of that run per file, over all
+// its threads; not for pydicom), bytes_read_per_file (rchar of /proc/self/io over the
+// search, divided by the files), start_MB and peak_MB (resident size before the search
+// and the peak of the process), files; the peer rows add toolkit_x, the toolkit's
+// files per second divided by the peer's on the same tree (goals: at least 2 beside
+// DCMTK, at least 5 beside pydicom). Benchmarks are not run by CI.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +72,7 @@ struct Tree {
 
 const Tree g_trees[] = {
     {"small_10k", 10000, 0, ""},
+    {"small_50k", 50000, 0, ""},
     {"small_100k", 100000, 0, ""},
     {"mixed", 1000, 20, ""},
     {"big", 0, 0, "mixed/big/"},
@@ -205,12 +213,22 @@ std::string EnsureTree(const Tree& tree, std::string& strError)
 struct Result {
     bool bOk = false;
     double dSeconds = 0;
+    double dCpuSeconds = 0;     // user and system time of the search (not for pydicom)
     std::uint64_t nFiles = 0;   // grouped
     std::uint64_t nFailed = 0;  // failed, for a check
     std::uint64_t nRead = 0;    // bytes read by the process over the search
     double dStartMB = 0;
     double dPeakMB = 0;
 };
+
+// The user and system time of the process so far.
+double CpuSeconds()
+{
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // The DCMTK walk: the regular .dcs files below the folder in directory order, each loaded
 // up to the pixel data and grouped by OOI ID, Scan, Series, SOP Class and SOP Instance
@@ -261,6 +279,7 @@ Result RunInChild(const std::string& strFolder, bool bDcmtk)
         Result c;
         c.dStartMB = double(BenchCT::StatusKB("VmRSS:")) / 1024.0;
         const std::uint64_t nRead0 = ProcIO("rchar:");
+        const double dCpu0 = CpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         if (bDcmtk) {
             WalkDcmtk(strFolder, c.nFiles, c.nFailed);
@@ -272,6 +291,7 @@ Result RunInChild(const std::string& strFolder, bool bDcmtk)
             c.nFailed = errors.GetSize();
         }
         c.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        c.dCpuSeconds = CpuSeconds() - dCpu0;
         c.nRead = ProcIO("rchar:") - nRead0;
         c.dPeakMB = double(BenchCT::StatusKB("VmHWM:")) / 1024.0;
         c.bOk = true;
@@ -317,13 +337,26 @@ Result RunPydicom(const std::string& strFolder)
     return r;
 }
 
-std::map<int, double> g_toolkitFilesPerSecond;  // by tree
+// Writes dirty pages back and drops the page cache, dentries and inodes; false when
+// the process may not.
+bool DropCaches()
+{
+    ::sync();
+    std::FILE* pFile = std::fopen("/proc/sys/vm/drop_caches", "w");
+    if (!pFile) return false;
+    const bool bWritten = std::fputs("3\n", pFile) >= 0;
+    return std::fclose(pFile) == 0 && bWritten;
+}
 
-// range(0): the tree; range(1): 0 the toolkit, 1 pydicom, 2 the DCMTK walk.
+std::map<std::pair<int, bool>, double> g_toolkitFilesPerSecond;  // by tree and cold
+
+// range(0): the tree; range(1): 0 the toolkit, 1 pydicom, 2 the DCMTK walk; range(2):
+// 1 for a cold page cache before each run.
 void BM_FindDicosFiles(benchmark::State& state)
 {
     const int nTree = static_cast<int>(state.range(0));
     const int nReader = static_cast<int>(state.range(1));
+    const bool bCold = state.range(2) != 0;
     const bool bPeer = nReader != 0;
     static const char* const names[] = {" toolkit", " pydicom", " dcmtk"};
     const Tree& tree = g_trees[nTree];
@@ -335,6 +368,10 @@ void BM_FindDicosFiles(benchmark::State& state)
     }
     Result best;
     for (auto _ : state) {
+        if (bCold && !DropCaches()) {
+            state.SkipWithError("the page cache cannot be dropped");
+            return;
+        }
         const Result r = nReader == 1 ? RunPydicom(strFolder) : RunInChild(strFolder, nReader == 2);
         if (!r.bOk || r.nFiles == 0 || r.nFailed != 0) {
             state.SkipWithError("the search failed");
@@ -347,25 +384,41 @@ void BM_FindDicosFiles(benchmark::State& state)
     const double dFilesPerSecond = double(best.nFiles) / best.dSeconds;
     state.counters["files"] = double(best.nFiles);
     state.counters["files_per_s"] = dFilesPerSecond;
+    if (nReader != 1) state.counters["cpu_us_per_file"] = best.dCpuSeconds * 1e6 / double(best.nFiles);
     state.counters["bytes_read_per_file"] = double(best.nRead) / double(best.nFiles);
     state.counters["start_MB"] = best.dStartMB;
     state.counters["peak_MB"] = best.dPeakMB;
+    const std::pair<int, bool> key(nTree, bCold);
     if (bPeer) {
-        if (g_toolkitFilesPerSecond.count(nTree)) state.counters["toolkit_x"] = g_toolkitFilesPerSecond[nTree] / dFilesPerSecond;
+        if (g_toolkitFilesPerSecond.count(key)) state.counters["toolkit_x"] = g_toolkitFilesPerSecond[key] / dFilesPerSecond;
     } else {
-        g_toolkitFilesPerSecond[nTree] = dFilesPerSecond;
+        g_toolkitFilesPerSecond[key] = dFilesPerSecond;
     }
-    state.SetLabel(std::string(tree.pName) + names[nReader]);
+    state.SetLabel(std::string(tree.pName) + names[nReader] + (bCold ? " cold" : ""));
 }
 
-// The toolkit and DCMTK three times per tree, pydicom once on 100,000 files (about a
-// minute) and three times elsewhere.
-BENCHMARK(BM_FindDicosFiles)->Args({0, 0})->Args({0, 2})->Args({0, 1})->Iterations(3)->UseManualTime()
+// Warm: the toolkit and DCMTK three times per tree, pydicom once on 50,000 files
+// (about half a minute), not on 100,000, and three times elsewhere.
+BENCHMARK(BM_FindDicosFiles)->Args({0, 0, 0})->Args({0, 2, 0})->Args({0, 1, 0})->Iterations(3)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDicosFiles)->Args({1, 0})->Args({1, 2})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDicosFiles)->Args({1, 1})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindDicosFiles)->Args({2, 0})->Args({2, 2})->Args({2, 1})->Args({3, 0})->Args({3, 2})->Args({3, 1})
-    ->Iterations(3)->UseManualTime()
+BENCHMARK(BM_FindDicosFiles)->Args({1, 0, 0})->Args({1, 2, 0})->Iterations(3)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDicosFiles)->Args({1, 1, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDicosFiles)->Args({2, 0, 0})->Args({2, 2, 0})->Iterations(3)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindDicosFiles)->Args({3, 0, 0})->Args({3, 2, 0})->Args({3, 1, 0})->Args({4, 0, 0})->Args({4, 2, 0})
+    ->Args({4, 1, 0})->Iterations(3)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Cold: the toolkit and DCMTK three times on each tree of small files, when asked and
+// permitted.
+const bool g_bColdRegistered = [] {
+    if (!std::getenv("ZORVA_LISTING_BENCH_COLD") || ::access("/proc/sys/vm/drop_caches", W_OK) != 0) return false;
+    for (int nTree = 0; nTree < 3; ++nTree)
+        benchmark::RegisterBenchmark("BM_FindDicosFiles", BM_FindDicosFiles)
+            ->Args({nTree, 0, 1})->Args({nTree, 2, 1})->Iterations(3)->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace

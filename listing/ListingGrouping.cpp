@@ -7,6 +7,7 @@
 // level refuses is removed again, so a refused file leaves the hierarchy as it was.
 // Only the listing level is given a log: it receives the reason of a refusal.
 #include <new>
+#include <utility>
 
 #include "attributes/AttributeManager.h"
 #include "core/ErrorLog.h"
@@ -159,26 +160,26 @@ bool PlaceInChild(Map& children, const std::string& strKey, const Placement& fil
 
 bool PlaceInSopInstance(DicosFileListing::SopInstance::ImplSopInstance& instance, const Placement& file)
 {
-    const FileAttributes& a = file.m_attributes;
+    FileAttributes& a = file.m_attributes;
     if (!instance.m_mapFiles.empty()) {
         if (!Matches(file, a.m_sopInstanceUID, instance.m_dsUID, kSopInstanceUID) ||
             !Matches(file, a.m_sopClassUID, instance.m_dsSopClassUID, kSopClassUID))
             return false;
-        instance.m_mapFiles.try_emplace(file.m_strPath, file.m_filename);
+        instance.m_mapFiles.try_emplace(std::move(file.m_strPath), file.m_filename);
         return true;
     }
     if (!Has(file, a.m_sopInstanceUID, kSopInstanceUID) || !Has(file, a.m_sopClassUID, kSopClassUID))
         return false;
-    instance.m_mapFiles.try_emplace(file.m_strPath, file.m_filename);
-    instance.m_dsUID = a.m_sopInstanceUID.m_dsValue;
-    instance.m_dsSopClassUID = a.m_sopClassUID.m_dsValue;
-    instance.m_dsImageType = a.m_dsImageType;
+    instance.m_mapFiles.try_emplace(std::move(file.m_strPath), file.m_filename);
+    instance.m_dsUID = std::move(a.m_sopInstanceUID.m_dsValue);
+    instance.m_dsSopClassUID = std::move(a.m_sopClassUID.m_dsValue);
+    instance.m_dsImageType = std::move(a.m_dsImageType);
     return true;
 }
 
 bool PlaceInSeries(DicosFileListing::Series::ImplSeries& series, const Placement& file)
 {
-    const FileAttributes& a = file.m_attributes;
+    FileAttributes& a = file.m_attributes;
     if (!HasKey(file, a.m_sopClassUID, kSopClassUID))
         return false;
     const bool bEmpty = series.m_mapInstances.empty();
@@ -198,7 +199,7 @@ bool PlaceInSeries(DicosFileListing::Series::ImplSeries& series, const Placement
     CreatedEntry<std::map<std::string, DicosFileListing::Series::ImplSeries::ClassGroup>> groupEntry(
         series.m_mapInstances, group.first, group.second);
     DicosFileListing::Series::ImplSeries::ClassGroup& classGroup = group.first->second;
-    const std::string strInstanceKey = KeyOf(a.m_sopInstanceUID);
+    std::string strInstanceKey = KeyOf(a.m_sopInstanceUID);
     DicosFileListing::SopInstance* pInstance = FindInstance(classGroup, strInstanceKey);
     if (pInstance != nullptr) {
         if (!PlaceInSopInstance(*pInstance->GetImpl(), file))
@@ -209,7 +210,7 @@ bool PlaceInSeries(DicosFileListing::Series::ImplSeries& series, const Placement
         try {
             bPlaced = PlaceInSopInstance(*classGroup.m_instances.back().GetImpl(), file);
             if (bPlaced)
-                classGroup.m_mapIndex.emplace(strInstanceKey, classGroup.m_instances.size() - 1);
+                classGroup.m_mapIndex.emplace(std::move(strInstanceKey), classGroup.m_instances.size() - 1);
         } catch (...) {
             classGroup.m_instances.pop_back();
             throw;
@@ -220,10 +221,10 @@ bool PlaceInSeries(DicosFileListing::Series::ImplSeries& series, const Placement
         }
     }
     if (bEmpty) {
-        series.m_dsUID = a.m_seriesUID.m_dsValue;
-        series.m_dsDate = a.m_seriesDate.m_dsValue;
-        series.m_dsTime = a.m_seriesTime.m_dsValue;
-        series.m_dsDescription = a.m_seriesDescription.m_bRead ? a.m_seriesDescription.m_dsValue : DcsString();
+        series.m_dsUID = std::move(a.m_seriesUID.m_dsValue);
+        series.m_dsDate = std::move(a.m_seriesDate.m_dsValue);
+        series.m_dsTime = std::move(a.m_seriesTime.m_dsValue);
+        series.m_dsDescription = a.m_seriesDescription.m_bRead ? std::move(a.m_seriesDescription.m_dsValue) : DcsString();
     }
     groupEntry.Keep();
     return true;
@@ -231,7 +232,7 @@ bool PlaceInSeries(DicosFileListing::Series::ImplSeries& series, const Placement
 
 bool PlaceInScan(DicosFileListing::Scan::ImplScan& scan, const Placement& file)
 {
-    const FileAttributes& a = file.m_attributes;
+    FileAttributes& a = file.m_attributes;
     const bool bEmpty = scan.m_mapSeries.empty();
     if (bEmpty) {
         if (!Has(file, a.m_scanUID, kScanUID) || !Has(file, a.m_scanID, kScanID) ||
@@ -245,18 +246,18 @@ bool PlaceInScan(DicosFileListing::Scan::ImplScan& scan, const Placement& file)
     if (!PlaceInChild(scan.m_mapSeries, KeyOf(a.m_seriesUID), file, &PlaceInSeries))
         return false;
     if (bEmpty) {
-        scan.m_dsUID = a.m_scanUID.m_dsValue;
-        scan.m_dsID = a.m_scanID.m_dsValue;
-        scan.m_dsDate = a.m_scanDate.m_dsValue;
-        scan.m_dsTime = a.m_scanTime.m_dsValue;
-        scan.m_dsDescription = a.m_scanDescription.m_bRead ? a.m_scanDescription.m_dsValue : DcsString();
+        scan.m_dsUID = std::move(a.m_scanUID.m_dsValue);
+        scan.m_dsID = std::move(a.m_scanID.m_dsValue);
+        scan.m_dsDate = std::move(a.m_scanDate.m_dsValue);
+        scan.m_dsTime = std::move(a.m_scanTime.m_dsValue);
+        scan.m_dsDescription = a.m_scanDescription.m_bRead ? std::move(a.m_scanDescription.m_dsValue) : DcsString();
     }
     return true;
 }
 
 bool PlaceInObject(DicosFileListing::ObjectOfInspection::ImplObjectOfInspection& ooi, const Placement& file)
 {
-    const FileAttributes& a = file.m_attributes;
+    FileAttributes& a = file.m_attributes;
     // An object without an OOI ID holds no file (a file always brings a non-empty
     // one): it is new or was emptied, and takes its values from this file.
     const bool bEmpty = ooi.m_mapScans.empty() || ooi.m_dsID.IsEmpty();
@@ -279,8 +280,8 @@ bool PlaceInObject(DicosFileListing::ObjectOfInspection::ImplObjectOfInspection&
     if (!PlaceInChild(ooi.m_mapScans, KeyOf(a.m_scanUID), file, &PlaceInScan))
         return false;
     if (bEmpty) {
-        ooi.m_dsID = a.m_ooiID.m_dsValue;
-        ooi.m_dsType = a.m_ooiType.m_dsValue;
+        ooi.m_dsID = std::move(a.m_ooiID.m_dsValue);
+        ooi.m_dsType = std::move(a.m_ooiType.m_dsValue);
     }
     return true;
 }

@@ -116,11 +116,13 @@ bool ReadMandatoryText(AttributeManager& manager, std::uint16_t nGroup, std::uin
                        DcsString* pMessage);
 
 // The file being placed: its name, full path, values, and the log that receives the
-// reason of a refusal (null below the listing level).
+// reason of a refusal (null below the listing level). The path and the values belong
+// to this placement: the entry that accepts the file, and each level above it once
+// its child accepted the file, takes them over instead of copying them.
 struct Placement {
     const Filename& m_filename;
-    std::string m_strPath;
-    const FileAttributes& m_attributes;
+    mutable std::string m_strPath;
+    FileAttributes& m_attributes;
     ErrorLog* m_pErrorLog;
 };
 

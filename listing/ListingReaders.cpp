@@ -26,6 +26,34 @@ bool ReadText(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nEl
     return pAttribute != nullptr && pAttribute->GetValue(dsValue);
 }
 
+// Sets the text "%d<c>%d<c>%d" of the three numbers (each as a signed int) without
+// going through printf: the listing formats two dates and two times per file.
+void FormatThree(DcsString& dsValue, std::uint32_t n0, std::uint32_t n1, std::uint32_t n2, char cSeparator)
+{
+    char text[3 * 12];
+    char* p = text;
+    const std::uint32_t numbers[3] = {n0, n1, n2};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            *p++ = cSeparator;
+        const int nSigned = static_cast<int>(numbers[i]);
+        // The magnitude as unsigned, so that INT_MIN is written too.
+        std::uint32_t nMagnitude = nSigned < 0 ? 0u - static_cast<std::uint32_t>(nSigned) : static_cast<std::uint32_t>(nSigned);
+        if (nSigned < 0)
+            *p++ = '-';
+        char digits[10];
+        int nDigits = 0;
+        do {
+            digits[nDigits++] = static_cast<char>('0' + nMagnitude % 10);
+            nMagnitude /= 10;
+        } while (nMagnitude != 0);
+        while (nDigits > 0)
+            *p++ = digits[--nDigits];
+    }
+    *p = '\0';
+    dsValue = text;
+}
+
 }  // namespace
 
 namespace ListingDetail {
@@ -137,7 +165,7 @@ bool ReadDate(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nEl
     std::uint32_t nYear = 0, nMonth = 0, nDay = 0;
     if (!date.Get(nYear, nMonth, nDay))
         return false;
-    FormatString(dsValue, "%d-%d-%d", static_cast<int>(nYear), static_cast<int>(nMonth), static_cast<int>(nDay));
+    FormatThree(dsValue, nYear, nMonth, nDay, '-');
     return true;
 }
 
@@ -150,7 +178,7 @@ bool ReadTime(AttributeManager& manager, std::uint16_t nGroup, std::uint16_t nEl
     std::uint32_t nHour = 0, nMinute = 0, nSecond = 0, nFraction = 0;
     if (!time.Get(nHour, nMinute, nSecond, nFraction))
         return false;
-    FormatString(dsValue, "%d:%d:%d", static_cast<int>(nHour), static_cast<int>(nMinute), static_cast<int>(nSecond));
+    FormatThree(dsValue, nHour, nMinute, nSecond, ':');
     return true;
 }
 

@@ -30,6 +30,7 @@ TEST(ListingReaders, DatesAndTimesBecomeTextWithoutLeadingZeros)
     const std::vector<Case> dates = {
         {"DA", {"20240305"}, true, "2024-3-5"},
         {"DA", {"19991231"}, true, "1999-12-31"},
+        {"DA", {"20000101"}, true, "2000-1-1"},
         {"DA", {"20240101-20240201"}, false, ReadersTest::kKept},
         {"DA", {"00000101"}, false, ReadersTest::kKept},
         {"DA", {}, false, ReadersTest::kKept},

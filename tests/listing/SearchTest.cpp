@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -262,6 +263,68 @@ TEST(ListingSearch, HeaderFailuresAndRefusedFilesBecomeErrorPairs)
     EXPECT_EQ(listing.GetNumberOfObjectsOfInspection(), 0u);
     ASSERT_EQ(errors.GetSize(), 1u);
     EXPECT_EQ(Text(errors[0].second.GetError(0)), "Error: " + kNoType);
+}
+
+// A folder search of many files reads their headers on several threads ahead of the
+// placing: the listing, the failed files, their order and their logs are those of the
+// list search, which checks the same files one after another.
+TEST(ListingSearch, FolderSearchOfManyFilesGivesTheOneByOneResult)
+{
+    ModulesTest::PeerFolder folder;
+    const std::string root = folder.Path();
+    const std::vector<unsigned char> stray = {'D', 'I', 'C', 'M'};
+    for (int i = 0; i < 300; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "f%03d.dcs", i);
+        Ids ids;
+        ids.ooi = "OOI-" + std::to_string(i % 3);
+        ids.scan = "1.2.3." + std::to_string(i % 3) + "." + std::to_string(i % 6);
+        ids.series = ids.scan + "." + std::to_string(i % 12);
+        // Every tenth file repeats the instance of the file before it.
+        ids.instance = ids.series + "." + std::to_string(i % 10 == 9 ? i - 1 : i);
+        switch (i % 25) {
+        case 3: SearchTest::MakeText(root + name, "not DICOS"); break;
+        case 5: WriteBytes(root + name, stray); break;
+        case 7: WriteFile(root + name, With(Header(ids), {0x4010, 0x103A, "CS", {"V04"}})); break;
+        case 11: WriteFile(root + name, Without(Header(ids), 0x4010, 0x1042)); break;
+        case 13: WriteFile(root + name, Without(Header(ids), 0x0008, 0x0021)); break;
+        case 17: SearchTest::MakeText(root + std::string(name) + ".txt", "not a candidate"); break;
+        case 19:  // the instance of the file before, in a group of another SOP class
+            ids.instance = ids.series + "." + std::to_string(i - 1);
+            WriteFile(root + name, With(Header(ids), {0x0008, 0x0016, "UI", {Uid501(".2")}}));
+            break;
+        default: WriteFile(root + name, Header(ids)); break;
+        }
+    }
+    // The same entries in the order the folder gives them.
+    Array1D<Filename> names;
+    DIR* pDirectory = ::opendir(root.c_str());
+    ASSERT_NE(pDirectory, nullptr);
+    while (const dirent* pEntry = ::readdir(pDirectory)) {
+        const std::string strName = pEntry->d_name;
+        if (strName != "." && strName != "..")
+            names.Add(Filename(root + strName));
+    }
+    ::closedir(pDirectory);
+    ASSERT_EQ(names.GetSize(), 300u);
+
+    for (const bool bExcludeVersion : {false, true}) {
+        SCOPED_TRACE(bExcludeVersion);
+        DicosFileListing byFolder, byList;
+        SearchTest::ErrorPairs folderErrors, listErrors;
+        EXPECT_TRUE(byFolder.FindDicosFiles(Folder(root), false, folderErrors, {}, bExcludeVersion));
+        EXPECT_TRUE(byList.FindDicosFiles(names, listErrors, {}, bExcludeVersion));
+        EXPECT_GT(byFolder.GetNumberOfFiles(), 200u);
+        EXPECT_TRUE(byFolder == byList);
+        EXPECT_EQ(Paths(byFolder), Paths(byList));
+        ASSERT_EQ(folderErrors.GetSize(), listErrors.GetSize());
+        EXPECT_GE(folderErrors.GetSize(), bExcludeVersion ? 20u : 30u);
+        for (std::uint32_t i = 0; i < folderErrors.GetSize(); ++i) {
+            EXPECT_EQ(folderErrors[i].first.GetFullPath(), listErrors[i].first.GetFullPath());
+            EXPECT_EQ(ErrorText(folderErrors[i].second), ErrorText(listErrors[i].second));
+            EXPECT_EQ(Text(folderErrors[i].second.GetErrorLog()), Text(listErrors[i].second.GetErrorLog()));
+        }
+    }
 }
 
 TEST(ListingSearch, ListFormChecksEachNameAndEmptiesWhatCameBefore)
