@@ -26,6 +26,7 @@
 
 #include "FakeServer.h"
 #include "core/Filename.h"
+#include "core/ThreadPool.h"
 #include "modality/aggregates/CTModuleTestUtil.h"
 #include "network/client/DcsClient.h"
 #include "network/client/DcsClientManager.h"
