@@ -120,7 +120,7 @@ public:
     }
 
     // The command item encoded; the stream empty, open for writing.
-    bool Open()
+    bool Begin()
     {
         if (!m_request.IsValid() || m_request.GetPresentationContextID() == 0 || m_nMax <= PDV::kItemHeaderSize + 100 ||
             m_nMax < m_request.GetItemSize())
@@ -436,7 +436,7 @@ bool IDcsClientImpl::StreamCStore(const DcsUniqueIdentifier& uidClass, const Dcs
     ErrorLog writeLog;
     writeLog.IgnoreErrorLogRedirect();
     m_nStoreAnswerReadTimeouts = StoreAnswerReadTimeouts(0);
-    const bool bWritten = stream.Open() && DicosFile::WriteForNetworkProtocol(stream, writeLog, *m_pStoreSource, nSyntax);
+    const bool bWritten = stream.Begin() && DicosFile::WriteForNetworkProtocol(stream, writeLog, *m_pStoreSource, nSyntax);
     const bool bFinished = bWritten && stream.Finish();
     m_nMessageID = static_cast<uint16_t>(m_nMessageID + stream.GetPDUCount());
     if (bEnded) return true;
