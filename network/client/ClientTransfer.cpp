@@ -426,6 +426,7 @@ bool IDcsClientImpl::StreamCStore(const DcsUniqueIdentifier& uidClass, const Dcs
         }
         if (ClassifyStoreStatus(nStatus) == enumStoreRejected) {
             m_errorlog.AddError(DcsString("Data rejected by host"));
+            EndAnsweredDataSet(request.GetPresentationContextID());
             EndStore(IClient::enumResultFailed);
             bEnded = true;
             return false;
@@ -569,11 +570,25 @@ void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<P
         }
         if (ClassifyStoreStatus(nStatus) == enumStoreRejected) {
             m_errorlog.AddError(DcsString("Data rejected by host"));
+            if (i + 1 < vPDUs.size()) EndAnsweredDataSet(request.GetPresentationContextID());
             EndStore(IClient::enumResultFailed);
             return;
         }
     }
     FinishCStore(request, nStatus, vPDUs.size());
+}
+
+void IDcsClientImpl::EndAnsweredDataSet(uint8_t nContextID)
+{
+    // One data PDV of no bytes, flagged last: item length 2, the context, the control
+    // header (data set, last fragment).
+    const unsigned char pdu[12] = {static_cast<unsigned char>(PDUBase::enumPDUDataTF), 0, 0, 0, 0, 6, 0, 0, 0, 2,
+                                   nContextID, 2};
+    const Socket::Block block{pdu, sizeof(pdu)};
+    if (SendPDataTFBlocksOnSocket(&block, 1, m_socket, m_errorlog, false)) return;
+    // Part of it may be on the wire, so nothing can follow it on this connection.
+    CloseAndClearSession();
+    m_errorlog.AddError(DcsString("Failed C-Store: the refused data set could not be ended; the connection was closed"));
 }
 
 void IDcsClientImpl::FinishCStore(const CStoreRQ& request, int32_t nStatus, std::size_t nPDUs)

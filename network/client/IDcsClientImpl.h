@@ -247,6 +247,10 @@ private:
     // The request's fields, its message ID taken.
     void PrepareCStoreRQ(const DcsUniqueIdentifier& uidClass, const DcsUniqueIdentifier& uidInstance,
                          uint8_t nContextID, CStoreRQ& request);
+    // Ends the data set of a request the server answered before its last fragment left
+    // (a data PDV of no bytes flagged last), so that the next message on the
+    // association starts with its command; a failed send closes the connection.
+    void EndAnsweredDataSet(uint8_t nContextID);
     // After the last PDU: the answers, pending ones included, within the time-outs
     // granted for nPDUs PDUs; sets the result.
     void FinishCStore(const CStoreRQ& request, int32_t nStatus, std::size_t nPDUs);

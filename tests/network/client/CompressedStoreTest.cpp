@@ -2,10 +2,12 @@
 // frames are encoded while the PDUs leave. The PDUs are those of the whole data set
 // encoded first and cut afterwards, byte for byte, whatever the maximum and the codec
 // threads; a frame that fails to encode after PDUs left ends the association with an
-// A-ABORT and a failure, and so does an A-ABORT of the server during the send; the
-// toolkit's server decodes the frames to the pixels sent.
+// A-ABORT and a failure, and so does an A-ABORT of the server during the send; a
+// refusal during the send ends the data set and keeps the association; the toolkit's
+// server decodes the frames to the pixels sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -291,6 +293,62 @@ TEST(CompressedStore, AnExchangeEndedWhileFramesAreEncoded)
         EXPECT_EQ(record.nAborts, c.nAborts);
     }
     SetPixelCodecs(pInstalled);
+}
+
+// A server that refuses a store as soon as its first PDU came, while the data set is
+// still being sent: the client ends that data set with a last fragment (the server
+// sees a well-formed message, answered once) and reports the refusal; the association
+// stays, and the next store on it is a message of its own. The data set is larger than
+// the socket buffers hold, so the client is still sending when the refusal comes: in
+// a native syntax from the data set encoded whole, in JPEG lossless while its frames
+// are encoded.
+TEST(CompressedStore, ARefusalWhileTheDataSetIsSent)
+{
+    const struct Case {
+        const char* pSyntax;
+        DicosFile::TRANSFER_SYNTAX nSyntax;
+    } cases[] = {{"1.2.840.10008.1.2.1", DicosFile::enumLittleEndianExplicit},
+                 {kJpegLossless, DicosFile::enumLosslessJPEG}};
+    CodecThreads threads(4);
+    CTModule large = NoisyCT(512, 40);  // 20 MiB of pixels, 11 MiB in JPEG lossless
+    AttributeManager managerLarge = ManagerOf(large);
+    CTModule small = NoisyCT(64, 2);
+    AttributeManager managerSmall = ManagerOf(small);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pSyntax);
+        ServerScript script;
+        script.strTransferSyntax = c.pSyntax;
+        script.nMaxLength = 65536;
+        script.nEarlyStatus = 0xA700;
+        FakeServer server(script);
+        DcsClient client;
+        Configure(client, server.Port());
+        ASSERT_TRUE(client.ConnectToServer());
+        ASSERT_TRUE(client.StartDicosSession(DcsClient::enumSopCT)) << Joined(Errors(client.GetErrorLog()));
+        EXPECT_FALSE(client.Store(managerLarge));
+        EXPECT_EQ(client.GetResult(), IClient::enumResultFailed);
+        EXPECT_EQ(Errors(client.GetErrorLog()),
+                  (std::vector<std::string>{"Refused: Out of resources", "Data rejected by host"}));
+        EXPECT_TRUE(client.IsInDicosSession());
+        EXPECT_TRUE(client.Store(managerSmall)) << Joined(Errors(client.GetErrorLog()));
+        client.DisconnectFromServer();
+        const ServerRecord& record = server.Finish();
+        EXPECT_TRUE(record.vAssemblyErrors.empty()) << Joined(record.vAssemblyErrors);
+        ASSERT_EQ(record.vStores.size(), 2u);
+        MemoryFile whole;
+        ErrorLog log;
+        ASSERT_TRUE(DicosFile::WriteForNetworkProtocol(whole, log, managerLarge, c.nSyntax));
+        // The refused data set ended early: what came is the start of it.
+        EXPECT_TRUE(record.vStores[0].bAnsweredEarly);
+        ASSERT_LT(record.vStores[0].data.size(), whole.GetSize());
+        EXPECT_TRUE(std::equal(record.vStores[0].data.begin(), record.vStores[0].data.end(), whole.GetBuffer()));
+        MemoryFile next;
+        ASSERT_TRUE(DicosFile::WriteForNetworkProtocol(next, log, managerSmall, c.nSyntax));
+        EXPECT_FALSE(record.vStores[1].bAnsweredEarly);
+        EXPECT_TRUE(record.vStores[1].data == std::vector<uint8_t>(next.GetBuffer(), next.GetBuffer() + next.GetSize()));
+        EXPECT_EQ(record.nAborts, 0);
+        EXPECT_EQ(record.nReleaseRQ, 1);
+    }
 }
 
 // The toolkit's server: the frames, sent in JPEG lossless over several PDUs, decode to

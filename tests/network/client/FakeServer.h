@@ -107,6 +107,9 @@ struct ServerScript {
     ANSWER_LAYOUT nAnswerLayout = enumLayoutWhole;
     bool bStopReading = false;  // reads nothing more once it accepted the association
     int nStoreAnswerDelayMs = 0;  // the pause between a whole C-STORE-RQ and its answer
+    // When set: the first C-STORE is answered with this status as soon as its first
+    // P-DATA-TF came, its data set still coming (the later ones as vStatuses says).
+    uint16_t nEarlyStatus = 0;
 };
 
 struct ReceivedStore {
@@ -115,12 +118,14 @@ struct ReceivedStore {
     std::string strClass, strInstance, strOriginator;
     uint16_t nOriginatorID = 0;
     std::vector<uint8_t> data;
+    bool bAnsweredEarly = false;  // answered before its data set was whole (not again after)
 };
 
 struct ServerRecord {
     std::vector<RequestAssociatePDU> vRequests;
     std::vector<uint32_t> vPDataLengths;  // the body length of every P-DATA-TF
     std::vector<ReceivedStore> vStores;
+    std::vector<std::string> vAssemblyErrors;  // why received PDVs made no message
     std::vector<uint16_t> vEchoIDs;
     int nReleaseRQ = 0;
     int nAborts = 0;
@@ -316,6 +321,7 @@ private:
             return;
         }
         bool bStoreStarted = false;
+        bool bEarlyAnswerSent = false;
         while (NextHeader(connection, header, deadline)) {
             MemoryFile pdu;
             if (header.GetPDUType() == PDUBase::enumPDUAssociateRQ) {
@@ -330,7 +336,14 @@ private:
                     Send(connection, abort);
                     continue;
                 }
-                if (!assembler.AddPDataTF(pdu, header, scratch) || !assembler.IsComplete()) continue;
+                if (m_script.nEarlyStatus != 0 && !bEarlyAnswerSent)
+                    bEarlyAnswerSent = m_bAnsweredEarly = AnswerEarly(connection, pdu, header);
+                ErrorLog assembly;
+                if (!assembler.AddPDataTF(pdu, header, assembly)) {
+                    for (const std::string& line : Errors(assembly)) m_record.vAssemblyErrors.push_back(line);
+                    continue;
+                }
+                if (!assembler.IsComplete()) continue;
                 std::unique_ptr<CommandFragmentItemBase> command;
                 uint8_t nContextID = 0;
                 MemoryBuffer data;
@@ -359,6 +372,35 @@ private:
                 return;
             }
         }
+    }
+
+    // The answer of nEarlyStatus to the C-STORE-RQ that the P-DATA-TF carries; false
+    // when it carries none.
+    bool AnswerEarly(Socket& connection, const MemoryFile& pdu, const PDUHeader& header)
+    {
+        ErrorLog scratch;
+        std::vector<PDVItem> vItems;
+        if (!SplitPDVItems(pdu.GetBuffer(), header.GetPDULength(), vItems, scratch, "FakeServer")) return false;
+        for (const PDVItem& item : vItems) {
+            if (item.nControl != 3) continue;
+            const std::unique_ptr<CommandFragmentItemBase> command =
+                CommandFragmentItemBase::Decode(item.pData, item.nSize, scratch);
+            const auto* pStore = dynamic_cast<const CStoreRQ*>(command.get());
+            if (pStore == nullptr) return false;
+            DcsUniqueIdentifier uidClass, uidInstance;
+            pStore->GetAffectedSopClassUID(uidClass);
+            pStore->GetAffectedSopInstanceUID(uidInstance);
+            CStoreRSP response;
+            response.SetAffectedSopClassUID(uidClass);
+            response.SetAffectedSopInstanceUID(uidInstance);
+            response.SetMessageIDBeingRespondedTo(pStore->GetMessageID());
+            response.SetStatus(m_script.nEarlyStatus);
+            response.SetDataSetPresent(false);
+            response.SetPresentationContextID(item.nContextID);
+            SendAnswers(connection, {&response});
+            return true;
+        }
+        return false;
     }
 
     void Answer(Socket& connection, const CommandFragmentItemBase& command, uint8_t nContextID,
@@ -391,7 +433,12 @@ private:
         store.strOriginator = Text(aeOriginator);
         pStore->GetNumber(CommandFragmentItemBase::enumMoveOriginatorMessageID, store.nOriginatorID);
         store.data.assign(data.GetData(), data.GetData() + data.GetSize());
+        store.bAnsweredEarly = m_bAnsweredEarly;
         m_record.vStores.push_back(store);
+        if (m_bAnsweredEarly) {
+            m_bAnsweredEarly = false;
+            return;
+        }
         if (m_script.nStoreAnswerDelayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(m_script.nStoreAnswerDelayMs));
 
@@ -484,6 +531,7 @@ private:
     std::thread m_thread;
     std::mutex m_mutex;
     std::shared_ptr<Socket> m_pConnection;
+    bool m_bAnsweredEarly = false;  // the store under way was answered (the server's thread only)
     std::atomic<bool> m_bFinish{false};
     std::atomic<bool> m_bDone{false};
 };
