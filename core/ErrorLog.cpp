@@ -209,8 +209,11 @@ void ErrorLog::StoreLine(bool bError, DcsString&& line)
     if (r.m_nMaximumLines == 0) return;
     const uint64_t nBefore = nDropped;
     // The line that counts the dropped ones stays first and is not counted itself.
-    while (lines.size() - (nDropped > 0 ? 1 : 0) > r.m_nMaximumLines) {
-        lines.erase(lines.begin() + (nDropped > 0 ? 1 : 0));
+    // Only a count line that was there before this call is skipped: when the bound
+    // was lowered over a full list, the first line dropped here is an ordinary one.
+    const size_t nHead = nBefore > 0 ? 1 : 0;
+    while (lines.size() - nHead > r.m_nMaximumLines) {
+        lines.erase(lines.begin() + nHead);
         ++nDropped;
     }
     if (nDropped == nBefore) return;

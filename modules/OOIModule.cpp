@@ -545,6 +545,26 @@ bool WriteText(const V& value, const Tag& tag, const char* pVR, const char* pUna
     return false;
 }
 
+// OOI Type and Gender keep the text that was read, also one that is no valid code
+// string (a lower-case "cargo"): such a text is written back unchanged with a warning,
+// so that a data set read leniently can be written again, whole.
+bool WriteCodeAsRead(const DcsString& text, const Tag& tag, const char* pName, const char* pUnableToSave,
+                     AttributeManager& manager, ErrorLog& errorlog)
+{
+    AttributeString* pAttribute = nullptr;
+    if (!manager.FindOrCreateAttribute(tag, pAttribute, true, false) || !pAttribute) {
+        Error(errorlog, "CS", tag, pUnableToSave);
+        return false;
+    }
+    if (pAttribute->SetValue(DcsCodeString(text)))
+        return true;
+    pAttribute->SetValue(text, AttributeString::enumCS);
+    DcsString message((std::string(pName) + " is not a defined term; written as read. Value=").c_str());
+    message.Append(text);
+    errorlog.AddWarning(DcsString("CS"), tag, message);
+    return true;
+}
+
 }  // namespace
 
 bool ObjectOfInspectionModule::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -554,8 +574,8 @@ bool ObjectOfInspectionModule::GetAttributes(AttributeManager& manager, ErrorLog
         return false;
 
     if (!impl.m_strGender.IsEmpty() &&
-        !WriteText(DcsCodeString(impl.m_strGender), kGender, "CS", "Unable to save attribute OOI Gender to manager",
-                   manager, errorlog))
+        !WriteCodeAsRead(impl.m_strGender, kGender, "OOI Gender", "Unable to save attribute OOI Gender to manager",
+                         manager, errorlog))
         return false;
 
     AttributeSequence* pOtherIDs = nullptr;
@@ -578,8 +598,8 @@ bool ObjectOfInspectionModule::GetAttributes(AttributeManager& manager, ErrorLog
         errorlog.PopPath();
     }
 
-    // An empty OOI Type is written as an attribute without value; any other text must
-    // be a valid CS.
+    // An empty OOI Type is written as an attribute without value; any other text as
+    // it was set or read.
     if (impl.m_strOOIType.IsEmpty()) {
         AttributeString* pType = nullptr;
         if (!manager.FindOrCreateAttribute(kOOIType, pType, true, false) || !pType) {
@@ -587,8 +607,8 @@ bool ObjectOfInspectionModule::GetAttributes(AttributeManager& manager, ErrorLog
             return false;
         }
         pType->SetValue(DcsCodeString(impl.m_strOOIType));
-    } else if (!WriteText(DcsCodeString(impl.m_strOOIType), kOOIType, "CS", "Unable to save OOI Type to manager",
-                          manager, errorlog)) {
+    } else if (!WriteCodeAsRead(impl.m_strOOIType, kOOIType, "OOI Type", "Unable to save OOI Type to manager",
+                                manager, errorlog)) {
         return false;
     }
 

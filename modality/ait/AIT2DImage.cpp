@@ -175,7 +175,7 @@ bool AIT2DImage::operator!=(const AIT2DImage& image) const
 
 void AIT2DImage::FreeMemory()
 {
-    ImagePixelMacro::FreeMemory();
+    ImagePixelModule::FreeMemory();  // the macro, the provider URL and the padding range limits
     GeneralImageModule::FreeMemory();
     ImageCommon::FreeMemory();
     m_pImpl = ImplHolder<ImplAIT2DImage>();

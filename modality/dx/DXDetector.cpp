@@ -468,10 +468,12 @@ void DXDetector::FreeMemory()
 
 bool DXDetector::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
+    // Emptied first: a read that stops at a missing version keeps nothing of the
+    // previous object.
+    FreeMemory();
     DcsString strVersion;
     if (!GetDicosVersion(manager, strVersion, errorlog))
         return false;
-    FreeMemory();
     return Read(manager, errorlog, true, DicosVersionIsV02OrV02A(strVersion));
 }
 

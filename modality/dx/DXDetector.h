@@ -67,7 +67,7 @@ public:
     void FreeMemory();
 
     // FreeMemory, then the read with Detector Type required and the V02/V02A
-    // conversions (the DICOS version is read first; without it nothing is read).
+    // conversions (the DICOS version is read first; without it the detector stays empty).
     virtual bool SetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // Detector Type always (without a value when empty); every other value when set.
     virtual bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog);

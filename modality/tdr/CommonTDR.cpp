@@ -102,8 +102,9 @@ bool MaskDims(float ex, float ey, float ez, uint64_t& nWidth, uint64_t& nHeight,
     return true;
 }
 
-// One FL list of a region item: exactly three values are taken and flagged; another
-// count keeps its error and is not stored.
+// One FL list of a region item: the values are taken as read and flagged; a count
+// other than three is an error, yet the values stay, so that they are written back as
+// they came (the accessors read a missing value as 0).
 void ReadThreeFloats(AttributeManager& item, const Tag& tag, const char* pName, const char* pCountText,
                      Array1D<float>& values, bool& bSet, ErrorLog& errorlog, bool bRequired)
 {
@@ -112,10 +113,8 @@ void ReadThreeFloats(AttributeManager& item, const Tag& tag, const char* pName, 
     if (GetAttributeValue<Array1D<float>>(pAttribute, read, TagInfo(tag, pName, "FL"), item, nullptr, errorlog,
                                           bRequired, false) != enumAttributeRead)
         return;
-    if (read.GetSize() != 3) {
+    if (read.GetSize() != 3)
         AddError(errorlog, "FL", tag, FormatString(pCountText, static_cast<int>(read.GetSize())));
-        return;
-    }
     values = read;
     bSet = true;
 }

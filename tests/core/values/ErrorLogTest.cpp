@@ -333,3 +333,32 @@ TEST(ErrorLog, BoundedTailCountsWhatWasDropped) {
     EXPECT_EQ(unbounded.NumErrors(), 5000);
     EXPECT_EQ(unbounded.NumDroppedErrors(), 0u);
 }
+
+// Lowering the bound over a log that already holds more lines: the next line keeps
+// only the newest lines behind one count line, whether or not lines were dropped before.
+TEST(ErrorLog, LoweredBoundKeepsTheNewestLines) {
+    struct Case {
+        uint32_t nFirstBound;  // 0: unbounded while the first lines come
+        int nHeld;
+        uint32_t nNewBound;
+        std::vector<std::string> expected;  // after one more line, "7"
+    };
+    const Case cases[] = {
+        {0, 5, 1, {"Error: 5 earlier errors were dropped", "Error: 7"}},
+        {0, 5, 2, {"Error: 4 earlier errors were dropped", "Error: 5", "Error: 7"}},
+        {0, 2, 1, {"Error: 2 earlier errors were dropped", "Error: 7"}},
+        {3, 5, 1, {"Error: 5 earlier errors were dropped", "Error: 7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("first bound " + std::to_string(c.nFirstBound) + ", held " + std::to_string(c.nHeld) +
+                     ", new bound " + std::to_string(c.nNewBound));
+        ErrorLog log;
+        log.SetMaximumLines(c.nFirstBound);
+        for (int i = 1; i <= c.nHeld; ++i) log.AddError(DcsString(std::to_string(i).c_str()));
+        log.SetMaximumLines(c.nNewBound);
+        EXPECT_TRUE(log.AddError(DcsString("7")));
+        std::vector<std::string> lines;
+        for (int i = 0; i < log.NumErrors(); ++i) lines.push_back(ErrorLog::LineAsUTF8(log.GetError(uint32_t(i))));
+        EXPECT_EQ(lines, c.expected);
+    }
+}

@@ -257,3 +257,44 @@ TEST(AIT2DModule, AccessorsCopyAssignmentAndComparison)
     EXPECT_EQ(*pAIT, AIT2DModule());
     delete pAIT;
 }
+
+// The image's Pixel Data Provider URL and Pixel Padding Range Limit go with FreeMemory
+// and with a strict read that fails: the next write does not bring them back.
+TEST(AIT2DModule, FreedModuleWritesNoOldURLOrPaddingLimit)
+{
+    const Tag kURL(0x0028, 0x7FE0);
+    const Tag kLimit16(0x0028, 0x0121);
+    struct Case {
+        const char* pName;
+        std::function<void(AIT2DModule&)> release;
+    };
+    const Case cases[] = {
+        {"FreeMemory", [](AIT2DModule& ait) { ait.FreeMemory(); }},
+        {"failed strict read",
+         [](AIT2DModule& ait) {
+             AttributeManager empty;
+             ErrorLog log;
+             EXPECT_FALSE(ait.SetAttributes(empty, log));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AIT2DModule ait = ValidAIT2D();
+        ait.SetImage(AIT2DTypes::AIT2DImage());  // a provider URL stands for pixel data the image does not hold
+        ASSERT_TRUE(ait.GetImage().SetPixelDataProviderURL(DcsUnlimitedText("http://127.0.0.1/pixels"), 1, 2, 3, 16,
+                                                           16, 15, ImagePixelMacro::enumUnsignedInteger));
+        ASSERT_TRUE(ait.GetImage().SetPixelPaddingRangeLimit(std::uint16_t(5)));
+        AttributeManager before;
+        Written(ait, before);
+        ASSERT_TRUE(before.HasAttribute(kURL));
+        ASSERT_TRUE(before.HasAttribute(kLimit16));
+
+        c.release(ait);
+        EXPECT_FALSE(ait.GetImage().HasPixelDataProviderURL());
+        EXPECT_FALSE(ait.GetImage().HasPixelPaddingRangeLimit16Bit());
+        AttributeManager after;
+        Written(ait, after);
+        EXPECT_FALSE(after.HasAttribute(kURL));
+        EXPECT_FALSE(after.HasAttribute(kLimit16));
+    }
+}

@@ -172,14 +172,20 @@ TEST(DXDetector, VersionedReadsTable)
 
 TEST(DXDetector, StrictReadWithoutVersionReadsNothing)
 {
+    // A detector holding the values of a previous object: the failed strict read
+    // leaves it empty.
     AttributeManager manager = Manager(FullDetector());
     DXDetector detector;
-    ASSERT_TRUE(detector.SetDetectorType(DXDetector::enumDirect));
+    AttributeManager versioned = Manager(Join(Version("V03"), FullDetector()));
+    ErrorLog previous;
+    ASSERT_TRUE(detector.SetAttributes(versioned, previous)) << Text(previous.GetErrorLog());
+    ASSERT_TRUE(detector.HasBinNumber());
     ErrorLog log;
     EXPECT_FALSE(detector.SetAttributes(manager, log));
     EXPECT_EQ(log.NumErrors(), 1);
     EXPECT_EQ(Errors(log).at(0).rfind("Error: Missing required attribute DICOS Version", 0), 0u);
-    EXPECT_EQ(detector.GetDetectorType(), DXDetector::enumDirect);
+    EXPECT_TRUE(detector == DXDetector());
+    EXPECT_FALSE(detector.HasDetectorType());
     EXPECT_FALSE(detector.HasBinNumber());
 
     // The lenient read takes everything and does not need the version.

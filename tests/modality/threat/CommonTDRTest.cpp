@@ -151,14 +151,13 @@ TEST(ThreatROI, ReadOverMaskSizesAndExtents)
          "0x0x0/0",
          {E("Threat ROI Bitmap size mismatch. Number of Bits = 16000000000000000000, Expected Size = "
             "2000000000000000000, Actual Size = 1")}},
-        {"extents of two values keep their error, not stored",
+        {"extents of two values keep their error and their values (z read as 0)",
          {Base(), Extents({"4", "4"})},
          2,
          true,
          false,
-         "0x0x0/0",
-         {E("Threat ROI Voxel Sequence 'Threat ROI Extents' attribute must have 3 elements. Size=2"),
-          E("Threat ROI Bitmap size mismatch. Number of Bits = 0, Expected Size = 0, Actual Size = 2")}},
+         "4x4x1/2",
+         {E("Threat ROI Voxel Sequence 'Threat ROI Extents' attribute must have 3 elements. Size=2")}},
         {"base of four values",
          {Base({"0", "0", "0", "0"}), Extents({"4", "4", "0"})},
          2,
@@ -201,6 +200,53 @@ TEST(ThreatROI, ReadOverMaskSizesAndExtents)
             ASSERT_EQ(bytes.GetSize(), expected.size());
             for (size_t i = 0; i < expected.size(); ++i)
                 EXPECT_EQ(bytes[i], expected[i]) << i;
+        }
+    }
+}
+
+// A base or extents list of a count other than three: both reads report it and fail,
+// yet keep the values as read and flag them, so the region is written back as it came.
+TEST(ThreatROI, ListOfWrongCountIsKeptAndFlagged)
+{
+    struct Case {
+        const char* pName;
+        std::vector<Elem> elements;
+        std::string error;
+        bool bBase;                  // else the extents
+        std::vector<float> getter;   // of GetBase or GetExtents
+    };
+    const Case cases[] = {
+        {"base of four values",
+         {Base({"1", "2", "3", "4"}), Extents({"4", "4", "0"})},
+         E("Threat ROI Voxel Sequence 'Threat ROI Base' attribute must have 3 elements. Size=4"),
+         true,
+         {1, 2, 3}},
+        {"extents of two values",
+         {Base(), Extents({"4", "4"})},
+         E("Threat ROI Voxel Sequence 'Threat ROI Extents' attribute must have 3 elements. Size=2"),
+         false,
+         {4, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        for (bool bStrict : {true, false}) {
+            SCOPED_TRACE(std::string(c.pName) + (bStrict ? ", strict" : ", lenient"));
+            AttributeManager item;
+            AttributeManager* pSource = AddRoi(item, c.elements, 2);
+            ASSERT_NE(pSource, nullptr);
+            ROI roi;
+            ErrorLog log;
+            EXPECT_FALSE(bStrict ? roi.SetAttributes(item, log) : roi.UpdateAttributes(item, log));
+            EXPECT_EQ(ErrorTexts(log), std::vector<std::string>{c.error});
+            float x = -1, y = -1, z = -1;
+            EXPECT_TRUE(c.bBase ? roi.GetBase(x, y, z) : roi.GetExtents(x, y, z));
+            EXPECT_EQ((std::vector<float>{x, y, z}), c.getter);
+
+            AttributeManager written;
+            ErrorLog writeLog;
+            EXPECT_TRUE(roi.GetAttributes(written, writeLog)) << Joined(Errors(writeLog));
+            AttributeSequence* pSequence = nullptr;
+            ASSERT_TRUE(written.FindAttribute(Tag(0x4010, 0x1001), pSequence, false));
+            EXPECT_EQ(Dump(SeqItem(pSequence, 0)), Dump(*pSource));
         }
     }
 }

@@ -1,6 +1,6 @@
 // The object-of-inspection module: strict and lenient reads over a table of data
-// sets, the write (what is written, and that a value its VR refuses fails the write),
-// the check, copy and comparison, and the setters' refusals.
+// sets, the write (what is written; an OOI Type or Gender its VR refuses written back
+// as read, a mass its VR refuses failing the write), the check, copy and comparison, and the setters' refusals.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -267,21 +267,25 @@ TEST(ObjectOfInspectionModule, WritesWhatItHolds)
     }
 }
 
-TEST(ObjectOfInspectionModule, ValueItsVRRefusesFailsTheWrite)
+TEST(ObjectOfInspectionModule, TextsItsVRRefusesOnWrite)
 {
-    // Texts read from a file are kept as they are; one that its VR refuses must not
-    // be written as an empty attribute with a successful result.
+    // Texts read from a file are kept as they are. OOI Type and Gender are written back
+    // unchanged with a warning, and the write goes on to the values after them; a mass
+    // its VR refuses must not be written as an empty attribute with a successful result.
     struct Case {
         const char* pName;
         uint16_t nGroup, nElement;
         AS::STRING_VR nVR;
         const char* pValue;
-        const char* pMessage;
+        bool bWritten;
+        const char* pMessage;  // the warning when written, else the error
     };
     const Case cases[] = {
-        {"OOI Type", 0x4010, 0x1042, AS::enumCS, "cargo", "Unable to save OOI Type to manager"},
-        {"Gender", 0x0010, 0x0040, AS::enumCS, "f", "Unable to save attribute OOI Gender to manager"},
-        {"Mass", 0x0010, 0x1030, AS::enumDS, "heavy", "Unable to save OOI Mass to manager"},
+        {"OOI Type", 0x4010, 0x1042, AS::enumCS, "cargo", true,
+         "Warning: OOI Type is not a defined term; written as read. Value=cargo [CS (4010, 1042)]"},
+        {"Gender", 0x0010, 0x0040, AS::enumCS, "f", true,
+         "Warning: OOI Gender is not a defined term; written as read. Value=f [CS (0010, 0040)]"},
+        {"Mass", 0x0010, 0x1030, AS::enumDS, "heavy", false, "Unable to save OOI Mass to manager"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -293,7 +297,13 @@ TEST(ObjectOfInspectionModule, ValueItsVRRefusesFailsTheWrite)
         module.UpdateAttributes(source, log);
         AttributeManager written;
         ErrorLog writeLog;
-        EXPECT_FALSE(module.GetAttributes(written, writeLog));
+        EXPECT_EQ(module.GetAttributes(written, writeLog), c.bWritten) << All(writeLog);
+        if (c.bWritten) {
+            EXPECT_EQ(writeLog.NumErrors(), 0) << All(writeLog);
+            EXPECT_EQ(SopCommonTest::Warnings(writeLog), std::vector<std::string>{c.pMessage});
+            EXPECT_EQ(Dump(written), Dump(source));  // size, mass, routing code and descriptor too
+            continue;
+        }
         ASSERT_EQ(writeLog.NumErrors(), 1) << All(writeLog);
         EXPECT_NE(Errors(writeLog)[0].find(c.pMessage), std::string::npos) << Errors(writeLog)[0];
         EXPECT_FALSE(written.HasAttribute(Tag(c.nGroup, c.nElement)));
