@@ -271,6 +271,12 @@ public:
     bool IsDataCompressionDisabled() const;
 
     // ---- Running -------------------------------------------------------------------------
+    // StopListening ends the listener and asks the sessions to end without waiting for
+    // them; what they received whole (held to the session's end included) is still
+    // delivered. Destruction stops the server the same way, waits for every session to
+    // end and then for the delivery thread to hand every data set answered with success
+    // to the receive callback: it takes as long as those calls take (no time-out), and
+    // the receive callback must outlive the server.
     bool StartListening(IReceiveCallback& icallback, IClientAuthenticationCallback* pIClientVerificationCallback,
                         RETRIEVE_METHOD nPreferAPI, bool bProcessDataOnSessionEnd);
     bool UpdateCallback(IReceiveCallback& icallback);
