@@ -93,8 +93,9 @@ IDcsServerImpl::~IDcsServerImpl()
         m_bQuitDelivery = true;
     }
     m_queueWake.notify_all();
+    // The delivery thread hands over what is still queued (the records the sessions
+    // gave up as they ended included) before it ends.
     if (m_deliveryThread.joinable()) m_deliveryThread.join();
-    m_queue.clear();  // records still queued are freed without reaching the user
 }
 
 void IDcsServerImpl::RecordChange()
@@ -307,7 +308,9 @@ void IDcsServerImpl::RunDelivery()
     std::unique_lock<std::mutex> lock(m_queueMutex);
     while (true) {
         m_queueWake.wait(lock, [this] { return m_bQuitDelivery || !m_queue.empty(); });
-        if (m_bQuitDelivery) return;
+        // A data set answered with success is never dropped: the thread ends only once
+        // the queue is empty.
+        if (m_queue.empty()) return;
         std::unique_ptr<DeliveryRecord> pRecord = std::move(m_queue.front());
         m_queue.pop_front();
         IReceiveCallback* pCallback = m_pReceiveCallback;

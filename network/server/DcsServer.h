@@ -225,7 +225,13 @@ public:
     // delivered and every data set under way waits for room, the oldest goes on past
     // the cap, so that one always completes. A wait in which the delivery frees nothing
     // for the association idle time aborts the association ("the server had no room for
-    // the received data within the time allowed").
+    // the received data within the time allowed"). Data sets held to the end of their
+    // session (StartListening's bProcessDataOnSessionEnd) count like any other and free
+    // nothing before it: while they pass the cap no data set goes on past it, and when
+    // all the bytes held belong to sessions whose next data sets wait for room, the
+    // session whose data set came last is aborted at once ("the server had no room for
+    // the received data while the data sets held to the end of the session fill it");
+    // what it had received whole is then delivered.
     bool SetMaximumBufferedBytes(uint64_t nBytes);
     uint64_t GetMaximumBufferedBytes() const;
 
@@ -271,6 +277,12 @@ public:
     bool IsDataCompressionDisabled() const;
 
     // ---- Running -------------------------------------------------------------------------
+    // StopListening ends the listener and asks the sessions to end without waiting for
+    // them; what they received whole (held to the session's end included) is still
+    // delivered. Destruction stops the server the same way, waits for every session to
+    // end and then for the delivery thread to hand every data set answered with success
+    // to the receive callback: it takes as long as those calls take (no time-out), and
+    // the receive callback must outlive the server.
     bool StartListening(IReceiveCallback& icallback, IClientAuthenticationCallback* pIClientVerificationCallback,
                         RETRIEVE_METHOD nPreferAPI, bool bProcessDataOnSessionEnd);
     bool UpdateCallback(IReceiveCallback& icallback);

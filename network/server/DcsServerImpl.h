@@ -216,6 +216,15 @@ public:
     uint64_t m_nPassOrder = 0;     // 0: nobody holds the pass
     size_t m_nUnderWay = 0;
     std::set<uint64_t> m_waiting;  // the orders of the messages waiting for room
+    // Bytes of the records held to the ends of their sessions: they free nothing until
+    // their session ends. While they pass the cap, no message gets the pass (that would
+    // put a second data set past it). Those of the sessions that wait for room, and the
+    // orders of those sessions' waiting messages: when everything held belongs to them,
+    // nothing settles and every message under way waits, no room can come until one of
+    // them ends.
+    uint64_t m_nHeldBytes = 0;
+    uint64_t m_nWaitersHeldBytes = 0;
+    std::set<uint64_t> m_waitingHolders;
     void AddBufferedBytes(uint64_t nBytes);
     // Gives back nBytes, nSettling of them settling.
     void ReleaseBufferedBytes(uint64_t nBytes, uint64_t nSettling = 0);

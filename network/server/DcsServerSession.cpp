@@ -349,6 +349,7 @@ private:
         enumEndStopped,
         enumEndTimedOut,
         enumEndNoRoom,
+        enumEndHeldFull,
         enumEndRefused,
         enumEndGaveWay
     };
@@ -380,9 +381,10 @@ private:
     void Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeManager> pManager = nullptr,
                 uint64_t nDataSize = 0, const ErrorLog* pLog = nullptr, const std::string& strContext = "",
                 uint8_t nContextID = 0);
-    // Waits until nBytes more received bytes fit under the server's cap, the session
-    // holds every byte held or its message gets the pass; false when the session is
-    // stopped, or no room came within the idle time while the delivery freed nothing.
+    // Waits until nBytes more received bytes fit under the server's cap, its message
+    // holds every byte held or gets the pass; false when the session is stopped, no room
+    // came within the idle time while the delivery freed nothing, or no room can come
+    // before a session that waits ends (see WaitForRoom).
     bool WaitForRoom(uint64_t nBytes);
     // Counts received bytes of the message being assembled against the cap.
     void CountReceived(uint64_t nBytes);
@@ -399,6 +401,8 @@ private:
     // The bytes counted and not yet in a record, given back.
     void ReleaseCounted();
     void FlushHeld();
+    // Takes the session's held records out of the server's count of held bytes.
+    void UncountHeld();
     template <typename F> bool CallAuthentication(F call);
 
     DcsSocketSession& m_session;
@@ -433,6 +437,7 @@ private:
 public:
     ~SessionRun()
     {
+        UncountHeld();
         ReleaseCounted();
         EndMessage();
     }
@@ -542,17 +547,34 @@ bool SessionRun::WaitForRoom(uint64_t nBytes)
     uint64_t nDeadline = ServerClockMs() + m_settings.nIdleTimeoutMs;
     uint64_t nFreed = m_server.m_nSettledFreed;
     if (m_nOrder != 0) m_server.m_waiting.insert(m_nOrder);
+    // The records this session holds to its end free nothing while it waits.
+    const bool bHolder = m_nOrder != 0 && m_nHeldBytes != 0;
+    if (bHolder) {
+        m_server.m_waitingHolders.insert(m_nOrder);
+        m_server.m_nWaitersHeldBytes += m_nHeldBytes;
+    }
     bool bRoom = false;
     while (true) {
         const uint64_t nHeld = m_server.m_nBufferedBytes;
-        const uint64_t nOwn = m_nCounted + m_nHeldBytes;
-        if (nHeld + nBytes <= nCap || nHeld <= nOwn) {
+        // Every byte held is the message's own: it is the only data set held (records
+        // held to the session's end count like any other's).
+        if (nHeld + nBytes <= nCap || nHeld <= m_nCounted) {
             bRoom = true;
             break;
         }
-        if (m_server.MayPassLocked(m_nOrder)) {
+        if (m_server.m_nHeldBytes <= nCap && m_server.MayPassLocked(m_nOrder)) {
             m_server.m_nPassOrder = m_nOrder;
             bRoom = true;
+            break;
+        }
+        // Nothing settles, every message under way waits, the held records pass the cap
+        // (so no pass) and all belong to waiting sessions: room comes only once one of
+        // them ends and gives its records to the delivery. The one whose message came
+        // last ends now, rather than every one after the idle time.
+        if (bHolder && m_server.m_nSettlingBytes == 0 && m_server.m_nPassOrder == 0 &&
+            m_server.m_waiting.size() == m_server.m_nUnderWay && m_server.m_nHeldBytes > nCap &&
+            m_server.m_nHeldBytes <= m_server.m_nWaitersHeldBytes && *m_server.m_waitingHolders.rbegin() == m_nOrder) {
+            m_nEnding = enumEndHeldFull;
             break;
         }
         if (Interrupted()) break;
@@ -568,6 +590,10 @@ bool SessionRun::WaitForRoom(uint64_t nBytes)
         m_server.m_bytesFreed.wait_for(lock, std::chrono::milliseconds(100));
     }
     m_server.m_waiting.erase(m_nOrder);
+    if (bHolder) {
+        m_server.m_waitingHolders.erase(m_nOrder);
+        m_server.m_nWaitersHeldBytes -= m_nHeldBytes;
+    }
     lock.unlock();
     // Whatever may now be able to pass sees the waiter gone.
     m_server.m_bytesFreed.notify_all();
@@ -601,6 +627,9 @@ const char* SessionRun::EndingText() const
         return "the peer sent nothing within the time allowed";
     case enumEndNoRoom:
         return "the server had no room for the received data within the time allowed";
+    case enumEndHeldFull:
+        return "the server had no room for the received data while the data sets held to the end of the session "
+               "fill it";
     case enumEndLost:
         return "the connection was lost";
     case enumEndGaveWay:
@@ -736,7 +765,12 @@ void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeMan
                        nKind != DeliveryRecord::enumBeginSession && nKind != DeliveryRecord::enumEndSession &&
                        nKind != DeliveryRecord::enumDisconnected;
     if (bHold) {
-        // Held to the session's end, the bytes no longer settle.
+        // Held to the session's end, the bytes no longer settle. They count as held
+        // before they stop settling, so that a wait always sees them in one count.
+        {
+            std::lock_guard<std::mutex> lock(m_server.m_bytesMutex);
+            m_server.m_nHeldBytes += pRecord->nAccountedBytes;
+        }
         m_server.UnsettleBufferedBytes(pRecord->nSettlingBytes);
         pRecord->nSettlingBytes = 0;
         m_nHeldBytes += pRecord->nAccountedBytes;
@@ -748,9 +782,21 @@ void SessionRun::Record(DeliveryRecord::KIND nKind, std::unique_ptr<AttributeMan
 
 void SessionRun::FlushHeld()
 {
+    // Queued, the records settle before they leave the count of held bytes.
     for (auto& pRecord : m_held) m_server.Queue(std::move(pRecord));
     m_held.clear();
+    UncountHeld();
+}
+
+void SessionRun::UncountHeld()
+{
+    if (m_nHeldBytes == 0) return;
+    {
+        std::lock_guard<std::mutex> lock(m_server.m_bytesMutex);
+        m_server.m_nHeldBytes = m_nHeldBytes < m_server.m_nHeldBytes ? m_server.m_nHeldBytes - m_nHeldBytes : 0;
+    }
     m_nHeldBytes = 0;
+    m_server.m_bytesFreed.notify_all();
 }
 
 void SessionRun::DropPartial(const char* pWhy)
@@ -1041,7 +1087,9 @@ void SessionRun::Associated()
         bool bTooLong = false;
         const bool bReceived = ReceiveAssociatedPDU(header, body, bTooLong);
         if (!bReceived) {
-            if (m_nEnding == enumEndTimedOut || m_nEnding == enumEndNoRoom) SendAbort(Abort::enumReasonNotSpecified);
+            if (m_nEnding == enumEndTimedOut || m_nEnding == enumEndNoRoom || m_nEnding == enumEndHeldFull) {
+                SendAbort(Abort::enumReasonNotSpecified);
+            }
             Log(std::string("association ended: ") + EndingText());
             DropPartial(EndingText());
             return;
@@ -1125,7 +1173,9 @@ QueryRetrieveLink::RECEIVED SessionRun::ReceiveMessage(bool bWait, std::unique_p
         bool bTooLong = false;
         const bool bReceived = ReceiveAssociatedPDU(header, body, bTooLong);
         if (!bReceived) {
-            if (m_nEnding == enumEndTimedOut || m_nEnding == enumEndNoRoom) SendAbort(Abort::enumReasonNotSpecified);
+            if (m_nEnding == enumEndTimedOut || m_nEnding == enumEndNoRoom || m_nEnding == enumEndHeldFull) {
+                SendAbort(Abort::enumReasonNotSpecified);
+            }
             Log(std::string("association ended during a query/retrieve operation: ") + EndingText());
             return enumReceivedEnd;
         }

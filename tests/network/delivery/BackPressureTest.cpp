@@ -1,7 +1,8 @@
 // The cap on buffered bytes: a session whose next bytes would pass it waits, unread,
 // until the delivery frees memory; one that holds the only data set goes on, and so does
 // the oldest when every data set under way waits; a compressed data set counts its
-// decoded size; a wait past the idle time aborts the association, as the server's doing. An abort in the middle of a data set gives an
+// decoded size; a wait past the idle time aborts the association, as the server's doing;
+// data sets held to the end of their session count like any other. An abort in the middle of a data set gives an
 // error record and no object; a data set that does not read is refused, as the
 // toolkit's client sees it.
 #include <future>
@@ -288,6 +289,86 @@ TEST(DeliveryBackPressure, ConcurrentStoresPastTheCapAllComplete)
         EXPECT_FALSE(ServerTest::Contains(ServerTest::ServerLog(s.server), "the peer sent nothing"))
             << ServerTest::ServerLog(s.server);
     }
+}
+
+// With processing at session end, the data sets held to the end of the session count
+// against the cap: of many stores of 1 MiB on one association under a cap of 4 MiB, those
+// that fit are answered, and one more past the cap at most; with nothing else to free
+// room, the next ends the association at once (well within the idle time), and every
+// store answered with success is then delivered. Data sets whose pixel data give their
+// size at once, and data sets whose size shows nowhere.
+TEST(DeliveryBackPressure, DataSetsHeldToTheSessionEndStayUnderTheCap)
+{
+    struct Case {
+        const char* pName;
+        bool bPixelData;
+    };
+    const uint64_t nCap = 4u << 20;
+    for (const Case& c : {Case{"native pixel data", true}, Case{"no size known", false}}) {
+        SCOPED_TRACE(c.pName);
+        Server s;
+        ASSERT_TRUE(s.server.SetMaximumBufferedBytes(nCap));
+        ASSERT_TRUE(s.server.SetAssociationIdleTimeoutInMilliseconds(120000));
+        ASSERT_TRUE(s.Start(IDcsServer::enumMethodTagAPI, true)) << ServerTest::ServerLog(s.server);
+        ServerTest::RawPeer peer;
+        ASSERT_TRUE(ServerTest::Associate(peer, s.nPort, {ServerTest::kCTClass}));
+        uint64_t nSize = 0;
+        uint64_t nAnswered = 0;
+        for (int i = 1; i <= 10; ++i) {
+            const std::string strInstance = "1.2.3." + std::to_string(i);
+            const Bytes v = c.bPixelData ? ImageDataSet(strInstance.c_str(), 512, 512, 2)
+                                         : LargeDataSet(strInstance.c_str(), 1u << 20);
+            nSize = v.size();
+            if (ServerTest::StoreRaw(peer, 1, ServerTest::kCTClass, strInstance.c_str(), v, 16384) != 0x0000) break;
+            ++nAnswered;
+        }
+        // Three fit under the cap; the fourth may go past it, the fifth may not.
+        EXPECT_GE(nAnswered, 3u);
+        EXPECT_LE(nAnswered * nSize, nCap + nSize) << nAnswered << " data sets held at once";
+        ASSERT_TRUE(s.recorder.WaitFor("disconnected", 1, 20000)) << ServerTest::ServerLog(s.server);
+        size_t nFiles = 0;
+        for (const Received& r : s.recorder.Data()) nFiles += r.strKind == "AttributeManager" ? 1 : 0;
+        EXPECT_EQ(nFiles, nAnswered);
+        EXPECT_TRUE(ServerTest::Contains(ServerTest::ServerLog(s.server),
+                                         "the data sets held to the end of the session fill it"))
+            << ServerTest::ServerLog(s.server);
+    }
+}
+
+// Two sessions holding data sets to their ends under a cap of 4 MiB, two data sets of
+// 1 MiB each (the last past the cap): the next store of the first waits, unanswered and
+// not aborted, while the other session can still end and free its data sets; once it
+// has, the store is answered, and all five are delivered.
+TEST(DeliveryBackPressure, AHeldSessionWaitsWhileAnotherCanFreeRoom)
+{
+    Server s;
+    ASSERT_TRUE(s.server.SetMaximumBufferedBytes(4u << 20));
+    ASSERT_TRUE(s.Start(IDcsServer::enumMethodTagAPI, true)) << ServerTest::ServerLog(s.server);
+    ServerTest::RawPeer first;
+    ServerTest::RawPeer second;
+    ASSERT_TRUE(ServerTest::Associate(first, s.nPort, {ServerTest::kCTClass}));
+    ASSERT_TRUE(ServerTest::Associate(second, s.nPort, {ServerTest::kCTClass}));
+    first.socket.SetMaxSendIdleMs(15000);
+    const auto Store = [&](ServerTest::RawPeer& peer, const char* pInstance) {
+        return ServerTest::StoreRaw(peer, 1, ServerTest::kCTClass, pInstance, LargeDataSet(pInstance, 1u << 20), 16384);
+    };
+    EXPECT_EQ(Store(first, "1.2.3.1"), 0x0000);
+    EXPECT_EQ(Store(first, "1.2.3.2"), 0x0000);
+    EXPECT_EQ(Store(second, "1.2.3.3"), 0x0000);
+    EXPECT_EQ(Store(second, "1.2.3.4"), 0x0000);
+
+    const Bytes vThird = LargeDataSet("1.2.3.5", 1u << 20);
+    std::future<bool> sent = std::async(std::launch::async, [&] { return SendStore(first, "1.2.3.5", vThird); });
+    EXPECT_EQ(AnswerStatus(first, 1500), -1);
+    EXPECT_TRUE(second.SendPDU(ReleaseRQ()));
+    EXPECT_EQ(AnswerStatus(first, 10000), 0x0000);
+    EXPECT_TRUE(sent.get());
+    EXPECT_TRUE(first.SendPDU(ReleaseRQ()));
+    ASSERT_TRUE(s.recorder.WaitFor("disconnected", 2));
+    size_t nFiles = 0;
+    for (const Received& r : s.recorder.Data()) nFiles += r.strKind == "AttributeManager" ? 1 : 0;
+    EXPECT_EQ(nFiles, 5u);
+    EXPECT_FALSE(ServerTest::Contains(ServerTest::ServerLog(s.server), "no room")) << ServerTest::ServerLog(s.server);
 }
 
 // A CT of nFrames frames of 256 x 256 written by the toolkit in JPEG lossless: the data

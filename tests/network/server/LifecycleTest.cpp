@@ -1,7 +1,8 @@
 // Running servers: the connected devices and those with a DICOS session, ending one
 // device's connection, holding deliveries to the end of the session, a new receive
-// callback, a callback that throws, a stop in the middle of a data set, and start, stop
-// and terminate while peers keep storing (run under ThreadSanitizer too).
+// callback, a callback that throws, a stop in the middle of a data set, a destroyed server
+// that still delivers every answered store, and start, stop and terminate while peers
+// keep storing (run under ThreadSanitizer too).
 #include <atomic>
 
 #include "ServerTestSupport.h"
@@ -35,6 +36,17 @@ public:
     void OnReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) override
     {
         if (nThrown++ == 0) throw std::runtime_error("the user's callback failed");
+        Receiver::OnReceiveDicosFile(data, errorlog);
+    }
+};
+
+// A receive callback that takes its time over each data set.
+class SlowReceiver : public Receiver {
+public:
+    using Receiver::OnReceiveDicosFile;
+    void OnReceiveDicosFile(Utils::DicosData<AttributeManager>& data, ErrorLog& errorlog) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         Receiver::OnReceiveDicosFile(data, errorlog);
     }
 };
@@ -131,6 +143,33 @@ TEST(ServerLifecycle, StopInTheMiddleOfADataSet)
     EXPECT_EQ(s.receiver.Count("file"), 1u);
     ASSERT_EQ(s.receiver.Count("error"), 1u);
     EXPECT_TRUE(Contains(s.receiver.Of("error")[0].strText, "the server stopped the session"));
+}
+
+// A server stopped and destroyed right after ten stores were answered with success still
+// hands all ten to a slow callback: those queued for it, and those held to the end of a
+// session that the stop ends.
+TEST(ServerLifecycle, ADestroyedServerDeliversEveryAnsweredStore)
+{
+    for (const bool bAtSessionEnd : {false, true}) {
+        SCOPED_TRACE(bAtSessionEnd ? "held to the session's end" : "queued");
+        SlowReceiver receiver;
+        {
+            DcsServer server;
+            ASSERT_TRUE(server.SetIP(DcsString("127.0.0.1")));
+            ASSERT_TRUE(server.StartListening(receiver, nullptr, IDcsServer::enumMethodTagAPI, bAtSessionEnd));
+            RawPeer peer;
+            ASSERT_TRUE(Associate(peer, server.GetPort(), {kCTClass}));
+            for (int i = 1; i <= 10; ++i) {
+                const std::string strInstance = "1.2.3.4." + std::to_string(i);
+                ASSERT_EQ(StoreRaw(peer, 1, kCTClass, strInstance.c_str(), SmallDataSet(kCTClass, strInstance.c_str()),
+                                   4096),
+                          0x0000);
+            }
+            server.StopListening();
+        }
+        EXPECT_EQ(receiver.Count("file"), 10u);
+        EXPECT_EQ(receiver.Count("disconnected"), 1u);
+    }
 }
 
 // Start, stop and terminate while peers keep storing: no data set is delivered twice or
