@@ -202,7 +202,9 @@ void RegisterListing(py::module_& m)
             py::arg("filelisting"), "A copy of the listing's content");
     cls.def("FreeMemory", [](Ref<DicosFileListing> self) { self->FreeMemory(); },
             "Empties the listing and clears its cancel flag");
-    cls.def("Cancel", [](Ref<DicosFileListing> self) { self->Cancel(); }, "Asks a running search to stop");
+    // The one call another thread may make while a search runs on the listing.
+    cls.def("Cancel", [](ConcurrentRef<DicosFileListing> self) { self->Cancel(); },
+            "Asks a running search to stop (also from another thread while the search runs)");
     cls.def("__copy__", [](Ref<const DicosFileListing> self) { return DicosFileListing(*self); }, "A copy");
     cls.def(
         "__deepcopy__", [](Ref<const DicosFileListing> self, const py::dict&) { return DicosFileListing(*self); },

@@ -156,6 +156,9 @@ private:
 
 // The trampoline: each operation calls the Python override of its name when a
 // subclass defines one (not from within that override's own body), else the pool's.
+// A thread of the toolkit that calls it for a blocking call holding the manager busy
+// (the threads decoding the frames of a read) takes the interpreter lock and runs the
+// override as the reading thread would (ActingFor).
 class PyCustomMemoryManager;
 
 // The managers Python made, alive.
@@ -178,7 +181,9 @@ public:
     bool OnAllocate(MemoryBuffer& mbAllocate, std::uint64_t nSizeInBytesToAllocate) override
     {
         {
+            const bool bToolkitThread = PyGILState_Check() == 0;
             py::gil_scoped_acquire gil;
+            ActingFor acting(bToolkitThread ? Key() : nullptr);
             py::function override = py::get_override(static_cast<const PyCustomMemoryManager*>(this), "OnAllocate");
             if (override)
             {
@@ -192,7 +197,9 @@ public:
     bool OnDeallocate(MemoryBuffer& mbDeallocate) override
     {
         {
+            const bool bToolkitThread = PyGILState_Check() == 0;
             py::gil_scoped_acquire gil;
+            ActingFor acting(bToolkitThread ? Key() : nullptr);
             py::function override = py::get_override(static_cast<const PyCustomMemoryManager*>(this), "OnDeallocate");
             if (override)
             {
@@ -206,7 +213,9 @@ public:
     MemoryBuffer::MEMORY_POLICY OnGetSliceMemoryPolicy() override
     {
         {
+            const bool bToolkitThread = PyGILState_Check() == 0;
             py::gil_scoped_acquire gil;
+            ActingFor acting(bToolkitThread ? Key() : nullptr);
             py::function override =
                 py::get_override(static_cast<const PyCustomMemoryManager*>(this), "OnGetSliceMemoryPolicy");
             if (override)
@@ -214,6 +223,10 @@ public:
         }
         return CustomMemoryManager::OnGetSliceMemoryPolicy();
     }
+
+private:
+    // The manager as a blocking call marks it busy (a read's pMemMgr argument).
+    const void* Key() const { return static_cast<const IMemoryManager*>(this); }
 };
 
 // Allocate called from Python: operation 0 with the buffer under the slice policy. The

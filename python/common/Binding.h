@@ -8,6 +8,9 @@
 //   methods as lambdas taking Ref<T> first, never by member pointer, and never take a
 //   bound object as a plain T& or through py::self operators: those would reach the
 //   object of a stale view. Unwrap<T> gives the object of a py::handle the same way.
+// - ConcurrentRef<T>: self of a call the toolkit lets another thread make while a
+//   blocking call uses the object (DicosFileListing::Cancel during a search): as Ref<T>,
+//   but an object busy in another thread passes. For those calls only.
 // - BindEquality<T>: `__eq__` and `__ne__` as operators (NotImplemented for an operand
 //   of another type, None included; `__hash__` becomes None).
 // - Enumeration<E>: toolkit enumerations are unsigned 32-bit (IMAGE_DATA_TYPE alone
@@ -58,6 +61,12 @@ public:
 private:
     T* m_p = nullptr;
     py::handle m_wrapper;
+};
+
+template <typename T> class ConcurrentRef : public Ref<T>
+{
+public:
+    using Ref<T>::Ref;
 };
 
 // Copies the members of `enumClass` into `scope` (defined in Registry.cpp) (as the binding layer's
@@ -125,11 +134,12 @@ py::enum_<E> Enumeration(py::handle scope, const char* name, const char* doc,
 namespace pybind11 {
 namespace detail {
 
-template <typename T> struct type_caster<pyzorva::Ref<T>>
+// Ref<T>, and ConcurrentRef<T> (bConcurrent: busy objects pass).
+template <typename T, typename R, bool bConcurrent> struct RefCaster
 {
     using Base = make_caster<std::remove_const_t<T>>;
     static constexpr auto name = Base::name;
-    template <typename U> using cast_op_type = pyzorva::Ref<T>&;
+    template <typename U> using cast_op_type = R&;
 
     bool load(handle src, bool convert)
     {
@@ -137,17 +147,25 @@ template <typename T> struct type_caster<pyzorva::Ref<T>>
             return false;
         if (!m_base.load(src, convert))
             return false;
-        pyzorva::CheckUsable(src, m_base.value);
+        pyzorva::CheckUsable(src, bConcurrent ? nullptr : m_base.value);
         if (m_base.value == nullptr)
             return false;
-        m_value = pyzorva::Ref<T>(static_cast<T*>(m_base.value), src);
+        m_value = R(static_cast<T*>(m_base.value), src);
         return true;
     }
-    operator pyzorva::Ref<T>&() { return m_value; }
+    operator R&() { return m_value; }
 
 private:
     Base m_base;
-    pyzorva::Ref<T> m_value;
+    R m_value;
+};
+
+template <typename T> struct type_caster<pyzorva::Ref<T>> : RefCaster<T, pyzorva::Ref<T>, false>
+{
+};
+template <typename T>
+struct type_caster<pyzorva::ConcurrentRef<T>> : RefCaster<T, pyzorva::ConcurrentRef<T>, true>
+{
 };
 
 } // namespace detail

@@ -249,14 +249,37 @@ bool IsStale(py::handle wrapper)
     return it != Reg().views.end() && it->second.bStale;
 }
 
+namespace {
+
+// The thread whose blocking call this thread works for (ActingFor); none by default.
+thread_local std::thread::id t_actingFor;
+
+// Whether `object` is busy in a blocking call that is not this thread's (nor the one of
+// the thread this one acts for).
+bool BusyElsewhere(const void* object)
+{
+    if (object == nullptr)
+        return false;
+    auto it = Reg().busy.find(object);
+    return it != Reg().busy.end() && it->second != std::this_thread::get_id() && it->second != t_actingFor;
+}
+
+} // namespace
+
+ActingFor::ActingFor(const void* object) : m_previous(t_actingFor)
+{
+    auto it = Reg().busy.find(object);
+    if (object != nullptr && it != Reg().busy.end())
+        t_actingFor = it->second;
+}
+
+ActingFor::~ActingFor() { t_actingFor = m_previous; }
+
 void CheckUsable(py::handle wrapper, const void* object)
 {
     if (IsStale(wrapper))
         throw std::runtime_error("the object is no longer valid: its owner freed or rebuilt it");
-    if (object == nullptr)
-        return;
-    auto it = Reg().busy.find(object);
-    if (it != Reg().busy.end() && it->second != std::this_thread::get_id())
+    if (BusyElsewhere(object))
         throw std::runtime_error("the object is in use by a call running in another thread");
 }
 
@@ -296,8 +319,7 @@ BlockingCall::BlockingCall(const std::vector<const void*>& objects)
     const std::thread::id self = std::this_thread::get_id();
     for (const void* p : objects)
     {
-        auto it = Reg().busy.find(p);
-        if (p != nullptr && it != Reg().busy.end() && it->second != self)
+        if (BusyElsewhere(p))
             throw std::runtime_error("the object is in use by a call running in another thread");
     }
     for (const void* p : objects)

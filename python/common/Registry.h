@@ -14,12 +14,16 @@
 //
 // Blocking calls (file I/O, folder searches, client and server calls) release the
 // lock through BlockingCall, which marks their self and reference arguments busy for
-// the call: another thread's call on a busy object raises RuntimeError.
+// the call: another thread's call on a busy object raises RuntimeError. Two kinds of
+// call pass nonetheless: those the toolkit lets another thread make during the
+// blocking call (a listing's Cancel, see ConcurrentRef in Binding.h), and an override
+// that a toolkit thread working for the blocking call runs (ActingFor).
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -70,6 +74,25 @@ void KeepAliveWith(py::handle object, py::handle kept);
 // blocking call of another thread. Called for every self and reference argument.
 void CheckUsable(py::handle wrapper, const void* object);
 bool IsStale(py::handle wrapper);
+
+// For its lifetime, the calling thread acts for the thread whose blocking call holds
+// `object` busy (none when it is not busy, or when `object` is null): the objects of
+// that call are usable here as on that thread. Built, with the interpreter lock held,
+// around the Python override of `object` that a toolkit thread runs on behalf of the
+// call, such as a memory manager's OnAllocate called by the threads that decode the
+// frames of a read (the toolkit serialises those calls). A thread that held the lock
+// when the toolkit called the override is a Python thread of its own: it passes null.
+class ActingFor
+{
+public:
+    explicit ActingFor(const void* object);
+    ~ActingFor();
+    ActingFor(const ActingFor&) = delete;
+    ActingFor& operator=(const ActingFor&) = delete;
+
+private:
+    std::thread::id m_previous;
+};
 
 // Releases the interpreter lock for its lifetime, with `objects` marked busy. Built
 // with the lock held; throws RuntimeError (nothing marked) when one of them is busy

@@ -1,13 +1,15 @@
 // The shared binding machinery (python/common) driven from an embedded interpreter
 // through a probe module: views that keep their owner alive and go stale when it
 // rebuilds its children, counted buffer exports and the BufferError they cause,
-// blocking calls that release the interpreter lock with their objects busy, self None
-// refused, enumeration export and assignment. And the one rule of the array classes
-// that Python cannot reach yet: moving from an array that borrows its storage.
+// blocking calls that release the interpreter lock with their objects busy (and the calls
+// that pass a busy object), self None refused, enumeration export and assignment. And
+// the one rule of the array classes that Python cannot reach yet: moving from an array
+// that borrows its storage.
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -133,6 +135,23 @@ PYBIND11_EMBEDDED_MODULE(zorva_probe, m)
             },
             "Sleeps without the interpreter lock")
         .def("Touch", [](Ref<Owner>) { return true; }, "Nothing")
+        .def("Poke", [](pyzorva::ConcurrentRef<Owner>) { return true; }, "Nothing, also while busy")
+        .def(
+            "Serve",
+            [](Ref<Owner> o, py::function f, bool bActing) {
+                // A toolkit thread calls Python for the blocking call, acting for it or not.
+                std::string strResult;
+                pyzorva::WithoutGil({o.get()}, [&] {
+                    std::thread worker([&] {
+                        py::gil_scoped_acquire gil;
+                        pyzorva::ActingFor acting(bActing ? o.get() : nullptr);
+                        strResult = f().cast<std::string>();
+                    });
+                    worker.join();
+                });
+                return strResult;
+            },
+            "Blocks while another thread calls f")
         .def("Lend", [](Ref<Owner> o) { pyzorva::AddLent(o.get()); }, "Lends one object")
         .def("TakeBack", [](Ref<Owner> o) { pyzorva::ReleaseLent(o.get()); }, "Takes a lent object back")
         .def("Counts", [](Ref<Owner> o) {
@@ -291,6 +310,25 @@ except RuntimeError as e:
     assert "in use" in str(e)
 assert other.Touch()
 t.join()
+assert o.Touch()
+)");
+}
+
+TEST(PythonCommon, CallsThatPassABusyObject)
+{
+    RunPython(R"(
+o = p.Owner()
+def probe():
+    result = []
+    for call in (o.Touch, o.Poke):
+        try:
+            call()
+            result.append("usable")
+        except RuntimeError:
+            result.append("busy")
+    return " ".join(result)
+assert o.Serve(probe, True) == "usable usable"   # the thread works for the call
+assert o.Serve(probe, False) == "busy usable"    # a thread of its own: the concurrent call only
 assert o.Touch()
 )");
 }

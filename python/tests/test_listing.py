@@ -1,8 +1,11 @@
 """The file listing from Python: a folder of pydicom-made DICOS files of two scans and an
 unreadable file, searched by folder and by file names; the tree, the per-file logs, copies,
-indexing past the count, and the refusals of the native hook arguments."""
+indexing past the count, the refusals of the native hook arguments, and a search stopped
+by Cancel from another thread."""
 import copy
 import os
+import threading
+import time
 
 import pydicom
 import pytest
@@ -110,6 +113,32 @@ def test_name_search_matches_folder_search(folder):
     assert dup == by_names and copy.deepcopy(by_names) == by_names
     by_names.FreeMemory()
     assert by_names.GetNumberOfFiles() == 0 and by_names != dup
+
+
+def test_cancel_from_another_thread_stops_the_search(folder):
+    # Enough missing files for a search of a second or more; each adds its log.
+    names = [z.Filename(str(folder / ("missing%d.dcs" % i))) for i in range(100000)]
+    listing = z.DicosFileListing()
+    outcome = {}
+
+    def search():
+        logs = []
+        outcome["found"] = listing.FindDicosFiles(names, logs)
+        outcome["logs"] = len(logs)
+
+    worker = threading.Thread(target=search)
+    worker.start()
+    # The search clears a cancel made before it starts: ask until it has returned.
+    deadline = time.monotonic() + 120
+    while worker.is_alive() and time.monotonic() < deadline:
+        listing.Cancel()
+        time.sleep(0.001)
+    worker.join(timeout=60)
+    assert not worker.is_alive()
+    assert outcome["found"] is False and outcome["logs"] < len(names)
+    # The next search runs normally.
+    assert listing.FindDicosFiles(z.Folder(str(folder)), False, [])
+    assert listing.GetNumberOfFiles() == 3
 
 
 def test_list_fillers(folder):

@@ -1,7 +1,8 @@
 """CustomMemoryManager: the pool's table of requests and its stdout lines (captured at
 descriptor level), Allocate from Python under the slice policy, Python overrides of the
-three operations (from Python and from the toolkit), getData and m_mapUsedBuffers, and
-the lifetime of a pool that an Image2D allocates through."""
+three operations (from Python and from the toolkit, also from the threads decoding the
+frames of a read), getData and m_mapUsedBuffers, and the lifetime of a pool that an
+Image2D allocates through."""
 import gc
 import sys
 import weakref
@@ -146,6 +147,32 @@ def test_overrides_called_from_python(capfd):
     with pytest.raises(RuntimeError, match="cast"):
         Recorder(1024, 1, policy=3).Allocate(kept, 1)  # not a MEMORY_POLICY member
     assert bytes(memoryview(kept)) == b"ab" and kept.OwnsData()
+    capfd.readouterr()
+
+
+@pytest.mark.parametrize("syntax", ["enumLosslessRLE", "enumLosslessJPEG"])
+def test_override_serves_a_multi_frame_compressed_read(tmp_path, capfd, syntax):
+    # The frames are decoded by several threads; each asks the override for its block.
+    frames, rows, columns = 12, 5, 7
+    pixels = ((np.arange(frames * rows * columns).reshape(frames, rows, columns) * 211) % 4096).astype(np.uint16)
+    ct = z.CT(z.enumTypeBaggage, z.enumHighEnergy)
+    ct.SetImageAcquisitionDuration(1.0)
+    vol = z.Volume()
+    z.Volume.set_data(vol, pixels)
+    ct.AddSection(vol).SetSpacingInMM(0.5, 0.5, 1.0)
+    path = z.Filename(str(tmp_path / "scan.dcs"))
+    log = z.ErrorLog()
+    assert ct.Write(path, log, getattr(z, syntax)), log.GetErrorLog().Get()
+    pool = Recorder(4096, frames)
+    back = z.CT()
+    log = z.ErrorLog()
+    assert back.Read(path, log, pool), log.GetErrorLog().Get()
+    assert pool.calls == [("alloc", rows * columns * 2)] * frames
+    assert len(pool.m_mapUsedBuffers) == frames
+    np.testing.assert_array_equal(np.asarray(back.GetSectionByIndex(0).GetPixelData()), pixels)
+    del back
+    gc.collect()
+    assert pool.m_mapUsedBuffers == {}
     capfd.readouterr()
 
 
