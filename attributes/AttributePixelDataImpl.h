@@ -119,6 +119,7 @@ public:
         JPEG_COLOUR_RULE nJpegColour = enumJpegColourDefault;
         bool* pJpegConvertedToRgb = nullptr;
         DcsString strTransferSyntax; ///< of the stream (kept with frames as read)
+        bool bFramesAsDeclared = false; ///< other frames than Number of Frames says fail the read
     };
     /// One compressed image of nLength bytes, or the encapsulated items (undefined length).
     bool ReadEncapsulated(IFile& file, std::uint64_t nLength, ErrorLog& errorlog, const DecoderSet& decoders,

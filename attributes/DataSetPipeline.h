@@ -39,6 +39,11 @@ struct DataSetReadContext {
     IMemoryManager* pMemoryManager = nullptr;
     // Stop at the first pixel-data element.
     bool bHeaderOnly = false;
+    // Pixel data must hold the frames Number of Frames gives (one without it), as a
+    // receiver that counted the data set by its header needs: a count that does not
+    // read fails the read, and so do encapsulated frames of another number, whose
+    // decoding stops at the first frame past the count. Else the frames found count.
+    bool bFramesAsDeclared = false;
 };
 
 // The context of the read in progress on the manager's top-level data set, or null.

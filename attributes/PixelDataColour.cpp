@@ -43,6 +43,8 @@ bool ImplPixel::ReadCompressed(IFile& file, std::uint64_t nLength, ErrorLog& err
     bool bConverted = false;
     decoders.pJpegConvertedToRgb = &bConverted;
     decoders.strTransferSyntax = manager.GetTransferSyntax();
+    const DataSetReadContext* pContext = ActiveReadContext(manager);
+    decoders.bFramesAsDeclared = pContext && pContext->bFramesAsDeclared;
     if (!ReadEncapsulated(file, nLength, errorlog, decoders, ReadMemoryManager(manager))) return false;
     // The pixels are RGB now: so is their description (written back, it must not claim
     // YCbCr over RGB values).

@@ -110,6 +110,16 @@ void WarnFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t nF
     errorlog.AddWarning(impl.m_strVR, g_tagPixel, strMessage);
 }
 
+// The same as an error, where the frames must be those Number of Frames says: false.
+bool RefuseFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t nFound)
+{
+    DcsString strMessage;
+    FormatString(strMessage, "Number of frames found (%d) does not match number of frames attribute (%d)", int(nFound),
+                 int(impl.m_nNumberOfFrames));
+    errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
+    return false;
+}
+
 // Reports what decoding one image answered (nStatus, from DecodeFrame with the expected
 // size nExpectedWidth and nExpectedSamples); true when it was decoded.
 bool ReportDecode(const ImplPixel& impl, const ImplPixel::DecoderSet& d, PixelFrameStatus nStatus,
@@ -196,6 +206,8 @@ bool ImplPixel::DecodeSingleFrame(IFile& file, std::uint64_t nLength, ErrorLog& 
         errorlog.AddError(m_strVR, g_tagPixel, DcsString("Compressed pixel data is too large"));
         return false;
     }
+    // One image, whatever Number of Frames says, unless it must say one.
+    if (decoders.bFramesAsDeclared && m_nNumberOfFrames != 1) return RefuseFramesFound(*this, errorlog, 1);
     MemoryBuffer compressed;
     if (!ReadBytes(file, compressed, nLength, errorlog, m_strVR)) return false;
     const PixelDescription description = Description();
@@ -380,6 +392,13 @@ bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoder
     f.bFromManager = frame.bFromManager;
     frames.nTotal += nDecodedSize;
     if (nDecodedSize != impl.FrameSize()) frames.bOneFramePerFragment = false;
+    if (decoders.bFramesAsDeclared && frames.nTotal > std::uint64_t(impl.m_nNumberOfFrames) * impl.FrameSize()) {
+        DcsString strMessage;
+        FormatString(strMessage, "The encapsulated pixel data hold more frames than Number of Frames (%u) says",
+                     unsigned(impl.m_nNumberOfFrames));
+        errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
+        return false;
+    }
     return true;
 }
 
@@ -594,6 +613,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
     if (!reader.ReadOffsetTable(bEnded)) return false;
     if (bEnded) {
         // The value ends where the offset table was due: no fragment, no frame.
+        if (decoders.bFramesAsDeclared && m_nNumberOfFrames != 0) return RefuseFramesFound(*this, errorlog, 0);
         WarnFramesFound(*this, errorlog, 0);
         m_nNumberOfFrames = 0;
         PixelSliceSink sink(m_Volume, pMemMgr);
@@ -793,6 +813,7 @@ bool ImplPixel::DecodeFragments(IFile& file, ErrorLog& errorlog, const DecoderSe
         }
         const std::uint64_t nFound = nTotal / nFrameSize;
         if (nFound > 0xFFFFFFFFull) return false;
+        if (decoders.bFramesAsDeclared) return RefuseFramesFound(*this, errorlog, nFound);
         WarnFramesFound(*this, errorlog, nFound);
         m_nNumberOfFrames = static_cast<std::uint32_t>(nFound);
         bOneFramePerFragment = decoded.bOneFramePerFragment && decoded.list.size() == m_nNumberOfFrames;

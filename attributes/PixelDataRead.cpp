@@ -268,6 +268,13 @@ bool ImplPixel::ReadValue(IFile& file, ErrorLog& errorlog, AttributeManager& man
     PixelDescription description = Description();
     if (!ReadDescription(manager, errorlog, description)) return false;
     if (errorlog.NumErrors() != nErrorsBefore) return false;
+    const DataSetReadContext* pContext = ActiveReadContext(manager);
+    unsigned short nDeclared = 0;
+    if (pContext && pContext->bFramesAsDeclared && manager.HasAttribute(Tag(0x0028, 0x0008)) &&
+        !AttributeUtils::GetNumberOfFrames(manager, errorlog, nDeclared, false)) {
+        errorlog.AddError(m_strVR, g_tagPixelData, DcsString("Number of Frames (0x0028, 0x0008) is not a frame count"));
+        return false;
+    }
 
     const ImageDataBase::IMAGE_DATA_TYPE nType =
         m_bUnsigned ? (m_nBitsAllocated == 8 ? ImageDataBase::enumUnsigned8Bit : ImageDataBase::enumUnsigned16Bit)

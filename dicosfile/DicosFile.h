@@ -63,9 +63,10 @@ public:
                      bool bHeaderOnly = false, bool bSkipVersionCheck = false);
     // A data set without preamble or meta group, in the transfer syntax agreed
     // for the presentation context. Adds to what the manager holds; no version
-    // check.
+    // check. With bFramesAsDeclared, pixel data must hold the frames Number of
+    // Frames gives (see DataSetReadContext).
     static bool ReadForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, AttributeManager& manager,
-                                       const DcsString& strTransferSyntax);
+                                       const DcsString& strTransferSyntax, bool bFramesAsDeclared = false);
     // Meta group and data set up to the pixel data from an open stream; no
     // version check.
     static bool ReadHeader(IFile& file, ErrorLog& errorlog, AttributeManager& manager);

@@ -169,7 +169,7 @@ bool DicosFile::Read(MemoryBuffer& buffer, ErrorLog& errorlog, AttributeManager&
 }
 
 bool DicosFile::ReadForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, AttributeManager& manager,
-                                       const DcsString& strTransferSyntax)
+                                       const DcsString& strTransferSyntax, bool bFramesAsDeclared)
 {
     if (!memfile.CanRead()) {
         errorlog.AddError(DcsString("DicosFile::ReadForNetworkProtocol - MemoryFile::CanRead() is false"));
@@ -192,6 +192,7 @@ bool DicosFile::ReadForNetworkProtocol(MemoryFile& memfile, ErrorLog& errorlog, 
     DataSetReadContext context = StreamContext(kInflateBufferSize, false);
     context.pTransferSyntax = pSyntax;
     context.pDicosVersion = &GetCurrentDicosVersion();
+    context.bFramesAsDeclared = bFramesAsDeclared;
     memfile.SetEndian(pSyntax->bBigEndian ? 1 : 0);
     return ReadDataSetInContext(memfile, errorlog, manager, context);
 }

@@ -42,14 +42,15 @@ inline void CheckFailureIsReported(bool bResult, const ErrorLog& errorlog, const
 // DicosFile::ReadForNetworkProtocol of a bare data set in the transfer syntax, from
 // an exact-size copy of the input.
 inline bool ReadNetworkDataSet(const std::uint8_t* pData, std::size_t nSize, AttributeManager& manager,
-                               ErrorLog& errorlog, const char* pTransferSyntax)
+                               ErrorLog& errorlog, const char* pTransferSyntax, bool bFramesAsDeclared = false)
 {
     std::unique_ptr<std::uint8_t[]> pCopy = CopyInput(pData, nSize);
     MemoryFile memfile;
     memfile.OpenReading(std::string());
     memfile.SetMemoryPolicy(MemoryBuffer::enumPolicy_DoesNotOwnData);
     memfile.SetBuffer(pCopy.get(), nSize);
-    return DicosFile::ReadForNetworkProtocol(memfile, errorlog, manager, DcsString(pTransferSyntax));
+    return DicosFile::ReadForNetworkProtocol(memfile, errorlog, manager, DcsString(pTransferSyntax),
+                                             bFramesAsDeclared);
 }
 
 }  // namespace Fuzz

@@ -12,6 +12,8 @@ OUTPUT_FOLDER/<harness>/ receives small valid inputs for that harness:
                           plus the files of tests/data/corpus/read
   fuzz_network_explicit   the bare data sets (no preamble, no meta group) of the
   fuzz_network_implicit   explicit and implicit VR little-endian streams
+  fuzz_network_rle        and of the RLE streams (the toolkit's own come from
+                          fuzz/write_seeds.cpp)
   fuzz_jpeg8/12/16, fuzz_rle, fuzz_j2k
                           single frames taken from the encapsulated streams, each
                           behind the 6-byte image description of fuzz/FuzzCodec.h
@@ -215,7 +217,7 @@ def main():
         print(__doc__)
         return 2
     root = sys.argv[1]
-    harnesses = ["fuzz_read_buffer", "fuzz_network_explicit", "fuzz_network_implicit", "fuzz_jpeg8",
+    harnesses = ["fuzz_read_buffer", "fuzz_network_explicit", "fuzz_network_implicit", "fuzz_network_rle", "fuzz_jpeg8",
                  "fuzz_jpeg12", "fuzz_jpeg16", "fuzz_rle", "fuzz_j2k", "fuzz_pdu",
                  "fuzz_pdatatf", "fuzz_command", "fuzz_identifier"]
     for h in harnesses:
@@ -255,6 +257,8 @@ def main():
                 if not run(tool + [base, out]):
                     continue
                 put("fuzz_read_buffer", "%s_%s.dcs" % (name, tag), open(out, "rb").read())
+                if name == "rle":
+                    put("fuzz_network_rle", "rle_%s.ds" % tag, bare_data_set(out))
                 if name.startswith("jpeg") or name == "rle":
                     enc, frame_list = frames_of(out)
                     bits_allocated = 8 if bits <= 8 else 16

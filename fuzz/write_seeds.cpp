@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         {DicosFile::enumLittleEndianExplicitExtended, "explicit_le_extended", nullptr},
         {DicosFile::enumLittleEndianImplicit, "implicit_le", "fuzz_network_implicit"},
         {DicosFile::enumLosslessJPEG, "jpeg_lossless", nullptr},
-        {DicosFile::enumLosslessRLE, "rle", nullptr},
+        {DicosFile::enumLosslessRLE, "rle", "fuzz_network_rle"},
     };
     const struct
     {

@@ -5,12 +5,12 @@
 # memory, sanitizer report) and leaves the input that showed it in
 # build-fuzz/findings/<harness>/.
 #
-#   scripts/fuzz.sh [SECONDS_PER_HARNESS]     (default 10: about 2 minutes for all twelve)
+#   scripts/fuzz.sh [SECONDS_PER_HARNESS]     (default 10: about 2 minutes for all thirteen)
 #
 # Harnesses: fuzz_jpeg8, fuzz_jpeg12, fuzz_jpeg16, fuzz_rle, fuzz_j2k (one codec
 # frame each, the image description in the first 6 bytes), fuzz_read_buffer
-# (DicosFile::Read of a MemoryBuffer), fuzz_network_explicit and
-# fuzz_network_implicit (DicosFile::ReadForNetworkProtocol), fuzz_pdu (the readers of
+# (DicosFile::Read of a MemoryBuffer), fuzz_network_explicit, fuzz_network_implicit
+# and fuzz_network_rle (DicosFile::ReadForNetworkProtocol), fuzz_pdu (the readers of
 # the upper-layer PDUs: association request, accept and reject, release, abort),
 # fuzz_pdatatf (PDataTF::Read and the receiver's MessageAssembler), fuzz_command (the
 # DIMSE command reader), fuzz_identifier (the query/retrieve identifier reader).
@@ -37,7 +37,7 @@ cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_PER_HARNESS=${1:-10}
 BUILD=${ZORVA_FUZZ_BUILD:-$ROOT/build-fuzz}
-HARNESSES=${ZORVA_FUZZ_ONLY:-"fuzz_jpeg8 fuzz_jpeg12 fuzz_jpeg16 fuzz_rle fuzz_j2k fuzz_read_buffer fuzz_network_explicit fuzz_network_implicit fuzz_pdu fuzz_pdatatf fuzz_command fuzz_identifier"}
+HARNESSES=${ZORVA_FUZZ_ONLY:-"fuzz_jpeg8 fuzz_jpeg12 fuzz_jpeg16 fuzz_rle fuzz_j2k fuzz_read_buffer fuzz_network_explicit fuzz_network_implicit fuzz_network_rle fuzz_pdu fuzz_pdatatf fuzz_command fuzz_identifier"}
 
 echo "== build the harnesses (clang, ASan + UBSan, libFuzzer)"
 # A folder already configured with ZORVA_FUZZ=ON (the test run's sanitizer build) is

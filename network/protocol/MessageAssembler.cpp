@@ -23,6 +23,7 @@ MessageAssembler::MessageAssembler(uint64_t nDataLimit)
       m_pBlock(nullptr),
       m_nMapped(0),
       m_nDataSize(0),
+      m_bDiscarding(false),
       m_bComplete(false),
       m_nAbortReason(0)
 {
@@ -40,7 +41,18 @@ void MessageAssembler::Reset()
     m_nMapped = 0;
     std::vector<uint8_t>().swap(m_fallback);
     m_nDataSize = 0;
+    m_bDiscarding = false;
     m_bComplete = false;
+}
+
+void MessageAssembler::DiscardData()
+{
+    if (m_pBlock != nullptr) PixelBlock::Release(m_pBlock);
+    m_pBlock = nullptr;
+    m_nMapped = 0;
+    std::vector<uint8_t>().swap(m_fallback);
+    m_nDataSize = 0;
+    m_bDiscarding = true;
 }
 
 bool MessageAssembler::Fail(uint8_t nReason, const std::string& strMessage, ErrorLog& errorlog)
@@ -62,6 +74,7 @@ bool MessageAssembler::AddPDataTF(MemoryFile& file, const PDUHeader& header, Err
 
 bool MessageAssembler::AddData(const uint8_t* pData, uint32_t nSize, ErrorLog& errorlog)
 {
+    if (m_bDiscarding) return true;
     if (nSize > m_nDataLimit - m_nDataSize)
         return Fail(6, FormatString("Data set larger than the limit of %llu bytes",
                                     static_cast<unsigned long long>(m_nDataLimit)),

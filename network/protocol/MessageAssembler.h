@@ -59,6 +59,11 @@ public:
     uint8_t GetAbortReason() const { return m_nAbortReason; }
     // Drops the message so far.
     void Reset();
+    // Drops the data set of the message under way, what came and what is still to come:
+    // its fragments are taken and forgotten, past the data limit too, and the message
+    // completes as before with an empty data set. For a data set the receiver refuses
+    // while it is still coming.
+    void DiscardData();
 
 private:
     bool Fail(uint8_t nReason, const std::string& strMessage, ErrorLog& errorlog);
@@ -73,6 +78,7 @@ private:
     uint64_t m_nMapped;                   // the block's mapped bytes
     std::vector<uint8_t> m_fallback;      // the data set otherwise
     uint64_t m_nDataSize;
+    bool m_bDiscarding;                   // the data set is taken and forgotten
     bool m_bComplete;
     uint8_t m_nAbortReason;
 };

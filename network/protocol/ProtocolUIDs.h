@@ -53,6 +53,7 @@ inline constexpr uint16_t kWarningSubOperationsFailed = 0xB000;
 inline constexpr uint16_t kSopClassNotSupported = 0x0122;
 inline constexpr uint16_t kUnrecognizedOperation = 0x0211;
 inline constexpr uint16_t kFindOutOfResources = 0xA700;
+inline constexpr uint16_t kStoreOutOfResources = 0xA700;
 inline constexpr uint16_t kRetrieveTooManyMatches = 0xA701;
 inline constexpr uint16_t kRetrieveNoneDone = 0xA702;
 inline constexpr uint16_t kMoveDestinationUnknown = 0xA801;

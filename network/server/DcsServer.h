@@ -212,14 +212,19 @@ public:
     // aborted.
     bool SetAssociationIdleTimeoutInMilliseconds(uint32_t nTimeoutMilliseconds);
     uint32_t GetAssociationIdleTimeoutInMilliseconds() const;
-    // The largest data set received (0 refused); a larger one aborts the association.
+    // The largest data set received (0 refused); more bytes on the wire abort the
+    // association. A data set whose header claims more once read (or more than
+    // SetMaximumBufferedBytes), or a deflated one that inflates to more, is refused with
+    // 0xA700 (out of resources): it reserves nothing, is dropped as it comes and is
+    // answered once complete.
     bool SetMaximumDataSetSize(uint64_t nBytes);
     uint64_t GetMaximumDataSetSize() const;
     // The most bytes of received data the server holds at once (0 refused): being
     // received, waiting for delivery, held to the end of a session or in delivery. A data
     // set counts what it holds once read: as soon as its header gives the size of its
     // pixel data (decoded, for a compressed syntax), all of it; else its bytes as they
-    // come. A session whose data set would pass the cap stops reading its connection
+    // come (as they inflate, for a deflated data set). Its frames must be those its
+    // Number of Frames gives, else it is refused with 0xC000. A session whose data set would pass the cap stops reading its connection
     // until the delivery frees memory, unless it holds the only data set; the PDUs of a
     // command are always read, so a C-ECHO is answered meanwhile. When nothing is being
     // delivered and every data set under way waits for room, the oldest goes on past

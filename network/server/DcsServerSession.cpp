@@ -3,6 +3,7 @@
 // delivery thread.
 #include <sys/mman.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -119,11 +120,12 @@ uint64_t SaturatingProduct(uint64_t a, uint64_t b)
     return a * b;
 }
 
-// What a data set will hold once read, followed from its bytes as they come: up to its
-// pixel data and then, for encapsulated pixel data, their decoded size (rows x columns
-// x samples x bytes allocated x frames, from the elements before them); for native pixel
-// data, the end of their value. 0 while unknown, and for good when the top level has no
-// pixel data or cannot be followed (a deflated data set, an undefined-length UN).
+// What a data set will hold once read, followed from its bytes as they come (those of a
+// deflated data set as they inflate): up to its pixel data and then, for encapsulated
+// pixel data, their decoded size (rows x columns x samples x bytes allocated x frames,
+// from the elements before them); for native pixel data, the end of their value. 0 while
+// unknown, and for good when the top level has no pixel data or cannot be followed (an
+// undefined-length UN).
 class ReceivedSizeScan {
 public:
     void Start(bool bImplicit, bool bFollow)
@@ -307,6 +309,62 @@ private:
     uint64_t m_nExpected = 0;
 };
 
+// The bytes a deflated data set inflates to, counted as its fragments come: they are
+// inflated through a small buffer into the follower of its size and not kept (the read
+// inflates them again, into its values).
+class InflatedCount {
+public:
+    InflatedCount() = default;
+    InflatedCount(const InflatedCount&) = delete;
+    InflatedCount& operator=(const InflatedCount&) = delete;
+    ~InflatedCount() { Reset(); }
+
+    void Reset()
+    {
+        if (m_bReady) inflateEnd(&m_zs);
+        m_bReady = false;
+        m_bOver = false;
+        m_nInflated = 0;
+    }
+    uint64_t GetInflated() const { return m_nInflated; }
+
+    // Inflates the next deflated bytes into the scan; stops for good once the count
+    // passes nStop, or the stream ends or is damaged (the read then tells why).
+    void Add(const uint8_t* p, size_t n, uint64_t nStop, ReceivedSizeScan& scan)
+    {
+        if (m_bOver || n == 0) return;
+        if (!m_bReady) {
+            std::memset(&m_zs, 0, sizeof(m_zs));
+            if (inflateInit2(&m_zs, -15) != Z_OK) {
+                m_bOver = true;
+                return;
+            }
+            m_bReady = true;
+        }
+        if (m_vOut.empty()) m_vOut.resize(65536);
+        m_zs.next_in = const_cast<Bytef*>(p);
+        m_zs.avail_in = static_cast<uInt>(n);
+        while (!m_bOver) {
+            m_zs.next_out = m_vOut.data();
+            m_zs.avail_out = static_cast<uInt>(m_vOut.size());
+            const int nResult = inflate(&m_zs, Z_NO_FLUSH);
+            const size_t nOut = m_vOut.size() - m_zs.avail_out;
+            m_nInflated += nOut;
+            scan.Add(m_vOut.data(), nOut);
+            if (nResult == Z_BUF_ERROR) break;  // all taken: the rest comes with the next bytes
+            if (nResult != Z_OK || m_nInflated > nStop) m_bOver = true;
+            if (m_zs.avail_in == 0 && m_zs.avail_out != 0) break;
+        }
+    }
+
+private:
+    z_stream m_zs;
+    bool m_bReady = false;
+    bool m_bOver = false;
+    uint64_t m_nInflated = 0;
+    std::vector<uint8_t> m_vOut;
+};
+
 }  // namespace
 
 // Reads the association request of a connection that is refused for lack of sessions,
@@ -393,8 +451,13 @@ private:
     void BeginMessage();
     void EndMessage();
     // Follows the PDVs of a P-DATA-TF body the assembler took: the end of the command
-    // and the size the data set will hold.
+    // and the size the data set will hold; a data set that would hold more than a data
+    // set may, or than the server holds at once, is refused.
     void Follow(const uint8_t* pBody, size_t nSize);
+    // Refuses the data set under way: what came of it is dropped and given back, the
+    // rest is read and dropped as it comes, and its command is answered out of
+    // resources once it is complete.
+    void RefuseData(const std::string& strWhy);
     // A complete message: room for what its data set holds once read (false as
     // WaitForRoom), then its bytes settle.
     bool Settle();
@@ -428,6 +491,10 @@ private:
     uint64_t m_nExpected = 0;
     bool m_bCommandDone = false;
     ReceivedSizeScan m_scan;
+    InflatedCount m_inflated;        // of a deflated data set
+    bool m_bDeflated = false;
+    bool m_bRefused = false;         // the data set of the message is dropped as it comes
+    std::string m_strRefusal;        // why
     uint64_t m_nMessageStartUs = 0;  // when the first fragment of the message came
     uint64_t m_nTransferUs = 0;      // the receiving time of the last complete message
 
@@ -484,6 +551,8 @@ void SessionRun::EndMessage()
     m_nExpected = 0;
     m_bCommandDone = false;
     m_scan = ReceivedSizeScan();
+    m_inflated.Reset();
+    m_bDeflated = false;
     if (m_nOrder == 0) return;
     {
         std::lock_guard<std::mutex> lock(m_server.m_bytesMutex);
@@ -496,6 +565,8 @@ void SessionRun::EndMessage()
 
 void SessionRun::Follow(const uint8_t* pBody, size_t nSize)
 {
+    if (m_bRefused) return;
+    const uint64_t nLimit = m_settings.nMaximumDataSetSize;
     size_t nAt = 0;
     while (nSize - nAt >= 6) {
         const uint32_t nItem = (uint32_t(pBody[nAt]) << 24) | (uint32_t(pBody[nAt + 1]) << 16) |
@@ -507,20 +578,49 @@ void SessionRun::Follow(const uint8_t* pBody, size_t nSize)
             if ((nControl & 2) != 0) m_bCommandDone = true;
         } else {
             if (!m_scan.IsStarted()) {
-                // Only a deflated data set cannot be followed as it comes.
+                // A deflated data set is followed as it inflates.
                 const std::string& strSyntax = m_contexts[nContextID].second;
                 const TransferSyntaxInfo* pSyntax =
                     TransferSyntaxInfo::Find(strSyntax.c_str(), static_cast<uint32_t>(strSyntax.size()));
-                m_scan.Start(pSyntax && !pSyntax->bExplicitVR, !(pSyntax && pSyntax->bDeflated));
+                m_scan.Start(pSyntax && !pSyntax->bExplicitVR, true);
+                m_bDeflated = pSyntax && pSyntax->bDeflated;
             }
-            m_scan.Add(pBody + nAt + 6, nItem - 2);
+            if (m_bDeflated) {
+                m_inflated.Add(pBody + nAt + 6, nItem - 2, nLimit, m_scan);
+            } else {
+                m_scan.Add(pBody + nAt + 6, nItem - 2);
+            }
         }
         nAt += 4 + static_cast<size_t>(nItem);
     }
-    if (m_nExpected == 0 && m_scan.GetExpected() != 0) {
-        // Past the cap, more counts for nothing: the data set holds every byte it may.
-        m_nExpected = std::min(m_scan.GetExpected(), m_server.CopyMaximumBufferedBytes());
+    // What the header claims is refused at once when it cannot fit: reserved, it would
+    // keep the room of every other data set for as long as its peer takes to send it.
+    const uint64_t nClaimed = m_scan.GetExpected();
+    const uint64_t nCap = m_server.CopyMaximumBufferedBytes();
+    std::string strWhy;
+    if (nClaimed > nLimit || nClaimed > nCap) {
+        strWhy = "its data set would hold " + std::to_string(nClaimed) + " bytes once read, more than " +
+                 (nClaimed > nLimit ? "a data set may hold (" + std::to_string(nLimit) + " bytes)"
+                                    : "the server holds at once (" + std::to_string(nCap) + " bytes)");
+    } else if (m_inflated.GetInflated() > nLimit) {
+        strWhy = "its deflated data set inflates to more than a data set may hold (" + std::to_string(nLimit) +
+                 " bytes)";
     }
+    if (!strWhy.empty()) {
+        RefuseData(strWhy);
+        return;
+    }
+    m_nExpected = std::max({m_nExpected, nClaimed, m_inflated.GetInflated()});
+}
+
+void SessionRun::RefuseData(const std::string& strWhy)
+{
+    m_bRefused = true;
+    m_strRefusal = strWhy;
+    if (m_pAssembler != nullptr) m_pAssembler->DiscardData();
+    // Nothing of it is held any more, and it waits for no room: it is no longer under way.
+    ReleaseCounted();
+    EndMessage();
 }
 
 bool SessionRun::Settle()
@@ -690,11 +790,12 @@ bool SessionRun::ReceivePDU(PDUHeader& header, MemoryBuffer& body, uint32_t nDat
     const bool bWanted = bAssociated ? nType >= PDUBase::enumPDUAssociateRQ && nType <= PDUBase::enumPDUAbort
                                      : nType == PDUBase::enumPDUAssociateRQ;
     if (header.GetPDULength() == 0 || !bWanted) return true;
-    if (nType == PDUBase::enumPDUDataTF) {
+    if (nType == PDUBase::enumPDUDataTF && !m_bRefused) {
         // The bytes of a data set in the making count against the server's cap from
         // the moment they are read, or all it will hold once its size is known. The
         // PDUs of a command are never held back: a C-ECHO, a query or the start of a
-        // store is answered while data sets wait for room.
+        // store is answered while data sets wait for room. Those of a refused data
+        // set are dropped as they come and count for nothing.
         BeginMessage();
         const uint64_t nLength = header.GetPDULength();
         const uint64_t nTarget = std::max(m_nWire + nLength, m_nExpected);
@@ -803,6 +904,7 @@ void SessionRun::DropPartial(const char* pWhy)
 {
     ReleaseCounted();
     EndMessage();
+    m_bRefused = false;
     m_nMessageStartUs = 0;
     if (!m_bPartial) return;
     m_bPartial = false;
@@ -1198,6 +1300,10 @@ QueryRetrieveLink::RECEIVED SessionRun::ReceiveMessage(bool bWait, std::unique_p
             continue;
         }
         EndMessage();
+        if (m_bRefused) {
+            Log("dropped the data set of a message during a query/retrieve operation: " + m_strRefusal);
+            m_bRefused = false;
+        }
         if (m_pAssembler->TakeMessage(pCommand, nContextID, data) && pCommand) return enumReceivedMessage;
     }
     return enumReceivedEnd;
@@ -1238,7 +1344,9 @@ uint16_t SessionRun::Store(CStoreRQ& request, uint8_t nContextID, MemoryBuffer& 
     ReceivedDataSetFile file;
     file.OpenReading("C-STORE data set");
     file.TakeBuffer(data);
-    if (!DicosFile::ReadForNetworkProtocol(file, errorlog, *pManager, DcsString(context.second.c_str()))) {
+    // Its size was counted by its header: the frames it carries must be those its header
+    // gives, and the decoding stops at the first one past them.
+    if (!DicosFile::ReadForNetworkProtocol(file, errorlog, *pManager, DcsString(context.second.c_str()), true)) {
         pManager.reset();
         return Status::kCannotUnderstand;
     }
@@ -1269,6 +1377,11 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
     pCommand->GetAffectedSopClassUID(uidClass);
     if (uidClass.IsEmpty()) uidClass = m_contexts[nContextID].first.c_str();
     const uint16_t nField = pCommand->GetCommandField();
+    const bool bRefused = m_bRefused;
+    m_bRefused = false;
+    if (bRefused && nField != CommandFragmentItemBase::enumCStoreRQ) {
+        Log("dropped the data set of a command: " + m_strRefusal);
+    }
     if (nField == CommandFragmentItemBase::enumCEchoRQ) {
         CEchoRSP response;
         response.SetAffectedSopClassUID(uidClass);
@@ -1285,7 +1398,12 @@ bool SessionRun::HandleMessage(std::unique_ptr<CommandFragmentItemBase>& pComman
         ErrorLog errorlog;
         std::unique_ptr<AttributeManager> pManager;
         const uint64_t nSize = data.GetSize();
-        const uint16_t nStatus = Store(request, nContextID, data, errorlog, pManager);
+        uint16_t nStatus = Status::kStoreOutOfResources;
+        if (bRefused) {
+            errorlog.AddError(DcsString(m_strRefusal.c_str()));
+        } else {
+            nStatus = Store(request, nContextID, data, errorlog, pManager);
+        }
         DcsUniqueIdentifier uidInstance;
         request.GetAffectedSopInstanceUID(uidInstance);
         CStoreRSP response;

@@ -1,8 +1,9 @@
 // The cap on buffered bytes: a session whose next bytes would pass it waits, unread,
 // until the delivery frees memory; one that holds the only data set goes on, and so does
 // the oldest when every data set under way waits; a compressed data set counts its
-// decoded size; a wait past the idle time aborts the association, as the server's doing;
-// data sets held to the end of their session count like any other. An abort in the middle of a data set gives an
+// decoded size, a deflated one what it inflates to; a wait past the idle time aborts the
+// association, as the server's doing; data sets held to the end of their session count
+// like any other. An abort in the middle of a data set gives an
 // error record and no object; a data set that does not read is refused, as the
 // toolkit's client sees it.
 #include <future>
@@ -396,12 +397,13 @@ bool JpegDataSet(uint32_t nFrames, Bytes& vData, std::string& strInstance)
     return true;
 }
 
-// Opens an association whose CT context offers JPEG lossless alone.
-bool AssociateJpeg(ServerTest::RawPeer& peer, int32_t nPort)
+// Opens an association whose CT context offers the transfer syntax (JPEG lossless by
+// default) alone.
+bool AssociateJpeg(ServerTest::RawPeer& peer, int32_t nPort, const char* pSyntax = "1.2.840.10008.1.2.4.70")
 {
     RequestAssociatePDU request = ServerTest::MakeRequest({});
     Array1D<DcsUniqueIdentifier> vSyntaxes(1);
-    vSyntaxes[0] = "1.2.840.10008.1.2.4.70";
+    vSyntaxes[0] = pSyntax;
     request.AddPresentationContext(1, DcsUniqueIdentifier(ServerTest::kCTClass), vSyntaxes);
     if (!peer.Connect(nPort) || !peer.SendPDU(request)) return false;
     Bytes body;
@@ -410,7 +412,7 @@ bool AssociateJpeg(ServerTest::RawPeer& peer, int32_t nPort)
 
 // A compressed data set counts what it holds once decoded: a JPEG lossless CT whose
 // compressed bytes fit beside a held data set, but whose frames do not, waits until the
-// held one is freed. Then stores of three such CTs at once, each past the cap alone, all
+// held one is freed. Then stores of three such CTs at once, together past the cap, all
 // complete.
 TEST(DeliveryBackPressure, ACompressedDataSetCountsItsDecodedSize)
 {
@@ -418,10 +420,11 @@ TEST(DeliveryBackPressure, ACompressedDataSetCountsItsDecodedSize)
     std::string strInstance;
     ASSERT_TRUE(JpegDataSet(16, vJpeg, strInstance));
     const uint64_t nDecoded = 256ull * 256 * 2 * 16;
-    const uint64_t nCap = 1u << 20;
-    const Bytes vHeld = LargeDataSet("1.2.3.1", 100000);
+    const uint64_t nCap = 3u << 20;
+    const Bytes vHeld = LargeDataSet("1.2.3.1", 1200000);
     ASSERT_LT(vJpeg.size() + vHeld.size() + 4096, nCap);  // the compressed bytes fit
-    ASSERT_GT(nDecoded, nCap);
+    ASSERT_GT(nDecoded + vHeld.size(), nCap);
+    ASSERT_GT(3 * nDecoded, nCap);
 
     Server s;
     Gate gate;
@@ -462,6 +465,39 @@ TEST(DeliveryBackPressure, ACompressedDataSetCountsItsDecodedSize)
         ASSERT_NE(pPixels, nullptr);
         EXPECT_EQ(pPixels->GetSizeInBytes(), nDecoded);
     }
+}
+
+// A deflated data set counts what it inflates to, as it inflates: one of a few KiB that
+// inflates to 1 MiB waits while a held data set leaves no room for it, and is stored
+// once that one is freed.
+TEST(DeliveryBackPressure, ADeflatedDataSetCountsWhatItInflatesTo)
+{
+    const Bytes vDeflated = ServerTest::Deflated(ServerTest::ZeroDocumentDataSet("1.2.3.2", 1u << 20));
+    const uint64_t nCap = 1u << 20;
+    const Bytes vHeld = LargeDataSet("1.2.3.1", 100000);
+    ASSERT_LT(vDeflated.size() + vHeld.size() + 4096, nCap);  // the deflated bytes fit
+
+    Server s;
+    Gate gate;
+    s.recorder.onDelivery = [&](const std::string&) { gate.Wait(); };
+    ASSERT_TRUE(s.server.SetMaximumBufferedBytes(nCap));
+    ASSERT_TRUE(s.Start(IDcsServer::enumMethodTagAPI)) << ServerTest::ServerLog(s.server);
+    ServerTest::RawPeer first;
+    ASSERT_TRUE(ServerTest::Associate(first, s.nPort, {ServerTest::kCTClass}));
+    EXPECT_EQ(ServerTest::StoreRaw(first, 1, ServerTest::kCTClass, "1.2.3.1", vHeld, 16384), 0x0000);
+
+    ServerTest::RawPeer second;
+    ASSERT_TRUE(AssociateJpeg(second, s.nPort, "1.2.840.10008.1.2.1.99"));
+    ASSERT_TRUE(SendStore(second, "1.2.3.2", vDeflated));
+    EXPECT_EQ(AnswerStatus(second, 1500), -1);
+    gate.Open();
+    EXPECT_EQ(AnswerStatus(second, 10000), 0x0000);
+    EXPECT_TRUE(first.SendPDU(ReleaseRQ()));
+    EXPECT_TRUE(second.SendPDU(ReleaseRQ()));
+    ASSERT_TRUE(s.recorder.WaitFor("disconnected", 2));
+    const std::vector<Received> vData = s.recorder.Data();
+    ASSERT_EQ(vData.size(), 2u);
+    EXPECT_EQ(vData[1].strKind, "AttributeManager") << vData[1].strLog;
 }
 
 // Two storescu and two toolkit clients (JPEG lossless) at once, each with a CT of 4 MiB,

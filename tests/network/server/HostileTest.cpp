@@ -1,7 +1,8 @@
 // Peers that break the protocol, stall or go away, built from the protocol classes on a
 // plain socket: each one ends within a bounded time, nothing partial is delivered (a
 // complete data set sent before still is), and echoscu is answered afterwards. Also the
-// answers to C-STOREs whose data sets do not read or do not match their command.
+// answers to C-STOREs whose data sets do not read, do not match their command or would
+// hold more than the server takes.
 #include "ServerTestSupport.h"
 
 using namespace ServerTest;
@@ -11,6 +12,8 @@ namespace HostileTest {
 constexpr uint32_t kShortTimeoutMs = 1500;
 const char* const kInstance = "1.2.3.4.99";
 const char* const kDXClass = "1.2.840.10008.5.1.4.1.1.501.2.1";
+const char* const kRLE = "1.2.840.10008.1.2.5";
+const char* const kDeflatedSyntax = "1.2.840.10008.1.2.1.99";
 
 struct HostileCase {
     const char* pName;
@@ -30,6 +33,83 @@ void StoreOne(RawPeer& peer)
 {
     const Bytes vData = SmallDataSet(kCTClass, "1.2.3.4.1");
     EXPECT_EQ(StoreRaw(peer, 1, kCTClass, "1.2.3.4.1", vData, 4096), 0x0000);
+}
+
+// Opens an association for the CT class on context 1 (explicit VR little endian), 3 (RLE
+// lossless) and 5 (deflated).
+bool AssociateCompressed(RawPeer& peer, int32_t nPort)
+{
+    RequestAssociatePDU request = MakeRequest({kCTClass});
+    uint8_t nID = 3;
+    for (const char* pSyntax : {kRLE, kDeflatedSyntax}) {
+        Array1D<DcsUniqueIdentifier> vSyntaxes(1);
+        vSyntaxes[0] = pSyntax;
+        request.AddPresentationContext(nID, DcsUniqueIdentifier(kCTClass), vSyntaxes);
+        nID = static_cast<uint8_t>(nID + 2);
+    }
+    if (!peer.socket.IsConnected() && !peer.Connect(nPort)) return false;
+    if (!peer.SendPDU(request)) return false;
+    Bytes body;
+    return peer.Receive(body) == PDUBase::enumPDUAssociateAC;
+}
+
+// Pixel data whose header claims far more than comes (what the server counts of a data
+// set before it has come): frames of 65535 x 65535, 16 bits, 2^31 - 1 of them, and
+// native ones of nLength bytes or encapsulated ones; four bytes of them follow.
+Bytes Claiming(bool bEncapsulated, uint32_t nLength = 0xFFFFFFF0)
+{
+    Bytes v = SmallDataSet(kCTClass, kInstance);
+    const Bytes image = {0x28, 0, 0x10, 0, 'U', 'S', 2, 0, 0xFF, 0xFF, 0x28, 0, 0x11, 0, 'U', 'S', 2, 0, 0xFF, 0xFF,
+                         0x28, 0, 0x00, 0x01, 'U', 'S', 2, 0, 16, 0};
+    AddElement(v, 0x0028, 0x0008, "IS", "2147483647");
+    v.insert(v.end(), image.begin(), image.end());
+    if (bEncapsulated) nLength = 0xFFFFFFFF;
+    const Bytes pixels = {0xE0, 0x7F, 0x10, 0, 'O', bEncapsulated ? uint8_t('B') : uint8_t('W'), 0, 0,
+                          uint8_t(nLength), uint8_t(nLength >> 8), uint8_t(nLength >> 16), uint8_t(nLength >> 24),
+                          1, 2, 3, 4};
+    v.insert(v.end(), pixels.begin(), pixels.end());
+    return v;
+}
+
+// A CT of nFrames RLE frames of 4 x 4, 8 bits, whose Number of Frames is strFrames
+// (none when empty).
+Bytes RleDataSet(const std::string& strFrames, uint32_t nFrames)
+{
+    Bytes v = SmallDataSet(kCTClass, kInstance);
+    const auto US = [&](uint16_t nElement, uint16_t nValue) {
+        const Bytes e = {0x28, 0x00, uint8_t(nElement), uint8_t(nElement >> 8), 'U', 'S', 2, 0, uint8_t(nValue),
+                         uint8_t(nValue >> 8)};
+        v.insert(v.end(), e.begin(), e.end());
+    };
+    US(0x0002, 1);
+    AddElement(v, 0x0028, 0x0004, "CS", "MONOCHROME2");
+    if (!strFrames.empty()) AddElement(v, 0x0028, 0x0008, "IS", strFrames);
+    US(0x0010, 4);
+    US(0x0011, 4);
+    US(0x0100, 8);
+    US(0x0101, 8);
+    US(0x0102, 7);
+    US(0x0103, 0);
+    const Bytes head = {0xE0, 0x7F, 0x10, 0x00, 'O', 'B', 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                        0xFE, 0xFF, 0x00, 0xE0, 0, 0, 0, 0};  // an empty offset table
+    v.insert(v.end(), head.begin(), head.end());
+    for (uint32_t i = 0; i < nFrames; ++i) {
+        // One segment at offset 64: 13 bytes as they are, then 3 repeated.
+        Bytes frame(64, 0);
+        frame[0] = 1;
+        frame[4] = 64;
+        frame.push_back(12);
+        for (uint8_t b = 0; b < 13; ++b) frame.push_back(static_cast<uint8_t>(b + i));
+        frame.push_back(0xFE);
+        frame.push_back(0x77);
+        const uint32_t nItem = static_cast<uint32_t>(frame.size());
+        const Bytes item = {0xFE, 0xFF, 0x00, 0xE0, uint8_t(nItem), uint8_t(nItem >> 8), 0, 0};
+        v.insert(v.end(), item.begin(), item.end());
+        v.insert(v.end(), frame.begin(), frame.end());
+    }
+    const Bytes end = {0xFE, 0xFF, 0xDD, 0xE0, 0, 0, 0, 0};
+    v.insert(v.end(), end.begin(), end.end());
+    return v;
 }
 
 // The command of a C-STORE and the first half of its data set.
@@ -157,6 +237,35 @@ const std::vector<HostileCase>& Cases()
              SendHalfAStore(p);
          },
          0, true, "association ended: the peer sent nothing within the time allowed"},
+        {"a claim of 2^31 - 1 frames sent slowly while another peer stores",
+         [](RawPeer& p, int32_t n) {
+             ASSERT_TRUE(Associate(p, n, {kCTClass}));
+             ASSERT_TRUE(p.SendBytes(PDataBytes(1, 3, StoreCommand(kCTClass, kInstance))));
+             ASSERT_TRUE(p.SendBytes(PDataBytes(1, 0, Claiming(true))));
+             ASSERT_TRUE(p.SendBytes(PDataBytes(1, 0, Bytes(4096, 0))));
+             // The claim holds no room: another peer's store is answered meanwhile.
+             RawPeer other;
+             ASSERT_TRUE(Associate(other, n, {kCTClass}));
+             StoreOne(other);
+             Bytes body;
+             EXPECT_TRUE(other.SendPDU(ReleaseRQ()));
+             EXPECT_EQ(other.Receive(body), PDUBase::enumPDUReleaseRP);
+             // The refusal is the answer once the data set is complete; the association goes on.
+             ASSERT_TRUE(p.SendBytes(PDataBytes(1, 2, Bytes(4096, 0))));
+             ASSERT_EQ(p.Receive(body), PDUBase::enumPDUDataTF);
+             EXPECT_EQ(ResponseStatus(body), 0xA700);
+             StoreOne(p);
+         },
+         2, false, "once read, more than a data set may hold (65536 bytes)"},
+        {"a deflated data set that inflates past the size limit",
+         [](RawPeer& p, int32_t n) {
+             ASSERT_TRUE(AssociateCompressed(p, n));
+             const Bytes vData = Deflated(ZeroDocumentDataSet(kInstance, 1u << 20));
+             ASSERT_LT(vData.size(), 16384u);
+             EXPECT_EQ(StoreRaw(p, 5, kCTClass, kInstance, vData, 4096), 0xA700);
+             StoreOne(p);
+         },
+         1, false, "its deflated data set inflates to more than a data set may hold (65536 bytes)"},
         {"association request twice",
          [](RawPeer& p, int32_t n) {
              ASSERT_TRUE(Associate(p, n, {kCTClass}));
@@ -213,9 +322,11 @@ TEST(ServerHostilePeers, EachEndsInBoundWithNothingPartialDelivered)
 }
 
 // What the session answers to a C-STORE: success once read and queued; 0xC000 for a data
-// set that does not read; 0xA900 when its UIDs are not the command's; 0x0122 when the
-// command's class is not its context's; 0x0211 for a command the server does not perform.
-// Only the data set answered with success is delivered.
+// set that does not read, or whose frames are not those its Number of Frames gives;
+// 0xA700 for one whose header claims more than a data set may hold; 0xA900 when its UIDs
+// are not the command's; 0x0122 when the command's class is not its context's; 0x0211 for
+// a command the server does not perform. Only the data sets answered with success are
+// delivered.
 TEST(ServerHostilePeers, StoreAnswers)
 {
     struct Case {
@@ -223,8 +334,11 @@ TEST(ServerHostilePeers, StoreAnswers)
         std::function<int(RawPeer&)> send;
         int nStatus;
     };
-    const auto store = [](const char* pClass, const char* pInstance, Bytes vData) {
-        return [=](RawPeer& p) { return StoreRaw(p, 1, pClass, pInstance, vData, 4096); };
+    const auto store = [](const char* pClass, const char* pInstance, Bytes vData, uint8_t nContext = 1) {
+        return [=](RawPeer& p) { return StoreRaw(p, nContext, pClass, pInstance, vData, 4096); };
+    };
+    const auto rle = [&](const char* pFrames, uint32_t nFrames) {
+        return store(kCTClass, kInstance, RleDataSet(pFrames, nFrames), 3);
     };
     Bytes vTruncated = SmallDataSet(kCTClass, kInstance);
     vTruncated.resize(vTruncated.size() - 3);
@@ -232,27 +346,22 @@ TEST(ServerHostilePeers, StoreAnswers)
     AddElement(vPastEnd, 0x0010, 0x0030, "DA", "20240101");
     vPastEnd[vPastEnd.size() - 10] = 0x40;  // the last element's length: 64 bytes, 8 there
     Bytes vGarbage(100, 0xEE);
-    // Pixel data whose header claims far more than comes (what the server counts of a
-    // data set before it has come): a native length of almost 4 GiB, and encapsulated
-    // frames of 65535 x 65535 x 2^31 - 1.
-    const auto Claiming = [](bool bEncapsulated) {
-        Bytes v = SmallDataSet(kCTClass, kInstance);
-        const Bytes image = {0x28, 0, 0x10, 0, 'U', 'S', 2, 0, 0xFF, 0xFF, 0x28, 0, 0x11, 0, 'U', 'S', 2, 0, 0xFF, 0xFF,
-                             0x28, 0, 0x00, 0x01, 'U', 'S', 2, 0, 16, 0};
-        AddElement(v, 0x0028, 0x0008, "IS", "2147483647");
-        v.insert(v.end(), image.begin(), image.end());
-        const Bytes pixels = {0xE0, 0x7F, 0x10, 0, 'O', bEncapsulated ? uint8_t('B') : uint8_t('W'), 0, 0,
-                              0xF0, 0xFF, 0xFF, bEncapsulated ? uint8_t(0xFF) : uint8_t(0xF0), 1, 2, 3, 4};
-        v.insert(v.end(), pixels.begin(), pixels.end());
-        return v;
-    };
     const std::vector<Case> vCases = {
         {"a data set that reads", store(kCTClass, kInstance, SmallDataSet(kCTClass, kInstance)), 0x0000},
         {"truncated inside an element", store(kCTClass, kInstance, vTruncated), 0xC000},
         {"a length past the end", store(kCTClass, kInstance, vPastEnd), 0xC000},
         {"no elements but bytes", store(kCTClass, kInstance, vGarbage), 0xC000},
-        {"a native pixel data length past the end", store(kCTClass, kInstance, Claiming(false)), 0xC000},
-        {"encapsulated frames claiming 2^63 bytes", store(kCTClass, kInstance, Claiming(true)), 0xC000},
+        {"a native pixel data length past the end", store(kCTClass, kInstance, Claiming(false, 4096)), 0xC000},
+        {"a native pixel data length of almost 4 GiB", store(kCTClass, kInstance, Claiming(false)), 0xA700},
+        {"encapsulated frames claiming 2^63 bytes", store(kCTClass, kInstance, Claiming(true)), 0xA700},
+        {"8 RLE frames as Number of Frames says", rle("8", 8), 0x0000},
+        {"8 RLE frames, Number of Frames 1", rle("1", 8), 0xC000},
+        {"8 RLE frames, Number of Frames 0", rle("0", 8), 0xC000},
+        {"8 RLE frames, no Number of Frames", rle("", 8), 0xC000},
+        {"8 RLE frames, Number of Frames 100", rle("100", 8), 0xC000},
+        {"8 RLE frames, Number of Frames 2^31 - 1", rle("2147483647", 8), 0xA700},
+        {"a deflated data set", store(kCTClass, kInstance, Deflated(ZeroDocumentDataSet(kInstance, 100000)), 5),
+         0x0000},
         {"another SOP instance inside", store(kCTClass, kInstance, SmallDataSet(kCTClass, "1.2.3.4.5")), 0xA900},
         {"another SOP class inside",
          store(kCTClass, kInstance, SmallDataSet(kDXClass, kInstance)), 0xA900},
@@ -279,16 +388,27 @@ TEST(ServerHostilePeers, StoreAnswers)
     RunningServer s;
     ASSERT_TRUE(s.Start());
     RawPeer peer;
-    ASSERT_TRUE(Associate(peer, s.nPort, {kCTClass}));
+    ASSERT_TRUE(AssociateCompressed(peer, s.nPort));
+    size_t nStored = 0;
     for (const Case& c : vCases) {
         EXPECT_EQ(c.send(peer), c.nStatus) << c.pName;
+        nStored += c.nStatus == 0 ? 1 : 0;
     }
     EXPECT_TRUE(peer.SendPDU(ReleaseRQ()));
     Bytes body;
     EXPECT_EQ(peer.Receive(body), PDUBase::enumPDUReleaseRP);
     ASSERT_TRUE(s.receiver.WaitFor("disconnected", 1));
-    ASSERT_EQ(s.receiver.Count("file"), 1u);
-    DcsString strInstance;
-    s.receiver.Of("file")[0].pManager->GetSopInstanceUID(strInstance);
-    EXPECT_EQ(Text(strInstance), kInstance);
+    ASSERT_EQ(s.receiver.Count("file"), nStored);
+    for (const Delivery& d : s.receiver.Of("file")) {
+        DcsString strInstance;
+        d.pManager->GetSopInstanceUID(strInstance);
+        EXPECT_EQ(Text(strInstance), kInstance);
+    }
+    const std::string strLog = ServerLog(s.server);
+    // Too few frames show at the end; too many as soon as the first frame past the count
+    // is decoded, where the decoding stops.
+    EXPECT_TRUE(Contains(strLog, "Number of frames found (8) does not match number of frames attribute (100)"))
+        << strLog;
+    EXPECT_TRUE(Contains(strLog, "The encapsulated pixel data hold more frames than Number of Frames (1) says"))
+        << strLog;
 }

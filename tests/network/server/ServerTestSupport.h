@@ -389,6 +389,29 @@ inline Bytes SmallDataSet(const char* pClass, const char* pInstance)
     return v;
 }
 
+// The data set as raw deflate (the deflated explicit VR little endian syntax).
+inline Bytes Deflated(const Bytes& vData)
+{
+    MemoryFile plain;
+    plain.OpenReadingWriting("plain");
+    plain.Write(static_cast<const void*>(vData.data()), vData.size());
+    MemoryFile packed;
+    if (!plain.Deflate(packed)) return Bytes();
+    return Bytes(packed.GetBuffer(), packed.GetBuffer() + packed.GetSize());
+}
+
+// The small CT data set with an OB Encapsulated Document of nBytes zeros, which
+// deflates to almost nothing.
+inline Bytes ZeroDocumentDataSet(const char* pInstance, uint32_t nBytes)
+{
+    Bytes v = SmallDataSet(kCTClass, pInstance);
+    const Bytes head = {0x42, 0x00, 0x11, 0x00, 'O', 'B', 0, 0, uint8_t(nBytes), uint8_t(nBytes >> 8),
+                        uint8_t(nBytes >> 16), uint8_t(nBytes >> 24)};
+    v.insert(v.end(), head.begin(), head.end());
+    v.resize(v.size() + nBytes, 0);
+    return v;
+}
+
 // Opens an association for the classes; true when the server accepts it.
 inline bool Associate(RawPeer& peer, int32_t nPort, const std::vector<std::string>& vClasses)
 {
