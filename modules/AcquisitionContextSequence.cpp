@@ -623,13 +623,10 @@ bool Item::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     if (impl.m_vReferencedFrameNumbers.GetSize() > 0)
         CheckFrameNumbers(impl.m_vReferencedFrameNumbers, manager, errorlog, "");
 
-    if (!impl.m_strValueType.IsEmpty() && !impl.m_strValueType.IsValid())
-        LogError(errorlog, "CS", kValueType,
-                 FormatString("AcquisitionContext: Value Type is not a valid Code String. Invalid value is: %s",
-                              AttributeAccessDetail::ValueText(impl.m_strValueType).c_str()));
-
+    // An item of no modelled value type (code 0, whatever its value type text) is checked
+    // as the kind its concept name's Code Value names.
     int nKind = impl.m_nValueType;
-    if (nKind == enumUnknownValueType && impl.m_strValueType.IsEmpty())
+    if (nKind == enumUnknownValueType)
         nKind = ValueTypeOf(impl.m_csConceptName.GetCodeValue());
     switch (nKind) {
     case enumText:

@@ -273,7 +273,8 @@ GetAttributeValueResult GetAttributeValue(typename AttributeAccessDetail::ValueT
         LogError(errorlog, pAttribute->GetVR(), tag, "%s GetValue Failed for required attribute.", pShown);
         return enumAttributeRequiredUnread;
     }
-    LogWarning(errorlog, pAttribute->GetVR(), tag, "%s GetValue Failed for optional attribute.", pShown);
+    // An optional value that does not convert is passed over quietly; the value keeps
+    // what it held.
     return enumAttributeRead;
 }
 

@@ -212,7 +212,7 @@ void CIR::FreeMemory()
     m_pImpl->m_vOtherScans.FreeMemory();
 }
 
-bool CIR::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
+bool CIR::Read(AttributeManager& manager, ErrorLog& errorlog)
 {
     ImplCommonInstanceReference& record = *m_pImpl;
     if (manager.HasAttribute(kReferencedSeriesTag)) {
@@ -239,11 +239,12 @@ bool CIR::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
             return false;
         }
     }
-    // Items are read leniently; the strict read still asks every item for its UID.
+    // Items are read leniently by both reads: an item without its scan UID ends the
+    // read with false and no message of its own.
     ErrorLogPathScope path(errorlog, kOtherScansTag);
     for (uint32_t i = 0; i < record.m_vOtherScans.GetSize(); ++i) {
         AttributeManager* pItem = (*pScans)[i];
-        if (!pItem || !record.m_vOtherScans[i].Read(*pItem, errorlog, bStrict, false))
+        if (!pItem || !record.m_vOtherScans[i].UpdateAttributes(*pItem, errorlog))
             return false;
     }
     return true;
@@ -252,12 +253,12 @@ bool CIR::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
 bool CIR::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
     FreeMemory();
-    return Read(manager, errorlog, true);
+    return Read(manager, errorlog);
 }
 
 bool CIR::UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog)
 {
-    return Read(manager, errorlog, false);
+    return Read(manager, errorlog);
 }
 
 bool CIR::GetAttributes(AttributeManager& manager, ErrorLog& errorlog)

@@ -105,7 +105,8 @@ public:
     void DeleteReferencedSeriesFromOtherScans();
 
 private:
-    bool Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict);
+    // The read both reads share: the strict one only frees the module first.
+    bool Read(AttributeManager& manager, ErrorLog& errorlog);
 
     ImplHolder<ImplCommonInstanceReference> m_pImpl;
 };

@@ -87,6 +87,9 @@ constexpr FieldOf<Impl, uint16_t> kNumberOfEnergies(
 constexpr const Field<Impl>* kHeadFields[] = {&kScanInstanceUID, &kScanDate, &kScanTime, &kScanType,
                                               &kScanDescription};
 constexpr FieldTable<Impl> kHead(kHeadFields);
+// The head values that every comparison takes in; the description is compared apart.
+constexpr const Field<Impl>* kComparedHeadFields[] = {&kScanInstanceUID, &kScanDate, &kScanTime, &kScanType};
+constexpr FieldTable<Impl> kComparedHead(kComparedHeadFields);
 constexpr const Field<Impl>* kTailFields[] = {&kScanID, &kNumberOfViews, &kNumberOfEnergies};
 constexpr FieldTable<Impl> kTail(kTailFields);
 
@@ -128,7 +131,10 @@ bool GeneralScanModule::operator==(const GeneralScanModule& module) const
 {
     const Impl& a = *m_pImpl;
     const Impl& b = *module.m_pImpl;
-    if (!kHead.Equal(a, b) || !kTail.Equal(a, b) || a.m_bHasReferencedScans != b.m_bHasReferencedScans)
+    if (!kComparedHead.Equal(a, b) || !kTail.Equal(a, b) || a.m_bHasReferencedScans != b.m_bHasReferencedScans)
+        return false;
+    // A description held by one side only makes no difference.
+    if (a.m_bHasScanDescription && b.m_bHasScanDescription && !kScanDescription.Equal(a, b))
         return false;
     if (!a.m_bHasReferencedScans)
         return true;

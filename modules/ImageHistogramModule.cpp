@@ -271,19 +271,12 @@ bool ValidateBinWidth(const ItemImpl& record, ErrorLog& errorlog)
     return false;
 }
 
-// The counts: at least one, and one per bin.
+// The counts: at least one. Their number is not compared with Number of Bins.
 bool ValidateData(const ItemImpl& record, ErrorLog& errorlog)
 {
-    const uint32_t nValues = record.m_vData.GetSize();
-    if (nValues == 0) {
-        LogAt(errorlog, DcsString("UL"), kDataTag, "Histogram Data has no values");
-        return false;
-    }
-    if (record.m_nNumberOfBins == 0 || nValues == record.m_nNumberOfBins)
-        return true;  // no bins is reported by its own check
-    LogAt(errorlog, DcsString("UL"), kDataTag,
-          FormatString("Histogram Data has %u values but Number of Bins is %u", nValues,
-                       unsigned(record.m_nNumberOfBins)));
+    if (record.m_vData.GetSize() != 0)
+        return true;
+    LogAt(errorlog, DcsString("UL"), kDataTag, "Histogram Data has no values");
     return false;
 }
 

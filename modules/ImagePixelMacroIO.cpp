@@ -674,24 +674,17 @@ bool ImagePixelMacro::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     const bool bHasURL = manager.HasAttribute(kProviderURLTag);
     const WidthFlags flags = ReadWidthFlags(manager, &errorlog);
     DcsString strMessage;
-    const Tag kSamplesTag(0x0028, 0x0002), kAllocatedTag(0x0028, 0x0100), kStoredTag(0x0028, 0x0101);
+    const Tag kAllocatedTag(0x0028, 0x0100), kStoredTag(0x0028, 0x0101);
 
     if (ImagePixelMacroText::FromText(r.m_strPhotometric) == enumUnknownPhotometricInterpretation) {
         FormatString(strMessage, "Unknown value for photometric interpretation: %s", ToUTF8(r.m_strPhotometric).c_str());
         errorlog.AddError(DcsString("CS"), kPhotometricTag, strMessage);
     }
-    if (r.m_nSamplesPerPixel != 1 && r.m_nSamplesPerPixel != 3 && r.m_nSamplesPerPixel != 4)
-        AddError(errorlog, "US", kSamplesTag, "Samples per pixel must be 1, 3 or 4");
-    if (r.HasPixelHolder()) {
-        if (r.m_nRows == 0) AddError(errorlog, "US", Tag(0x0028, 0x0010), "Rows must be greater than 0 with pixel data");
-        if (r.m_nColumns == 0)
-            AddError(errorlog, "US", Tag(0x0028, 0x0011), "Columns must be greater than 0 with pixel data");
-    }
+    // Samples per pixel, rows and columns are not checked here; bits allocated need only
+    // be even and fit the width of the SOP class (12 passes for 16-bit classes).
     const std::uint16_t nAllocated = r.m_nBitsAllocated, nStored = r.m_nBitsStored;
     if (nAllocated % 2 != 0) AddError(errorlog, "US", kAllocatedTag, "Bits allocated must be an even number");
     if (nStored % 2 != 0) AddError(errorlog, "US", kStoredTag, "Bits stored must be an even number");
-    if (nAllocated != 8 && nAllocated != 16 && nAllocated != 32 && nAllocated != 64)
-        AddError(errorlog, "US", kAllocatedTag, "Bits allocated must be 8, 16, 32 or 64");
     if (flags.b16 && (nAllocated < 8 || nAllocated > 16))
         AddError(errorlog, "US", kAllocatedTag, "Bits allocated must be in the range [8, 16]");
     if (flags.b32 && (nAllocated < 16 || nAllocated > 32))

@@ -118,9 +118,12 @@ template <typename T> void CopySlice(Array2D<T>& dst, const Array2D<T>& src)
     for (std::uint32_t j = 0; j < nHeight; ++j) std::memcpy(&dst.At(0, j), &src.At(0, j), nWidth * sizeof(T));
 }
 
+// Rows, Columns and Number of Frames are 16-bit values: an array wider, higher or deeper
+// than 65535 would be described cut to 16 bits (and the wide holders take their sizes as
+// 16-bit values), so it is refused. An empty array is the holder's to take or refuse.
 bool FitsDescription(std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nDepth)
 {
-    return nWidth > 0 && nHeight > 0 && nDepth > 0 && nWidth <= 0xFFFF && nHeight <= 0xFFFF && nDepth <= 0xFFFF;
+    return nWidth <= 0xFFFF && nHeight <= 0xFFFF && nDepth <= 0xFFFF;
 }
 
 template <typename T> bool SetWide2D(Record& r, const Array2D<T>& src)

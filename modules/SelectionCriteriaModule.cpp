@@ -95,6 +95,10 @@ const InspectionSelectionCriteria::ImplInspectionSelectionCriteria* InspectionSe
 
 bool InspectionSelectionCriteria::SetInspectionSelectionCriteria(INSPECTION_SELECTION_CRITERIA nCriteria)
 {
+    // Only the codes of the list are taken. A code beyond them has no text: it would pass
+    // IsValid (which reports only code 0) and be written as an empty criteria value, so
+    // a write would succeed with the required value lost, and the object read back would
+    // fail its check as unknown.
     if (static_cast<unsigned>(nCriteria) > enumAll)
         return false;
     m_pImpl->m_nInspectionSelectionCriteria = nCriteria;

@@ -6,7 +6,8 @@
 
 #include "core/Utils.h"
 #include "core/UtilsAllocate.h"
-#include "modules/SetCTSopClassUID.h"
+#include "modality/ct/CTImage.h"
+#include "modality/ct/SetCTSopClassUID.h"
 #include "modules/SopCommonModule.h"
 #include "userapi/CTImpl.h"
 #include "userapi/SectionList.h"
@@ -150,7 +151,7 @@ DcsUniqueIdentifier CT::GetSopClassUID() const
         return DcsUniqueIdentifier();
     // The table of the aggregate's SOP class choice, asked with one pixel of the type.
     Volume pixel;
-    ImagePixelMacro image;
+    CTTypes::CTImage image;
     SopCommonModule sop;
     if (!pixel.Allocate(nType, 1, 1, 1) ||
         !image.SetPixelData(pixel, 1, ImagePixelMacro::enumColorByPixel) ||

@@ -8,7 +8,7 @@
 #include "core/UtilsAllocate.h"
 #include "modality/aggregates/AggregateParts.h"
 #include "modality/aggregates/AggregateRules.h"
-#include "modules/SetCTSopClassUID.h"
+#include "modality/ct/SetCTSopClassUID.h"
 #include "modules/SopClassUID.h"
 
 namespace ZORVA {

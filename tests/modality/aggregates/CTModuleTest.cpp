@@ -289,7 +289,8 @@ public:
 
 TEST(CTModule, TwelveBitsEncodeNothing)
 {
-    // The modules write a 12-bit image; its validation rejects the width.
+    // The modules write a 12-bit image without pixel data; its validation asks for them
+    // (the SOP class kept from before is a 16-bit one).
     CTModule ct = ValidCT();
     ct.SetImage(CTImageOf<unsigned short>(12));
     AttributeManager manager;
@@ -297,7 +298,9 @@ TEST(CTModule, TwelveBitsEncodeNothing)
     EXPECT_TRUE(ct.GetAttributes(manager, log)) << Text(log.GetErrorLog());
     EXPECT_EQ(Text(ct.GetSopCommonModule().GetSopClassUID()), kCT);  // kept from before
     EXPECT_FALSE(ct.IsValid(manager, log));
-    EXPECT_TRUE(Contains(Errors(log), "Bits allocated must be 8, 16, 32 or 64")) << Text(log.GetErrorLog());
+    EXPECT_TRUE(Contains(Errors(log), "Pixel data (8-16bit) is required if Pixel Data Provider URL (0028, 7FE0) is "
+                                      "not present"))
+        << Text(log.GetErrorLog());
 
     // With writing and validation passing, the selection alone stops the encoding.
     UncheckedCT unchecked;

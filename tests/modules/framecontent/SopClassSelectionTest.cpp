@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "../ModulesTestUtil.h"
 #include "memory/Array2D.h"
-#include "modules/ImagePixelModule.h"
-#include "modules/SetCTSopClassUID.h"
+#include "modality/ct/CTImage.h"
+#include "modality/ct/SetCTSopClassUID.h"
 #include "modules/SopCommonModule.h"
 
 using namespace ZORVA;
@@ -19,10 +20,15 @@ const char* const kHeld = "1.2.3.4";
 
 enum PIXELS { enumDefault, enumBits8, enumBits12, enumBits16, enumBits24, enumBits32, enumBits64, enumFloat };
 
-// A CT image (its image pixel part) of the kind of pixel data.
-ImagePixelModule Image(PIXELS nPixels)
+// The selection takes the CT image itself.
+static_assert(std::is_same<decltype(&SetCTSopClassUID),
+                           bool (*)(SopCommonModule&, const CTTypes::CTImage&, int32_t)>::value,
+              "SetCTSopClassUID takes a CT image");
+
+// A CT image of the kind of pixel data.
+CTTypes::CTImage Image(PIXELS nPixels)
 {
-    ImagePixelModule image;
+    CTTypes::CTImage image;
     switch (nPixels) {
     case enumBits8:
         image.SetImageInfo(2, 2, 8, 8, 7, ImagePixelMacro::enumUnsignedInteger);
@@ -75,7 +81,7 @@ TEST(SetCTSopClassUID, SelectionTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("pixels " + std::to_string(c.nPixels) + " data type " + std::to_string(c.nDataType));
-        const ImagePixelModule image = Image(c.nPixels);
+        const CTTypes::CTImage image = Image(c.nPixels);
         if (c.nPixels == enumFloat) {
             ASSERT_TRUE(image.HasFloatPixelData());
         }

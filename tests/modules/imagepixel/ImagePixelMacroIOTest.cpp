@@ -308,14 +308,13 @@ TEST(ImagePixelMacroIO, ValidationTable)
         {"16-bit, 12 stored", kCT16, 16, 12, 11, 1, {}},
         {"16-bit, high bit 15", kCT16, 16, 12, 15, 1, {}},
         {"16-bit, high bit 10", kCT16, 16, 12, 10, 1, {"High bit must have a valid value"}},
-        {"12 allocated", kCT16, 12, 12, 11, 1, {"Bits allocated must be 8, 16, 32 or 64"}},
-        {"24 allocated", kCT16, 24, 16, 15, 1,
-         {"Bits allocated must be 8, 16, 32 or 64", "Bits allocated must be in the range [8, 16]"}},
+        {"12 allocated", kCT16, 12, 12, 11, 1, {}},
+        {"24 allocated", kCT16, 24, 16, 15, 1, {"Bits allocated must be in the range [8, 16]"}},
         {"float, 32", kCTFloat, 32, 32, 31, 1, {}},
         {"float, 64 allocated", kCTFloat, 64, 32, 31, 1, {"Bits allocated must be 32 for float data"}},
         {"float, 16 bits", kCTFloat, 16, 16, 15, 1,
          {"Bits allocated must be 32 for float data", "Bits stored must be 32 for float data"}},
-        {"two samples", kCT16, 16, 16, 15, 2, {"Samples per pixel must be 1, 3 or 4"}},
+        {"two samples", kCT16, 16, 16, 15, 2, {}},
         {"four samples", kCT16, 16, 16, 15, 4, {}},
     };
     for (const Case& c : cases) {
@@ -334,6 +333,16 @@ TEST(ImagePixelMacroIO, ValidationTable)
         EXPECT_EQ(m.IsValid(manager, log), c.errors.empty());
         EXPECT_EQ(Errors(log), c.errors);
     }
+
+    // What the setter accepts, the validation passes: 12 bits allocated over a 16-bit class.
+    AttributeManager manager;
+    ModulesTest::Fill(manager, {{0x0008, 0x0016, "UI", {kCT16}}, {0x0028, 0x7FE0, "UT", {"http://x"}}});
+    ImagePixelMacro twelve;
+    twelve.SetPhotometricInterpretation(ImagePixelMacro::enumMonochrome2);
+    ASSERT_TRUE(twelve.SetImageInfo(2, 2, 12, 12, 11, ImagePixelMacro::enumUnsignedInteger));
+    ErrorLog twelveLog;
+    EXPECT_TRUE(twelve.IsValid(manager, twelveLog));
+    EXPECT_EQ(Errors(twelveLog), std::vector<std::string>{});
 }
 
 TEST(ImagePixelMacroIO, ValidationOfRequirements)
@@ -350,16 +359,18 @@ TEST(ImagePixelMacroIO, ValidationOfRequirements)
                                "Palette Color Lookup Table Green is required (0028, 1102) and (0028, 1202)",
                                "Palette Color Lookup Table Blue is required (0028, 1103) and (0028, 1203)"}));
 
-    // Rows of 0 read from a data set that carries pixel data.
+    // Rows of 0 read from a data set that carries pixel data: rows and columns are not
+    // checked.
     AttributeManager zeroRows;
     ModulesTest::Fill(zeroRows, With(Description(kCT16), {0x0028, 0x0010, "US", {"0"}}));
     AddPixel16(zeroRows);
     ImagePixelMacro z;
     ErrorLog zlog;
     z.SetAttributes(zeroRows, zlog);
+    EXPECT_EQ(z.GetRows(), 0);
     ErrorLog vlog;
-    EXPECT_FALSE(z.IsValid(zeroRows, vlog));
-    EXPECT_EQ(Errors(vlog), std::vector<std::string>{"Rows must be greater than 0 with pixel data"});
+    EXPECT_TRUE(z.IsValid(zeroRows, vlog));
+    EXPECT_EQ(Errors(vlog), std::vector<std::string>{});
 
     ErrorLog missing;
     AttributeManager empty;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/MemoryBuffer.h"
@@ -331,13 +332,61 @@ TEST(ImagePixelMacro, FailedArraySetterKeepsThePixelData)
     Array2D<int> wide;
     ASSERT_TRUE(wide.SetSize(70000, 1));
     EXPECT_FALSE(m.SetPixelData(wide));
-    Array2D<unsigned char> empty;
-    EXPECT_FALSE(m.SetPixelData(empty));
+    // More frames than the 16-bit Number of Frames holds.
+    Array3DLarge<unsigned char> deep;
+    ASSERT_TRUE(deep.Allocate(1, 1, 65536));
+    EXPECT_FALSE(m.SetPixelData(deep));
+    Array3DLarge<float> deepFloat;
+    ASSERT_TRUE(deepFloat.Allocate(1, 1, 65536));
+    EXPECT_FALSE(m.SetPixelData(deepFloat));
     EXPECT_TRUE(m.HasSigned16BitPixelData());
     ExpectDescription(m, {4, 4, 16, 15, 16, 1, 1});
     Array2D<short> back;
     EXPECT_TRUE(m.GetPixelData(back));
     EXPECT_TRUE(back == img);
+}
+
+// An empty array is installed as the holder takes it: the description follows its sizes.
+TEST(ImagePixelMacro, EmptyArraysAreInstalled)
+{
+    struct Case
+    {
+        const char* pName;
+        std::function<bool(ImagePixelMacro&)> set;
+        Description description;
+        bool (ImagePixelMacro::*pHas)() const;
+    };
+    const Case cases[] = {
+        {"8-bit, no pixel", [](ImagePixelMacro& m) { return m.SetPixelData(Array2D<unsigned char>()); },
+         {0, 0, 8, 7, 8, 0, 1}, &ImagePixelMacro::HasUnsigned8BitPixelData},
+        {"16-bit, no frame",
+         [](ImagePixelMacro& m) {
+             Array3DLarge<short> v;
+             return v.Allocate(4, 3, 0) && m.SetPixelData(v);
+         },
+         {3, 4, 16, 15, 16, 1, 1}, &ImagePixelMacro::HasSigned16BitPixelData},
+        {"32-bit, no frame",
+         [](ImagePixelMacro& m) {
+             Array3DLarge<int> v;
+             return v.Allocate(4, 3, 0) && m.SetPixelData(v);
+         },
+         {3, 4, 32, 31, 32, 1, 1}, &ImagePixelMacro::HasSigned32BitPixelData},
+        {"float, no frame",
+         [](ImagePixelMacro& m) {
+             Array3DLarge<float> v;
+             return v.Allocate(2, 2, 0) && m.SetPixelData(v);
+         },
+         {2, 2, 32, 31, 32, 1, 1}, &ImagePixelMacro::HasFloatPixelData},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ImagePixelMacro m;
+        ASSERT_TRUE(m.SetPixelData(Image<short>(5, 6, 1)));
+        EXPECT_TRUE(c.set(m));
+        ExpectDescription(m, c.description);
+        EXPECT_TRUE((m.*c.pHas)());
+        EXPECT_FALSE(m.SetImageInfo(2, 2, 16, 16, 15, ImagePixelMacro::enumUnsignedInteger));
+    }
 }
 
 TEST(ImagePixelMacro, VolumeLayoutRules)

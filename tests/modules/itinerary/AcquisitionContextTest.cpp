@@ -262,14 +262,15 @@ TEST(AcquisitionContextItem, ValidationTable)
           Err("AcquisitionContext: Numeric Value has no values specified.", "DS", 0x0040, 0xA30A)},
          {}},
         {"no concept name", [](ACItem& i) { i.SetText(DcsUnlimitedText("t")); }, -1, false, {}, {}},
+        // Code 0, whatever its value type text: the concept name's Code Value names the kind.
         {"value type not modelled, with a concept name naming a modelled one",
          [](ACItem& i) { i = ReadUnmodelledItem("DATETIME", "DATE", {{0x0040, 0xA120, "DT", {"20240703101500"}}}); },
-         -1, true, {}, {}},
-        {"value type not modelled that is no code string",
-         [](ACItem& i) { i = ReadUnmodelledItem("uid ref", "C1", {{0x0040, 0xA124, "UI", {"1.2.3"}}}); }, -1, false,
-         {Err("AcquisitionContext: Value Type is not a valid Code String. Invalid value is: uid ref", "CS", 0x0040,
-              0xA040)},
+         -1, false,
+         {Err("AcquisitionContext: String Value for Type=DATE is invalid. Invalid value is: ", "UT", 0x0040, 0xA160)},
          {}},
+        {"value type not modelled that is no code string",
+         [](ACItem& i) { i = ReadUnmodelledItem("uid ref", "C1", {{0x0040, 0xA124, "UI", {"1.2.3"}}}); }, -1, true,
+         {}, {}},
         {"frames in range", frames({1, 4}), 4, true, {}, {}},
         {"frame 0", frames({0}), 4, true, {}, {Warn(range, "US", 0x0040, 0xA136)}},
         {"frame above the count", frames({2, 5, 9}), 4, true, {}, {Warn(range, "US", 0x0040, 0xA136)}},
@@ -540,4 +541,19 @@ TEST(AcquisitionContextItem, ValueTypeNotModelledGoesWithItsValue)
         EXPECT_EQ(Content(manager, 0x0040, 0xA136), "US 1");
         EXPECT_EQ(Content(manager, 0x0040, 0xA043), "SQ <1 items>");
     }
+}
+
+// A value type text that is no code string passes the check; the write refuses to store it
+// and says so.
+TEST(AcquisitionContextItem, ValueTypeThatIsNoCodeStringIsRefusedByTheWrite)
+{
+    ACItem item = ReadUnmodelledItem("uid ref", "C1", {{0x0040, 0xA124, "UI", {"1.2.3"}}});
+    AttributeManager dataSet;
+    ErrorLog checkLog;
+    EXPECT_TRUE(item.IsValid(dataSet, checkLog));
+    AttributeManager manager;
+    ErrorLog log;
+    EXPECT_FALSE(item.GetAttributes(manager, log));
+    EXPECT_EQ(Errors(log), std::vector<std::string>{
+                               Err("SetAttributeValue failed to find or create Value Type", "CS", 0x0040, 0xA040)});
 }

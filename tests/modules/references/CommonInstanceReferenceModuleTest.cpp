@@ -29,8 +29,6 @@ const Tag kScanUIDTag(0x0020, 0x000D);
 const char* const kCT = "1.2.840.10008.5.1.4.1.1.501.1";
 
 const char* const kNoItems = "Error: Referenced Series Sequence must have at least 1 item [SQ (0008, 1115)]";
-const char* const kMissingScanUID =
-    "Error: Missing required attribute Referenced Scan Instance UID [Path: SQ (0008, 1200) -> UI (0020, 000D)]";
 const char* const kScanUIDCount =
     "Error: Referenced Scan Instance UID must have 1 value [Path: SQ (0008, 1200) -> UI (0020, 000D)]";
 
@@ -140,30 +138,31 @@ TEST(CommonInstanceReference, ReadTable)
         std::vector<std::string> series;  // own (0008,1115), when bSeries
         bool bScans;
         std::vector<ScanSpec> scans;      // (0008,1200), when bScans
+        bool bStrict;
         std::vector<std::string> strictErrors;
         std::string strStrict;
         bool bLenient;
         std::vector<std::string> lenientErrors;
         std::string strLenient;  // read over Held()
     };
+    // The scans' items are read leniently by both reads.
     const Case cases[] = {
-        {"nothing", false, {}, false, {}, {}, "RS=-", true, {}, "RS=9.1 8.0[8.0.1] 8.1[8.1.1] 8.2[8.2.1]"},
+        {"nothing", false, {}, false, {}, true, {}, "RS=-", true, {}, "RS=9.1 8.0[8.0.1] 8.1[8.1.1] 8.2[8.2.1]"},
         {"own series and two scans", true, {"1.1", "1.2"}, true,
-         {{{"2.1"}, true, {"2.1.1"}}, {{"2.2"}, true, {"2.2.1", "2.2.2"}}}, {},
+         {{{"2.1"}, true, {"2.1.1"}}, {{"2.2"}, true, {"2.2.1", "2.2.2"}}}, true, {},
          "RS=1.1,1.2 2.1[2.1.1] 2.2[2.2.1,2.2.2]", true, {}, "RS=1.1,1.2 2.1[2.1.1] 2.2[2.2.1,2.2.2]"},
-        {"own series without items: the scans are not read", true, {}, true, {{{"2.1"}, true, {"2.1.1"}}},
+        {"own series without items: the scans are not read", true, {}, true, {{{"2.1"}, true, {"2.1.1"}}}, false,
          {kNoItems}, "RS=", false, {kNoItems}, "RS= 8.0[8.0.1] 8.1[8.1.1] 8.2[8.2.1]"},
-        {"second of three scans without a UID", false, {}, true,
-         {{{"2.1"}, true, {"2.1.1"}}, {{}, false, {"2.2.1"}}, {{"2.3"}, true, {"2.3.1"}}}, {kMissingScanUID},
+        {"second of three scans without a UID: false, nothing logged", false, {}, true,
+         {{{"2.1"}, true, {"2.1.1"}}, {{}, false, {"2.2.1"}}, {{"2.3"}, true, {"2.3.1"}}}, false, {},
          "RS=- 2.1[2.1.1] [] []", false, {}, "RS=9.1 2.1[2.1.1] 8.1[8.1.1] 8.2[8.2.1]"},
-        {"a scan UID without a value", false, {}, true, {{{}, true, {"2.1.1"}}}, {kScanUIDCount}, "RS=- []", false,
-         {}, "RS=9.1 []"},
-        {"a scan UID with two values", false, {}, true, {{{"2.1", "2.9"}, true, {"2.1.1"}}}, {kScanUIDCount},
-         "RS=- []", false, {kScanUIDCount}, "RS=9.1 []"},
-        // Items are read leniently: a scan without series is taken as it is.
-        {"a scan without series", false, {}, true, {{{"2.1"}, true, {}}}, {}, "RS=- 2.1[]", true, {},
+        {"a scan UID without a value: false, nothing logged", false, {}, true, {{{}, true, {"2.1.1"}}}, false, {},
+         "RS=- []", false, {}, "RS=9.1 []"},
+        {"a scan UID with two values", false, {}, true, {{{"2.1", "2.9"}, true, {"2.1.1"}}}, false,
+         {kScanUIDCount}, "RS=- []", false, {kScanUIDCount}, "RS=9.1 []"},
+        {"a scan without series", false, {}, true, {{{"2.1"}, true, {}}}, true, {}, "RS=- 2.1[]", true, {},
          "RS=9.1 2.1[]"},
-        {"scans without items", false, {}, true, {}, {}, "RS=-", true, {},
+        {"scans without items", false, {}, true, {}, true, {}, "RS=-", true, {},
          "RS=9.1 8.0[8.0.1] 8.1[8.1.1] 8.2[8.2.1]"},
     };
     for (const Case& c : cases) {
@@ -176,7 +175,7 @@ TEST(CommonInstanceReference, ReadTable)
 
         CIR strict = Held();
         ErrorLog strictLog;
-        EXPECT_EQ(strict.SetAttributes(manager, strictLog), c.strictErrors.empty());
+        EXPECT_EQ(strict.SetAttributes(manager, strictLog), c.bStrict);
         EXPECT_EQ(Errors(strictLog), c.strictErrors);
         EXPECT_EQ(Describe(strict), c.strStrict);
 

@@ -416,7 +416,6 @@ TEST(GeneralScanModule, CompareTable)
         {"type", [](GeneralScanModule& m) { m.SetScanType(GeneralScanModule::enumOperational); }},
         {"ID", [](GeneralScanModule& m) { m.SetScanID(DcsShortString("old")); }},
         {"description text", [](GeneralScanModule& m) { m.SetScanDescription(DcsLongString("OLD")); }},
-        {"description held by one side only", [](GeneralScanModule& m) { m.DeleteScanDescription(); }},
         {"referenced scans absent", [](GeneralScanModule& m) { m.DeleteReferencedScans(); }},
         {"referenced scans element",
          [](GeneralScanModule& m) { m.GetReferencedScans()[0].SetReferencedSopInstanceUID(DcsUniqueIdentifier("1")); }},
@@ -436,6 +435,13 @@ TEST(GeneralScanModule, CompareTable)
         EXPECT_TRUE(changed == base);
         EXPECT_EQ(Describe(changed), kDescribedHeld);
     }
+    // A description held by one side only makes no difference, either way round.
+    GeneralScanModule withoutDescription(base);
+    withoutDescription.DeleteScanDescription();
+    EXPECT_TRUE(withoutDescription == base);
+    EXPECT_TRUE(base == withoutDescription);
+    EXPECT_FALSE(withoutDescription != base);
+
     GeneralScanModule m = Held();
     m.FreeMemory();
     EXPECT_EQ(Describe(m), kEmpty);

@@ -1,8 +1,9 @@
 // The CT SOP class choice as a table: one row per kind of pixel data, one column per
 // SDI/CDI data type.
-#include "modules/SetCTSopClassUID.h"
+#include "modality/ct/SetCTSopClassUID.h"
 
 #include "core/DcsUniqueIdentifier.h"
+#include "modality/ct/CTImage.h"
 #include "modules/ImagePixelMacro.h"
 #include "modules/SopClassUID.h"
 #include "modules/SopCommonModule.h"
@@ -48,7 +49,7 @@ const Row* RowOf(const ImagePixelMacro& image)
 
 }  // namespace
 
-bool SetCTSopClassUID(SopCommonModule& sopCommon, const ImagePixelMacro& image, int32_t nDataType)
+bool SetCTSopClassUID(SopCommonModule& sopCommon, const CTTypes::CTImage& image, int32_t nDataType)
 {
     const Row* pRow = RowOf(image);
     if (!pRow)
