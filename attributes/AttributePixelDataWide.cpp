@@ -615,8 +615,11 @@ bool WriteWide(const AttributeCommon& attribute, ImplAttributePixelDataBase* pIm
         const std::uint16_t nReserved = 0;
         bReserved = file.Write(nReserved, "Reserved Bytes");
     }
+    // OD and OL are also written, uncompressed, under RLE lossless (the toolkit's reader
+    // takes a defined-length wide element there as native samples); OF is not.
+    const bool bOL = vr == "OL";
     const bool bAccepted =
-        pSyntax && (pSyntax->IsNative() || (bOD && pSyntax->codec == TransferSyntaxCodec::RLE));
+        pSyntax && (pSyntax->IsNative() || ((bOD || bOL) && pSyntax->codec == TransferSyntaxCodec::RLE));
     if (!bAccepted) {
         DcsString strMessage;
         FormatString(strMessage, "Use uncompressed transfer syntax for writing %d bit pixel data",

@@ -203,14 +203,18 @@ bool ReadOtherDoubleLength(IFile& file, bool bExplicitVR, bool bLength64Syntax, 
 
 bool IsStringVRText(const DcsString& vr) { return IsStringVR(VRFromText(vr)); }
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsPrintable(char c) { return c >= 0x20 && c <= 0x7E; }
 
-// The text of the two VR bytes of an explicit VR header: the letters themselves, or
-// both bytes in hex when they are not letters (a zero byte would cut the text short
-// and other bytes do not print), as "0x00 0x00".
+// The text of the two VR bytes of an explicit VR header, up to the first zero byte (two
+// zero bytes give an empty VR). When a byte before it does not print, both bytes are
+// given in hex, as "0x41 0x01": a control byte of the input never reaches the log.
 DcsString VRText(const char* pBytes)
 {
-    if (IsLetter(pBytes[0]) && IsLetter(pBytes[1])) return DcsString(pBytes);
+    const size_t nLength = pBytes[0] == 0 ? 0 : (pBytes[1] == 0 ? 1 : 2);
+    bool bPrintable = true;
+    for (size_t i = 0; i < nLength; ++i)
+        bPrintable = bPrintable && IsPrintable(pBytes[i]);
+    if (bPrintable) return DcsString(std::string(pBytes, nLength).c_str());
     DcsString strText;
     FormatString(strText, "0x%02X 0x%02X", unsigned(static_cast<unsigned char>(pBytes[0])),
                  unsigned(static_cast<unsigned char>(pBytes[1])));

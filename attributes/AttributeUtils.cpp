@@ -112,7 +112,7 @@ bool ReportStreamFailure(IFile& file, ErrorLog& errorlog)
     return true;
 }
 
-bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& /*errorlog*/)
+AttributeString* FindReportTDRType(AttributeManager& manager)
 {
     // Only the report's own TDR Type counts: a threat item holds the same tag as its
     // Originating TDR Type, so the look-up starts at the top-level manager. The walk
@@ -124,11 +124,32 @@ bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& /*errorlog*/)
         pTop = pParent;
     }
     AttributeString* pType = nullptr;
-    if (!pTop->FindAttribute(Tag(0x4010, 0x1027), pType, false) || !pType || pType->GetSize() == 0)
+    if (!pTop->FindAttribute(Tag(0x4010, 0x1027), pType, false)) return nullptr;
+    return pType;
+}
+
+bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog)
+{
+    const Tag tag(0x4010, 0x1027);
+    const AttributeString* pType = FindReportTDRType(manager);
+    if (!pType) {
+        errorlog.AddError(DcsString("CS"), tag, DcsString("Missing required attribute TDR Type"));
         return false;
+    }
+    if (pType->GetSize() != 1) {
+        errorlog.AddError(DcsString("CS"), tag, DcsString("TDR Type must have 1 value"));
+        return false;
+    }
+    const DcsString* pValue = (*pType)[0];
+    return pValue && *pValue == "MACHINE";
+}
+
+bool FirstTDRTypeIsMachine(AttributeManager& manager)
+{
+    const AttributeString* pType = FindReportTDRType(manager);
+    if (!pType || pType->GetSize() == 0) return false;
     const DcsString* pFirst = (*pType)[0];
-    // "ATR" is the older text of a machine report.
-    return pFirst && (*pFirst == "MACHINE" || *pFirst == "ATR");
+    return pFirst && *pFirst == "MACHINE";
 }
 
 bool GetDecimalValues(const AttributeString& attribute, Array1D<float>& vValues)

@@ -155,11 +155,16 @@ extern template class AttributeNBit<AttributeFloat, AttributeDouble, float, doub
 /// Number of Frames (0028,0008), held as US or IS.
 bool GetNumberOfFrames(AttributeManager& manager, ErrorLog& errorlog, unsigned short& nFrames,
                        bool bRequired);
-/// True when the report is a machine report: the first value of TDR Type (4010,1027)
-/// in the top-level manager (never a threat item's Originating TDR Type, which has
-/// the same tag) is "MACHINE" or the older "ATR", letter case counting. Logs nothing:
-/// a missing or empty TDR Type is simply not a machine report.
+/// The report's TDR Type (4010,1027): the one of the top-level manager, never a threat
+/// item's Originating TDR Type, which has the same tag. Null when it is absent.
+AttributeString* FindReportTDRType(AttributeManager& manager);
+/// True when the report's TDR Type holds exactly one value and that value is "MACHINE"
+/// (letter case counting). An absent TDR Type is logged as "Missing required attribute
+/// TDR Type", a value count other than 1 as "TDR Type must have 1 value"; both give false.
 bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog);
+/// True when the report's TDR Type has a first value and it is "MACHINE". Logs nothing:
+/// a missing or empty TDR Type is simply not a machine report.
+bool FirstTDRTypeIsMachine(AttributeManager& manager);
 /// For a stream that stopped on damage rather than at its end (IFile::HasFailed):
 /// logs the stream's failure text, unless the newest error already gives it (the
 /// readers of every nesting level ask), and returns true. False for a stream

@@ -151,7 +151,9 @@ bool AttributeString::Write(IFile& file, ErrorLog& errorlog, bool bExplicitVR) c
     const bool bOdd = (nJoined & 1) != 0;
     const std::uint64_t nSize = nJoined + (bOdd ? 1 : 0);
     // UT has a 4-byte length; in explicit VR a 2-byte reserved field stands before it,
-    // in implicit VR the length follows the tag as for every element.
+    // in implicit VR the length follows the tag as for every element. Reserved bytes in
+    // implicit VR would be read by every other reader as part of the length, and the
+    // rest of the data set misread from there.
     const VRProperties& properties = GetVRProperties(VRFromText(vr));
     const bool bLongLength = properties.explicitLength == VRLengthForm::Reserved32;
     if (bLongLength && bExplicitVR) {

@@ -35,7 +35,9 @@ const AttributeString* FindTransferSyntax(const AttributeManager::ImplAttributeM
     return dynamic_cast<const AttributeString*>(it->second.m_pAttribute);
 }
 
-// UT in implicit VR: tag, 4-byte length, text padded to even length with a space.
+// UT in implicit VR: tag, 4-byte length, text padded to even length with a space. No
+// reserved bytes: other readers take the 4 bytes after the tag as the length, so
+// reserved bytes there would make them misread the rest of the data set.
 bool WriteImplicitUnlimitedText(const AttributeString& attribute, IFile& file, ErrorLog& errorlog)
 {
     const AttributeString::ImplAttributeString* pImpl = attribute.GetImpl();

@@ -280,6 +280,11 @@ static bool FormatInt(I nValue, char* pBuffer, uint32_t nSize) {
 }
 
 bool FormatIntegerString(int32_t nValue, char* pBuffer, uint32_t nSize) { return FormatInt(nValue, pBuffer, nSize); }
-bool FormatIntegerString(uint32_t nValue, char* pBuffer, uint32_t nSize) { return FormatInt(nValue, pBuffer, nSize); }
+// The bits of an unsigned value are formatted as a signed one (4294967295 gives "-1"):
+// an integer string holds a signed 32-bit number, and Get(uint32_t&) gives the same
+// bits back.
+bool FormatIntegerString(uint32_t nValue, char* pBuffer, uint32_t nSize) {
+    return FormatInt(static_cast<int32_t>(nValue), pBuffer, nSize);
+}
 
 }  // namespace ZORVA

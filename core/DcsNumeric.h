@@ -36,6 +36,7 @@ class DcsInteger : public DcsString {
     ZORVA_DCS_VALUE_COMMON(DcsInteger)
     ZORVA_DCS_HAS_ODD_LENGTH
     DcsInteger(int32_t nValue);
+    // An unsigned value is written as the signed value of its bits (4294967295 as "-1").
     DcsInteger(uint32_t nValue);
     DcsInteger& operator=(int32_t nValue);
     DcsInteger& operator=(uint32_t nValue);
@@ -51,7 +52,8 @@ class DcsInteger : public DcsString {
 
 // Text forms of DcsDecimal and DcsInteger into a caller's buffer of nSize
 // bytes; false (buffer untouched or empty) when it does not fit. The decimal
-// form needs at least 6 bytes.
+// form needs at least 6 bytes. An unsigned value is formatted as the signed value
+// of the same bits.
 bool FormatDecimalString(float fValue, char* pBuffer, uint32_t nSize);
 bool FormatDecimalString(double dValue, char* pBuffer, uint32_t nSize);
 bool FormatIntegerString(int32_t nValue, char* pBuffer, uint32_t nSize);

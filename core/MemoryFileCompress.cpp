@@ -224,6 +224,9 @@ bool MemoryFile::InflateInto(MemoryFile& destination, int64_t nExpectedSize, boo
         destination.SeekToBeginning();
         return false;
     }
+    // The bytes went straight into the destination's memory; its trace still sees
+    // them as one labelled array write.
+    destination.OnWriteArray(1, nProduced, "Uncompressed Data", 0, nullptr);
     if (!destination.Resize(nProduced)) return false;
     return destination.SeekToBeginning();
 }

@@ -40,7 +40,10 @@ constexpr DicosEntry kDicosTable[] = {
     {0x00020016u, VR_AE, VR_NONE, DicosRuleFixed},  // "Meta Source Application Title"
     {0x00020100u, VR_UI, VR_NONE, DicosRuleFixed},  // "Private Creator UID"
     {0x00020102u, VR_OB, VR_NONE, DicosRuleFixed},  // "Private Info"
-    // group 0008
+    // group 0008. Instance Creation Date (0008,0012) DA, Code Meaning (0008,0104) LO and
+    // Referenced Frame Number (0008,1160) IS are the VRs of the DICOM standard: peers
+    // check explicit VR files against them, and a data set read in implicit VR is
+    // written again with the VR answered here.
     {0x00080005u, VR_CS, VR_NONE, DicosRuleFixed},  // "Specific Character Set"
     {0x00080008u, VR_CS, VR_NONE, DicosRuleFixed},  // "Image Type"
     {0x00080012u, VR_DA, VR_NONE, DicosRuleFixed},  // "Instance Creation Date"
@@ -324,14 +327,14 @@ constexpr DicosEntry kDicosTable[] = {
     {0x00607016u, VR_SS, VR_NONE, DicosRuleFixed},  // "Bag Image Path"
     {0x00607018u, VR_CS, VR_NONE, DicosRuleFixed},  // "Feed Mode"
     {0x00607020u, VR_CS, VR_NONE, DicosRuleFixed},  // "Data Collection Mode"
-    {0x00607022u, VR_CS, VR_NONE, DicosRuleFixed},  // "Hold Mode"
+    {0x00607022u, VR_SH, VR_NONE, DicosRuleFixed},  // "Hold Mode"
     {0x00607024u, VR_CS, VR_NONE, DicosRuleFixed},  // "Operation Mode"
-    {0x00607026u, VR_LO, VR_NONE, DicosRuleFixed},  // "Show Mode"
+    {0x00607026u, VR_SH, VR_NONE, DicosRuleFixed},  // "Show Mode"
     {0x00607028u, VR_CS, VR_NONE, DicosRuleFixed},  // "Timeout Mode"
     {0x00607030u, VR_US, VR_NONE, DicosRuleFixed},  // "Operator Timeout"
     {0x00607032u, VR_FL, VR_NONE, DicosRuleFixed},  // "Machine Timeout"
     {0x00607034u, VR_LO, VR_NONE, DicosRuleFixed},  // "Printer Name"
-    {0x00607036u, VR_LO, VR_NONE, DicosRuleFixed},  // "Bar Code Type"
+    {0x00607036u, VR_SH, VR_NONE, DicosRuleFixed},  // "Bar Code Type"
     {0x00607038u, VR_LO, VR_NONE, DicosRuleFixed},  // "Scanner IP and Port"
     // group 0062
     {0x0062000Bu, VR_US, VR_NONE, DicosRuleFixed},  // "Referenced Segment Number"
@@ -404,6 +407,7 @@ constexpr DicosEntry kDicosTable[] = {
     {0x40101017u, VR_FL, VR_NONE, DicosRuleFixed},  // "Mass of PTO"
     {0x40101018u, VR_FL, VR_NONE, DicosRuleFixed},  // "Density of PTO"
     {0x40101019u, VR_FL, VR_NONE, DicosRuleFixed},  // "ZEffective"
+    // Boarding Pass ID is SH in the DICOM standard as well, the VR peers check it against.
     {0x4010101Au, VR_SH, VR_NONE, DicosRuleFixed},  // "Boarding Pass ID"
     {0x4010101Bu, VR_FL, VR_NONE, DicosRuleFixed},  // "Center Of Mass"
     {0x4010101Cu, VR_FL, VR_NONE, DicosRuleFixed},  // "Center of PTO"

@@ -1,6 +1,6 @@
 // Inspection Selection Criteria: the criteria text by hand (its messages differ by
 // case), the methods through the sequence templates, and the machine-report rule
-// through AttributeUtils::IsTDRTypeMachine.
+// through AttributeUtils::FirstTDRTypeIsMachine.
 #include "modules/SelectionCriteriaModule.h"
 
 #include "attributes/AttributeManager.h"
@@ -199,7 +199,7 @@ bool InspectionSelectionCriteria::Read(AttributeManager& manager, ErrorLog& erro
         }
     }
 
-    const bool bRequired = bStrict && bRandom && AttributeUtils::IsTDRTypeMachine(manager, errorlog);
+    const bool bRequired = bStrict && bRandom && AttributeUtils::FirstTDRTypeIsMachine(manager);
     AttributeSequence* pSequence = nullptr;
     GetAttributeSequence<AitSecondaryInspectionCodeSequence>(pSequence, impl.m_vSecondaryInspectionMethod, kMethods,
                                                              manager, nullptr, errorlog, bRequired);
@@ -214,7 +214,7 @@ bool InspectionSelectionCriteria::GetAttributes(AttributeManager& manager, Error
                                      manager, kCriteria.GetName(), errorlog);
     const uint32_t nMethods = impl.m_vSecondaryInspectionMethod.GetSize();
     if (impl.m_nInspectionSelectionCriteria == enumRandom && nMethods == 0 &&
-        AttributeUtils::IsTDRTypeMachine(manager, errorlog))
+        AttributeUtils::FirstTDRTypeIsMachine(manager))
         LogError(errorlog, kMethods, kRequiredWhenRandom);
     else if (nMethods > 0)
         SetAttributeSequence<AitSecondaryInspectionCodeSequence>(impl.m_vSecondaryInspectionMethod, kMethods,
@@ -231,7 +231,7 @@ bool InspectionSelectionCriteria::IsValid(AttributeManager& manager, ErrorLog& e
                  "Inspection Selection Criteria Module 'Inspection Selection Criteria' cannot be unknown");
     Array1D<AitSecondaryInspectionCodeSequence>& methods = impl.m_vSecondaryInspectionMethod;
     if (impl.m_nInspectionSelectionCriteria == enumRandom && methods.GetSize() == 0 &&
-        AttributeUtils::IsTDRTypeMachine(manager, errorlog))
+        AttributeUtils::FirstTDRTypeIsMachine(manager))
         LogError(errorlog, kMethods, kRequiredWhenRandom);
     if (methods.GetSize() > 0) {
         ErrorLogPathScope path(errorlog, kMethods.GetTag());

@@ -94,8 +94,8 @@ ZORVA_SOP_FIELD(kSopInstanceUID, DcsUniqueIdentifier, m_strSopInstanceUID, 0x001
                 MF::enumType1, MF::enumWriteTemplate, {});
 ZORVA_SOP_FIELD(kSpecificCharacterSet, Array1D<DcsCodeString>, m_vSpecificCharacterSet, 0x0005,
                 "Specific Character Set", "CS", MF::enumType3, MF::enumWriteTemplate, kCharacterSetHooks);
-// The descriptor of the date carries the VR text "DT"; the value is written as DA.
-ZORVA_SOP_FIELD(kCreationDate, DcsDate, m_creationDate, 0x0012, "Instance Creation Date", "DT", MF::enumType1,
+// The date is DA, as the dictionary answers for (0008,0012); its messages carry that VR.
+ZORVA_SOP_FIELD(kCreationDate, DcsDate, m_creationDate, 0x0012, "Instance Creation Date", "DA", MF::enumType1,
                 MF::enumWriteTemplate, {});
 ZORVA_SOP_FIELD(kCreationTime, DcsTime, m_creationTime, 0x0013, "Instance Creation Time", "TM", MF::enumType1,
                 MF::enumWriteTemplate, {});

@@ -116,6 +116,9 @@ bool ComponentsMatch(const opj_image_t* pImage, const DecodeRequest& request, bo
         const opj_image_comp_t& comp = pImage->comps[c];
         if (comp.dx != 1 || comp.dy != 1 || comp.w != request.nWidth || comp.h != request.nHeight)
             return false;
+        // A component of more bits than the pixel cells hold is refused, not clamped:
+        // clamping would store other pixel values than the codestream's (4095 as 255
+        // in 8-bit cells) and report the frame as decoded.
         if (comp.prec < 1 || comp.prec > request.nMaxPrecision)
             return false;
         if (bDecoded && (comp.data == nullptr || comp.factor != 0))
@@ -156,6 +159,7 @@ bool SizMatches(const DecodeRequest& request)
     for (std::uint32_t c = 0; c < nComponents; ++c) {
         const unsigned char* pComponent = p + 42 + 3 * c;
         const std::uint32_t nPrecision = (pComponent[0] & 0x7Fu) + 1;
+        // Refused rather than clamped, for the reason given in ComponentsMatch.
         if (nPrecision > request.nMaxPrecision || pComponent[1] != 1 || pComponent[2] != 1)
             return false;
     }

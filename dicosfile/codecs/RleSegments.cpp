@@ -176,6 +176,10 @@ std::uint32_t ParseControlByte(std::uint8_t nControl)
 
 // ---- planes ----------------------------------------------------------------------------
 
+// Segments run sample by sample, each sample's most significant byte first (16-bit RGB:
+// R high, R low, G high, G low, B high, B low), the order of the DICOM standard. Every
+// other RLE reader and writer uses it; the planes ordered byte by byte would swap bytes
+// between the samples of every frame exchanged with them.
 std::uint32_t PlaneIndex(std::uint32_t nSample, std::uint32_t nByte, std::uint32_t nBytesPerSample)
 {
     return nSample * nBytesPerSample + (nBytesPerSample - 1 - nByte);
@@ -346,7 +350,8 @@ bool DecodeRLESegment(const std::uint8_t* pFrame, std::uint64_t nFrameSize, std:
             }
             nProduced += nTake;
         }
-        // 128 produces nothing.
+        // 128 produces nothing: the DICOM standard makes it a no-op, and encoders may
+        // write it. Refusing it would refuse their valid frames and lose the images.
     }
     return true;
 }

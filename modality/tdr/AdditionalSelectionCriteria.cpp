@@ -1,6 +1,6 @@
 // Additional inspection selection criteria: two coded texts by hand (their messages
 // and letter-case rules are the module's own), the methods through the sequence
-// templates, and the machine-report rule through AttributeUtils::IsTDRTypeMachine.
+// templates, and the machine-report rule through AttributeUtils::FirstTDRTypeIsMachine.
 #include "modality/tdr/AdditionalSelectionCriteria.h"
 
 #include "attributes/AttributeManager.h"
@@ -229,7 +229,7 @@ bool AdditionalInspectionSelectionCriteria::Read(AttributeManager& manager, Erro
     GetAttributeSequence<AitSecondaryInspectionCodeSequence>(pSequence, impl.m_vMethods, kMethods, manager, nullptr,
                                                              errorlog, false);
     const bool bHasItems = pSequence && pSequence->GetNumberOfItems() > 0;
-    if (bStrict && impl.m_nCriteria == enumRandom && !bHasItems && AttributeUtils::IsTDRTypeMachine(manager, errorlog))
+    if (bStrict && impl.m_nCriteria == enumRandom && !bHasItems && AttributeUtils::FirstTDRTypeIsMachine(manager))
         LogError(errorlog, kMethods,
                  "Additional Inspection Selection Criteria 'Inspection Method Sequence' required if 'Inspection "
                  "Selection Criteria'=RANDOM and 'TDR Type'=MACHINE");
@@ -259,7 +259,7 @@ bool AdditionalInspectionSelectionCriteria::IsValid(AttributeManager& manager, E
                  "Additional Inspection Selection Criteria cannot be set to an invalid value when Additional "
                  "Screening Performed is true.");
     if (impl.m_nCriteria == enumRandom && impl.m_vMethods.GetSize() == 0 &&
-        AttributeUtils::IsTDRTypeMachine(manager, errorlog))
+        AttributeUtils::FirstTDRTypeIsMachine(manager))
         LogError(errorlog, kMethods,
                  "Additional Inspection Method Sequence required if 'Inspection Selection Criteria'=RANDOM and "
                  "'TDR Type'=MACHINE");

@@ -89,14 +89,6 @@ void AddError(ErrorLog& errorlog, const char* pVR, const Tag& tag, const char* p
     errorlog.AddError(DcsString(pVR), tag, DcsString(pText));
 }
 
-// The machine-report predicate: the report's TDR Type, never a threat item's own
-// Originating TDR Type. It logs nothing of its own here.
-bool IsMachineReport(AttributeManager& manager)
-{
-    ErrorLog scratch;
-    return AttributeUtils::IsTDRTypeMachine(manager, scratch);
-}
-
 // The exact single-value look-up of one text attribute (this manager only, no empty
 // value): the first value, or null when the attribute is absent or fails its count.
 const DcsString* FindSingleText(AttributeManager& manager, const Tag& tag, const char* pVR, ErrorLog& errorlog,
@@ -126,6 +118,14 @@ void WriteText(AttributeManager& manager, const Tag& tag, const char* pVR, const
 }
 
 }  // namespace
+
+bool IsMachineTDR(AttributeManager& manager)
+{
+    const AttributeString* pType = AttributeUtils::FindReportTDRType(manager);
+    if (!pType || pType->GetSize() != 1) return false;
+    const DcsString* pValue = (*pType)[0];
+    return pValue && *pValue == "MACHINE";
+}
 
 DcsString NormalizeThreatCategory(const DcsString& strCategory, ErrorLog& errorlog)
 {
@@ -270,7 +270,7 @@ bool AssessmentItem::Read(AttributeManager& manager, ErrorLog& errorlog, bool bS
     ImplAssessmentItem& impl = *m_pImpl;
     bool bResult = true;
 
-    const bool bCategoryRequired = bStrict && IsMachineReport(manager);
+    const bool bCategoryRequired = bStrict && IsMachineTDR(manager);
     const DcsString* pText =
         FindSingleText(manager, kThreatCategoryTag, "CS", errorlog, bCategoryRequired,
                        "Missing required attribute Threat Category", "Threat Category must have 1 value");
@@ -354,7 +354,7 @@ bool AssessmentItem::IsValid(AttributeManager& manager, ErrorLog& errorlog)
     const ImplAssessmentItem& impl = *m_pImpl;
     bool bResult = true;
     if (impl.m_strThreatCategory.IsEmpty()) {
-        if (IsMachineReport(manager)) {
+        if (IsMachineTDR(manager)) {
             AddError(errorlog, "CS", kThreatCategoryTag, "Threat Category is required");
             bResult = false;
         }

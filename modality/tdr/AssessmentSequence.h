@@ -132,6 +132,10 @@ private:
     ImplHolder<Array1D<AssessmentItem>> m_pItems;
 };
 
+// True when the report's TDR Type (the top-level one, never a threat item's
+// Originating TDR Type) holds exactly one value and it is "MACHINE". Logs nothing.
+bool IsMachineTDR(AttributeManager& manager);
+
 // The text to store for a Threat Category read from a data set: the categories of
 // older DICOS versions are mapped to the current ones, each change with a warning.
 DcsString NormalizeThreatCategory(const DcsString& strCategory, ErrorLog& errorlog);

@@ -445,7 +445,8 @@ const Array1D<PersonItem>& PersonSpecificTDR::GetPTORepresentationSequence() con
 bool PersonSpecificTDR::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
 {
     const int nErrors = errorlog.NumErrors();
-    // Only the report's TDR Type decides; a missing one is not this module's error.
+    // Only the report's TDR Type decides; a missing or multi-valued one is logged and
+    // fails the strict read.
     const bool bRequired = bStrict && AttributeUtils::IsTDRTypeMachine(manager, errorlog);
     AttributeSequence* pSequence =
         FindSequence(manager, kRepresentationTag, bRequired, "Missing required attribute PTO Representation Sequence",

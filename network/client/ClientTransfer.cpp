@@ -404,6 +404,9 @@ bool IDcsClientImpl::StreamCStore(const DcsUniqueIdentifier& uidClass, const Dcs
             const bool bStalled = m_socket.IsConnected();
             // As in SendCStorePDUs: part of the PDU may be on the wire.
             CloseAndClearSession();
+            // The PDUs sent so far (the stream's count is not known before its end).
+            AddError(m_errorlog, FormatString("Failed sending P-DATA-TF PDU vpdu:%d Mem:%d", static_cast<int>(nPDU),
+                                              static_cast<int>(request.GetCommandGroupLength())));
             if (bStalled)
                 AddError(m_errorlog, FormatString("Failed C-Store: the server stopped reading; it took nothing for "
                                                   "%d ms while P-DATA-TF PDU %llu was sent",
@@ -552,6 +555,9 @@ void IDcsClientImpl::SendCStorePDUs(const CStoreRQ& request, const std::vector<P
             // its data, and a server that stopped reading would not take one: the
             // connection is closed.
             CloseAndClearSession();
+            AddError(m_errorlog, FormatString("Failed sending P-DATA-TF PDU vpdu:%d Mem:%d",
+                                              static_cast<int>(vPDUs.size()),
+                                              static_cast<int>(request.GetCommandGroupLength())));
             if (bStalled)
                 AddError(m_errorlog, FormatString("Failed C-Store: the server stopped reading; it took nothing for "
                                                   "%d ms while P-DATA-TF PDU %d of %d was sent",

@@ -531,7 +531,7 @@ TEST(WidePixelDataTest, WriteAndReadElements)
     EXPECT_EQ(bytes[6], 8);
     for (int i = 7; i < 14; ++i) EXPECT_EQ(bytes[i], 0);
 
-    // OF in RLE is refused; OD in RLE is written.
+    // OF in RLE is refused; OD and OL in RLE are written uncompressed, and OL reads back.
     m.DeleteAttribute(0x0002, 0x0010);
     m.GetImpl()->SetTransferSyntaxText(DcsString(""));
     m.AddAttribute(MakeString(0x0002, 0x0010, "1.2.840.10008.1.2.5", AttributeString::enumUI));
@@ -546,6 +546,26 @@ TEST(WidePixelDataTest, WriteAndReadElements)
     MemoryFile f3;
     OpenStream(f3);
     EXPECT_TRUE(od.Write(f3, log2, true, m));
+    AttributePixelData32Bit ol;
+    ol.AllocateSigned(2, 1, 1, 1, 0);
+    ol.GetSigned32()->GetSlice(0)->At(0, 0) = -7;
+    ol.GetSigned32()->GetSlice(0)->At(1, 0) = 0x01020304;
+    MemoryFile f5;
+    OpenStream(f5);
+    ErrorLog log5;
+    ASSERT_TRUE(ol.Write(f5, log5, true, m)) << Text(log5.GetErrorLog());
+    const std::vector<unsigned char> olBytes = StreamBytes(f5);
+    const std::vector<unsigned char> olExpected = {0xE0, 0x7F, 0x11, 0x00, 'O', 'L', 0, 0, 8, 0, 0, 0,
+                                                   0xF9, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01};
+    EXPECT_EQ(olBytes, olExpected);
+    f5.SeekToBeginning();
+    for (auto e : {std::make_pair(0x0100, 32), std::make_pair(0x0101, 32), std::make_pair(0x0103, 1),
+                   std::make_pair(0x0010, 1), std::make_pair(0x0011, 2), std::make_pair(0x0002, 1)})
+        m.AddAttribute(MakeNumbers<AttributeUnsignedInt16Bit, unsigned short>(0x0028, e.first,
+                                                                              {static_cast<unsigned short>(e.second)}));
+    AttributePixelData32Bit olBack;
+    ASSERT_TRUE(olBack.ReadWithVRCheck(f5, log5, true, &m)) << Text(log5.GetErrorLog());
+    EXPECT_TRUE(olBack == ol);
 
     // Header VR "OW" read into an OL attribute.
     MemoryFile f4;

@@ -112,25 +112,30 @@ TEST(AttributeUtilsTest, NumberOfFrames)
 
 TEST(AttributeUtilsTest, TDRTypeAndDecimals)
 {
-    // The machine-report predicate: the first value of the top-level TDR Type is
-    // MACHINE or ATR (letter case counts); it never logs.
+    // The machine-report predicate: the top-level TDR Type holds exactly one value and
+    // it is MACHINE (letter case counts). A missing TDR Type and a value count other
+    // than 1 are logged. The first-value form answers from the first value and never logs.
+    const char* const kMissing = "Missing required attribute TDR Type";
+    const char* const kCount = "TDR Type must have 1 value";
     struct Row {
         const char* values[2];  // null: fewer values; both null with present: no values
         bool present;
         bool machine;
+        const char* error;      // null: nothing logged
+        bool firstMachine;
     } const rows[] = {
-        {{nullptr, nullptr}, false, false},          // absent
-        {{nullptr, nullptr}, true, false},           // present without values
-        {{"MACHINE", nullptr}, true, true},
-        {{"ATR", nullptr}, true, true},
-        {{"machine", nullptr}, true, false},
-        {{"atr", nullptr}, true, false},
-        {{"OPERATOR", nullptr}, true, false},
-        {{"MACHINE", "OPERATOR"}, true, true},       // first value decides
-        {{"OPERATOR", "MACHINE"}, true, false},
+        {{nullptr, nullptr}, false, false, kMissing, false},  // absent
+        {{nullptr, nullptr}, true, false, kCount, false},     // present without values
+        {{"MACHINE", nullptr}, true, true, nullptr, true},
+        {{"ATR", nullptr}, true, false, nullptr, false},
+        {{"machine", nullptr}, true, false, nullptr, false},
+        {{"OPERATOR", nullptr}, true, false, nullptr, false},
+        {{"MACHINE", "OPERATOR"}, true, false, kCount, true},
+        {{"OPERATOR", "MACHINE"}, true, false, kCount, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.values[0] ? r.values[0] : "(none)");
+        SCOPED_TRACE(std::string(r.values[0] ? r.values[0] : "(none)") + (r.values[1] ? "\\" : "") +
+                     (r.values[1] ? r.values[1] : ""));
         AttributeManager m;
         if (r.present) {
             Array1D<DcsString> v;
@@ -143,8 +148,14 @@ TEST(AttributeUtilsTest, TDRTypeAndDecimals)
         }
         ErrorLog log;
         EXPECT_EQ(IsTDRTypeMachine(m, log), r.machine);
-        EXPECT_EQ(log.NumErrors(), 0);
+        EXPECT_EQ(log.NumErrors(), r.error ? 1 : 0);
+        if (r.error) {
+            const std::string text = Text(log.GetErrorLog());
+            EXPECT_NE(text.find(r.error), std::string::npos) << text;
+            EXPECT_NE(text.find("CS (4010, 1027)"), std::string::npos) << text;
+        }
         EXPECT_EQ(log.NumWarnings(), 0);
+        EXPECT_EQ(FirstTDRTypeIsMachine(m), r.firstMachine);
     }
 
     // From inside an item the top-level manager answers, never the item's own value
@@ -161,17 +172,20 @@ TEST(AttributeUtilsTest, TDRTypeAndDecimals)
         ErrorLog log;
         EXPECT_EQ(IsTDRTypeMachine(*pItem, log), std::string(pTop) == "MACHINE") << pTop;
         EXPECT_EQ(IsTDRTypeMachine(*pInner, log), std::string(pTop) == "MACHINE") << pTop;
+        EXPECT_EQ(FirstTDRTypeIsMachine(*pInner), std::string(pTop) == "MACHINE") << pTop;
         EXPECT_EQ(log.NumErrors(), 0);
     }
     {
-        // An item's MACHINE without a top-level TDR Type is not a machine report.
+        // An item's MACHINE without a top-level TDR Type is not a machine report, and
+        // the report's TDR Type is missing.
         AttributeManager top;
         AttributeSequence seq;
         AttributeSequence::SequenceItem* pItem = seq.AppendItem(&top);
         pItem->AddAttribute(MakeString(0x4010, 0x1027, "MACHINE", AttributeString::enumCS));
         ErrorLog log;
         EXPECT_FALSE(IsTDRTypeMachine(*pItem, log));
-        EXPECT_EQ(log.NumErrors(), 0);
+        EXPECT_EQ(log.NumErrors(), 1);
+        EXPECT_FALSE(FirstTDRTypeIsMachine(*pItem));
     }
 
     AttributeString ds;

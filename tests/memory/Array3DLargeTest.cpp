@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,19 @@ TEST(Array3DLarge, ConstructionByPolicy)
     Array3DLarge<short> unknown(4, 3, 2, MP::MEMORY_POLICY_UNKNOWN);
     EXPECT_EQ(unknown.GetDepth(), 0u);
     EXPECT_EQ(unknown.GetWidth(), 0u);
+    EXPECT_EQ(unknown.GetMemoryPolicy(), MP::MEMORY_POLICY_UNKNOWN);
+    EXPECT_FALSE(unknown.OwnsSlices());
+}
+
+TEST(Array3DLarge, PolicyAndDirectionAreSigned32Bit)
+{
+    // The unknown policy is -1, and both enumerations are signed 32-bit values.
+    EXPECT_EQ(static_cast<std::int64_t>(MP::MEMORY_POLICY_UNKNOWN), -1);
+    EXPECT_TRUE((std::is_same<std::underlying_type_t<MP::VOLUME_MEMORY_POLICY>, std::int32_t>::value));
+    EXPECT_TRUE((std::is_same<std::underlying_type_t<ZORVA::ITERATION_DIRECTION>, std::int32_t>::value));
+    EXPECT_FALSE(MP::IsValid(MP::MEMORY_POLICY_UNKNOWN));
+    EXPECT_FALSE(MP::IsValid(static_cast<MP::VOLUME_MEMORY_POLICY>(-2)));
+    EXPECT_TRUE(MP::IsValid(MP::OWNS_SLICES) && MP::IsValid(MP::DOES_NOT_OWN_SLICES));
 }
 
 TEST(Array3DLarge, AddSliceFreshPixels)

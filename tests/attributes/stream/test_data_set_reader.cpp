@@ -180,11 +180,16 @@ TEST(DataSetReader, Table)
                          EXPECT_FALSE(m.HasAttribute(0x0010, 0x0020));
                      }});
 
-    cases.push_back({"VR bytes that are not letters are named in hex",
+    cases.push_back({"two zero VR bytes are an empty VR",
                      Bytes().ShortText(0x0010, 0x0010, "PN", "AA").Tag(0xFFFE, 0xE0DD).U32(0), true, enumAll, false,
                      [](AttributeManager& m, ErrorLog& log, MemoryFile&) {
-                         EXPECT_TRUE(LogHas(log, "Invalid VR (0x00 0x00) for tag (0xFFFE, 0xE0DD)")) << LogText(log);
+                         EXPECT_TRUE(LogHas(log, "Empty VR for tag (0xFFFE, 0xE0DD)")) << LogText(log);
                          EXPECT_EQ(StringOf(m, 0x0010, 0x0010), "AA");
+                     }});
+    cases.push_back({"the VR text ends at a zero byte",
+                     Bytes().Tag(0x0010, 0x0020).U8('A').U8(0).U16(0), true, enumAll, false,
+                     [](AttributeManager&, ErrorLog& log, MemoryFile&) {
+                         EXPECT_TRUE(LogHas(log, "Invalid VR (A) for tag (0x0010, 0x0020)")) << LogText(log);
                      }});
     cases.push_back({"a VR of a letter and a control byte is named in hex",
                      Bytes().Tag(0x0010, 0x0020).U8('A').U8(0x01).U16(0), true, enumAll, false,

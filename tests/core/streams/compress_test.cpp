@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "StreamTestUtil.h"
@@ -24,7 +25,43 @@ std::vector<unsigned char> Bytes(MemoryFile& file) {
     return std::vector<unsigned char>(file.GetBuffer(), file.GetBuffer() + file.GetSize());
 }
 
+// A destination that records the labelled array writes its trace sees.
+class TracedFile : public MemoryFile {
+public:
+    void OnWriteArray(int32_t nType, uint64_t nCount, const std::string& strLabel, uint64_t nExtra,
+                      int32_t* pResult) override {
+        vEvents.push_back(std::to_string(nType) + " " + std::to_string(nCount) + " " + strLabel);
+        MemoryFile::OnWriteArray(nType, nCount, strLabel, nExtra, pResult);
+    }
+    std::vector<std::string> vEvents;
+};
+
 }  // namespace
+
+TEST(MemoryFileCompression, DestinationsTraceTheirLabelledWrites) {
+    const std::vector<unsigned char> v = streamtest::TestBytes(5000);
+    MemoryFile source;
+    WriteAll(source, v);
+    TracedFile packed, raw;
+    ASSERT_TRUE(source.Compress(packed));
+    ASSERT_TRUE(source.Deflate(raw));
+    EXPECT_EQ(packed.vEvents, std::vector<std::string>{"1 " + std::to_string(packed.GetSize()) + " Compressed Data"});
+    EXPECT_EQ(raw.vEvents, std::vector<std::string>{"1 " + std::to_string(raw.GetSize()) + " Compressed Data"});
+
+    const std::vector<std::string> vInflated = {"1 5000 Uncompressed Data"};
+    TracedFile unpacked, inflated;
+    ASSERT_TRUE(packed.Uncompress(unpacked, -1));
+    ASSERT_TRUE(raw.Inflate(inflated, 1));
+    EXPECT_EQ(unpacked.vEvents, vInflated);
+    EXPECT_EQ(inflated.vEvents, vInflated);
+    EXPECT_EQ(Bytes(unpacked), v);
+
+    // A stream that does not inflate writes nothing.
+    TracedFile failed;
+    ASSERT_TRUE(packed.Resize(packed.GetSize() / 2));
+    EXPECT_FALSE(packed.Uncompress(failed, -1));
+    EXPECT_TRUE(failed.vEvents.empty());
+}
 
 TEST(MemoryFileCompression, RoundTripsAndNames) {
     const std::vector<unsigned char> v = streamtest::TestBytes(100000);

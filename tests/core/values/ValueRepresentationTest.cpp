@@ -188,12 +188,23 @@ TEST(DcsDecimal, GetAndLeadingZero) {
 
 TEST(DcsInteger, TextAndNumbers) {
     EXPECT_TRUE(DcsInteger(int32_t(-42)) == "-42");
-    EXPECT_TRUE(DcsInteger(uint32_t(4294967295u)) == "4294967295");  // never negative
+    // An unsigned value is written as the signed value of its bits: a valid integer
+    // string whose unsigned read gives the value back.
+    EXPECT_TRUE(DcsInteger(uint32_t(4294967295u)) == "-1");
     DcsInteger is;
     is = int32_t(7);
     EXPECT_TRUE(is == "7");
     is = uint32_t(3000000000u);
-    EXPECT_TRUE(is == "3000000000");
+    EXPECT_TRUE(is == "-1294967296");
+    EXPECT_TRUE(is.IsValid());
+    uint32_t nBack = 0;
+    EXPECT_TRUE(is.Get(nBack));
+    EXPECT_EQ(nBack, 3000000000u);
+    is = uint32_t(2147483647u);
+    EXPECT_TRUE(is == "2147483647");
+    char buffer[12];
+    EXPECT_TRUE(FormatIntegerString(uint32_t(4294967295u), buffer, sizeof(buffer)));
+    EXPECT_STREQ(buffer, "-1");
 
     struct Case { const char* text; int32_t i; uint32_t u; } cases[] = {
         {"2147483648", int32_t(-2147483647 - 1), 2147483648u}, {"-1", -1, 0xFFFFFFFFu}, {"12x", 12, 12u},

@@ -184,9 +184,9 @@ TEST(DicosTables, LookupRows)
         {"spatial resolution", 0x0018, 0x1050, nullptr, nullptr, kAbsent, kAbsent, "DS"},
         {"image origin", 0x0008, 0x0118, nullptr, nullptr, kAbsent, kAbsent, "CS"},
         {"machine timeout", 0x0060, 0x7032, nullptr, nullptr, kAbsent, kAbsent, "FL"},
-        {"hold mode", 0x0060, 0x7022, nullptr, nullptr, kAbsent, kAbsent, "CS"},
-        {"show mode", 0x0060, 0x7026, nullptr, nullptr, kAbsent, kAbsent, "LO"},
-        {"bar code type", 0x0060, 0x7036, nullptr, nullptr, kAbsent, kAbsent, "LO"},
+        {"hold mode", 0x0060, 0x7022, nullptr, nullptr, kAbsent, kAbsent, "SH"},
+        {"show mode", 0x0060, 0x7026, nullptr, nullptr, kAbsent, kAbsent, "SH"},
+        {"bar code type", 0x0060, 0x7036, nullptr, nullptr, kAbsent, kAbsent, "SH"},
         {"image scale representation", 0x4010, 0x1075, nullptr, nullptr, kAbsent, kAbsent, "FD"},
         {"deferred patient name", 0x0010, 0x0010, nullptr, nullptr, kAbsent, kAbsent, "PN"},
         // rule P

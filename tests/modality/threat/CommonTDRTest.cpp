@@ -415,7 +415,7 @@ TEST(CommonSpecificTDR, ReadTable)
     const Case cases[] = {
         {"machine baggage, complete", "BAGGAGE", "MACHINE", {}, true, true, true, true, {}},
         {"machine baggage needs the region", "BAGGAGE", "MACHINE", {}, true, false, true, false, {E(kRequired)}},
-        {"ATR counts as machine", "BAGGAGE", "ATR", {}, true, false, true, false, {E(kRequired)}},
+        {"ATR is not a machine report", "BAGGAGE", "ATR", {}, true, false, true, true, {}},
         {"operator report does not", "BAGGAGE", "OPERATOR", {}, true, false, true, true, {}},
         {"person report does not", "PERSON", "MACHINE", {}, true, false, true, true, {}},
         {"lenient read does not", "BAGGAGE", "MACHINE", {}, true, false, false, true, {}},

@@ -210,7 +210,14 @@ TEST(PersonSpecificTDR, ModuleReadsOnTheReportsTDRType)
          0,
          {E("Missing required attribute PTO Representation Sequence")}},
         {"nor the other way round", {"OPERATOR"}, "MACHINE", false, true, 0, {}},
-        {"no TDR Type does not fail the read", {}, nullptr, true, true, 1, {}},
+        // The module's and the item's look-ups each log the missing TDR Type.
+        {"no TDR Type fails the read",
+         {},
+         nullptr,
+         true,
+         false,
+         1,
+         {E("Missing required attribute TDR Type"), E("Missing required attribute TDR Type")}},
         {"machine report with one representation", {"MACHINE"}, nullptr, true, true, 1, {}},
     };
     for (const Case& c : cases) {
@@ -225,9 +232,9 @@ TEST(PersonSpecificTDR, ModuleReadsOnTheReportsTDRType)
         EXPECT_EQ(module.SetAttributes(*report.pThreat, log), c.bResult);
         EXPECT_EQ(module.GetPTORepresentationSequence().GetSize(), c.nRead);
         EXPECT_EQ(ErrorTexts(log), c.errors) << Joined(Errors(log));
-        // The check always wants one representation.
+        // The check always wants one representation (and the TDR Type).
         ErrorLog checkLog;
-        EXPECT_EQ(module.IsValid(*report.pThreat, checkLog), c.nRead != 0) << Joined(Errors(checkLog));
+        EXPECT_EQ(module.IsValid(*report.pThreat, checkLog), c.nRead != 0 && c.bResult) << Joined(Errors(checkLog));
         if (c.nRead == 0) {
             EXPECT_EQ(ErrorTexts(checkLog),
                       std::vector<std::string>{E("PTO Representation Sequence must have at least 1 item")});

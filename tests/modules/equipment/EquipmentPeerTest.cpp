@@ -1,8 +1,9 @@
 // The equipment and common instance reference modules against pydicom: what they
 // write through DicosFile::Write reads in pydicom with the same VRs and values, and a
 // data set pydicom writes (explicit and implicit VR) reads back into equal modules.
-// The implicit files also show that the dictionary gives the group 0060 elements the
-// VRs the module writes.
+// The implicit files take their VRs from the dictionary (SH for Hold Mode, Show Mode and
+// Bar Code Type, which the module writes as CS, LO and LO), and their values read back
+// whole, a Show Mode longer than SH allows included.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,7 +46,7 @@ const std::vector<Elem>& EquipmentElements()
         {0x0060, 0x7020, "CS", {"UNKNOWN"}},
         {0x0060, 0x7022, "CS", {"NO"}},
         {0x0060, 0x7024, "CS", {"SCAN"}},
-        {0x0060, 0x7026, "LO", {"fast"}},
+        {0x0060, 0x7026, "LO", {"fast, held at the exit"}},
         {0x0060, 0x7028, "CS", {"MACHINE"}},
         {0x0060, 0x7030, "US", {"30"}},
         {0x0060, 0x7032, "FL", {"2.5"}},
@@ -184,10 +185,13 @@ TEST(EquipmentPeer, PydicomReadsWhatTheModulesWriteAndWritesWhatTheyRead)
         ReadModules(strPath, equipmentBack, referencesBack, manager);
         EXPECT_TRUE(equipmentBack == equipment) << Describe(equipmentBack) << "\n" << Describe(equipment);
         EXPECT_TRUE(referencesBack == references);
+        const bool bImplicit = strPath != strPeerExplicit;
         for (const Elem& e : EquipmentElements()) {
             DcsString vr;
             EXPECT_TRUE(manager.GetAttributeVR(Tag(e.nGroup, e.nElement), vr));
-            EXPECT_EQ(Text(vr), e.strVR) << PeerLine(e);
+            const bool bDictionarySH = e.nGroup == 0x0060 && (e.nElement == 0x7022 || e.nElement == 0x7026 ||
+                                                               e.nElement == 0x7036);
+            EXPECT_EQ(Text(vr), bImplicit && bDictionarySH ? "SH" : e.strVR) << PeerLine(e);
         }
     }
 }

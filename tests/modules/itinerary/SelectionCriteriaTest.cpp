@@ -254,8 +254,8 @@ TEST(InspectionSelectionCriteria, CopyAndFree)
     EXPECT_TRUE(assigned == ISC());
 }
 
-// A machine report is told by the top-level TDR Type alone, in its current or older
-// text; a sequence item's own (4010,1027) (an Originating TDR Type) does not count.
+// A machine report is told by the first value of the top-level TDR Type alone, exactly
+// "MACHINE"; a sequence item's own (4010,1027) (an Originating TDR Type) does not count.
 TEST(InspectionSelectionCriteria, MachineReportOnlyFromTheTopLevelTDRType)
 {
     struct Case {
@@ -264,7 +264,7 @@ TEST(InspectionSelectionCriteria, MachineReportOnlyFromTheTopLevelTDRType)
         bool bRequired;
     };
     const Case cases[] = {
-        {"MACHINE", nullptr, true},  {"ATR", nullptr, true},          {"OPERATOR", "MACHINE", false},
+        {"MACHINE", nullptr, true},  {"ATR", nullptr, false},         {"OPERATOR", "MACHINE", false},
         {nullptr, "MACHINE", false}, {"MACHINE", "OPERATOR", true},
     };
     for (const Case& c : cases) {

@@ -113,7 +113,7 @@ TEST(SopCommonModule, FreshModule)
     EXPECT_EQ(Errors(log), (std::vector<std::string>{
                                "Error: Mandatory attribute(Type=1): SOP Class UID is not valid. Value= [UI (0008, 0016)]",
                                "Error: Mandatory attribute(Type=1): SOP Instance UID is not valid. Value= [UI (0008, 0018)]",
-                               "Error: Mandatory attribute(Type=1): Instance Creation Date is not valid. Value= [DT (0008, 0012)]",
+                               "Error: Mandatory attribute(Type=1): Instance Creation Date is not valid. Value= [DA (0008, 0012)]",
                                "Error: Mandatory attribute(Type=1): Instance Creation Time is not valid. Value= [TM (0008, 0013)]"}));
 
     // The write: the four mandatory values empty and the version, nothing else.
@@ -203,7 +203,7 @@ TEST(SopCommonModule, ReadsOfAnEmptyManager)
     EXPECT_EQ(Errors(strict), (std::vector<std::string>{
                                   "Error: SOP Class UID required attribute not found [UI (0008, 0016)]",
                                   "Error: SOP Instance UID required attribute not found [UI (0008, 0018)]",
-                                  "Error: Instance Creation Date required attribute not found [DT (0008, 0012)]",
+                                  "Error: Instance Creation Date required attribute not found [DA (0008, 0012)]",
                                   "Error: Instance Creation Time required attribute not found [TM (0008, 0013)]",
                                   "Error: DICOS Version required attribute not found [CS (4010, 103A)]"}));
     EXPECT_TRUE(module == before);  // every field kept

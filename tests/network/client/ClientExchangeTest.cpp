@@ -492,6 +492,10 @@ TEST(ClientTimeOuts, EveryWaitEndsWithinTheTimeOut)
             EXPECT_LT(nMs, 3 * nTimeoutMs + 6000 * TestTime::kScale);
             const std::vector<std::string> errors = Errors(client.GetErrorLog());
             EXPECT_TRUE(HasLine(errors, c.pError)) << Joined(errors);
+            if (c.bStopReading) {
+                // The failed send is also logged with the count of PDUs and the request's length.
+                EXPECT_TRUE(HasLine(errors, "Failed sending P-DATA-TF PDU vpdu:")) << Joined(errors);
+            }
             EXPECT_FALSE(client.IsConnectedToServer());
             const ServerRecord& record = server.Finish();
             EXPECT_EQ(record.nReleaseRQ, c.nReleases);

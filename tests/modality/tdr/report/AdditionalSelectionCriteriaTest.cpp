@@ -169,7 +169,7 @@ TEST(AdditionalInspectionSelectionCriteriaTest, RandomNeedsMethodsInMachineRepor
         bool bError;
     } const rows[] = {
         {"MACHINE", kTop, true},
-        {"ATR", kTop, true},
+        {"ATR", kTop, false},
         {"machine", kTop, false},
         {"OPERATOR", kTop, false},
         {nullptr, kTop, false},
