@@ -125,7 +125,8 @@ public:
     ImagePixelMacro::PHOTOMETRIC_INTERPRETATION GetPhotometricInterpretation() const;
     // Monochrome images keep the shape of their photometric interpretation (false when
     // another was asked); PALETTE COLOR stores the given one. The getter follows the
-    // photometric interpretation alone: 2 for MONOCHROME1, else 1.
+    // photometric interpretation alone: 2 for MONOCHROME1, else 1. The shape is not
+    // written: the file's photometric interpretation gives it.
     bool SetPresentationLUTShape(int nShape);
     int GetPresentationLUTShape() const;
     bool SetPixelIntensityRelationship(int nRelationship);

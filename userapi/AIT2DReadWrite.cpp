@@ -193,11 +193,8 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
     if (!image.SetPhotometricInterpretation(r.m_nPhotometric))
         AIT2DErrorValue(errorlog, "AIT2D Photometric Interpretation is invalid Value=%s",
                         ImagePixelMacro::PhotometricInterpretationToString(r.m_nPhotometric));
-    // A monochrome image carries the shape of its photometric interpretation; left out,
-    // a shape set on the image would be lost on the way to the file.
-    if ((r.m_nPhotometric == ImagePixelMacro::enumMonochrome1 || r.m_nPhotometric == ImagePixelMacro::enumMonochrome2) &&
-        !image.SetPresentationLUTShape(GeneralImageModule::PRESENTATION_LUT_SHAPE(GetPresentationLUTShape())))
-        AIT2DError(errorlog, "AIT2D Presentation LUT Shape is invalid");
+    // No presentation LUT shape is written: the image's shape follows its photometric
+    // interpretation, which the file carries.
     if (!image.SetPixelIntensityRelationship(
             AIT2DTypes::AIT2DImage::PIXEL_INTENSITY_RELATIONSHIP(r.m_nPixelIntensityRelationship)))
         AIT2DError(errorlog, "AIT2D Pixel Intensity Relationship is invalid");
