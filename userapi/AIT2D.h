@@ -94,6 +94,8 @@ public:
     DcsUniqueIdentifier GetSopClassUID() const override;
 
     virtual AIT2DModule* AllocateModule() const;
+    // Run first on every fill of an aggregate and every read of one. Their result is
+    // not looked at: what they log counts like any other error. True here.
     virtual bool WriteDerived_internal(AIT2DModule& module, ErrorLog& errorlog);
     virtual bool ReadDerived_internal(const AIT2DModule& module, ErrorLog& errorlog);
 

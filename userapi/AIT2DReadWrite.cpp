@@ -41,7 +41,7 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
     FreeMemory();
     SetImageOrientation(1, 0, 0, 0, 1, 0);
     SetImagePosition(0, 0, 0);
-    bool bHooks = HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false");
+    ReadDerived_internal(module, errorlog);
     ImplAIT2D& r = *m_pImplAIT2D;
     AIT2DTypes::AIT2DImage& image = module.GetImage();
 
@@ -125,7 +125,7 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
         r.m_bHasFrameOfReference = false;
     }
     ScanCommon::Read(module.GetTipImage(), module.GetSeries(), errorlog);
-    return bHooks && errorlog.NumErrors() == nErrors;
+    return errorlog.NumErrors() == nErrors;
 }
 
 namespace {
@@ -160,12 +160,12 @@ bool AIT2D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMg
 // ---- Into the aggregate --------------------------------------------------------------
 
 // Every value is tried and every failure logged; true when nothing was logged and the
-// hook and the mix-ins succeeded.
+// mix-ins succeeded.
 bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
-    bool bResult =
-        HookResult(WriteDerived_internal(module, errorlog), errorlog, "WriteDerived_internal returned false");
+    WriteDerived_internal(module, errorlog);
+    bool bResult = true;
     WriteToModules(module, module.GetSeries(), errorlog);
     ImplAIT2D& r = *m_pImplAIT2D;
     AIT2DTypes::AIT2DImage& image = module.GetImage();
