@@ -193,7 +193,9 @@ void SetData(Ref<Volume> v, const py::array& input)
         throw py::value_error("Input array is too large for a volume.");
     if (vol.GetMemoryPolicy() != MemoryPolicy::OWNS_SLICES)
         throw py::value_error("set_data needs a volume that owns its slices.");
-    // Other element types pass when numpy's conversion keeps every value.
+    // Other element types pass when numpy's conversion keeps every value. Its forced
+    // cast alone would store values the caller never gave, reported as success: 1.5
+    // becomes 1, -1 becomes 65535 and 70000 becomes 4464.
     using U16 = py::array_t<std::uint16_t, py::array::c_style | py::array::forcecast>;
     if (!input.dtype().equal(py::dtype::of<std::uint16_t>()) && !FitsUnsigned16(input))
         throw py::value_error("Input array must have uint16_t data type.");

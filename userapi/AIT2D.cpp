@@ -153,8 +153,8 @@ bool AIT2D::Initialize(ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE nOOIT
     r.m_nPresentationIntent = nPresentationIntent;
     r.m_nDeviceType = nDeviceType;
     // Stored as given, so that a value the write refuses is reported there rather than
-    // dropped here. The LUT shape follows a monochrome value as the module derives it
-    // (a MONOCHROME1 image reporting IDENTITY would not match its file's INVERSE).
+    // dropped here. The stored LUT shape follows a monochrome value, as
+    // SetPhotometricInterpretation keeps it.
     r.m_nPhotometric = nPI;
     if (nPI == ImagePixelMacro::enumMonochrome1)
         r.m_nPresentationLUTShape = GeneralImageModule::enumInverse;

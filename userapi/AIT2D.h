@@ -94,6 +94,8 @@ public:
     DcsUniqueIdentifier GetSopClassUID() const override;
 
     virtual AIT2DModule* AllocateModule() const;
+    // Run first on every fill of an aggregate and every read of one. Their result is
+    // not looked at: what they log counts like any other error. True here.
     virtual bool WriteDerived_internal(AIT2DModule& module, ErrorLog& errorlog);
     virtual bool ReadDerived_internal(const AIT2DModule& module, ErrorLog& errorlog);
 
@@ -125,7 +127,8 @@ public:
     ImagePixelMacro::PHOTOMETRIC_INTERPRETATION GetPhotometricInterpretation() const;
     // Monochrome images keep the shape of their photometric interpretation (false when
     // another was asked); PALETTE COLOR stores the given one. The getter follows the
-    // photometric interpretation alone: 2 for MONOCHROME1, else 1.
+    // photometric interpretation alone: 2 for MONOCHROME1, else 1. The shape is not
+    // written: the file's photometric interpretation gives it.
     bool SetPresentationLUTShape(int nShape);
     int GetPresentationLUTShape() const;
     bool SetPixelIntensityRelationship(int nRelationship);

@@ -41,7 +41,7 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
     FreeMemory();
     SetImageOrientation(1, 0, 0, 0, 1, 0);
     SetImagePosition(0, 0, 0);
-    bool bHooks = HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false");
+    ReadDerived_internal(module, errorlog);
     ImplAIT2D& r = *m_pImplAIT2D;
     AIT2DTypes::AIT2DImage& image = module.GetImage();
 
@@ -125,7 +125,7 @@ bool AIT2D::Initialize(AIT2DModule& module, ErrorLog& errorlog, bool bMoveData)
         r.m_bHasFrameOfReference = false;
     }
     ScanCommon::Read(module.GetTipImage(), module.GetSeries(), errorlog);
-    return bHooks && errorlog.NumErrors() == nErrors;
+    return errorlog.NumErrors() == nErrors;
 }
 
 namespace {
@@ -160,12 +160,12 @@ bool AIT2D::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMg
 // ---- Into the aggregate --------------------------------------------------------------
 
 // Every value is tried and every failure logged; true when nothing was logged and the
-// hook and the mix-ins succeeded.
+// mix-ins succeeded.
 bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
-    bool bResult =
-        HookResult(WriteDerived_internal(module, errorlog), errorlog, "WriteDerived_internal returned false");
+    WriteDerived_internal(module, errorlog);
+    bool bResult = true;
     WriteToModules(module, module.GetSeries(), errorlog);
     ImplAIT2D& r = *m_pImplAIT2D;
     AIT2DTypes::AIT2DImage& image = module.GetImage();
@@ -193,11 +193,8 @@ bool AIT2D::FillModule(AIT2DModule& module, ErrorLog& errorlog)
     if (!image.SetPhotometricInterpretation(r.m_nPhotometric))
         AIT2DErrorValue(errorlog, "AIT2D Photometric Interpretation is invalid Value=%s",
                         ImagePixelMacro::PhotometricInterpretationToString(r.m_nPhotometric));
-    // A monochrome image carries the shape of its photometric interpretation; left out,
-    // a shape set on the image would be lost on the way to the file.
-    if ((r.m_nPhotometric == ImagePixelMacro::enumMonochrome1 || r.m_nPhotometric == ImagePixelMacro::enumMonochrome2) &&
-        !image.SetPresentationLUTShape(GeneralImageModule::PRESENTATION_LUT_SHAPE(GetPresentationLUTShape())))
-        AIT2DError(errorlog, "AIT2D Presentation LUT Shape is invalid");
+    // No presentation LUT shape is written: the image's shape follows its photometric
+    // interpretation, which the file carries.
     if (!image.SetPixelIntensityRelationship(
             AIT2DTypes::AIT2DImage::PIXEL_INTENSITY_RELATIONSHIP(r.m_nPixelIntensityRelationship)))
         AIT2DError(errorlog, "AIT2D Pixel Intensity Relationship is invalid");

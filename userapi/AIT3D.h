@@ -101,7 +101,12 @@ public:
     DcsUniqueIdentifier GetSopClassUID() const override;
 
     virtual AIT3DModule* AllocateModule() const;
+    // Run before the values go into the aggregate of a write, send or Validate; its
+    // result does not count. True here.
     virtual bool WriteDerived_internal(AIT3DModule& module, ErrorLog& errorlog);
+    // Run before the values are copied out of the first aggregate of a read; false fails
+    // the read once every value is copied (no section is built), with nothing logged but
+    // what the hook logs. True here.
     virtual bool ReadDerived_internal(const AIT3DModule& module, ErrorLog& errorlog);
 
     // ---- AIT3D values

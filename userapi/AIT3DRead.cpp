@@ -72,8 +72,9 @@ bool AIT3D::ImplAIT3D::InitializeFromModules(std::vector<AIT3DModule*>& vSeries,
 bool AIT3D::ImplAIT3D::CopyFromModule(AIT3DModule& module, ErrorLog& errorlog)
 {
     AIT3D& ait = *m_pOwner;
-    bool bResult = AIT3D::HookResult(ait.ReadDerived_internal(module, errorlog), errorlog,
-                              "ReadDerived_internal returned false");
+    // A false read hook fails the copy with nothing logged but what the hook logs; the
+    // values are copied all the same.
+    bool bResult = ait.ReadDerived_internal(module, errorlog);
     bResult = ait.ReadFromModules(module, module.GetSeries(), errorlog) && bResult;
     bResult = ait.ImageCommonUser::Read(module.GetImage(), errorlog) && bResult;
     bResult = ait.AcquisitionContextUser::Read(module.GetAcquisitionContext(), errorlog) && bResult;

@@ -96,7 +96,9 @@ public:
                     ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI);
     // The CT of aggregates the caller keeps (one SOP instance): the values of the
     // first, the sections of all, appended to those the CT holds. With bMoveData the
-    // pixel data moves out of the aggregates, otherwise it is copied.
+    // pixel data moves out of the aggregates, otherwise it is copied. An empty list,
+    // aggregates of different instances and frames the builder cannot place are a
+    // false result with nothing logged.
     bool Initialize(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMoveData);
 
     // The parts' own reads and writes of their modules stay reachable beside the CT's.
@@ -122,7 +124,8 @@ public:
     bool Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     using IODCommon::SendOverNetwork;
     // The aggregates as Write builds them, through a connected client or to every client
-    // of a manager; nothing is sent when Write would refuse to encode.
+    // of a manager; nothing is sent when Write would refuse to encode, or when building
+    // the aggregate logged an error (a false WriteDerived_internal's message included).
     bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
@@ -138,7 +141,12 @@ public:
 
     // The scratch aggregate of every read and write; the caller deletes it.
     virtual CTModule* AllocateModule() const;
+    // Run before the CT's values go into the aggregate of a write, send or Validate;
+    // false logs "WriteDerived_internal returned false" and the write goes on. True here.
     virtual bool WriteDerived_internal(CTModule& module, ErrorLog& errorlog);
+    // Run before the CT's values are copied out of the first aggregate of a read; false
+    // fails the read (the values are copied, no section is built) with nothing logged
+    // but what the hook logs. True here.
     virtual bool ReadDerived_internal(const CTModule& module, ErrorLog& errorlog);
 
     // ---- CT values

@@ -75,8 +75,8 @@ public:
     // ---- Reading
     bool InitializeFromModules(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove);
     bool CopyFromModule(CTModule& module, ErrorLog& errorlog);
-    // BuildSections with the failure message.
-    bool Build(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove);
+    // BuildSections over one aggregate or several; false logs nothing.
+    bool Build(std::vector<CTModule*>& vSeries, bool bMove);
 
     // ---- Writing
     // The owner's scratch aggregate; null, logged, when it cannot be made.

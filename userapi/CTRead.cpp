@@ -13,50 +13,45 @@ namespace ZORVA {
 
 namespace {
 
-// These failures are logged, though a caller could tell them apart by an empty log:
-// a false result with nothing in the log leaves the user no word on what went wrong.
-const char* const kEmptySeries = "CT initialize called with empty series.";
-const char* const kBuildFailed = "CT unable to build sections from frames";
-
 // Finite numbers only: an empty or unreadable value is 0.
 float Number(float f) { return std::isfinite(f) ? f : 0.0f; }
 
-bool Agrees(const CTModule& first, const CTModule& other, ErrorLog& errorlog)
+// The three texts every aggregate of one instance shares. A CT reports no difference:
+// aggregates that disagree, like an empty list, are a false result with nothing logged.
+bool Agrees(const CTModule& first, const CTModule& other)
 {
-    return SectionList::Agrees("CT", first, other, errorlog);
+    ErrorLog unreported;
+    return SectionList::Agrees("CT", first, other, unreported);
 }
 
 }  // namespace
 
-bool CT::CTImpl::Build(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove)
+// The builder reports nothing of its own: a false result, the log as it was.
+bool CT::CTImpl::Build(std::vector<CTModule*>& vSeries, bool bMove)
 {
-    const bool bBuilt = vSeries.size() == 1 ? BuildSections(vSeries[0], m_vSections, bMove)
-                                            : BuildSections(vSeries, m_vSections, bMove);
-    if (!bBuilt)
-        errorlog.AddError(DcsString(kBuildFailed));
-    return bBuilt;
+    return vSeries.size() == 1 ? BuildSections(vSeries[0], m_vSections, bMove)
+                               : BuildSections(vSeries, m_vSections, bMove);
 }
 
 bool CT::CTImpl::InitializeFromModules(std::vector<CTModule*>& vSeries, ErrorLog& errorlog, bool bMove)
 {
-    if (vSeries.empty() || !vSeries[0]) {
-        errorlog.AddError(DcsString(kEmptySeries));
+    if (vSeries.empty() || !vSeries[0])
         return false;
-    }
     for (std::size_t i = 1; i < vSeries.size(); ++i) {
-        if (!vSeries[i] || !Agrees(*vSeries[0], *vSeries[i], errorlog))
+        if (!vSeries[i] || !Agrees(*vSeries[0], *vSeries[i]))
             return false;
     }
     if (!CopyFromModule(*vSeries[0], errorlog))
         return false;
-    return Build(vSeries, errorlog, bMove);
+    return Build(vSeries, bMove);
 }
 
+// A false read hook fails the copy (no section is built) without a message of its own;
+// every value is copied all the same.
 bool CT::CTImpl::CopyFromModule(CTModule& module, ErrorLog& errorlog)
 {
     CT& ct = *m_pOwner;
-    bool bResult = CT::HookResult(ct.ReadDerived_internal(module, errorlog), errorlog,
-                              "ReadDerived_internal returned false");
+    bool bResult = ct.ReadDerived_internal(module, errorlog);
     bResult = ct.ReadFromModules(module, module.GetSeries(), errorlog) && bResult;
     bResult = ct.AcquisitionContextUser::Read(module.GetAcquisitionContext(), errorlog) && bResult;
     bResult = ct.XRayEquipmentUser::Read(module.GetXRayEquipment(), errorlog) && bResult;
@@ -166,19 +161,16 @@ bool CT::Read(const DicosFileListing::SopInstance& sopinstance, Array1D<std::pai
     if (!sopinstance.IsCT())
         return false;
     // No file names: there is no first aggregate to copy from, so stop here rather
-    // than reach past the end of the list.
-    if (n == 0) {
-        if (vErrorlogs.GetSize() > 0)
-            vErrorlogs[0].second.AddError(DcsString(kEmptySeries));
+    // than reach past the end of the list (and there is no log to write into).
+    if (n == 0)
         return false;
-    }
     std::vector<std::unique_ptr<CTModule> > vOwned;
     std::vector<CTModule*> vSeries;
     const bool bRead =
         SectionList::ReadListingFiles([this] { return AllocateModule(); }, vErrorlogs, n, pMemMgr, vOwned, vSeries);
     if (!bRead || !m_pCTImpl->CopyFromModule(*vSeries[0], vErrorlogs[0].second))
         return false;
-    return m_pCTImpl->Build(vSeries, vErrorlogs[0].second, true);
+    return m_pCTImpl->Build(vSeries, true);
 }
 
 }  // namespace ZORVA

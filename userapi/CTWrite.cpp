@@ -133,8 +133,12 @@ bool CT::CTImpl::WriteToModule(CTModule& module, ErrorLog& errorlog)
             return false;
         }
     }
-    bool bResult = CT::HookResult(ct.WriteDerived_internal(module, errorlog), errorlog,
-                                  "WriteDerived_internal returned false");
+    // A false write hook is reported and the write goes on: its result does not enter
+    // the result. (A send still stops at the message, as at any error logged while its
+    // aggregate is built.)
+    if (!ct.WriteDerived_internal(module, errorlog))
+        Error(errorlog, "WriteDerived_internal returned false");
+    bool bResult = true;
     const int nErrors = errorlog.NumErrors();
     // A shared value the module refuses is logged and left out of the file; counting
     // those errors keeps the write from reporting a file that lacks it as written.

@@ -125,6 +125,8 @@ public:
 
     // The scratch aggregate of every road; the caller deletes it.
     virtual DXModule* AllocateModule() const;
+    // Runs first, on the still empty aggregate, on every write, send and Validate; its
+    // result is not looked at (the errors it logs fail the write like any other).
     virtual bool WriteDerived_internal(DXModule& dx, ErrorLog& errorlog);
     // Runs first on every read and Initialize; its result is not looked at (the errors
     // it logs fail the read like any other).

@@ -283,7 +283,9 @@ bool DX::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr)
 bool DX::BuildModule(DXModule& dx, ErrorLog& errorlog, bool& bContextWritten)
 {
     const int nErrors = errorlog.NumErrors();
-    bool bResult = HookResult(WriteDerived_internal(dx, errorlog), errorlog, "WriteDerived_internal returned false");
+    // The hook's result is not looked at: what it logs counts like any other error.
+    WriteDerived_internal(dx, errorlog);
+    bool bResult = true;
     WriteToModules(dx, dx.GetSeries(), errorlog);
     DXImpl& r = *m_pDXImpl;
     r.WriteTo(dx, errorlog);

@@ -14,9 +14,12 @@
 //     virtual Module* AllocateModule();                              // the caller deletes it
 //     virtual bool WriteDerived_internal(Module& module, ErrorLog&);  // true here
 //     virtual bool ReadDerived_internal(const Module& module, ErrorLog&);
-// and runs them on every read, write, send and Validate. A false hook fails the
-// operation, except that DX reads and QR's Initialize ignore the read hook's result,
-// and a TDR or QR read stops at a false read hook before the shared values and the report. A class that overrides one Read, Write or SendOverNetwork overload
+// and runs them on every read, write, send and Validate. What a false hook does is the
+// class's rule, stated with its hooks: a QR or TDR write fails with a message; a CT
+// write logs one and goes on; AIT3D, AIT2D and DX writes, AIT2D and DX reads and QR's
+// Initialize do not look at the result (what the hook logs counts); CT and AIT3D reads
+// fail without a message of their own; a TDR or QR read stops before the shared values
+// and the report. A class that overrides one Read, Write or SendOverNetwork overload
 // brings the others in with a using-declaration.
 //
 // Records are never null: an allocation failure leaves a constructor as std::bad_alloc
@@ -424,8 +427,8 @@ public:
     const IODCommonImpl* GetImpl() const;
 
 protected:
-    // Steps the derived classes' roads share. A hook's result: false adds pMessage as
-    // an error (when one is given) and fails the operation.
+    // Steps the derived classes' roads share. A hook's result, where the class's rule
+    // fails the operation on it: false adds pMessage as an error (when one is given).
     static bool HookResult(bool bResult, ErrorLog& errorlog, const char* pMessage);
 
     // What a write of the aggregate checks before it encodes, without encoding: the SOP

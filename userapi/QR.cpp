@@ -354,13 +354,13 @@ bool QR::Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* /*pMemMgr
 bool QR::FillModule(QRModule& module, ErrorLog& errorlog)
 {
     const int nErrors = errorlog.NumErrors();
-    bool bResult = HookResult(WriteDerived_internal(module, errorlog), errorlog, kWriteHookMessage);
-    bResult = WriteToModules(module, module.GetSeries(), errorlog) && bResult;
-    bResult = AcquisitionContextUser::Write(module.GetAcquisitionContext(), errorlog) && bResult;
-    bResult = m_pImplQR->Write(module, errorlog) && bResult;
-    if (HasTIP())
+    bool bResult = HookResult(WriteDerived_internal(module, errorlog), errorlog, kWriteHookMessage) &&
+                   WriteToModules(module, module.GetSeries(), errorlog) &&
+                   AcquisitionContextUser::Write(module.GetAcquisitionContext(), errorlog) &&
+                   m_pImplQR->Write(module, errorlog);
+    if (bResult && HasTIP())
         module.AllocateTipImage();
-    bResult = ScanCommon::Write(module.GetTipImage(), module.GetSeries(), errorlog) && bResult;
+    bResult = bResult && ScanCommon::Write(module.GetTipImage(), module.GetSeries(), errorlog);
     return bResult && errorlog.NumErrors() == nErrors;
 }
 
@@ -412,9 +412,9 @@ bool QR::Validate(ErrorLog& errorlog)
     std::unique_ptr<QRModule> pModule(NewModule(*this, errorlog));
     if (!pModule)
         return false;
-    const bool bFilled = FillModule(*pModule, errorlog);
-    const bool bValid = ValidateAsWritten(*pModule, errorlog);
-    return bFilled && bValid;
+    // A fill that stopped leaves the aggregate without the later steps' values: its own
+    // checks would report those as missing, as no write does.
+    return FillModule(*pModule, errorlog) && ValidateAsWritten(*pModule, errorlog);
 }
 
 // ---- Values ------------------------------------------------------------------------------------

@@ -97,9 +97,11 @@ public:
     // the first that fails, and the TIP data last. The memory manager is not used.
     bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override;
     bool Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr) override;
-    // A fresh aggregate filled from the object (every step run, every refusal logged),
-    // written only when nothing was refused and the aggregate's own checks pass. The
-    // file form adds "QR unable to write to file" when it fails.
+    // A fresh aggregate filled from the object: the write hook, the shared values, the
+    // acquisition context, the QR values (each refused value logged) and the TIP data,
+    // stopping at the first step that fails; written only when nothing was refused and
+    // the aggregate's own checks pass. The file form adds "QR unable to write to file"
+    // when it fails.
     bool Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     bool Write(MemoryFile& memfile, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;
     using IODCommon::SendOverNetwork;
@@ -108,8 +110,8 @@ public:
     bool SendOverNetwork(Network::DcsClient& dclient, ErrorLog& errorlog) override;
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
-    // The aggregate as Write fills it, checked without encoding: true exactly when
-    // Write would encode, with the write's messages.
+    // The aggregate as Write fills it, checked without encoding once the fill succeeded:
+    // true exactly when Write would encode, with the write's messages.
     bool Validate(ErrorLog& errorlog) override;
     // enumQR.
     MODALITY GetModality() const override;
@@ -148,8 +150,8 @@ public:
     bool SetMeasurement(unsigned int nIndex, const Measurement& measurement);
 
 private:
-    // The aggregate as every write road fills it; true when nothing was logged and the
-    // hook succeeded.
+    // The aggregate as every write road fills it, stopping at the first step that
+    // fails; true when every step succeeded and nothing was logged.
     bool FillModule(QRModule& module, ErrorLog& errorlog);
     // Read's steps once the aggregate is read.
     bool ReadModule(const QRModule& module, ErrorLog& errorlog);

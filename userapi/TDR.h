@@ -130,6 +130,9 @@ public:
 
     using IODCommon::Read;
     using IODCommon::Write;
+    // The file into a fresh aggregate; when that succeeds, FreeMemory, the read hook,
+    // the shared values and the frame of reference, and the report members only when
+    // all of those read (a failed hook skips the shared values).
     bool Read(const Filename& filename, ErrorLog& errorlog, IMemoryManager* pMemMgr) override;
     bool Read(MemoryFile& memfile, ErrorLog& errorlog, IMemoryManager* pMemMgr) override;
     bool Write(const Filename& filename, ErrorLog& errorlog, DicosFile::TRANSFER_SYNTAX nTransferSyntax) override;

@@ -144,7 +144,9 @@ bool TDR::TDRImpl::Read(const TDRModule& module, ErrorLog& errorlog)
 
     // The image scale is optional but in a machine or ground-truth report about a person.
     // A report without one reads as 0, the value Write leaves out: only a negative scale,
-    // or no scale where one is required, is refused.
+    // or no scale where one is required, is refused. Refusing 0 everywhere would fail the
+    // read of every report written with the default scale: the toolkit could not read
+    // back what it wrote.
     m_dImageScale = report.GetImageScaleRepresentation();
     const bool bScaleRequired =
         (m_nTDRType == Report::enumMachine || m_nTDRType == Report::enumGroundTruth) &&
@@ -292,20 +294,21 @@ bool TDR::Initialize(const TDRModule& module, ErrorLog& errorlog, bool /*bMoveDa
 // A read: a data set that cannot be read leaves the object as it was. One that can
 // is copied in from FreeMemory on, as Initialize does (otherwise values of an earlier
 // report that this one lacks would pass for this report's and be written out with
-// it). A false ReadDerived_internal stops the read before the shared values and the
-// report members; the frame of reference is read all the same.
+// it). A false ReadDerived_internal stops the read before the shared values; the frame
+// of reference is read all the same. The report members are converted only when the
+// hook, the shared values and the frame of reference all read.
 bool TDR::ReadModule(const TDRModule& module, ErrorLog& errorlog)
 {
     FreeMemory();
-    if (!HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false")) {
-        if (!FrameOfReferenceUser::Read(module.GetFrameOfReference(), errorlog))
-            TDRError(errorlog, "Frame of Reference failed to read.");
-        return false;
-    }
+    bool bEarlier =
+        HookResult(ReadDerived_internal(module, errorlog), errorlog, "ReadDerived_internal returned false");
     const int nErrors = errorlog.NumErrors();
-    ReadFromModules(module, module.GetSeries(), errorlog);
-    if (!FrameOfReferenceUser::Read(module.GetFrameOfReference(), errorlog))
+    bEarlier = bEarlier && ReadFromModules(module, module.GetSeries(), errorlog);
+    const bool bFrame = FrameOfReferenceUser::Read(module.GetFrameOfReference(), errorlog);
+    if (!bFrame)
         TDRError(errorlog, "Frame of Reference failed to read.");
+    if (!bEarlier || !bFrame)
+        return false;
     m_pTDRImpl->Read(module, errorlog);
     return errorlog.NumErrors() == nErrors;
 }

@@ -119,8 +119,8 @@ TEST(RetrieverInstanceTest, EachLevelAndKind)
         {"tag level, no files", kTag, "1.9", kCT, {}, true, {}, {}},
         {"module level, no files", kModule, "1.9", kCT, {}, true, {}, {}},
         {"user level AIT2D, no files", kUser, "1.9", k2D, {}, true, {}, {}},
-        {"user level CT, no files: nothing to build", kUser, "1.9", kCT, {}, false, {"InstanceError 1.9"},
-         {"CT initialize called with empty series."}},
+        {"user level CT, no files: nothing to build, silently", kUser, "1.9", kCT, {}, false, {"InstanceError 1.9"},
+         {""}},
         {"user level AIT3D, no files", kUser, "1.9", k3D, {}, false, {"InstanceError 1.9"},
          {"AIT3D initialize called with empty series."}},
     };

@@ -138,6 +138,34 @@ TEST(AIT2DValuesTest, PresentationLUTShapeRules)
     EXPECT_EQ(ait.GetPhotometricInterpretation(), ImagePixelMacro::enumMonochrome2);
 }
 
+// The presentation LUT shape is the image's own: no photometric interpretation writes
+// it into the file, and the image read back reports the shape of its interpretation.
+TEST(AIT2DWriteTest, NoPresentationLUTShapeIsWritten)
+{
+    struct Case {
+        ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI;
+        int nShape;
+    };
+    const Case cases[] = {{ImagePixelMacro::enumMonochrome1, GeneralImageModule::enumInverse},
+                          {ImagePixelMacro::enumMonochrome2, GeneralImageModule::enumIdentity},
+                          {ImagePixelMacro::enumPaletteColor, GeneralImageModule::enumIdentity}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.nPI));
+        AIT2D ait;
+        MakeValidAIT2D(ait);
+        ASSERT_TRUE(ait.SetPhotometricInterpretation(c.nPI));
+        for (Array1D<unsigned char>* pTable : {&ait.GetRedLUT(), &ait.GetGreenLUT(), &ait.GetBlueLUT()})
+            pTable->SetSize(256, false);
+        AIT2DModule module;
+        ErrorLog log;
+        ASSERT_TRUE(WriteToMemoryAndRead(ait, module, log)) << log.GetErrorLog().Get();
+        EXPECT_EQ(module.GetImage().GetPresentationLUTShape(), GeneralImageModule::enumUnknownPresentationLutShape);
+        AIT2D read;
+        ASSERT_TRUE(read.Initialize(module, log, false)) << log.GetErrorLog().Get();
+        EXPECT_EQ(read.GetPresentationLUTShape(), c.nShape);
+    }
+}
+
 // Both orientation setters refuse a cosine above 0.1 alone: obtuse and opposite
 // directions and zero vectors are stored.
 TEST(AIT2DValuesTest, OrientationTable)

@@ -139,11 +139,11 @@ TEST(AITPeerTest, PydicomReadsTheAIT2DWritten)
     struct Case {
         ImagePixelMacro::PHOTOMETRIC_INTERPRETATION nPI;
         std::string strPhotometric;
-        std::string strShape;
+        bool bPalettes;
     };
-    const Case cases[] = {{ImagePixelMacro::enumMonochrome1, "MONOCHROME1", "INVERSE"},
-                          {ImagePixelMacro::enumMonochrome2, "MONOCHROME2", "IDENTITY"},
-                          {ImagePixelMacro::enumPaletteColor, "PALETTE COLOR", ""}};
+    const Case cases[] = {{ImagePixelMacro::enumMonochrome1, "MONOCHROME1", false},
+                          {ImagePixelMacro::enumMonochrome2, "MONOCHROME2", false},
+                          {ImagePixelMacro::enumPaletteColor, "PALETTE COLOR", true}};
     for (const Case& c : cases) {
         AIT2D ait;
         AIT2DTest::MakeValidAIT2D(ait);
@@ -168,11 +168,12 @@ TEST(AITPeerTest, PydicomReadsTheAIT2DWritten)
         EXPECT_TRUE(HasLine(strOutput, "photometric=" + c.strPhotometric)) << strOutput;
         EXPECT_TRUE(HasLine(strOutput, "window=40/100")) << strOutput;
         EXPECT_TRUE(HasLine(strOutput, "voi_entries=4")) << strOutput;
-        if (c.strShape.empty()) {
+        // No photometric interpretation writes a presentation LUT shape.
+        EXPECT_EQ(strOutput.find("lut_shape="), std::string::npos) << strOutput;
+        if (c.bPalettes) {
             EXPECT_TRUE(HasLine(strOutput, "red=256:200")) << strOutput;
             EXPECT_TRUE(HasLine(strOutput, "blue=256:200")) << strOutput;
         } else {
-            EXPECT_TRUE(HasLine(strOutput, "lut_shape=" + c.strShape)) << strOutput;
             EXPECT_EQ(strOutput.find("red="), std::string::npos) << strOutput;
         }
     }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "CTTestUtil.h"
@@ -254,35 +257,40 @@ TEST(CTBuildTest, InterleavedAggregates)
     EXPECT_FLOAT_EQ(section.GetSliceSpacing(), 1.0f);
 }
 
-// Aggregates of different instances are refused with the three texts that differ;
-// no aggregate at all is refused too. Nothing is built.
-TEST(CTBuildTest, RefusedSeries)
+// Aggregates of different instances are refused, whichever of the three texts differs,
+// and so is no aggregate at all: false, nothing logged, the CT as it was. A build that
+// cannot place the frames fails silently too; Initialize appends to the sections the
+// CT holds.
+TEST(CTBuildTest, RefusalsAreSilentAndLeaveTheCT)
 {
     CT ct;
+    ct.AddSection();
+    ct.AddSection();
     ErrorLog emptyLog;
     std::vector<CTModule*> vNone;
     EXPECT_FALSE(ct.Initialize(vNone, emptyLog, true));
-    EXPECT_EQ(UserTest::Errors(emptyLog), std::vector<std::string>{UserTest::ErrorLine("CT initialize called with empty series.")});
+    EXPECT_EQ(UserTest::Errors(emptyLog), std::vector<std::string>{});
+    EXPECT_EQ(ct.GetNumberOfSections(), 2u);
 
-    CTModule a = ModuleOf(AlongZ({0, 1}), {kAxial}, true);
-    CTModule b = ModuleOf(AlongZ({2, 3}), {kAxial}, true);
-    b.GetSeries().SetSeriesInstanceUID(DcsUniqueIdentifier("1.2.3.4"));
-    std::vector<CTModule*> vSeries = {&a, &b};
-    ErrorLog log;
-    EXPECT_FALSE(ct.Initialize(vSeries, log, true));
-    ASSERT_EQ(log.NumErrors(), 1);
-    EXPECT_NE(std::string(log.GetError(0).Get()).find("CT initialize found mismatched Series Instance UIDs"),
-              std::string::npos);
-    EXPECT_EQ(ct.GetNumberOfSections(), 0u);
-}
+    const std::vector<std::pair<const char*, std::function<void(CTModule&)>>> differences = {
+        {"OOI ID",
+         [](CTModule& m) { m.GetObjectOfInspectionModule().GetIdInfo().SetID(DcsLongString("OTHER-OOI")); }},
+        {"Scan Instance UID",
+         [](CTModule& m) { m.GetGeneralScanModule().SetScanInstanceUID(DcsUniqueIdentifier("1.2.3.5")); }},
+        {"Series Instance UID",
+         [](CTModule& m) { m.GetSeries().SetSeriesInstanceUID(DcsUniqueIdentifier("1.2.3.4")); }}};
+    for (const auto& difference : differences) {
+        SCOPED_TRACE(difference.first);
+        CTModule a = ModuleOf(AlongZ({0, 1}), {kAxial}, true);
+        CTModule b = ModuleOf(AlongZ({2, 3}), {kAxial}, true);
+        difference.second(b);
+        std::vector<CTModule*> vSeries = {&a, &b};
+        ErrorLog log;
+        EXPECT_FALSE(ct.Initialize(vSeries, log, true));
+        EXPECT_EQ(UserTest::Errors(log), std::vector<std::string>{});
+        EXPECT_EQ(ct.GetNumberOfSections(), 2u);
+    }
 
-// Initialize appends to the sections the CT holds; a build that cannot place the
-// frames says so.
-TEST(CTBuildTest, AppendsAndReportsFailure)
-{
-    CT ct;
-    ct.AddSection();
-    ct.AddSection();
     CTModule module = ModuleOf(AlongZ({0, 1, 2}), {kAxial}, true);
     std::vector<CTModule*> vSeries(1, &module);
     ErrorLog log;
@@ -296,12 +304,12 @@ TEST(CTBuildTest, AppendsAndReportsFailure)
     std::vector<CTModule*> vBare(1, &bare);
     ErrorLog bareLog;
     EXPECT_FALSE(ct.Initialize(vBare, bareLog, true));
-    EXPECT_EQ(UserTest::Errors(bareLog), std::vector<std::string>{UserTest::ErrorLine("CT unable to build sections from frames")});
+    EXPECT_EQ(UserTest::Errors(bareLog), std::vector<std::string>{});
     EXPECT_EQ(ct.GetNumberOfSections(), 3u);
 }
 
-// More frame records than pixel slices: the frames without a slice fail the build,
-// which says so; the slices that are there still reach their section.
+// More frame records than pixel slices: the frames without a slice fail the build
+// (silently); the slices that are there still reach their section.
 TEST(CTBuildTest, FramesBeyondThePixels)
 {
     CTModule module = ModuleOf(AlongZ({0, 1, 2, 3, 4}), {kAxial}, true);
@@ -312,8 +320,7 @@ TEST(CTBuildTest, FramesBeyondThePixels)
         CT ct;
         ErrorLog log;
         EXPECT_FALSE(ct.Initialize(vSeries, log, bMove)) << bMove;
-        EXPECT_EQ(UserTest::Errors(log),
-                  std::vector<std::string>{UserTest::ErrorLine("CT unable to build sections from frames")});
+        EXPECT_EQ(UserTest::Errors(log), std::vector<std::string>{});
         ASSERT_EQ(ct.GetNumberOfSections(), 1u) << bMove;
         EXPECT_EQ(Voxel<unsigned short>(*ct.GetSectionByIndex(0), 2, 0), 200) << bMove;
     }

@@ -1,6 +1,6 @@
 // The rules every user-level class follows, as one table of classes (a typed test): the
 // hooks run on every read, write, Validate and module initialisation, and a false one
-// fails the operation with its class's message (rule 1); a read and a module
+// acts as its class's rule says (rule 1); a read and a module
 // initialisation start from FreeMemory, where the class's rule says so (rule 2);
 // Validate is true exactly when Write would encode, with the write's messages (rule 3),
 // an error of WriteToModules among them (rule 4); every send form fails with the error
@@ -35,11 +35,18 @@ using namespace UserTest;
 namespace user_level_rules_test {
 
 // What a false ReadDerived_internal does to a read and to a module initialisation:
-// both fail with the hook's message after every other step (Fails); both go on as if
-// it had returned true (Ignored, DX); the read fails before the shared values and the
+// both fail after every other step (Fails: CT, AIT3D); both go on as if it had
+// returned true (Ignored: AIT2D, DX); the read fails before the shared values and the
 // class's own members while the initialisation fills them and fails (StopsRead, TDR);
 // the read stops so, while the initialisation goes on as if true (StopsReadOnly, QR).
+// kReadHookMessage is what the class logs then (null: nothing).
 enum class ReadHookRule { Fails, Ignored, StopsRead, StopsReadOnly };
+
+// What a false WriteDerived_internal does to a write and to Validate: both fail with
+// kWriteHookMessage (Fails: QR, TDR); the message is logged and both go on as if the
+// hook had returned true (Logged: CT); nothing is logged and both go on (Ignored:
+// AIT3D, AIT2D, DX).
+enum class WriteHookRule { Fails, Logged, Ignored };
 
 // What the table needs of one class.
 template <class Object>
@@ -56,6 +63,7 @@ struct RuleTraits<CTOverIODCommon> {
     static constexpr bool kReadStartsFromFreeMemory = true;
     static constexpr bool kUnreadableKeepsObject = false;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
+    static constexpr WriteHookRule kWriteHook = WriteHookRule::Fails;
 
     // An object that Write encodes.
     static void MakeValid(CTOverIODCommon& object) { MakeWritable(object); }
@@ -78,11 +86,12 @@ struct RuleTraits<CT> {
     typedef CTModule Module;
     typedef const CTModule& ReadHookModule;
     static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
-    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr const char* kReadHookMessage = nullptr;
     // A CT read resets the CT values and sections; the shared values are replaced.
     static constexpr bool kReadStartsFromFreeMemory = false;
     static constexpr bool kUnreadableKeepsObject = false;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
+    static constexpr WriteHookRule kWriteHook = WriteHookRule::Logged;
 
     static void MakeValid(CT& object)
     {
@@ -111,12 +120,13 @@ template <>
 struct RuleTraits<AIT3D> {
     typedef AIT3DModule Module;
     typedef const AIT3DModule& ReadHookModule;
-    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
-    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr const char* kWriteHookMessage = nullptr;
+    static constexpr const char* kReadHookMessage = nullptr;
     // Initialize, and through it every read, starts from FreeMemory.
     static constexpr bool kReadStartsFromFreeMemory = true;
     static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
+    static constexpr WriteHookRule kWriteHook = WriteHookRule::Ignored;
 
     static void MakeValid(AIT3D& object)
     {
@@ -142,11 +152,12 @@ template <>
 struct RuleTraits<AIT2D> {
     typedef AIT2DModule Module;
     typedef const AIT2DModule& ReadHookModule;
-    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
-    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr const char* kWriteHookMessage = nullptr;
+    static constexpr const char* kReadHookMessage = nullptr;
     static constexpr bool kReadStartsFromFreeMemory = true;
     static constexpr bool kUnreadableKeepsObject = true;
-    static constexpr ReadHookRule kReadHook = ReadHookRule::Fails;
+    static constexpr ReadHookRule kReadHook = ReadHookRule::Ignored;
+    static constexpr WriteHookRule kWriteHook = WriteHookRule::Ignored;
 
     static void MakeValid(AIT2D& object) { AIT2DTest::MakeValidAIT2D(object); }
     static std::vector<std::pair<std::string, std::function<void(AIT2D&)>>> OwnRefusals()
@@ -175,11 +186,12 @@ template <>
 struct RuleTraits<DX> {
     typedef DXModule Module;
     typedef const DXModule& ReadHookModule;
-    static constexpr const char* kWriteHookMessage = "WriteDerived_internal returned false";
-    static constexpr const char* kReadHookMessage = "ReadDerived_internal returned false";
+    static constexpr const char* kWriteHookMessage = nullptr;
+    static constexpr const char* kReadHookMessage = nullptr;
     static constexpr bool kReadStartsFromFreeMemory = true;
     static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::Ignored;
+    static constexpr WriteHookRule kWriteHook = WriteHookRule::Ignored;
 
     static void MakeValid(DX& object) { DXTest::MakeValidDX(object); }
     static std::vector<std::pair<std::string, std::function<void(DX&)>>> OwnRefusals()
@@ -219,6 +231,7 @@ struct RuleTraits<QR> {
     static constexpr bool kReadStartsFromFreeMemory = true;
     static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::StopsReadOnly;
+    static constexpr WriteHookRule kWriteHook = WriteHookRule::Fails;
 
     static void MakeValid(QR& object) { QRTest::MakeValidQR(object); }
     static std::vector<std::pair<std::string, std::function<void(QR&)>>> OwnRefusals()
@@ -251,6 +264,7 @@ struct RuleTraits<TDR> {
     static constexpr bool kReadStartsFromFreeMemory = true;
     static constexpr bool kUnreadableKeepsObject = true;
     static constexpr ReadHookRule kReadHook = ReadHookRule::StopsRead;
+    static constexpr WriteHookRule kWriteHook = WriteHookRule::Fails;
 
     static void MakeValid(TDR& object) { TDRTest::MakeValidTDR(object); }
     static std::vector<std::pair<std::string, std::function<void(TDR&)>>> OwnRefusals()
@@ -382,34 +396,43 @@ TYPED_TEST(UserLevelRules, HooksRunOnEveryOperation)
     EXPECT_EQ(log.NumErrors(), 0);
 }
 
-TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
+TYPED_TEST(UserLevelRules, AFalseHookActsAsItsClassSays)
 {
     typedef RuleTraits<TypeParam> Traits;
     ModulesTest::PeerFolder folder;
     ASSERT_FALSE(folder.Path().empty());
-    const std::string strWriteHook = ErrorLine(Traits::kWriteHookMessage);
-    const std::string strReadHook = ErrorLine(Traits::kReadHookMessage);
+    // The lines a false hook adds to the log of an operation that has nothing else to say.
+    auto hookLines = [](const char* pMessage) {
+        return pMessage ? std::vector<std::string>{ErrorLine(pMessage)} : std::vector<std::string>{};
+    };
+    const std::vector<std::string> writeHook = hookLines(Traits::kWriteHookMessage);
+    const std::vector<std::string> readHook = hookLines(Traits::kReadHookMessage);
 
     Hooked<TypeParam> writer;
     Traits::MakeValid(writer);
     writer.m_bWriteResult = false;
+    const bool bWriteFails = Traits::kWriteHook == WriteHookRule::Fails;
+    auto expectWrite = [&](bool bResult, const ErrorLog& log) {
+        EXPECT_EQ(bResult, !bWriteFails) << Text(log.GetErrorLog());
+        if (bWriteFails)
+            EXPECT_TRUE(IsSubsequence(writeHook, Errors(log))) << Text(log.GetErrorLog());
+        else
+            EXPECT_EQ(Errors(log), writeHook);
+    };
     {
         ErrorLog log;
         MemoryFile memfile;
-        EXPECT_FALSE(WriteToMemory(writer, memfile, log));
-        EXPECT_TRUE(Contains(Errors(log), strWriteHook)) << Text(log.GetErrorLog());
+        expectWrite(WriteToMemory(writer, memfile, log), log);
     }
     {
         ErrorLog log;
-        const std::string strPath = folder.Path() + "refused.dcs";
-        EXPECT_FALSE(writer.Write(Filename(strPath), log, DicosFile::enumLittleEndianExplicit));
-        EXPECT_TRUE(Contains(Errors(log), strWriteHook)) << Text(log.GetErrorLog());
-        EXPECT_NE(::access(strPath.c_str(), F_OK), 0);
+        const std::string strPath = folder.Path() + "hooked.dcs";
+        expectWrite(writer.Write(Filename(strPath), log, DicosFile::enumLittleEndianExplicit), log);
+        EXPECT_EQ(::access(strPath.c_str(), F_OK) == 0, !bWriteFails);
     }
     {
         ErrorLog log;
-        EXPECT_FALSE(writer.Validate(log));
-        EXPECT_TRUE(Contains(Errors(log), strWriteHook)) << Text(log.GetErrorLog());
+        expectWrite(writer.Validate(log), log);
     }
 
     MemoryFile memfile;
@@ -423,7 +446,7 @@ TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
     {
         ErrorLog log;
         EXPECT_EQ(reader.Read(memfile, log, nullptr), bReadGoesOn) << Text(log.GetErrorLog());
-        EXPECT_EQ(Contains(Errors(log), strReadHook), !bReadGoesOn) << Text(log.GetErrorLog());
+        EXPECT_EQ(Errors(log), bReadGoesOn ? std::vector<std::string>{} : readHook);
         // The read's other steps ran, unless the hook stops it.
         EXPECT_EQ(Text(reader.GetScanID()) == "FROM-FILE", !bReadStops);
     }
@@ -435,7 +458,7 @@ TYPED_TEST(UserLevelRules, AFalseHookFailsTheOperationWithItsMessage)
         Hooked<TypeParam> initialized;
         initialized.m_bReadResult = false;
         EXPECT_EQ(Traits::Initialize(initialized, module, log), bInitializeGoesOn);
-        EXPECT_EQ(Contains(Errors(log), strReadHook), !bInitializeGoesOn) << Text(log.GetErrorLog());
+        EXPECT_EQ(Errors(log), bInitializeGoesOn ? std::vector<std::string>{} : readHook);
         EXPECT_EQ(Text(initialized.GetScanID()), "FROM-FILE");
     }
 }
@@ -556,7 +579,9 @@ TYPED_TEST(UserLevelRules, ValidateIsTrueExactlyWhenWriteEncodes)
         EXPECT_TRUE(IsSubsequence(written, validated))
             << Text(writeLog.GetErrorLog()) << "\n" << Text(validateLog.GetErrorLog());
         EXPECT_FALSE(validated.empty() && !bWritten);
-        EXPECT_EQ(bWritten, state.first == "valid") << Text(writeLog.GetErrorLog());
+        const bool bEncodes = state.first == "valid" ||
+                              (state.first == "write hook false" && Traits::kWriteHook != WriteHookRule::Fails);
+        EXPECT_EQ(bWritten, bEncodes) << Text(writeLog.GetErrorLog());
     }
 }
 

@@ -344,6 +344,22 @@ TEST(QR, WriteRefusalTable)
         {"write hook false", [](RefusingQR& o) { o.m_bRefuse = true; },
          {"Error: QR::WriteDerived_internal returned false"},
          nullptr},
+        // The steps stop at the first that fails: the measurements after it are not
+        // looked at.
+        {"write hook false and a key of 26 characters",
+         [setMeasurement](RefusingQR& o) {
+             o.m_bRefuse = true;
+             setMeasurement(1, [](QR::Measurement& m) { m.strInChIKey = DcsLongString("XLYOFNOQVPJJNP-UHFFFAOYSAN"); })(o);
+         },
+         {"Error: QR::WriteDerived_internal returned false"},
+         nullptr},
+        {"refused shared value and a key of 26 characters",
+         [setMeasurement](RefusingQR& o) {
+             o.SetSeriesAcquisitionStatus(static_cast<GeneralSeriesModule::ACQUISITION_STATUS>(9));
+             setMeasurement(1, [](QR::Measurement& m) { m.strInChIKey = DcsLongString("XLYOFNOQVPJJNP-UHFFFAOYSAN"); })(o);
+         },
+         {"Error: Acquisition Status is invalid"},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
