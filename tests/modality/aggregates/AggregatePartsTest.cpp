@@ -94,7 +94,7 @@ void ExpectEveryModuleTakesPart(A& full, std::vector<Probe<A>> probes)
     FillCommonRest(full);
     const std::vector<Probe<A>> common = CommonProbes<A>();
     probes.insert(probes.begin(), common.begin(), common.end());
-    A fresh;
+    A fresh = ReleasedState<A>();
     for (const Probe<A>& probe : probes) {
         SCOPED_TRACE(probe.strName);
         ASSERT_TRUE(probe.holdsValue(full)) << "the filled aggregate leaves the module empty";
