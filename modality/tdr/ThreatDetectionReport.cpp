@@ -656,9 +656,10 @@ bool Report::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
     GetAttributeValue<uint16_t>(pCount, impl.m_nAlarmObjects, kAlarmObjects, manager, nullptr, errorlog,
                                 bStrict && impl.m_nAlarmDecision == enumAlarm, false);
 
+    // Total Processing Time is required by the lenient read too.
     AttributeFloat* pProcessingTime = nullptr;
     GetAttributeValue<float>(pProcessingTime, impl.m_fTotalProcessingTime, kProcessingTime, manager, nullptr,
-                             errorlog, bStrict, false);
+                             errorlog, true, false);
     if (impl.m_fTotalProcessingTime < 0.0f)
         LogError(errorlog, kProcessingTime,
                  "Threat Detection Report invalid 'Total Processing Time' < 0.0f Value=" +
