@@ -15,6 +15,8 @@
 #ifndef ZORVA_MODALITY_CT_CTXRAYDETAILS_H
 #define ZORVA_MODALITY_CT_CTXRAYDETAILS_H
 
+#include <cstdint>
+
 #include "core/Array1D.h"
 #include "core/DcsString.h"
 #include "core/ImplHolder.h"
@@ -39,7 +41,7 @@ public:
         enumShaped = 5,     // "SHAPED"
         enumNone = 6        // "NONE"
     };
-    enum FILTER_MATERIAL : int {
+    enum FILTER_MATERIAL : std::uint32_t {
         enumUnknownFilterMaterial = 0,
         enumMolybdenum = 1,  // "MOLYBDENUM"
         enumAluminum = 2,    // "ALUMINUM"

@@ -597,7 +597,7 @@ bool Report::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
                 errorlog.AddWarning(DcsString(kTDRType.GetVR()), kTDRType.GetTag(),
                                     DcsString("TDR Type TRUTH removed in V03, updated to GROUND TRUTH"));
             }
-            const int nCode = strType.IsEqualIgnoreCase("ATR") ? enumMachine : CodeOf(kTDRTypeTexts, strType, 1);
+            const int nCode = strType.IsEqualIgnoreCase("ATR") ? int(enumMachine) : CodeOf(kTDRTypeTexts, strType, 1);
             impl.m_nTDRType = nCode > 0 ? static_cast<TDR_TYPE>(nCode) : enumUnknownTDRType;
             if (nCode <= 0)
                 LogError(errorlog, kTDRType,
