@@ -69,7 +69,8 @@ public:
     // The read without requirements; an absent sequence changes nothing.
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // The values the Frame Type (looked up in the manager) requires are present; the
-    // filter type and every material are texts of their tables.
+    // filter type and every material are texts of their tables (a material outside
+    // the table fails without a message of its own).
     virtual bool IsValid(AttributeManager& manager, ErrorLog& errorlog);
 
     // Setters; a number outside its table is refused (false, nothing changed).

@@ -115,7 +115,8 @@ public:
 
     // Module operations, true when the call added no error to the log. SetAttributes
     // starts from FreeMemory, needs the DICOS Version and reads strictly;
-    // UpdateAttributes reads leniently into what is held and requires nothing.
+    // UpdateAttributes reads leniently into what is held and requires only the Total
+    // Processing Time.
     virtual bool SetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     virtual bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);
