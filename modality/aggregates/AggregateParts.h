@@ -85,13 +85,8 @@ struct Flagged {
     bool bPresent = false;
     T module;
 
-    // Equal flags, and equal modules when present.
-    bool operator==(const Flagged& other) const
-    {
-        if (bPresent != other.bPresent)
-            return false;
-        return !bPresent || module == other.module;
-    }
+    // Equal flags and equal modules, whatever the flags say.
+    bool operator==(const Flagged& other) const { return bPresent == other.bPresent && module == other.module; }
     void Delete()
     {
         bPresent = false;

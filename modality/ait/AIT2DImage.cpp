@@ -86,8 +86,8 @@ void AddFormattedError(ErrorLog& errorlog, const TagInfo& tagInfo, const char* p
 enum TEXT_STATE { enumTextAbsent, enumTextEmpty, enumTextRead };
 
 // A coded text of this manager, looked up without the CS checks so that a text in
-// another letter case still reaches the caller's comparison. A required attribute
-// that is absent is reported as the attribute templates report it.
+// another letter case still reaches the caller's comparison. An absent required
+// attribute and an empty one are reported as the attribute templates report them.
 TEXT_STATE FetchText(AttributeManager& manager, ErrorLog& errorlog, const TagInfo& tagInfo, bool bRequired,
                      DcsString& strValue)
 {
@@ -97,7 +97,18 @@ TEXT_STATE FetchText(AttributeManager& manager, ErrorLog& errorlog, const TagInf
             AddFormattedError(errorlog, tagInfo, "%s required attribute not found", tagInfo.GetName());
         return enumTextAbsent;
     }
-    if (pAttribute->GetSize() == 0 || pAttribute->GetSizeInBytes() == 0 || !pAttribute->GetValue(strValue))
+    if (pAttribute->GetSize() == 0 || pAttribute->GetSizeInBytes() == 0) {
+        if (bRequired)
+            AttributeAccessDetail::LogError(
+                errorlog, pAttribute->GetVR(), tagInfo.GetTag(),
+                "%s required attribute must not be empty. Type 1 and 1C attributes must have non-NULL data.",
+                tagInfo.GetName());
+        else
+            AttributeAccessDetail::LogWarning(errorlog, pAttribute->GetVR(), tagInfo.GetTag(),
+                                              "%s optional attribute has VM=0", tagInfo.GetName());
+        return enumTextEmpty;
+    }
+    if (!pAttribute->GetValue(strValue))
         return enumTextEmpty;
     return enumTextRead;
 }

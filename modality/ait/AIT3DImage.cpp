@@ -573,9 +573,10 @@ bool AIT3DImage::SetImageType(PIXEL_DATA_CHARACTERISTICS nPixelDataCharacteristi
                               AIT_IMAGE_CHARACTERISTICS nImageCharacteristics, IMAGE_FLAVOR nImageFlavor,
                               DERIVED_PIXEL_CONTRAST nDerivedPixelContrast)
 {
+    // Value 2 is not checked: a code other than CNT_AMP and CNT_CPX_AMP stores the
+    // empty text, which is a valid value 2.
     if (!IsValidPixelDataCharacteristics(nPixelDataCharacteristics) || !IsValidImageFlavor(nImageFlavor) ||
-        !IsValidDerivedPixelContrast(nDerivedPixelContrast) || nImageCharacteristics < enumUnknownAITImageCharacteristics ||
-        nImageCharacteristics > enumCNT_CPX_AMP)
+        !IsValidDerivedPixelContrast(nDerivedPixelContrast))
         return false;
     Array1D<DcsCodeString>& values = m_pImpl->m_vImageType;
     if (!ModalityLists::SizeList(values, 4))

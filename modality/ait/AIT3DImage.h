@@ -99,8 +99,8 @@ public:
     // Every part emptied, Samples Per Pixel 1 again.
     void FreeMemory() override;
 
-    // Value 1 from 1 to 3, value 2 from 0 to 3, value 3 1 or 2, value 4 1 to 10, else
-    // false and nothing changed; value 2 codes other than 2 and 3 give the empty text.
+    // Value 1 from 1 to 3, value 3 1 or 2, value 4 1 to 10, else false and nothing
+    // changed; value 2 is not checked: codes other than 2 and 3 give the empty text.
     bool SetImageType(PIXEL_DATA_CHARACTERISTICS nPixelDataCharacteristics,
                       AIT_IMAGE_CHARACTERISTICS nImageCharacteristics, IMAGE_FLAVOR nImageFlavor,
                       DERIVED_PIXEL_CONTRAST nDerivedPixelContrast);

@@ -148,7 +148,7 @@ bool CTPixelValueTransformation::Read(AttributeManager& manager, ErrorLog& error
     AttributeSequence* pSequence = nullptr;
     if (!manager.FindAttribute(kSequenceTag, pSequence, false) || !pSequence) {
         if (!bStrict)
-            return true;
+            return false;
         errorlog.AddError(DcsString("SQ"), kSequenceTag,
                           DcsString("Missing required attribute Pixel Value Transformation Sequence"));
         return false;

@@ -42,7 +42,8 @@ public:
     virtual bool SetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // The sequence with one item holding every value that is not empty, as held.
     virtual bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog);
-    // The read without requirements; an absent sequence changes nothing.
+    // The read without requirements; an absent sequence changes nothing and gives
+    // false (silently).
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // Slope and intercept non-empty valid DS texts, type a non-empty valid LO text.
     virtual bool IsValid(AttributeManager& manager, ErrorLog& errorlog);

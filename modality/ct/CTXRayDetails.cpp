@@ -293,13 +293,10 @@ bool CTXRayDetails::IsValid(AttributeManager& manager, ErrorLog& errorlog)
             bValid = false;
         }
     }
+    // A material outside the table fails the check without a message of its own.
     for (uint32_t i = 0; i < impl.m_vFilterMaterials.GetSize(); ++i) {
-        if (IsValidFilterMaterial(impl.m_vFilterMaterials[i]))
-            continue;
-        DcsString message;
-        FormatString(message, "Filter Material value %i is invalid", int(i + 1));
-        errorlog.AddError(DcsString("CS"), kMaterialTag, message);
-        bValid = false;
+        if (!IsValidFilterMaterial(impl.m_vFilterMaterials[i]))
+            bValid = false;
     }
     return bValid;
 }

@@ -15,6 +15,8 @@
 #ifndef ZORVA_MODALITY_CT_CTXRAYDETAILS_H
 #define ZORVA_MODALITY_CT_CTXRAYDETAILS_H
 
+#include <cstdint>
+
 #include "core/Array1D.h"
 #include "core/DcsString.h"
 #include "core/ImplHolder.h"
@@ -39,7 +41,7 @@ public:
         enumShaped = 5,     // "SHAPED"
         enumNone = 6        // "NONE"
     };
-    enum FILTER_MATERIAL : int {
+    enum FILTER_MATERIAL : std::uint32_t {
         enumUnknownFilterMaterial = 0,
         enumMolybdenum = 1,  // "MOLYBDENUM"
         enumAluminum = 2,    // "ALUMINUM"
@@ -67,7 +69,8 @@ public:
     // The read without requirements; an absent sequence changes nothing.
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // The values the Frame Type (looked up in the manager) requires are present; the
-    // filter type and every material are texts of their tables.
+    // filter type and every material are texts of their tables (a material outside
+    // the table fails without a message of its own).
     virtual bool IsValid(AttributeManager& manager, ErrorLog& errorlog);
 
     // Setters; a number outside its table is refused (false, nothing changed).

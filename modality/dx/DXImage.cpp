@@ -4,7 +4,6 @@
 #include "modality/dx/DXImage.h"
 
 #include <cmath>
-#include <string>
 
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeNumeric.h"
@@ -114,18 +113,6 @@ bool ReadFixed(AttributeManager& manager, ErrorLog& errorlog, bool bStrict, cons
         bResult = false;
     }
     return true;
-}
-
-std::string JoinTexts(const Array1D<DcsString>& values)
-{
-    std::string text;
-    for (uint32_t i = 0; i < values.GetSize(); ++i) {
-        if (i)
-            text += '\\';
-        if (values[i].Get())
-            text.append(values[i].Get(), values[i].GetLength());
-    }
-    return text;
 }
 
 // Finds or creates a text attribute and stores one value of its VR class: false with
@@ -351,7 +338,7 @@ bool Impl::Write(AttributeManager& manager, ErrorLog& errorlog)
                   bResult;
     if (!m_strCalibrationImage.IsEmpty())
         bResult = WriteOneText(manager, errorlog, kCalibrationTag, "CS", m_strCalibrationImage,
-                               "Unable to save Calibration Image to manager", "Calibration Image is invalid") &&
+                               "Unable to find Calibration Image to manager", "Calibration Image is invalid") &&
                   bResult;
     if (m_vReportedPixelSpacing.GetSize() != 0) {
         AttributeFloat* pSpacing = nullptr;
@@ -482,19 +469,6 @@ bool DXImage::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
         ImageType::Reset();
         record.m_bImageTypeHeld = true;
         record.SetImageType(nPixel, enumIntensity, nullptr);
-        AttributeString* pImageType = nullptr;
-        if (manager.FindAttribute(kImageTypeTag, pImageType, false) && pImageType) {
-            Array1D<DcsString> vRead, vStored;
-            pImageType->GetValue(vRead);
-            for (uint32_t i = 0; i < record.m_vImageType.GetSize(); ++i)
-                vStored.Add(record.m_vImageType[i]);
-            const std::string strRead = JoinTexts(vRead);
-            const std::string strStored = JoinTexts(vStored);
-            DcsString message;
-            FormatString(message, "Image Type %s updated to %s for DICOS version V02", strRead.c_str(),
-                         strStored.c_str());
-            errorlog.AddWarning(DcsString("CS"), kImageTypeTag, message);
-        }
     }
     return errorlog.NumErrors() == nErrors;
 }
@@ -526,8 +500,6 @@ void DXImage::FreeMemory()
     m_pImpl->Release();
     ImagePixelMacro::SetSamplesPerPixel(1);
     ImageType::Reset();
-    ImageCommon::SetImageOrigin(ImageCommon::enumMachine);
-    ImageCommon::SetCoordinateSystem(ImageCommon::enumLHS);
 }
 
 bool DXImage::IsValid(AttributeManager& manager, ErrorLog& errorlog)

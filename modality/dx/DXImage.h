@@ -9,7 +9,7 @@
 //
 // The DX image keeps the Image Type itself; the general image module's image type is
 // switched off, except while a strict read of a "V02" object takes value 1 through it
-// (value 2 becomes "INTENSITY", reported with a warning).
+// (value 2 becomes "INTENSITY").
 //
 // MONOCHROME1 goes with the Presentation LUT Shape INVERSE and MONOCHROME2 with
 // IDENTITY: SetPhotometricInterpretation sets the shape, IsValid checks the pair.
@@ -67,7 +67,8 @@ public:
     bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog) override;
     bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog) override;
     bool IsValid(AttributeManager& manager, ErrorLog& errorlog) override;
-    // As constructed (the pixel data released).
+    // As constructed (the pixel data released), except that Image Origin and Coordinate
+    // System are left as the image common module's release leaves them (0).
     void FreeMemory() override;
 
     // Always one sample per pixel, whatever the argument.

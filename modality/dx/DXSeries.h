@@ -14,6 +14,8 @@
 #ifndef ZORVA_MODALITY_DX_DXSERIES_H
 #define ZORVA_MODALITY_DX_DXSERIES_H
 
+#include <cstdint>
+
 #include "core/DcsString.h"
 #include "core/DcsTextValues.h"
 #include "core/ImplHolder.h"
@@ -26,7 +28,7 @@ class DXSeries : public GeneralSeriesModule {
 public:
     class ImplDXSeries;
 
-    enum PRESENTATION_INTENT_TYPE : int {
+    enum PRESENTATION_INTENT_TYPE : std::uint32_t {
         enumUnknownPresentationIntentType = 0,
         enumPresentation = 1,  // "FOR PRESENTATION"
         enumProcessing = 2     // "FOR PROCESSING"

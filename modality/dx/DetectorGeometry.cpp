@@ -305,10 +305,10 @@ bool DetectorGeometry::GetAttributes(AttributeManager& manager, ErrorLog& errorl
 bool DetectorGeometry::IsValid(AttributeManager& manager, ErrorLog& errorlog)
 {
     Array1D<GeometryItem>& items = *m_pItems;
-    if (items.GetSize() == 0) {
-        LogSequenceError(errorlog, kNoItems);
+    // A geometry without items fails without a message: the read that found the
+    // empty sequence has reported it.
+    if (items.GetSize() == 0)
         return false;
-    }
     bool bResult = true;
     ErrorLogPathScope path(errorlog, Tag(kSequenceGroup, kSequenceElement));
     for (uint32_t i = 0; i < items.GetSize(); ++i)

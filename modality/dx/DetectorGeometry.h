@@ -101,7 +101,8 @@ public:
     // Lenient read: the items are rebuilt only when the sequence holds another number
     // of them; otherwise each keeps the attributes its sequence item lacks.
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);
-    // At least one item, and every item valid; every failure is logged.
+    // At least one item (none: false without a message), and every item valid, each
+    // invalid item logged.
     virtual bool IsValid(AttributeManager& manager, ErrorLog& errorlog);
 
     // The items themselves, for editing or reading.

@@ -279,6 +279,10 @@ constexpr const Field<Impl>* kFields[] = {
     &kDarkDetectorSize,    &kDarkVoxelSize,      &kPhaseAlgorithm,      &kDarkAlgorithm};
 constexpr FieldTable<Impl> kTable(kFields);
 
+// The optional numbers, which FreeMemory and the Delete operations unflag only.
+constexpr float Impl::*kOptionalFloats[] = {&Impl::m_fDistanceG0, &Impl::m_fDistanceG1, &Impl::m_fG0Period,
+                                            &Impl::m_fG1Period,   &Impl::m_fG2Period,   &Impl::m_fVisibility};
+
 // Within 1e-5 in single precision; a NaN never compares equal.
 bool Near(float a, float b)
 {
@@ -383,7 +387,15 @@ bool XRayEquipmentModule::operator!=(const XRayEquipmentModule& module) const
 
 void XRayEquipmentModule::FreeMemory()
 {
-    kTable.Free(*m_pImpl);
+    // The six optional numbers lose their presence but keep their numbers; everything
+    // else goes back to its constructed state.
+    Impl& record = *m_pImpl;
+    float kept[sizeof(kOptionalFloats) / sizeof(kOptionalFloats[0])];
+    for (size_t i = 0; i < sizeof(kept) / sizeof(kept[0]); ++i)
+        kept[i] = record.*kOptionalFloats[i];
+    kTable.Free(record);
+    for (size_t i = 0; i < sizeof(kept) / sizeof(kept[0]); ++i)
+        record.*kOptionalFloats[i] = kept[i];
 }
 
 bool XRayEquipmentModule::SetAttributes(AttributeManager& manager, ErrorLog& errorlog)
@@ -442,8 +454,8 @@ void XRayEquipmentModule::DeleteMaskCharacteristics()
     kMaskCharacteristics.Free(*m_pImpl);
 }
 
-// The accessors of one coded value.
-#define ZORVA_XR_CODED(NAME, ENUM, MEMBER, FLAG, FIELD)                                \
+// The accessors of one coded value; Delete clears the presence only, the text stays.
+#define ZORVA_XR_CODED(NAME, ENUM, MEMBER, FLAG)                                       \
     bool XRayEquipmentModule::Set##NAME(ENUM nValue)                                   \
     {                                                                                  \
         if (!Impl::IsValid##NAME(nValue))                                              \
@@ -461,19 +473,20 @@ void XRayEquipmentModule::DeleteMaskCharacteristics()
         return DcsString(m_pImpl->MEMBER);                                             \
     }                                                                                  \
     bool XRayEquipmentModule::Has##NAME() const { return m_pImpl->FLAG; }              \
-    void XRayEquipmentModule::Delete##NAME() { FIELD.Free(*m_pImpl); }
+    void XRayEquipmentModule::Delete##NAME() { m_pImpl->FLAG = false; }
 
-ZORVA_XR_CODED(TypeOfG0, TYPE_OF_G0, m_strTypeOfG0, m_bHasTypeOfG0, kTypeOfG0)
-ZORVA_XR_CODED(TypeOfG1, TYPE_OF_G1, m_strTypeOfG1, m_bHasTypeOfG1, kTypeOfG1)
-ZORVA_XR_CODED(TypeOfG2, TYPE_OF_G2, m_strTypeOfG2, m_bHasTypeOfG2, kTypeOfG2)
+ZORVA_XR_CODED(TypeOfG0, TYPE_OF_G0, m_strTypeOfG0, m_bHasTypeOfG0)
+ZORVA_XR_CODED(TypeOfG1, TYPE_OF_G1, m_strTypeOfG1, m_bHasTypeOfG1)
+ZORVA_XR_CODED(TypeOfG2, TYPE_OF_G2, m_strTypeOfG2, m_bHasTypeOfG2)
 ZORVA_XR_CODED(ReconstructionAlgorithmForPhaseImage, RECONSTRUCTION_ALGORITHM, m_strPhaseAlgorithm,
-               m_bHasPhaseAlgorithm, kPhaseAlgorithm)
+               m_bHasPhaseAlgorithm)
 ZORVA_XR_CODED(ReconstructionAlgorithmForDarkImage, RECONSTRUCTION_ALGORITHM, m_strDarkAlgorithm,
-               m_bHasDarkAlgorithm, kDarkAlgorithm)
+               m_bHasDarkAlgorithm)
 #undef ZORVA_XR_CODED
 
-// The accessors of one optional float; the setter goes through the record's virtual setter.
-#define ZORVA_XR_FLOAT(NAME, MEMBER, FLAG, FIELD)                                            \
+// The accessors of one optional float; the setter goes through the record's virtual
+// setter, and Delete clears the presence only, the number stays.
+#define ZORVA_XR_FLOAT(NAME, MEMBER, FLAG)                                                   \
     bool XRayEquipmentModule::Set##NAME(float fValue)                                        \
     {                                                                                        \
         m_pImpl->Set##NAME(fValue);                                                          \
@@ -481,14 +494,14 @@ ZORVA_XR_CODED(ReconstructionAlgorithmForDarkImage, RECONSTRUCTION_ALGORITHM, m_
     }                                                                                        \
     float XRayEquipmentModule::Get##NAME() const { return m_pImpl->MEMBER; }                 \
     bool XRayEquipmentModule::Has##NAME() const { return m_pImpl->FLAG; }                    \
-    void XRayEquipmentModule::Delete##NAME() { FIELD.Free(*m_pImpl); }
+    void XRayEquipmentModule::Delete##NAME() { m_pImpl->FLAG = false; }
 
-ZORVA_XR_FLOAT(DistanceG0FromXRaySource, m_fDistanceG0, m_bHasDistanceG0, kDistanceG0)
-ZORVA_XR_FLOAT(DistanceG1FromXRaySource, m_fDistanceG1, m_bHasDistanceG1, kDistanceG1)
-ZORVA_XR_FLOAT(G0AbsorptionPeriod, m_fG0Period, m_bHasG0Period, kG0Period)
-ZORVA_XR_FLOAT(G1PhasePeriod, m_fG1Period, m_bHasG1Period, kG1Period)
-ZORVA_XR_FLOAT(G2AnalyzerPeriod, m_fG2Period, m_bHasG2Period, kG2Period)
-ZORVA_XR_FLOAT(Visibility, m_fVisibility, m_bHasVisibility, kVisibility)
+ZORVA_XR_FLOAT(DistanceG0FromXRaySource, m_fDistanceG0, m_bHasDistanceG0)
+ZORVA_XR_FLOAT(DistanceG1FromXRaySource, m_fDistanceG1, m_bHasDistanceG1)
+ZORVA_XR_FLOAT(G0AbsorptionPeriod, m_fG0Period, m_bHasG0Period)
+ZORVA_XR_FLOAT(G1PhasePeriod, m_fG1Period, m_bHasG1Period)
+ZORVA_XR_FLOAT(G2AnalyzerPeriod, m_fG2Period, m_bHasG2Period)
+ZORVA_XR_FLOAT(Visibility, m_fVisibility, m_bHasVisibility)
 #undef ZORVA_XR_FLOAT
 
 // The accessors of one list of two values.

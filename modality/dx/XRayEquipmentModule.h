@@ -60,7 +60,8 @@ public:
     bool operator==(const XRayEquipmentModule& module) const;
     bool operator!=(const XRayEquipmentModule& module) const;
 
-    // Back to the constructed state.
+    // Back to the constructed state, except that the six optional numbers keep their
+    // numbers (their presence is cleared).
     virtual void FreeMemory();
     // Frees, then reads strictly (needs "DICOS Version").
     virtual bool SetAttributes(AttributeManager& manager, ErrorLog& errorlog);
@@ -81,6 +82,8 @@ public:
     void DeleteMaskCharacteristics();
 
     // Enumeration setters refuse 0 and numbers outside their table (false, nothing changed).
+    // The Delete operations of the coded values and of the optional numbers clear the
+    // presence only: the getters keep returning the last value.
     bool SetTypeOfG0(TYPE_OF_G0 nType);
     TYPE_OF_G0 GetTypeOfG0() const;
     DcsString GetTypeOfG0AsString() const;

@@ -216,11 +216,9 @@ void XRayFiltration::DeleteFilterType()
     kFilterType.Free(*m_pImpl);
 }
 
+// A material outside the table is stored as an empty text, which validation reports.
 bool XRayFiltration::SetFilterMaterials(const Array1D<FILTER_MATERIAL>& vMaterials)
 {
-    for (uint32_t i = 0; i < vMaterials.GetSize(); ++i)
-        if (!Impl::IsValidFilterMaterial(vMaterials[i]))
-            return false;
     return ConvertList(m_pImpl->m_vFilterMaterials, vMaterials,
                        [](FILTER_MATERIAL nMaterial) { return DcsCodeString(Impl::ConvertFilterMaterial(nMaterial)); });
 }

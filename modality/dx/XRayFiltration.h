@@ -71,8 +71,8 @@ public:
     DcsString GetFilterTypeAsString() const;
     void DeleteFilterType();
 
-    // Every material must lie in 1 to 7; otherwise false and the list unchanged. An
-    // empty array empties the list.
+    // One text per material, in order; a number outside 1 to 7 gives an empty text,
+    // which validation reports. An empty array empties the list. True.
     bool SetFilterMaterials(const Array1D<FILTER_MATERIAL>& vMaterials);
     bool SetFilterMaterial(FILTER_MATERIAL nMaterial);
     // The numbers of the texts (0 for one outside the table); true, also when empty.

@@ -5,6 +5,8 @@
 #ifndef ZORVA_MODALITY_TDR_ADDITIONALSELECTIONCRITERIA_H
 #define ZORVA_MODALITY_TDR_ADDITIONALSELECTIONCRITERIA_H
 
+#include <cstdint>
+
 #include "core/Array1D.h"
 #include "core/DcsString.h"
 #include "core/ImplHolder.h"
@@ -19,8 +21,8 @@ namespace TDRTypes {
 
 class AdditionalInspectionSelectionCriteria {
 public:
-    // Int-valued: callers may pass any number; the setter refuses those past the list.
-    enum ADDITIONAL_INSPECTION_SELECTION_CRITERIA : int {
+    // Unsigned 32-bit: callers may pass any number; the setter refuses those past the list.
+    enum ADDITIONAL_INSPECTION_SELECTION_CRITERIA : std::uint32_t {
         enumUnknownSelectionCriteria = 0,
         enumRandom = 1,
         enumBehavioral = 2,

@@ -24,7 +24,7 @@ class AssessmentSequence {
 public:
     class AssessmentItem {
     public:
-        enum THREAT_CATEGORY : int {
+        enum THREAT_CATEGORY : std::uint32_t {
             enumUnknownThreatCategory = 0,
             enumExplosive = 1,         // "EXPLOSIVE"
             enumProhibitedItem = 2,    // "PI" (also read from "LIQUID" and "WEAPON")
@@ -34,12 +34,12 @@ public:
             enumOther = 6,             // "OTHER"
             enumPharmaceutical = 7     // "PHARMACEUTICAL"
         };
-        enum ABILITY_ASSESSMENT : int {
+        enum ABILITY_ASSESSMENT : std::uint32_t {
             enumUnknownAbilityAssessment = 0,
             enumNoInterference = 1,  // "NO_INTERFERENCE"
             enumShield = 2           // "SHIELD"
         };
-        enum ASSESSMENT_FLAG : int {
+        enum ASSESSMENT_FLAG : std::uint32_t {
             enumUnknownAssessmentFlag = 0,
             enumHighThreat = 1,  // "HIGH_THREAT"
             enumThreat = 2,      // "THREAT"

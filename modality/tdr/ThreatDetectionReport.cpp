@@ -597,7 +597,7 @@ bool Report::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
                 errorlog.AddWarning(DcsString(kTDRType.GetVR()), kTDRType.GetTag(),
                                     DcsString("TDR Type TRUTH removed in V03, updated to GROUND TRUTH"));
             }
-            const int nCode = strType.IsEqualIgnoreCase("ATR") ? enumMachine : CodeOf(kTDRTypeTexts, strType, 1);
+            const int nCode = strType.IsEqualIgnoreCase("ATR") ? int(enumMachine) : CodeOf(kTDRTypeTexts, strType, 1);
             impl.m_nTDRType = nCode > 0 ? static_cast<TDR_TYPE>(nCode) : enumUnknownTDRType;
             if (nCode <= 0)
                 LogError(errorlog, kTDRType,
@@ -656,9 +656,10 @@ bool Report::Read(AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
     GetAttributeValue<uint16_t>(pCount, impl.m_nAlarmObjects, kAlarmObjects, manager, nullptr, errorlog,
                                 bStrict && impl.m_nAlarmDecision == enumAlarm, false);
 
+    // Total Processing Time is required by the lenient read too.
     AttributeFloat* pProcessingTime = nullptr;
     GetAttributeValue<float>(pProcessingTime, impl.m_fTotalProcessingTime, kProcessingTime, manager, nullptr,
-                             errorlog, bStrict, false);
+                             errorlog, true, false);
     if (impl.m_fTotalProcessingTime < 0.0f)
         LogError(errorlog, kProcessingTime,
                  "Threat Detection Report invalid 'Total Processing Time' < 0.0f Value=" +

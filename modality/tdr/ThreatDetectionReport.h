@@ -26,9 +26,9 @@ namespace TDRTypes {
 
 class ThreatDetectionReport {
 public:
-    // Int-valued enumerations: callers may pass any number; the setters refuse the
-    // numbers past each table (and negative ones).
-    enum TDR_TYPE : int {
+    // Unsigned 32-bit enumerations: callers may pass any number; the setters refuse
+    // the numbers past each table.
+    enum TDR_TYPE : std::uint32_t {
         enumUnknownTDRType = 0,
         enumMachine = 1,       // "MACHINE" (also read from "ATR")
         enumOperator = 2,      // "OPERATOR"
@@ -37,9 +37,9 @@ public:
         enumModAggregate = 5,  // "MOD_AGGREGATE"
         enumUndefined = 6      // "UNDEFINED"
     };
-    enum ALARM_DECISION : int { enumUnknownAlarmDecision = 0, enumAlarm = 1, enumClear = 2 };
-    enum ABORT_FLAG : int { enumUnknownAbortFlag = 0, enumAbort = 1, enumSuccess = 2 };
-    enum ABORT_REASON : int {
+    enum ALARM_DECISION : std::uint32_t { enumUnknownAlarmDecision = 0, enumAlarm = 1, enumClear = 2 };
+    enum ABORT_FLAG : std::uint32_t { enumUnknownAbortFlag = 0, enumAbort = 1, enumSuccess = 2 };
+    enum ABORT_REASON : std::uint32_t {
         enumUnknownAbortReason = 0,
         enumOversizeBag = 1,
         enumClippedBag = 2,
@@ -115,7 +115,8 @@ public:
 
     // Module operations, true when the call added no error to the log. SetAttributes
     // starts from FreeMemory, needs the DICOS Version and reads strictly;
-    // UpdateAttributes reads leniently into what is held and requires nothing.
+    // UpdateAttributes reads leniently into what is held and requires only the Total
+    // Processing Time.
     virtual bool SetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     virtual bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);

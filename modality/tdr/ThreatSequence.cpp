@@ -667,12 +667,11 @@ void ThreatItem::DeleteSignalGenerationSoftwareVersions()
     m_pImpl->m_vSoftwareVersions.FreeMemory();
 }
 
+// A value outside 1 to 4 stores an empty text, present, which validation reports.
 bool ThreatItem::SetDynamicScreeningFlag(DYNAMIC_SCREENING_FLAG nFlag)
 {
     const int n = static_cast<int>(nFlag);
-    if (n < 1 || n > 4)
-        return false;
-    m_pImpl->m_strDynamicScreeningFlag = DcsCodeString(kFlagTexts[n - 1]);
+    m_pImpl->m_strDynamicScreeningFlag = (n >= 1 && n <= 4) ? DcsCodeString(kFlagTexts[n - 1]) : DcsCodeString();
     m_pImpl->m_bHasDynamicScreeningFlag = true;
     return true;
 }

@@ -99,7 +99,8 @@ public:
         bool HasSignalGenerationSoftwareVersions() const;
         void DeleteSignalGenerationSoftwareVersions();
 
-        // Refuses values outside 1 to 4 (false, nothing changed).
+        // Stores the text of 1 to 4, an empty text for any other value; present either
+        // way (an empty one fails validation). True.
         bool SetDynamicScreeningFlag(DYNAMIC_SCREENING_FLAG nFlag);
         // The value of the stored text, present or not (0 for none).
         DYNAMIC_SCREENING_FLAG GetDynamicScreeningFlag() const;

@@ -72,7 +72,8 @@ def test_enumeration_quirks():
     assert not (z.enumAlarm == None)  # noqa: E711
 
 
-# The enumerations whose toolkit type is a signed int: unsigned 32-bit in Python too.
+# Enumerations that are unsigned 32-bit in Python, whether the toolkit type is unsigned
+# 32-bit or a signed int.
 INT_BACKED = ["TDR_TYPE", "ABORT_REASON", "OBJECT_OF_INSPECTION_GENDER", "OBJECT_OF_INSPECTION_ID_TYPE",
               "ADDITIONAL_INSPECTION_SELECTION_CRITERIA", "ALARM_DECISION", "ABORT_FLAG", "THREAT_CATEGORY",
               "ABILITY_ASSESSMENT", "ASSESSMENT_FLAG", "PRESENTATION_INTENT_TYPE", "PIXEL_DATA_CHARACTERISTICS",
@@ -94,8 +95,8 @@ def test_enumerations_are_unsigned_32_bit(name):
 
 
 def test_toolkit_minus_one_reads_as_the_all_ones_value():
-    # The toolkit's types are signed ints: 4294967295 reaches it as -1, and a stored -1
-    # comes back as 4294967295, equal to no member.
+    # The all-ones value reaches the toolkit unchanged and comes back as 4294967295,
+    # equal to no member.
     tdr = z.TDR()
     assert tdr.SetTDRType(z.TDR_TYPE(4294967295)) and tdr.SetAlarmDecision(z.ALARM_DECISION(4294967295))
     for got in (tdr.GetTDRType(), tdr.GetAlarmDecision()):

@@ -27,6 +27,13 @@ Array1D<T> ArrayOf(std::vector<T> values)
     return out;
 }
 
+// A value under a presence flag, shown as "-" while absent.
+template <class T>
+std::string IfPresent(bool bPresent, const T& value)
+{
+    return bPresent ? Shown(value) : std::string("-");
+}
+
 }  // namespace xray_mixins_test
 
 using namespace xray_mixins_test;
@@ -199,8 +206,8 @@ TEST(XRayFiltrationUser, Table)
                                                                               Filtration::enumCopper}));
          },
          true, materials, strNoMaterial, "[2,3]|[ALUMINUM,COPPER]|yes|2|yes|ALUMINUM"},
-        {"material 8", [](U& u) { return u.SetFilterMaterial(static_cast<Filtration::FILTER_MATERIAL>(8)); }, false,
-         materials, strNoMaterial, ""},
+        {"material 8", [](U& u) { return u.SetFilterMaterial(static_cast<Filtration::FILTER_MATERIAL>(8)); }, true,
+         materials, strNoMaterial, "[0]|[]|yes|0|yes|"},
         {"materials deleted",
          [](U& u) {
              u.SetFilterMaterial(Filtration::enumCopper);
@@ -252,25 +259,36 @@ TEST(XRayEquipmentUser, Table)
     typedef XRayEquipmentUser U;
     typedef XRayEquipmentModule M;
     auto mask = [](const U& u) { return Show(u.GetMaskCharacteristics(), u.HasMaskCharacteristics()); };
+    // The coded values and the optional numbers are shown only while present: Delete
+    // and FreeMemory clear the presence and leave the last value to the getters
+    // (XRayEquipmentUser.DeleteAndFreeKeepTheLastValue).
     auto gratings = [](const U& u) {
-        return Show(u.GetTypeOfG0(), u.GetTypeOfG0AsString(), u.HasTypeOfG0(), u.GetTypeOfG1(),
-                    u.GetTypeOfG1AsString(), u.HasTypeOfG1(), u.GetTypeOfG2(), u.GetTypeOfG2AsString(),
+        return Show(IfPresent(u.HasTypeOfG0(), u.GetTypeOfG0()), IfPresent(u.HasTypeOfG0(), u.GetTypeOfG0AsString()),
+                    u.HasTypeOfG0(), IfPresent(u.HasTypeOfG1(), u.GetTypeOfG1()),
+                    IfPresent(u.HasTypeOfG1(), u.GetTypeOfG1AsString()), u.HasTypeOfG1(),
+                    IfPresent(u.HasTypeOfG2(), u.GetTypeOfG2()), IfPresent(u.HasTypeOfG2(), u.GetTypeOfG2AsString()),
                     u.HasTypeOfG2());
     };
-    const std::string strNoGratings = "0||no|0||no|0||no";
+    const std::string strNoGratings = "-|-|no|-|-|no|-|-|no";
     auto algorithms = [](const U& u) {
-        return Show(u.GetReconstructionAlgorithmForPhaseImage(), u.GetReconstructionAlgorithmForPhaseImageAsString(),
-                    u.HasReconstructionAlgorithmForPhaseImage(), u.GetReconstructionAlgorithmForDarkImage(),
-                    u.GetReconstructionAlgorithmForDarkImageAsString(), u.HasReconstructionAlgorithmForDarkImage());
+        const bool bPhase = u.HasReconstructionAlgorithmForPhaseImage();
+        const bool bDark = u.HasReconstructionAlgorithmForDarkImage();
+        return Show(IfPresent(bPhase, u.GetReconstructionAlgorithmForPhaseImage()),
+                    IfPresent(bPhase, u.GetReconstructionAlgorithmForPhaseImageAsString()), bPhase,
+                    IfPresent(bDark, u.GetReconstructionAlgorithmForDarkImage()),
+                    IfPresent(bDark, u.GetReconstructionAlgorithmForDarkImageAsString()), bDark);
     };
-    const std::string strNoAlgorithms = "0||no|0||no";
+    const std::string strNoAlgorithms = "-|-|no|-|-|no";
     auto single = [](const U& u) {
-        return Show(u.GetEffectiveEnergy(), u.GetDistanceG0FromXRaySource(), u.HasDistanceG0FromXRaySource(),
-                    u.GetDistanceG1FromXRaySource(), u.HasDistanceG1FromXRaySource(), u.GetG0AbsorptionPeriod(),
-                    u.HasG0AbsorptionPeriod(), u.GetG1PhasePeriod(), u.HasG1PhasePeriod(), u.GetG2AnalyzerPeriod(),
-                    u.HasG2AnalyzerPeriod(), u.GetVisibility(), u.HasVisibility());
+        return Show(u.GetEffectiveEnergy(), IfPresent(u.HasDistanceG0FromXRaySource(), u.GetDistanceG0FromXRaySource()),
+                    u.HasDistanceG0FromXRaySource(),
+                    IfPresent(u.HasDistanceG1FromXRaySource(), u.GetDistanceG1FromXRaySource()),
+                    u.HasDistanceG1FromXRaySource(), IfPresent(u.HasG0AbsorptionPeriod(), u.GetG0AbsorptionPeriod()),
+                    u.HasG0AbsorptionPeriod(), IfPresent(u.HasG1PhasePeriod(), u.GetG1PhasePeriod()),
+                    u.HasG1PhasePeriod(), IfPresent(u.HasG2AnalyzerPeriod(), u.GetG2AnalyzerPeriod()),
+                    u.HasG2AnalyzerPeriod(), IfPresent(u.HasVisibility(), u.GetVisibility()), u.HasVisibility());
     };
-    const std::string strNoSingle = "0|0|no|0|no|0|no|0|no|0|no|0|no";
+    const std::string strNoSingle = "0|-|no|-|no|-|no|-|no|-|no|-|no";
     auto sizes = [](const U& u) {
         return Show(u.GetAbsorptionXRayDetectorSizeX(), u.GetAbsorptionXRayDetectorSizeY(),
                     u.HasAbsorptionXRayDetectorSize(), u.GetAbsorptionReconstructionVoxelSizeX(),
@@ -296,7 +314,7 @@ TEST(XRayEquipmentUser, Table)
          },
          true, mask, "|no", "|no"},
         {"G0 grating", [](U& u) { return u.SetTypeOfG0(M::enumG0Grating); }, true, gratings, strNoGratings,
-         "2|GRATING|yes|0||no|0||no"},
+         "2|GRATING|yes|-|-|no|-|-|no"},
         {"G0 0", [](U& u) { return u.SetTypeOfG0(M::enumUnknownTypeOfG0); }, false, gratings, strNoGratings, ""},
         {"G0 deleted",
          [](U& u) {
@@ -306,42 +324,42 @@ TEST(XRayEquipmentUser, Table)
          },
          true, gratings, strNoGratings, strNoGratings},
         {"G1 other", [](U& u) { return u.SetTypeOfG1(M::enumG1Other); }, true, gratings, strNoGratings,
-         "0||no|2|OTHER|yes|0||no"},
+         "-|-|no|2|OTHER|yes|-|-|no"},
         {"G2 grating", [](U& u) { return u.SetTypeOfG2(M::enumG2Grating); }, true, gratings, strNoGratings,
-         "0||no|0||no|1|GRATING|yes"},
+         "-|-|no|-|-|no|1|GRATING|yes"},
         {"G2 3", [](U& u) { return u.SetTypeOfG2(static_cast<M::TYPE_OF_G2>(3)); }, false, gratings, strNoGratings,
          ""},
         {"phase modified FFT", [](U& u) { return u.SetReconstructionAlgorithmForPhaseImage(M::enumModifiedFFT); },
-         true, algorithms, strNoAlgorithms, "2|MODIFIED FFT|yes|0||no"},
+         true, algorithms, strNoAlgorithms, "2|MODIFIED FFT|yes|-|-|no"},
         {"dark other",
          [](U& u) { return u.SetReconstructionAlgorithmForDarkImage(M::enumOtherReconstructionAlgorithm); }, true,
-         algorithms, strNoAlgorithms, "0||no|3|OTHER|yes"},
+         algorithms, strNoAlgorithms, "-|-|no|3|OTHER|yes"},
         {"dark 4",
          [](U& u) {
              return u.SetReconstructionAlgorithmForDarkImage(static_cast<M::RECONSTRUCTION_ALGORITHM>(4));
          },
          false, algorithms, strNoAlgorithms, ""},
         {"effective energy", [](U& u) { return u.SetEffectiveEnergy(60); }, true, single, strNoSingle,
-         "60|0|no|0|no|0|no|0|no|0|no|0|no"},
+         "60|-|no|-|no|-|no|-|no|-|no|-|no"},
         {"distance G0", [](U& u) { return u.SetDistanceG0FromXRaySource(0.25f); }, true, single, strNoSingle,
-         "0|0.25|yes|0|no|0|no|0|no|0|no|0|no"},
+         "0|0.25|yes|-|no|-|no|-|no|-|no|-|no"},
         {"distance G1", [](U& u) { return u.SetDistanceG1FromXRaySource(1.5f); }, true, single, strNoSingle,
-         "0|0|no|1.5|yes|0|no|0|no|0|no|0|no"},
+         "0|-|no|1.5|yes|-|no|-|no|-|no|-|no"},
         {"G0 period", [](U& u) { return u.SetG0AbsorptionPeriod(4.5f); }, true, single, strNoSingle,
-         "0|0|no|0|no|4.5|yes|0|no|0|no|0|no"},
+         "0|-|no|-|no|4.5|yes|-|no|-|no|-|no"},
         {"G1 period", [](U& u) { return u.SetG1PhasePeriod(2.25f); }, true, single, strNoSingle,
-         "0|0|no|0|no|0|no|2.25|yes|0|no|0|no"},
+         "0|-|no|-|no|-|no|2.25|yes|-|no|-|no"},
         {"G2 period", [](U& u) { return u.SetG2AnalyzerPeriod(3.75f); }, true, single, strNoSingle,
-         "0|0|no|0|no|0|no|0|no|3.75|yes|0|no"},
+         "0|-|no|-|no|-|no|-|no|3.75|yes|-|no"},
         {"visibility", [](U& u) { return u.SetVisibility(0.5f); }, true, single, strNoSingle,
-         "0|0|no|0|no|0|no|0|no|0|no|0.5|yes"},
+         "0|-|no|-|no|-|no|-|no|-|no|0.5|yes"},
         {"visibility deleted",
          [](U& u) {
              u.SetVisibility(0.5f);
              u.DeleteVisibility();
              return true;
          },
-         true, single, strNoSingle, "0|0|no|0|no|0|no|0|no|0|no|0|no"},
+         true, single, strNoSingle, "0|-|no|-|no|-|no|-|no|-|no|-|no"},
         {"absorption detector", [](U& u) { return u.SetAbsorptionXRayDetectorSize(100, 200); }, true, sizes,
          strNoSizes, "100|200|yes|0|0|no|0|0|no|0|0|0|no|0|0|no|0|0|0|no"},
         {"absorption voxel", [](U& u) { return u.SetAbsorptionReconstructionVoxelSize(0.125f, 0.25f); }, true, sizes,
@@ -362,4 +380,26 @@ TEST(XRayEquipmentUser, Table)
          },
          true, sizes, strNoSizes, strNoSizes},
     });
+}
+
+// Delete clears the presence of a coded value or an optional number and leaves the
+// value to the getters; FreeMemory keeps the optional numbers the same way. Neither
+// is written, and neither makes the mix-in differ from a new one.
+TEST(XRayEquipmentUser, DeleteAndFreeKeepTheLastValue)
+{
+    XRayEquipmentUser user;
+    ASSERT_TRUE(user.SetTypeOfG1(XRayEquipmentModule::enumG1Other));
+    ASSERT_TRUE(user.SetG1PhasePeriod(2.25f));
+    user.DeleteTypeOfG1();
+    user.DeleteG1PhasePeriod();
+    EXPECT_FALSE(user.HasTypeOfG1());
+    EXPECT_EQ(Text(user.GetTypeOfG1AsString()), "OTHER");
+    EXPECT_FALSE(user.HasG1PhasePeriod());
+    EXPECT_EQ(user.GetG1PhasePeriod(), 2.25f);
+    ASSERT_TRUE(user.SetVisibility(0.5f));
+    user.FreeMemory();
+    EXPECT_FALSE(user.HasVisibility());
+    EXPECT_EQ(user.GetVisibility(), 0.5f);
+    EXPECT_EQ(Text(user.GetTypeOfG1AsString()), "");
+    EXPECT_TRUE(user == XRayEquipmentUser());
 }

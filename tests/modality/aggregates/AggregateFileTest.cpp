@@ -134,7 +134,7 @@ void RunFileOperations(const Aggregate& valid, const std::string& strName)
             ErrorLog readLog;
             EXPECT_FALSE(s.read(target, readLog));
             EXPECT_TRUE(Contains(Errors(readLog), s.pError)) << Text(readLog.GetErrorLog());
-            EXPECT_EQ(target, Aggregate());
+            EXPECT_EQ(target, ReleasedState<Aggregate>());
         }
     }
 

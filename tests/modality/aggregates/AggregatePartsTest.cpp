@@ -13,6 +13,7 @@
 #include "AIT3DModuleTestUtil.h"
 #include "AggregateTestUtil.h"
 #include "CTModuleTestUtil.h"
+#include "modality/aggregates/AggregateParts.h"
 
 using namespace AggregateTest;
 
@@ -94,7 +95,7 @@ void ExpectEveryModuleTakesPart(A& full, std::vector<Probe<A>> probes)
     FillCommonRest(full);
     const std::vector<Probe<A>> common = CommonProbes<A>();
     probes.insert(probes.begin(), common.begin(), common.end());
-    A fresh;
+    A fresh = ReleasedState<A>();
     for (const Probe<A>& probe : probes) {
         SCOPED_TRACE(probe.strName);
         ASSERT_TRUE(probe.holdsValue(full)) << "the filled aggregate leaves the module empty";
@@ -235,3 +236,20 @@ TEST(AggregateParts, QR)
 }
 
 }  // namespace
+
+// An optional member held under a presence flag is compared whatever its flag: two
+// members that differ only in values kept under a clear flag are unequal.
+TEST(AggregateParts, FlaggedMembersCompareWhateverTheirFlags)
+{
+    using AggregateDetail::Flagged;
+    Flagged<FrameOfReferenceModule> a, b;
+    EXPECT_TRUE(a == b);
+    ASSERT_TRUE(b.module.SetFrameOfReferenceUID(DcsUniqueIdentifier("1.2.3")));
+    EXPECT_FALSE(a == b);
+    b.bPresent = true;
+    EXPECT_FALSE(a == b);
+    a = b;
+    EXPECT_TRUE(a == b);
+    a.bPresent = false;
+    EXPECT_FALSE(a == b);
+}

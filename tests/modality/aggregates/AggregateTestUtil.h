@@ -2,9 +2,12 @@
 // the aggregate tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -194,6 +197,21 @@ inline TDRModule ValidTDR()
 
 const char* const kDXPresentation = "1.2.840.10008.5.1.4.1.1.501.2.1";
 const char* const kDXProcessing = "1.2.840.10008.5.1.4.1.1.501.2.2";
+
+// The state FreeMemory leaves an aggregate in: that of a new one, except that a
+// released DX image holds no Image Origin and Coordinate System (a new one holds
+// MACHINE and LHS).
+template <class A>
+A ReleasedState()
+{
+    A aggregate;
+    if constexpr (std::is_same<A, DXModule>::value) {
+        aggregate.FreeMemory();
+        EXPECT_EQ(aggregate.GetImage().GetImageOrigin(), ImageCommon::enumUnknownImageOrigin);
+        EXPECT_EQ(aggregate.GetImage().GetCoordinateSystem(), ImageCommon::enumUnknownCoordinateSystem);
+    }
+    return aggregate;
+}
 
 // A DX object of 16-bit pixels (or of T pixels), for processing.
 template <class T = unsigned short>

@@ -238,7 +238,8 @@ TEST(DXModule, SopClassMessages)
     DXModule released = ValidDX();
     released.FreeMemory();
     EXPECT_EQ(Text(released.GetSopCommonModule().GetSopClassUID()), "");
-    EXPECT_EQ(released, DXModule());
+    EXPECT_EQ(released, ReleasedState<DXModule>());
+    EXPECT_NE(released, DXModule());
     released.SetForPresentation();
     EXPECT_EQ(Text(released.GetSopCommonModule().GetSopClassUID()), kDXPresentation);
     EXPECT_EQ(released.GetSeries().GetPresentationIntentType(), Series::enumPresentation);

@@ -100,7 +100,17 @@ TEST(AIT2DImage, ReadsTable)
         std::vector<std::string> lenientErrors;
         std::vector<std::string> warnings;
         Own values;  // after the strict read
+        std::vector<std::string> lenientWarnings = {};
     };
+    // An empty coded value draws the attribute templates' message (an error when the
+    // read requires the attribute, else a warning) besides the module's own.
+    const std::string kDeviceEmpty = OwnErr(
+        "AIT Device type required attribute must not be empty. Type 1 and 1C attributes must have non-NULL data.",
+        "CS", 0x4010, 0x1070);
+    const std::string kRelationshipEmpty =
+        OwnErr("Pixel Intensity Relationship required attribute must not be empty. Type 1 and 1C attributes must "
+               "have non-NULL data.",
+               "CS", 0x0028, 0x1040);
     const std::vector<Case> cases = {
         {"valid", Valid2D(), {}, {}, {}, kValid},
         {"device in lower case", With(Valid2D(), {0x4010, 0x1070, "CS", {"active_mmw"}}), {}, {}, {}, kValid},
@@ -113,10 +123,26 @@ TEST(AIT2DImage, ReadsTable)
         {"device THZ is 5", With(Valid2D(), {0x4010, 0x1070, "CS", {"THZ"}}), {}, {}, {}, {5, 1, 2, 1, 2, false}},
         {"device without a value",
          With(Valid2D(), {0x4010, 0x1070, "CS", {}}),
-         {OwnErr("AIT 2D Image 'AIT Device Type' cannot have VM=0", "CS", 0x4010, 0x1070)},
+         {kDeviceEmpty, OwnErr("AIT 2D Image 'AIT Device Type' cannot have VM=0", "CS", 0x4010, 0x1070)},
          {OwnErr("AIT 2D Image 'AIT Device Type' cannot have VM=0", "CS", 0x4010, 0x1070)},
          {},
-         {0, 1, 2, 1, 2, false}},
+         {0, 1, 2, 1, 2, false},
+         {Warn("AIT Device type optional attribute has VM=0", "CS", 0x4010, 0x1070)}},
+        {"relationship without a value",
+         With(Valid2D(), {0x0028, 0x1040, "CS", {}}),
+         {kRelationshipEmpty,
+          OwnErr("AIT 2D Image 'Pixel Intensity Relationship' cannot have VM=0", "CS", 0x0028, 0x1040)},
+         {OwnErr("AIT 2D Image 'Pixel Intensity Relationship' cannot have VM=0", "CS", 0x0028, 0x1040)},
+         {},
+         {2, 0, 2, 1, 2, false},
+         {Warn("Pixel Intensity Relationship optional attribute has VM=0", "CS", 0x0028, 0x1040)}},
+        {"Calibration Image without a value",
+         With(Valid2D(), {0x0050, 0x0004, "CS", {}}),
+         {OwnErr("AIT 2D Image 'Calibration Image' cannot have VM=0", "CS", 0x0050, 0x0004)},
+         {OwnErr("AIT 2D Image 'Calibration Image' cannot have VM=0", "CS", 0x0050, 0x0004)},
+         {Warn("Calibration Image optional attribute has VM=0", "CS", 0x0050, 0x0004)},
+         kValid,
+         {Warn("Calibration Image optional attribute has VM=0", "CS", 0x0050, 0x0004)}},
         {"no device",
          Without(Valid2D(), 0x4010, 0x1070),
          {OwnErr("AIT Device type required attribute not found", "CS", 0x4010, 0x1070)},
@@ -173,7 +199,8 @@ TEST(AIT2DImage, ReadsTable)
          {},
          {},
          {Warn("Image Characteristics, Image Type value 2, updated to NULL", "CS", 0x0008, 0x0008)},
-         {2, 1, 2, 2, 1, false}},
+         {2, 1, 2, 2, 1, false},
+         {Warn("Image Characteristics, Image Type value 2, updated to NULL", "CS", 0x0008, 0x0008)}},
         {"value 1 MIXED",
          With(Valid2D(), {0x0008, 0x0008, "CS", {"MIXED", "CNT_AMP"}}),
          {OwnErr("Pixel Data Characteristics, Image Type value 1, is invalid \"MIXED\"", "CS", 0x0008, 0x0008)},
@@ -197,6 +224,7 @@ TEST(AIT2DImage, ReadsTable)
         ErrorLog lenientLog;
         EXPECT_EQ(lenient.UpdateAttributes(manager, lenientLog), c.lenientErrors.empty());
         EXPECT_EQ(OwnLines(Errors(lenientLog)), c.lenientErrors);
+        EXPECT_EQ(OwnLines(Warnings(lenientLog)), c.lenientWarnings);
     }
 }
 

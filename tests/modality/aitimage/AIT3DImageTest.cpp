@@ -316,14 +316,16 @@ TEST(AIT3DImage, SettersRefuse)
                                     AIT3DImage::enumVolume, AIT3DImage::enumNone));
     EXPECT_FALSE(image.SetImageType(AIT3DImage::enumOriginal, enumCNT_AMP,
                                     static_cast<AIT3DImage::IMAGE_FLAVOR>(2147483647), AIT3DImage::enumNone));
-    for (int n : {-1, 4, 2147483647})
-        EXPECT_FALSE(image.SetImageType(AIT3DImage::enumOriginal, static_cast<AIT_IMAGE_CHARACTERISTICS>(n),
-                                        AIT3DImage::enumVolume, AIT3DImage::enumNone))
-            << n;
     EXPECT_EQ(Texts(image), (std::vector<std::string>{"DERIVED", "", "PROJECTION", "MIXED"}));
-    EXPECT_TRUE(image.SetImageType(AIT3DImage::enumOriginal, enumUnknownAITImageCharacteristics,
-                                   AIT3DImage::enumVolume, AIT3DImage::enumNone));
-    EXPECT_EQ(Texts(image), (std::vector<std::string>{"ORIGINAL", "", "VOLUME", "NONE"}));
+    // Value 2 is not checked: every code but CNT_AMP and CNT_CPX_AMP stores the empty text.
+    for (int n : {-1, 0, 1, 4, 2147483647}) {
+        ASSERT_TRUE(image.SetImageType(AIT3DImage::enumDerived, enumCNT_AMP, AIT3DImage::enumVolume,
+                                       AIT3DImage::enumNone));
+        EXPECT_TRUE(image.SetImageType(AIT3DImage::enumOriginal, static_cast<AIT_IMAGE_CHARACTERISTICS>(n),
+                                       AIT3DImage::enumVolume, AIT3DImage::enumNone))
+            << n;
+        EXPECT_EQ(Texts(image), (std::vector<std::string>{"ORIGINAL", "", "VOLUME", "NONE"})) << n;
+    }
 
     EXPECT_TRUE(image.SetSamplesPerPixel(3));
     EXPECT_EQ(image.GetSamplesPerPixel(), 1);

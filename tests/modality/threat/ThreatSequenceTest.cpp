@@ -419,9 +419,21 @@ TEST(ThreatSequence, AccessorsCopiesAndComparison)
     EXPECT_EQ(item.GetOriginatingTDRType(), Item::enumUnknownOriginatingTDRType);
     EXPECT_TRUE(item.SetOriginatingTDRType(Item::enumOriginatingGroundTruth));
     EXPECT_EQ(Text(item.GetOriginatingTDRTypeAsString()), "GROUND TRUTH");
+    // A value outside the table is stored as an empty flag, present, that validation reports.
     for (int n : {-1, 0, 5, 7}) {
-        EXPECT_FALSE(item.SetDynamicScreeningFlag(static_cast<Item::DYNAMIC_SCREENING_FLAG>(n))) << n;
-        EXPECT_FALSE(item.HasDynamicScreeningFlag());
+        SCOPED_TRACE(n);
+        Item other;
+        ASSERT_TRUE(other.SetPotentialThreatObjectID(12));
+        ASSERT_TRUE(other.SetDynamicScreeningFlag(Item::enumDynamicScreeningBHS));
+        EXPECT_TRUE(other.SetDynamicScreeningFlag(static_cast<Item::DYNAMIC_SCREENING_FLAG>(n)));
+        EXPECT_TRUE(other.HasDynamicScreeningFlag());
+        EXPECT_EQ(Text(other.GetDynamicScreeningFlagAsString()), "");
+        EXPECT_EQ(other.GetDynamicScreeningFlag(), Item::enumUnknownDynamicScreeningFlag);
+        AttributeManager unused;
+        ErrorLog log;
+        EXPECT_FALSE(other.IsValid(unused, log));
+        EXPECT_NE(Joined(Errors(log)).find("Invalid Dynamic Screening Flag. PTO ID = 12"), std::string::npos)
+            << Joined(Errors(log));
     }
     EXPECT_TRUE(item.SetDynamicScreeningFlag(Item::enumDynamicScreeningOther));
     EXPECT_EQ(item.GetDynamicScreeningFlag(), Item::enumDynamicScreeningOther);

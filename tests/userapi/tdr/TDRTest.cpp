@@ -636,7 +636,10 @@ TEST(TDRPTOs, ThreatItemValuesAndProcessingTimes)
     EXPECT_TRUE(tdr.DeleteSignalGenerationSoftwareVersions(kBag));
     EXPECT_FALSE(tdr.HasSignalGenerationSoftwareVersions(kBag));
 
-    EXPECT_FALSE(tdr.SetDynamicScreeningFlag(kBag, 5));
+    // An unknown flag is stored empty and present.
+    EXPECT_TRUE(tdr.SetDynamicScreeningFlag(kBag, 5));
+    EXPECT_TRUE(tdr.HasDynamicScreeningFlag(kBag));
+    EXPECT_EQ(tdr.GetDynamicScreeningFlag(kBag), 0);
     EXPECT_TRUE(tdr.SetDynamicScreeningFlag(kBag, 2));
     EXPECT_EQ(tdr.GetDynamicScreeningFlag(kBag), 2);
     EXPECT_TRUE(tdr.DeleteDynamicScreeningFlag(kBag));

@@ -91,7 +91,7 @@ TEST(CTPixelValueTransformation, ReadsTable)
          false,
          false,
          {Err("Missing required attribute Pixel Value Transformation Sequence", "SQ", 0x0028, 0x9145)},
-         true,
+         false,
          {},
          "OLD"},
         {"two items", {HU(), HU()}, true, false, {kOneItem}, false, {kOneItem}, "OLD"},

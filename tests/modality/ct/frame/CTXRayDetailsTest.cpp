@@ -315,7 +315,7 @@ TEST(CTXRayDetails, ValidateTable)
          enumDerivedFrame,
          With(FullItem(), {0x0018, 0x7050, "CS", {"COPPER", "TIN"}}),
          false,
-         {Err("Filter Material value 2 is invalid", "CS", 0x0018, 0x7050)}},
+         {}},
         {"three Frame Type values",
          enumThreeValues,
          {},

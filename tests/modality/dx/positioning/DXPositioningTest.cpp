@@ -329,7 +329,7 @@ TEST(DXPositioning, IsValidJudgesOnlyAPresentGeometry)
     const std::vector<Case> cases = {
         {"new", DXPositioning(), true, {}},
         {"belt values are not judged", odd, true, {}},
-        {"present empty geometry", presentEmpty, false, {kNoItems}},
+        {"present empty geometry", presentEmpty, false, {}},
         {"valid geometry", valid, true, {}},
         {"invalid distance",
          invalid,

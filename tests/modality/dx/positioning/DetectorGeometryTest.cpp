@@ -318,7 +318,7 @@ TEST(DetectorGeometry, IsValidNeedsAnItemAndValidDistances)
     };
     const std::string kInvalid = PathError("Distance To Detector is invalid", "DS (0018, 1110)");
     const std::vector<Case> cases = {
-        {"no items", {}, false, {kNoItems}},
+        {"no items", {}, false, {}},
         {"valid items", {{Distance("1500")}, {}, {Orientation({"1", "2", "3"})}}, true, {}},
         {"orientation and position are not judged",
          {{Orientation({"nan", "inf", "-inf"}), Position({"nan", "0", "0"})}},

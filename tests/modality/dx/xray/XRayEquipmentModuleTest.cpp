@@ -315,25 +315,36 @@ TEST(XRayEquipment, PresenceAndDeletion)
     EXPECT_FALSE(module.HasMaskCharacteristics());
     EXPECT_EQ(Text(module.GetMaskCharacteristics()), "");
 
-    // Deletion clears the value with its flag; FreeMemory gives the constructed state.
+    // Deleting a coded value or an optional number clears its flag only: the getters
+    // still return it.
     module.SetTypeOfG2(XEM::enumG2Other);
     module.DeleteTypeOfG2();
     EXPECT_FALSE(module.HasTypeOfG2());
-    EXPECT_EQ(module.GetTypeOfG2(), XEM::enumUnknownTypeOfG2);
-    module.SetVisibility(0.5f);
+    EXPECT_EQ(module.GetTypeOfG2(), XEM::enumG2Other);
+    EXPECT_EQ(Text(module.GetTypeOfG2AsString()), "OTHER");
+    module.SetVisibility(0.25f);
     module.DeleteVisibility();
     EXPECT_FALSE(module.HasVisibility());
-    EXPECT_EQ(module.GetVisibility(), 0.0f);
+    EXPECT_EQ(module.GetVisibility(), 0.25f);
+    // FreeMemory: the optional numbers keep their numbers without their flags; the
+    // effective energy, the texts and the lists go back to the constructed state.
     module.SetVisibility(0.5f);
+    module.SetDistanceG0FromXRaySource(2.0f);
     module.SetEffectiveEnergy(80.0f);
     module.SetPhaseReconstructionVoxelSize(1, 2, 3);
     module.SetTypeOfG0(XEM::enumG0Mask);
     module.FreeMemory();
     EXPECT_FALSE(module.HasVisibility());
-    EXPECT_EQ(module.GetVisibility(), 0.0f);
+    EXPECT_EQ(module.GetVisibility(), 0.5f);
+    EXPECT_FALSE(module.HasDistanceG0FromXRaySource());
+    EXPECT_EQ(module.GetDistanceG0FromXRaySource(), 2.0f);
     EXPECT_EQ(module.GetEffectiveEnergy(), 0.0f);
     EXPECT_EQ(module.GetPhaseReconstructionVoxelSizeFirst(), 0.0f);
+    EXPECT_FALSE(module.HasTypeOfG0());
     EXPECT_EQ(Text(module.GetTypeOfG0AsString()), "");
+    EXPECT_FALSE(module.HasTypeOfG2());
+    EXPECT_EQ(Text(module.GetTypeOfG2AsString()), "");
+    EXPECT_TRUE(module == XEM());
 
     // What is deleted is not written.
     module.SetTypeOfG2(XEM::enumG2Other);

@@ -142,27 +142,29 @@ TEST(XRayFiltration, EnumerationMappings)
         EXPECT_EQ(Text(module.GetFilterTypeAsString()), bType ? kTypes[n - 1] : "STRIP");
         EXPECT_EQ(module.GetFilterType(), bType ? n : 1);
 
-        // A list with a material out of range is refused whole; the list stays as it was.
+        // A material out of range is stored as an empty text, and validation reports it.
         Array1D<XRayFiltration::FILTER_MATERIAL> materials;
         materials.Add(XRayFiltration::enumLead);
         materials.Add(static_cast<XRayFiltration::FILTER_MATERIAL>(n));
-        EXPECT_EQ(module.SetFilterMaterials(materials), bMaterial);
+        EXPECT_TRUE(module.SetFilterMaterials(materials));
         Array1D<DcsString> texts;
         module.GetFilterMaterials(texts);
-        if (bMaterial) {
-            ASSERT_EQ(texts.GetSize(), 2u);
-            EXPECT_EQ(Text(texts[1]), kMaterials[n - 1]);
-            Array1D<XRayFiltration::FILTER_MATERIAL> back;
-            EXPECT_TRUE(module.GetFilterMaterials(back));
-            EXPECT_EQ(back[1], n);
-        } else {
-            ASSERT_EQ(texts.GetSize(), 1u);
-            EXPECT_EQ(Text(texts[0]), "COPPER");
-        }
-        EXPECT_EQ(module.SetFilterMaterial(static_cast<XRayFiltration::FILTER_MATERIAL>(n)), bMaterial);
+        ASSERT_EQ(texts.GetSize(), 2u);
+        EXPECT_EQ(Text(texts[0]), "LEAD");
+        EXPECT_EQ(Text(texts[1]), bMaterial ? kMaterials[n - 1] : "");
+        Array1D<XRayFiltration::FILTER_MATERIAL> back;
+        EXPECT_TRUE(module.GetFilterMaterials(back));
+        EXPECT_EQ(back[1], bMaterial ? n : 0);
+        AttributeManager unused;
+        ErrorLog log;
+        EXPECT_EQ(module.IsValid(unused, log), bMaterial);
+        if (!bMaterial)
+            ExpectMessages(Errors(log), {"Filter Material value 2 is invalid"});
+        EXPECT_TRUE(module.SetFilterMaterial(static_cast<XRayFiltration::FILTER_MATERIAL>(n)));
         DcsString first;
         EXPECT_TRUE(module.GetFilterMaterial(first));
-        EXPECT_EQ(Text(first), bMaterial ? kMaterials[n - 1] : "COPPER");
+        EXPECT_EQ(Text(first), bMaterial ? kMaterials[n - 1] : "");
+        EXPECT_EQ(module.GetFilterMaterials(texts) ? texts.GetSize() : 0u, 1u);
     }
     // Texts outside the tables convert to 0.
     AttributeManager manager =

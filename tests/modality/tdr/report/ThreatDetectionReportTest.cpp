@@ -136,7 +136,9 @@ TEST(ThreatDetectionReportTest, Reads)
         {"operator without sequence, strict", Base("V03", "OPERATOR"), true, false, 2, 2, 2, 0,
          {"Threat Detection Report unable to find Operator Identification Sequence"}, {}},
         {"operator without sequence, lenient", Base("V03", "OPERATOR"), false, true, 2, 2, 2, 0, {}, {}},
-        {"empty data set, lenient", {}, false, true, 0, 0, 0, 0, {}, {}},
+        {"empty data set, lenient", {}, false, false, 0, 0, 0, 0, {"Total Processing Time required attribute not found"},
+         {}},
+        {"processing time alone, lenient", {{0x4010, 0x1069, "FL", {"3"}}}, false, true, 0, 0, 0, 0, {}, {}},
         {"empty data set, strict", {{0x4010, 0x103A, "CS", {"V03"}}}, true, false, 0, 0, 0, 0,
          {"TDR Type attribute was not found", "Alarm Decision Time required attribute not found",
           "Alarm Decision attribute was not found", "Abort Flag attribute was not found",
@@ -190,14 +192,16 @@ TEST(ThreatDetectionReportTest, ReadValuesAndLenientKeepsWhatIsHeld)
     EXPECT_TRUE(report.GetAlarmDecisionDateTime(date, time, nOffset));
     EXPECT_EQ(Text(date), "20240101");
 
-    // A lenient read of a data set that holds only a new decision keeps the rest.
+    // A lenient read of a data set that holds only a new decision and the processing
+    // time (required by both reads) keeps the rest.
     AttributeManager partial;
-    Fill(partial, {{0x4010, 0x1031, "CS", {"ALARM"}}});
+    Fill(partial, {{0x4010, 0x1031, "CS", {"ALARM"}}, {0x4010, 0x1069, "FL", {"20"}}});
     ErrorLog lenient;
     EXPECT_TRUE(report.UpdateAttributes(partial, lenient)) << Joined(Errors(lenient));
     EXPECT_EQ(report.GetAlarmDecision(), Report::enumAlarm);
     EXPECT_EQ(report.GetTDRType(), Report::enumMachine);
-    EXPECT_EQ(report.GetTotalProcessingTime(), 12.5f);
+    EXPECT_EQ(report.GetTotalProcessingTime(), 20.0f);
+    EXPECT_EQ(report.GetNumberOfTotalObjects(), 3);
 
     // A strict read starts from the defaults: without DICOS Version nothing is left.
     AttributeManager noVersion;
