@@ -13,6 +13,7 @@
 #include "attributes/AttributePixelDataImpl.h"
 #include "attributes/EncodedFrameStore.h"
 #include "core/ErrorLog.h"
+#include "core/File.h"
 #include "core/IFile.h"
 #include "core/ThreadPool.h"
 #include "core/TransferSyntaxTable.h"
@@ -58,7 +59,9 @@ public:
     explicit FramesFromFile(const FramesAsRead* pAsRead) : m_pAsRead(pAsRead)
     {
 #if defined(__unix__)
-        if (m_pAsRead) m_fd = ::open(m_pAsRead->strPath.c_str(), O_RDONLY | O_CLOEXEC);
+        // A file that is no longer a regular one (a FIFO would block the opening for
+        // ever) gives no frame: they are all encoded again.
+        if (m_pAsRead) m_fd = OpenRegularFile(m_pAsRead->strPath, O_RDONLY | O_CLOEXEC);
 #endif
     }
     ~FramesFromFile()

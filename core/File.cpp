@@ -6,8 +6,10 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace ZORVA {
 
@@ -48,7 +50,53 @@ void GiveBackReadBuffer(std::unique_ptr<unsigned char[]>& pBuffer) {
     pBuffer.reset();
 }
 
+// The text of the error number, by either form of strerror_r.
+[[maybe_unused]] const char* ErrorText(int nResult, const char* pBuffer) { return nResult == 0 ? pBuffer : nullptr; }
+[[maybe_unused]] const char* ErrorText(const char* pResult, const char*) { return pResult; }
+
 }  // namespace
+
+int OpenRegularFile(const std::string& strPath, int nFlags, struct stat* pStatus) {
+    const int fd = OpenDescriptor(strPath, nFlags | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st;
+    int nError = 0;
+    if (::fstat(fd, &st) != 0) {
+        nError = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        nError = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    } else if ((nFlags & O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFL, nFlags & ~O_NONBLOCK) != 0) {
+        // The file status flags are those just given; F_SETFL ignores the access mode
+        // and the creation flags among them.
+        nError = errno;
+    }
+    if (nError != 0) {
+        ::close(fd);
+        errno = nError;
+        return -1;
+    }
+    if (pStatus != nullptr) *pStatus = st;
+    return fd;
+}
+
+std::FILE* OpenRegularFileStream(const std::string& strPath) {
+    const int fd = OpenRegularFile(strPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::FILE* pFile = ::fdopen(fd, "rb");
+    if (pFile == nullptr) {
+        const int nError = errno;
+        ::close(fd);
+        errno = nError;
+    }
+    return pFile;
+}
+
+std::string OpenErrorText(int nErrno) {
+    if (nErrno == ENODEV) return "Not a regular file";
+    char acBuffer[256] = {0};
+    const char* pText = ErrorText(strerror_r(nErrno, acBuffer, sizeof(acBuffer)), acBuffer);
+    return pText != nullptr ? pText : "Unknown error " + std::to_string(nErrno);
+}
 
 File::File()
     : m_fd(-1), m_bEOF(false), m_nPosition(0), m_nBufferStart(0), m_nBufferLength(0), m_bReadOnly(false),
@@ -66,15 +114,19 @@ bool File::Open(const Filename& filename, int32_t nMode) {
     if (!IFile::Open(filename, nMode)) return false;
     m_bEOF = false;
     int fd = -1;
+    struct stat status {};
     if (nMode == enumModeRead) {
-        fd = OpenDescriptor(strPath, O_RDONLY | O_CLOEXEC);
+        fd = OpenRegularFile(strPath, O_RDONLY | O_CLOEXEC, &status);
     } else if (nMode == enumModeWrite || nMode == enumModeReadWrite) {
         // Never follow a symbolic link planted at the name.
         const int nFlags = (nMode == enumModeWrite ? (O_WRONLY | O_TRUNC) : O_RDWR) | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-        fd = OpenDescriptor(strPath, nFlags);
+        const auto openFile = [&] {
+            return nMode == enumModeWrite ? OpenDescriptor(strPath, nFlags) : OpenRegularFile(strPath, nFlags);
+        };
+        fd = openFile();
         if (fd < 0 && errno == ENOENT) {
             Folder folder = filename.GetFolder();
-            if (folder.Create(true)) fd = OpenDescriptor(strPath, nFlags);
+            if (folder.Create(true)) fd = openFile();
         }
     }
     if (fd < 0) {
@@ -88,7 +140,9 @@ bool File::Open(const Filename& filename, int32_t nMode) {
     m_nBufferStart = 0;
     m_nBufferLength = 0;
     m_bReadOnly = nMode == enumModeRead;
-    m_bSizeKnown = false;
+    // A file opened for reading has the size its opening saw.
+    m_bSizeKnown = m_bReadOnly;
+    m_nReadSize = m_bReadOnly ? static_cast<uint64_t>(status.st_size) : 0;
     return true;
 }
 

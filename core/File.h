@@ -1,16 +1,36 @@
 #pragma once
 // Byte stream over a file of the operating system.
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "core/IFile.h"
 
 namespace ZORVA {
 
+// Every file the toolkit reads is opened through here. The name is opened without
+// blocking (a FIFO would block open() until a writer came, for ever when none does),
+// then refused unless it is a regular file: a FIFO, a socket or a device holds no
+// file's bytes and may block each read, a folder reads nothing. nFlags: O_RDONLY or
+// O_RDWR with any of O_CREAT (mode 0666 less the umask), O_NOFOLLOW, O_CLOEXEC. The
+// descriptor, back in blocking mode, with the file's status in *pStatus when asked;
+// -1 with errno set when the name does not open, EISDIR for a folder and ENODEV for
+// any other file that is no regular file.
+int OpenRegularFile(const std::string& strPath, int nFlags, struct stat* pStatus = nullptr);
+// The same as a stdio stream for binary reading ("rb", close-on-exec); null with errno set.
+std::FILE* OpenRegularFileStream(const std::string& strPath);
+// The reason of a failed opening for a message: "Not a regular file" for the ENODEV of
+// OpenRegularFile, else the system's text of the error number.
+std::string OpenErrorText(int nErrno);
+
 // Reads go through an internal read-ahead buffer, so element-by-element reads
-// cost a memory copy rather than a system call each. Writing opens refuse a
-// symbolic link at the name; a file opened for writing is truncated.
+// cost a memory copy rather than a system call each. The reading modes open
+// regular files alone (see OpenRegularFile). Writing opens refuse a symbolic link
+// at the name; a file opened for writing is truncated.
 class File : public IFile {
 public:
     using IFile::Read;

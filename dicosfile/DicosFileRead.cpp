@@ -86,8 +86,11 @@ bool ReadMemoryFile(MemoryFile& memfile, ErrorLog& errorlog, AttributeManager& m
 void LogOpenFailure(ErrorLog& errorlog, const char* pFormat, const Filename& filename, int nErrno)
 {
     SetLastError(nErrno);
+    const DcsString dsText = GetLastErrorText();
+    // A name that is no regular file is refused with ENODEV (see OpenRegularFile).
+    const std::string strText = nErrno == ENODEV ? OpenErrorText(nErrno) : std::string(dsText.Get() ? dsText.Get() : "");
     DcsString message;
-    FormatString(message, pFormat, filename.GetFullPath().c_str(), GetLastErrorText().Get());
+    FormatString(message, pFormat, filename.GetFullPath().c_str(), strText.c_str());
     errorlog.AddError(message);
 }
 

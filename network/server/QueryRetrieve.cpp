@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "attributes/AttributeManager.h"
 #include "network/protocol/ProtocolUIDs.h"
 #include "attributes/AttributeString.h"
+#include "core/File.h"
 #include "core/Folder.h"
 #include "dicosfile/DicosFile.h"
 #include "listing/DicosFileListing.h"
@@ -177,9 +179,10 @@ bool SendStore(Socket& socket, const Instance& instance, uint8_t nContextID, con
                ErrorLog& errorlog, bool& bConnectionLost)
 {
     bConnectionLost = false;
-    std::FILE* pFile = std::fopen(instance.strPath.c_str(), "rb");
+    // The file may have changed since it was listed: a FIFO would block for ever.
+    std::FILE* pFile = OpenRegularFileStream(instance.strPath);
     if (pFile == nullptr) {
-        errorlog.AddError(DcsString(("cannot open " + instance.strPath).c_str()));
+        errorlog.AddError(DcsString(("cannot open " + instance.strPath + ": " + OpenErrorText(errno)).c_str()));
         return false;
     }
     uint64_t nDataOffset = 0;
@@ -785,7 +788,7 @@ void SubAssociation::Release()
 
 std::string FileSyntax(const std::string& strPath)
 {
-    std::FILE* pFile = std::fopen(strPath.c_str(), "rb");
+    std::FILE* pFile = OpenRegularFileStream(strPath);
     if (pFile == nullptr) return std::string();
     uint64_t nOffset = 0;
     std::string strSyntax;

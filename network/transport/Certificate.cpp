@@ -10,11 +10,16 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "core/File.h"
 #include "network/transport/TransportInternal.h"
 
 namespace ZORVA {
@@ -26,6 +31,23 @@ struct BioFree {
     void operator()(BIO* p) const { BIO_free(p); }
 };
 using BioPtr = std::unique_ptr<BIO, BioFree>;
+
+// A file BIO over the named file, opened as every file the toolkit reads (a FIFO or a
+// device at the name is refused instead of blocking); null with the reason in strError.
+BioPtr OpenFileBio(const std::string& strName, std::string& strError)
+{
+    const int fd = OpenRegularFile(strName, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        strError = OpenErrorText(errno);
+        return nullptr;
+    }
+    BioPtr pBio(BIO_new_fd(fd, BIO_CLOSE));
+    if (!pBio) {
+        ::close(fd);
+        strError = TakeOpenSslErrors("out of memory");
+    }
+    return pBio;
+}
 
 // The password callback of the PEM readers: never asks a terminal; an encrypted key
 // fails to load.
@@ -371,9 +393,10 @@ bool Certificate::LoadFromFile(const DcsString& dsFilename)
     // readers below can go over it more than once.
     SecretText content("");
     {
-        BioPtr pFile(BIO_new_file(strName.c_str(), "rb"));
+        std::string strError;
+        BioPtr pFile(OpenFileBio(strName, strError));
         if (!pFile) {
-            rec.m_strLastError = FormatString("Cannot open %s: %s", strName.c_str(), TakeOpenSslErrors("not found").c_str());
+            rec.m_strLastError = FormatString("Cannot open %s: %s", strName.c_str(), strError.c_str());
             return false;
         }
         char chunk[4096];
@@ -582,9 +605,10 @@ bool CertificateStore::LoadPfxFile(const DcsString& dsFilename, const DcsString&
     rec.m_strLastError.clear();
     SecretText password(dsPassword);
     const std::string strName = ToUTF8(dsFilename);
-    BioPtr pBio(strName.empty() ? nullptr : BIO_new_file(strName.c_str(), "rb"));
+    std::string strError = "no file name given";
+    BioPtr pBio(strName.empty() ? nullptr : OpenFileBio(strName, strError));
     if (!pBio) {
-        rec.m_strLastError = FormatString("Cannot open %s: %s", strName.c_str(), TakeOpenSslErrors("no file name given").c_str());
+        rec.m_strLastError = FormatString("Cannot open %s: %s", strName.c_str(), strError.c_str());
         return false;
     }
     PKCS12* pP12 = d2i_PKCS12_bio(pBio.get(), nullptr);

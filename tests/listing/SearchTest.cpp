@@ -1,11 +1,12 @@
 // The folder and file-list search: which files are candidates, the walk (subfolders,
 // hidden folders, links, entries whose status fails), header reads and their
-// failures, progress calls, and Cancel from the progress callback and from another
+// failures (names that are no regular file among them), progress calls, and Cancel from the progress callback and from another
 // thread (during the check loop and during the walk).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -20,6 +21,7 @@
 #include "support/WriteReadBack.h"
 #include "ListingTestUtil.h"
 #include "listing/ListingStatusSeam.h"
+#include "support/FifoRelease.h"
 
 using namespace ZORVA;
 using namespace ListingTest;
@@ -109,6 +111,23 @@ int WaitingStatus(const char* pPath, struct stat* pStatus)
             std::this_thread::yield();
     }
     return ::lstat(pPath, pStatus);
+}
+
+// The walk sees the file named g_pBecomesFifo as the regular file it is; right after,
+// the file is replaced by a FIFO of the same name (before its header is read).
+const char* g_pBecomesFifo = "";
+
+int StatusThenFifo(const char* pPath, struct stat* pStatus)
+{
+    const int nResult = ::lstat(pPath, pStatus);
+    const std::string strPath = pPath;
+    const std::string strName = g_pBecomesFifo;
+    if (nResult == 0 && strPath.size() >= strName.size() &&
+        strPath.compare(strPath.size() - strName.size(), strName.size(), strName) == 0) {
+        if (::unlink(pPath) != 0 || ::mkfifo(pPath, 0600) != 0)
+            ADD_FAILURE() << "no FIFO made at " << strPath;
+    }
+    return nResult;
 }
 
 // The check loop's first progress call waits until another thread has canceled.
@@ -506,4 +525,65 @@ TEST(ListingSearch, EntryWhoseStatusFailsIsReportedOnStandardErrorAndSkipped)
     EXPECT_EQ(strErr, "Cannot lstat " + root + "locked.dcs " + std::to_string(EACCES) + "\n");
     EXPECT_EQ(Paths(listing), (std::vector<std::string>{root + "good.dcs"}));
     EXPECT_EQ(errors.GetSize(), 0u);
+}
+
+// A FIFO, a device or a folder named as a file, and a file that became a FIFO after the
+// walk saw it (read by the loop itself, or by the header readers of a search of many
+// files): each ends among the failed files with its reason, and the search ends (an
+// opening of a FIFO used to block its thread for ever, and Cancel could not end it).
+TEST(ListingSearch, NamesThatAreNoRegularFileAreFailedFiles)
+{
+    ModulesTest::PeerFolder folder;
+    const std::string root = folder.Path();
+    SearchTest::Make(root + "good.dcs");
+    ASSERT_TRUE(FifoTest::MakeFifo(root + "fifo.dcs"));
+    ASSERT_EQ(::mkdir((root + "folder.dcs").c_str(), 0700), 0);
+    const std::string kNotRegular = ". Errno: Not a regular file";
+    for (const bool bOptical : {false, true}) {
+        SCOPED_TRACE(bOptical);
+        Array1D<Filename> names;
+        for (const char* pName : {"fifo.dcs", "good.dcs", "folder.dcs"})
+            names.Add(Filename(root + pName));
+        names.Add(Filename("/dev/null"));
+        DicosFileListing listing;
+        SearchTest::ErrorPairs errors;
+        bool bFound = false;
+        const bool bInTime = FifoTest::ReturnsWithin(std::chrono::seconds(10), {root + "fifo.dcs"}, [&] {
+            bFound = listing.FindDicosFiles(names, errors, {}, false, bOptical);
+        });
+        EXPECT_TRUE(bInTime) << "the search blocked";
+        EXPECT_TRUE(bFound);
+        EXPECT_EQ(Paths(listing), std::vector<std::string>{root + "good.dcs"});
+        const std::string strOpen = bOptical ? "Error: Unable to open Dicom File for reading "
+                                             : "Error: Unable to open Dicos File for reading ";
+        EXPECT_EQ(Failures(errors),
+                  (std::vector<std::string>{root + "fifo.dcs: " + strOpen + root + "fifo.dcs" + kNotRegular,
+                                            root + "folder.dcs: " + strOpen + root + "folder.dcs. Errno: Is a directory",
+                                            "/dev/null: " + strOpen + "/dev/null" + kNotRegular}));
+    }
+
+    const SearchTest::StatusRestorer restorer;
+    ListingSeam::SetStatusFunction(&SearchTest::StatusThenFifo);
+    SearchTest::g_pBecomesFifo = "/c010.dcs";
+    for (const int nFiles : {3, 100}) {
+        SCOPED_TRACE(nFiles);
+        ModulesTest::PeerFolder many;
+        const std::string strRoot = many.Path();
+        for (int i = 0; i < nFiles; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof(name), "c%03d.dcs", i == 2 ? 10 : i == 10 ? 2 : i);
+            SearchTest::Make(strRoot + name);
+        }
+        DicosFileListing listing;
+        SearchTest::ErrorPairs errors;
+        bool bFound = false;
+        const bool bInTime = FifoTest::ReturnsWithin(std::chrono::seconds(10), {strRoot + "c010.dcs"}, [&] {
+            bFound = listing.FindDicosFiles(Folder(strRoot), false, errors);
+        });
+        EXPECT_TRUE(bInTime) << "the search blocked";
+        EXPECT_TRUE(bFound);
+        EXPECT_EQ(listing.GetNumberOfFiles(), static_cast<std::uint32_t>(nFiles - 1));
+        EXPECT_EQ(Failures(errors), std::vector<std::string>{strRoot + "c010.dcs: Error: Unable to open Dicos File for reading " +
+                                                             strRoot + "c010.dcs" + kNotRegular});
+    }
 }

@@ -213,14 +213,17 @@ TEST(ReadRoad, FileCutInsidePixelDataFails)
     }
 }
 
-// A folder opens like a file but cannot be read: the read failure is named.
+// A folder named as a file is refused at its opening: the failure names it and why.
 TEST(ReadRoad, UnreadableFileIsNamed)
 {
     ScratchFolder folder;
     ErrorLog log;
     AttributeManager manager;
-    EXPECT_FALSE(DicosFile::Read(Filename(folder.path.string() + "/."), log, manager));
-    EXPECT_NE(Messages(log).find("Failed to read file"), std::string::npos) << Messages(log);
+    const std::string strPath = folder.path.string() + "/.";
+    EXPECT_FALSE(DicosFile::Read(Filename(strPath), log, manager));
+    EXPECT_NE(Messages(log).find("Unable to open Dicos File for reading " + strPath + ". Errno: Is a directory"),
+              std::string::npos)
+        << Messages(log);
 }
 
 namespace {

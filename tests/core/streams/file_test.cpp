@@ -1,12 +1,15 @@
-// Files on disk: open modes, safe creation, end of file, positioning, large
-// and element-by-element reads.
+// Files on disk: open modes, safe creation, names that are no regular file, end of
+// file, positioning, large and element-by-element reads.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -16,7 +19,9 @@
 #include "StreamTestUtil.h"
 #include "core/AtomicFile.h"
 #include "core/File.h"
+#include "core/MemoryBlockFile.h"
 #include "core/MemoryFile.h"
+#include "support/FifoRelease.h"
 
 using namespace ZORVA;
 using streamtest::ScratchFolder;
@@ -293,4 +298,83 @@ TEST(FileTest, ReopenedObjectSeesEachFilesSizeAndBytes) {
     EXPECT_EQ(file.GetSize(), 2 * vSmall.size());
     ASSERT_TRUE(file.Open(Filename(strSmall), IFile::enumModeRead));
     EXPECT_EQ(file.GetSize(), 2 * vSmall.size());
+}
+
+// A name that is no regular file is refused at once by every opening for reading, with
+// the reason in errno: a FIFO would block open() until a writer came (for ever, without
+// one), and a folder or a device holds no file's bytes. A regular file opens in blocking
+// mode as ever.
+TEST(FileTest, OnlyRegularFilesOpenForReading) {
+    ScratchFolder scratch;
+    const std::string strFifo = scratch / "fifo.dcs";
+    ASSERT_TRUE(FifoTest::MakeFifo(strFifo));
+    ASSERT_EQ(symlink(strFifo.c_str(), (scratch / "fifo-link").c_str()), 0);
+    ASSERT_EQ(mkdir((scratch / "folder.dcs").c_str(), 0700), 0);
+    const struct Case {
+        std::string strPath;
+        int nErrno;
+        int nReadWriteErrno;  // a link at the name is not followed by a mode that writes
+    } cases[] = {
+        {strFifo, ENODEV, ENODEV},
+        {scratch / "fifo-link", ENODEV, ELOOP},
+        {"/dev/null", ENODEV, ENODEV},
+        {scratch / "folder.dcs", EISDIR, EISDIR},
+    };
+    const std::vector<std::string> vFifos = {strFifo};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strPath);
+        std::vector<std::string> vFailures;
+        const auto expectRefused = [&](const char* pHow, bool bOpened, bool bWrites = false) {
+            const int nErrno = errno;
+            if (bOpened) {
+                vFailures.push_back(std::string(pHow) + " opened");
+            } else if (nErrno != (bWrites ? c.nReadWriteErrno : c.nErrno)) {
+                vFailures.push_back(std::string(pHow) + ": " + std::strerror(nErrno));
+            }
+        };
+        const bool bInTime = FifoTest::ReturnsWithin(std::chrono::seconds(10), vFifos, [&] {
+            for (int32_t nMode : {1, 3}) {
+                File file;
+                errno = 0;
+                expectRefused(nMode == 1 ? "File reading" : "File reading and writing",
+                              file.Open(Filename(c.strPath), nMode), nMode == 3);
+            }
+            MemoryBlockFile_MethodA blocksA(4096);
+            errno = 0;
+            expectRefused("block file A", blocksA.OpenReading(c.strPath));
+            MemoryBlockFile_MethodB blocksB(4096);
+            errno = 0;
+            expectRefused("block file B", blocksB.OpenReading(c.strPath));
+            errno = 0;
+            const int fd = OpenRegularFile(c.strPath, O_RDONLY | O_CLOEXEC);
+            expectRefused("descriptor", fd >= 0);
+            if (fd >= 0) close(fd);
+            errno = 0;
+            std::FILE* pStream = OpenRegularFileStream(c.strPath);
+            expectRefused("stream", pStream != nullptr);
+            if (pStream != nullptr) std::fclose(pStream);
+        });
+        EXPECT_TRUE(bInTime) << "an opening blocked";
+        EXPECT_TRUE(vFailures.empty()) << ::testing::PrintToString(vFailures);
+    }
+    EXPECT_EQ(OpenErrorText(ENODEV), "Not a regular file");
+    EXPECT_EQ(OpenErrorText(ENOENT), "No such file or directory");
+
+    // A regular file: its descriptor blocks again, its size and bytes are the file's.
+    const std::string strPath = scratch / "regular.dcs";
+    ASSERT_TRUE(streamtest::WriteWholeFile(strPath, std::vector<unsigned char>(70000, 'r')));
+    struct stat status;
+    const int fd = OpenRegularFile(strPath, O_RDONLY | O_CLOEXEC, &status);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(status.st_size, 70000);
+    close(fd);
+    File file;
+    ASSERT_TRUE(file.OpenReading(Filename(strPath)));
+    EXPECT_EQ(file.GetSize(), 70000u);
+    std::vector<unsigned char> v(70000);
+    ASSERT_TRUE(file.Read(v.data(), v.size()));
+    EXPECT_EQ(v, std::vector<unsigned char>(70000, 'r'));
+    ASSERT_TRUE(file.OpenReadingWriting(Filename(strPath)));
+    EXPECT_EQ(file.GetSize(), 70000u);
 }

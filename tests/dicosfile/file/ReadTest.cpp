@@ -16,6 +16,7 @@
 #include "core/MemoryFile.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/MemoryBuffer.h"
+#include "support/FifoRelease.h"
 
 using namespace ZORVA;
 using namespace ZORVA::FileTest;
@@ -113,17 +114,57 @@ TEST(ReadFailures, MissingFileReportsPathAndSystemError)
         << Errors(log);
 }
 
-// A folder opens like a file but cannot be read: false with the reason.
-TEST(ReadFailures, FolderInPlaceOfAFile)
+// A folder, a FIFO or a device in place of a file is refused at its opening, by every
+// read of a named file, with the reason; none blocks (a FIFO without a writer would
+// block its opening for ever, and its reads).
+TEST(ReadFailures, NoRegularFileInPlaceOfAFile)
 {
     ScratchFolder folder;
-    ErrorLog log;
-    AttributeManager manager;
-    EXPECT_FALSE(DicosFile::Read(Filename(folder.Path() + "."), log, manager));
-    EXPECT_GT(log.NumErrors(), 0);
-    ErrorLog headerLog;
-    EXPECT_FALSE(DicosFile::Read(Filename(folder.Path() + "."), headerLog, manager, true, false));
-    EXPECT_GT(headerLog.NumErrors(), 0);
+    const std::string strFifo = folder.Path() + "fifo.dcs";
+    ASSERT_TRUE(FifoTest::MakeFifo(strFifo));
+    const struct Case {
+        std::string strPath;
+        const char* pReason;
+    } cases[] = {
+        {folder.Path() + ".", "Is a directory"},
+        {strFifo, "Not a regular file"},
+        {"/dev/null", "Not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strPath);
+        const Filename name(c.strPath);
+        std::vector<std::string> vLogs;
+        const bool bInTime = FifoTest::ReturnsWithin(std::chrono::seconds(10), {strFifo}, [&] {
+            for (bool bHeaderOnly : {false, true}) {
+                ErrorLog log;
+                AttributeManager manager;
+                EXPECT_FALSE(DicosFile::Read(name, log, manager, bHeaderOnly, false));
+                vLogs.push_back(Errors(log));
+            }
+            ErrorLog blockLog;
+            AttributeManager manager;
+            EXPECT_FALSE(DicosFile::ReadHeaderBlockwise(name, blockLog, manager));
+            vLogs.push_back(Errors(blockLog));
+            for (bool bUseBlockFile : {false, true}) {
+                ErrorLog log;
+                EXPECT_FALSE(manager.ReadFile(name, log, bUseBlockFile));
+                vLogs.push_back(Errors(log));
+            }
+        });
+        EXPECT_TRUE(bInTime) << "a read blocked";
+        // One error each, the first three with the reason.
+        const std::string strReason = ". Errno: " + std::string(c.pReason) + "\n";
+        const std::string vExpected[] = {"Unable to open Dicos File for reading " + c.strPath + strReason,
+                                         "Unable to open Dicos File for reading " + c.strPath + strReason,
+                                         "Unable to open Dicom File for reading " + c.strPath + strReason,
+                                         "Unable to open file \"" + c.strPath + "\"\n",
+                                         "Unable to open file \"" + c.strPath + "\"\n"};
+        ASSERT_EQ(vLogs.size(), 5u);
+        for (std::size_t i = 0; i < vLogs.size(); ++i) {
+            const std::size_t nAt = vLogs[i].find(vExpected[i]);
+            EXPECT_TRUE(nAt != std::string::npos && nAt + vExpected[i].size() == vLogs[i].size()) << i << ": " << vLogs[i];
+        }
+    }
 }
 
 TEST(ReadFailures, MemoryFileNotOpenForReading)

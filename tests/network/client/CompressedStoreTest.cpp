@@ -4,8 +4,12 @@
 // threads; a frame that fails to encode after PDUs left ends the association with an
 // A-ABORT and a failure, and so does an A-ABORT of the server during the send; a
 // refusal during the send ends the data set and keeps the association; the toolkit's
-// server decodes the frames to the pixels sent.
+// server decodes the frames to the pixels sent. Frames read from a file go out as read
+// unless the file changed: a file that became a FIFO is not waited on.
 #include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +27,7 @@
 #include "attributes/AttributeString.h"
 #include "attributes/AttributePixelData.h"
 #include "attributes/DicosData.h"
+#include "core/File.h"
 #include "core/ThreadPool.h"
 #include "dicosfile/DicosFile.h"
 #include "memory/PixelCodecs.h"
@@ -30,6 +35,8 @@
 #include "network/client/DcsClient.h"
 #include "network/protocol/PDataTF.h"
 #include "network/server/DcsServer.h"
+#include "support/FifoRelease.h"
+#include "support/TimeScale.h"
 
 using namespace ClientTest;
 
@@ -410,6 +417,53 @@ TEST(CompressedStore, TheToolkitServerDecodesTheFramesSent)
         const unsigned short* b = pGot->GetUnsigned16()->GetSlice(f)->GetBuffer();
         EXPECT_TRUE(std::equal(a, a + 512 * 512, b)) << "frame " << f;
     }
+}
+
+// A data set read from a JPEG lossless file of more than 8 MiB (parsed in place, its
+// frames kept to be sent again as they stand in the file) whose file became a FIFO
+// before the send: the frames are encoded again from memory, and the store ends with
+// the data set the file held (the opening of the FIFO used to block the send for ever).
+TEST(CompressedStore, FramesReadFromAFileThatBecameAFifoAreEncodedAgain)
+{
+    CodecThreads threads(4);
+    char acFolder[] = "/tmp/zorva_fifo_XXXXXX";
+    ASSERT_NE(mkdtemp(acFolder), nullptr);
+    const std::string strFolder = acFolder;
+    const std::string strPath = strFolder + "/ct.dcs";
+    CTModule ct = NoisyCT(768, 16);
+    {
+        AttributeManager written = ManagerOf(ct);
+        ErrorLog log;
+        ASSERT_TRUE(DicosFile::Write(Filename(strPath), log, written, DicosFile::enumLosslessJPEG)) << Joined(Errors(log));
+    }
+    AttributeManager manager;
+    ErrorLog log;
+    ASSERT_TRUE(DicosFile::Read(Filename(strPath), log, manager)) << Joined(Errors(log));
+    File file;
+    ASSERT_TRUE(file.OpenReading(Filename(strPath)));
+    ASSERT_GT(file.GetSize(), 8u << 20);
+    file.Close();
+    MemoryFile whole;
+    ASSERT_TRUE(DicosFile::WriteForNetworkProtocol(whole, log, manager, DicosFile::enumLosslessJPEG));
+
+    const std::string strFifo = strFolder + "/fifo";
+    ASSERT_TRUE(FifoTest::MakeFifo(strFifo));
+    ASSERT_EQ(std::rename(strFifo.c_str(), strPath.c_str()), 0);
+    ServerScript script;
+    script.strTransferSyntax = kJpegLossless;
+    FakeServer server(script);
+    DcsClient client;
+    Configure(client, server.Port());
+    bool bStored = false;
+    const bool bInTime = FifoTest::ReturnsWithin(std::chrono::seconds(30 * TestTime::kScale), {strPath},
+                                                 [&] { bStored = client.Store(manager); });
+    EXPECT_TRUE(bInTime) << "the send blocked";
+    EXPECT_TRUE(bStored) << Joined(Errors(client.GetErrorLog()));
+    const ServerRecord& record = server.Finish();
+    ASSERT_EQ(record.vStores.size(), 1u);
+    EXPECT_TRUE(record.vStores[0].data == std::vector<uint8_t>(whole.GetBuffer(), whole.GetBuffer() + whole.GetSize()));
+    ::unlink(strPath.c_str());
+    ::rmdir(strFolder.c_str());
 }
 
 }  // namespace CompressedStoreTest

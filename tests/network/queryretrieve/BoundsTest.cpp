@@ -1,13 +1,15 @@
 // The bounds of query/retrieve on the server, driven by a requester built from the
 // protocol classes: the cap of matches, cancels (with the request, after some
 // answers, during a C-MOVE of 50 instances), a destination and a requester that
-// abort, files whose real path leaves the folder, and the memory of a long C-GET.
+// abort, files whose real path leaves the folder or that became a FIFO, and the memory
+// of a long C-GET.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 // Under a sanitizer the resident size holds its quarantine and shadow memory.
@@ -26,6 +28,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "QRTestSupport.h"
 #include "network/transport/PDUTransport.h"
+#include "support/FifoRelease.h"
+#include "support/TimeScale.h"
 
 namespace QRBoundsTest {
 
@@ -71,6 +75,7 @@ struct FakeDestination {
     std::vector<std::string> vOriginators;  // "title/message ID" per C-STORE-RQ
     std::vector<std::string> vInstances;
     std::string strCalling;
+    std::function<void()> onAssociate;  // called when the association is asked for, before the answer
 
     bool Start(MODE nStartMode)
     {
@@ -95,6 +100,7 @@ struct FakeDestination {
             return;
         }
         strCalling = ServerTest::Text(request.GetCallingApplicationEntity());
+        if (onAssociate) onAssociate();
         AcceptAssociatePDU accept;
         accept.SetFromRequest(request);
         std::set<uint8_t> contexts;
@@ -412,6 +418,49 @@ TEST(QueryRetrieveBounds, NothingWhoseRealPathLeavesTheFolderIsServed)
     ASSERT_TRUE(client.Request(CommandFragmentItemBase::enumCGetRQ, 3, kStudyRootGet, AllImages(), getAll));
     EXPECT_EQ(getAll.vStored, std::vector<std::string>{Uid(".7.1.1")});
     EXPECT_TRUE(client.Release());
+}
+
+// A listed file that became a FIFO before its sub-operation (once the destination is
+// asked for its association): that sub-operation fails, the others go on, and the
+// server stops (its session thread used to block for ever in the FIFO's opening, and
+// the server's stop waited for it).
+TEST(QueryRetrieveBounds, AListedFileThatBecameAFifoFailsItsSubOperation)
+{
+    const std::string strFolder = ServerTest::TempFolder();
+    ASSERT_TRUE(WriteServedCT(strFolder, Served{"one.dcs", "BAGF", Uid(".9"), Uid(".9.1"), Uid(".9.1.1"), 1, "20260701"}));
+    ASSERT_TRUE(WriteServedCT(strFolder, Served{"two.dcs", "BAGF", Uid(".9"), Uid(".9.1"), Uid(".9.1.2"), 2, "20260701"}));
+    const std::string strFifo = strFolder + "/two.dcs";
+    FakeDestination destination;
+    destination.onAssociate = [&] {
+        EXPECT_TRUE(::unlink(strFifo.c_str()) == 0 && FifoTest::MakeFifo(strFifo));
+    };
+    ASSERT_TRUE(destination.Start(FakeDestination::enumAnswer));
+    QRServer qr;
+    ASSERT_TRUE(qr.server.AddMoveDestination(DcsApplicationEntity("RECORDER"), DcsString("127.0.0.1"),
+                                             destination.nPort));
+    ASSERT_TRUE(qr.Serve(strFolder));
+    QRClient client;
+    ASSERT_TRUE(client.Open(qr.nPort, {kStudyRootMove}));
+    Outcome move;
+    bool bAnswered = false;
+    bool bReleased = false;
+    const bool bInTime = FifoTest::ReturnsWithin(std::chrono::seconds(30 * TestTime::kScale), {strFifo}, [&] {
+        bAnswered = client.Request(CommandFragmentItemBase::enumCMoveRQ, 1, kStudyRootMove, AllImages(), move, -1,
+                                   "RECORDER");
+        bReleased = client.Release();
+        qr.server.StopListening();
+    });
+    EXPECT_TRUE(bInTime) << "the C-MOVE or the server's stop blocked";
+    EXPECT_TRUE(bAnswered);
+    EXPECT_TRUE(bReleased);
+    destination.thread.join();
+    EXPECT_EQ(move.Final(), 0xB000);
+    EXPECT_EQ(move.nCompleted, 1);
+    EXPECT_EQ(move.nFailed, 1);
+    EXPECT_EQ(destination.vInstances, std::vector<std::string>{Uid(".9.1.1")});
+    EXPECT_TRUE(Contains(ServerTest::ServerLog(qr.server), "cannot open " + strFifo + ": Not a regular file"))
+        << ServerTest::ServerLog(qr.server);
+    RunTool({"rm", "-rf", strFolder});
 }
 
 // The resident and peak resident sizes of this process in KiB.

@@ -1,13 +1,17 @@
-// Certificates from PEM, DER and PKCS#12 files made by the openssl tool, the choice of a
-// certificate by common name, passwords, and X.509 path validation against the trust
-// store (the test CA, named by SSL_CERT_FILE).
+// Certificates from PEM, DER and PKCS#12 files made by the openssl tool (and names that
+// are no regular file), the choice of a certificate by common name, passwords, and
+// X.509 path validation against the trust store (the test CA, named by SSL_CERT_FILE).
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
 
 #include "TlsTestFiles.h"
 #include "network/transport/Certificate.h"
+#include "support/FifoRelease.h"
 
 using namespace TransportTest;
 using ZORVA::Network::Certificate;
@@ -47,6 +51,44 @@ TEST(TransportCertificate, FilesAreReadOrRefusedWithAReason)
     }
     Certificate none;
     EXPECT_FALSE(none.LoadFromFile(""));
+}
+
+// A FIFO, a device or a folder named as a certificate file is refused at once with the
+// reason (the opening of a FIFO used to block until a writer came).
+TEST(TransportCertificate, NamesThatAreNoRegularFileAreRefused)
+{
+    char acFolder[] = "/tmp/zorva_cert_XXXXXX";
+    ASSERT_NE(::mkdtemp(acFolder), nullptr);
+    const std::string strFolder = acFolder;
+    const std::string strFifo = strFolder + "/fifo.pem";
+    ASSERT_TRUE(FifoTest::MakeFifo(strFifo));
+    const struct Case {
+        std::string strPath;
+        const char* strReason;
+    } cases[] = {
+        {strFifo, "Not a regular file"},
+        {"/dev/null", "Not a regular file"},
+        {strFolder, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strPath);
+        const std::string strExpected = "Cannot open " + c.strPath + ": " + c.strReason;
+        std::string strCertificate;
+        std::string strStore;
+        const bool bInTime = FifoTest::ReturnsWithin(std::chrono::seconds(10), {strFifo}, [&] {
+            Certificate cert;
+            EXPECT_FALSE(cert.LoadFromFile(c.strPath.c_str()));
+            strCertificate = Text(cert.GetLastErrorText());
+            CertificateStore store;
+            EXPECT_FALSE(store.LoadPfxFile(c.strPath.c_str(), "test-only"));
+            strStore = Text(store.GetLastErrorText());
+        });
+        EXPECT_TRUE(bInTime) << "a load blocked";
+        EXPECT_EQ(strCertificate, strExpected);
+        EXPECT_EQ(strStore, strExpected);
+    }
+    ::unlink(strFifo.c_str());
+    ::rmdir(strFolder.c_str());
 }
 
 TEST(TransportCertificate, NamesAreGivenInRfc2253Form)
