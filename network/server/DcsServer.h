@@ -224,9 +224,10 @@ public:
     // set counts what it holds once read: as soon as its header gives the size of its
     // pixel data (decoded, for a compressed syntax), all of it; else its bytes as they
     // come (as they inflate, for a deflated data set). Its frames must be those its
-    // Number of Frames gives, else it is refused with 0xC000. A session whose data set would pass the cap stops reading its connection
-    // until the delivery frees memory, unless it holds the only data set; the PDUs of a
-    // command are always read, so a C-ECHO is answered meanwhile. When nothing is being
+    // Number of Frames gives, else it is refused with 0xC000. A session whose data set
+    // would pass the cap stops reading its connection until the delivery frees memory,
+    // unless it holds the only data set; the PDUs of a command are always read, so a
+    // C-ECHO is answered meanwhile. When nothing is being
     // delivered and every data set under way waits for room, the oldest goes on past
     // the cap, so that one always completes. A wait in which the delivery frees nothing
     // for the association idle time aborts the association ("the server had no room for
