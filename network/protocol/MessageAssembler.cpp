@@ -36,22 +36,23 @@ void MessageAssembler::Reset()
     m_nContextID = 0;
     m_command.clear();
     m_pCommand.reset();
-    if (m_pBlock != nullptr) PixelBlock::Release(m_pBlock);
-    m_pBlock = nullptr;
-    m_nMapped = 0;
-    std::vector<uint8_t>().swap(m_fallback);
-    m_nDataSize = 0;
+    ReleaseData();
     m_bDiscarding = false;
     m_bComplete = false;
 }
 
-void MessageAssembler::DiscardData()
+void MessageAssembler::ReleaseData()
 {
     if (m_pBlock != nullptr) PixelBlock::Release(m_pBlock);
     m_pBlock = nullptr;
     m_nMapped = 0;
     std::vector<uint8_t>().swap(m_fallback);
     m_nDataSize = 0;
+}
+
+void MessageAssembler::DiscardData()
+{
+    ReleaseData();
     m_bDiscarding = true;
 }
 

@@ -66,6 +66,8 @@ public:
     void DiscardData();
 
 private:
+    // Frees the data set received so far.
+    void ReleaseData();
     bool Fail(uint8_t nReason, const std::string& strMessage, ErrorLog& errorlog);
     bool AddData(const uint8_t* pData, uint32_t nSize, ErrorLog& errorlog);
 
