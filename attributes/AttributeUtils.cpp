@@ -1,6 +1,7 @@
 #include "attributes/AttributeUtils.h"
 
 #include "attributes/AttributeManager.h"
+#include "attributes/AttributeManagerImpl.h"
 #include "core/DcsValueTypes.h"
 #include "core/ErrorLog.h"
 #include "core/IFile.h"
@@ -112,20 +113,42 @@ bool ReportStreamFailure(IFile& file, ErrorLog& errorlog)
     return true;
 }
 
-AttributeString* FindReportTDRType(AttributeManager& manager)
+namespace {
+
+// Only the report's own TDR Type counts: a threat item holds the same tag as its
+// Originating TDR Type, so the look-up starts at the top-level manager. The walk
+// is bounded so that a damaged parent chain cannot loop.
+template <class M>
+M& TopLevelManager(M& manager)
 {
-    // Only the report's own TDR Type counts: a threat item holds the same tag as its
-    // Originating TDR Type, so the look-up starts at the top-level manager. The walk
-    // is bounded so that a damaged parent chain cannot loop.
-    AttributeManager* pTop = &manager;
+    M* pTop = &manager;
     for (int nDepth = 0; nDepth < 4096; ++nDepth) {
-        AttributeManager* pParent = pTop->GetParent();
+        M* pParent = pTop->GetParent();
         if (!pParent || pParent == pTop) break;
         pTop = pParent;
     }
+    return *pTop;
+}
+
+const Tag kTDRTypeTag(0x4010, 0x1027);
+
+}  // namespace
+
+AttributeString* FindReportTDRType(AttributeManager& manager)
+{
     AttributeString* pType = nullptr;
-    if (!pTop->FindAttribute(Tag(0x4010, 0x1027), pType, false)) return nullptr;
+    if (!TopLevelManager(manager).FindAttribute(kTDRTypeTag, pType, false)) return nullptr;
     return pType;
+}
+
+const AttributeString* FindReportTDRType(const AttributeManager& manager)
+{
+    // Read only: the entry is not marked as used.
+    const AttributeManager::ImplAttributeManager* pImpl = TopLevelManager(manager).GetImpl();
+    if (!pImpl) return nullptr;
+    const AttributeManager::ImplAttributeManager::AttributeMap& attributes = pImpl->GetAttributes();
+    const auto it = attributes.find(AttributeKey(kTDRTypeTag));
+    return it == attributes.end() ? nullptr : dynamic_cast<const AttributeString*>(it->second.m_pAttribute);
 }
 
 bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog)

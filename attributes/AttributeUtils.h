@@ -158,6 +158,8 @@ bool GetNumberOfFrames(AttributeManager& manager, ErrorLog& errorlog, unsigned s
 /// The report's TDR Type (4010,1027): the one of the top-level manager, never a threat
 /// item's Originating TDR Type, which has the same tag. Null when it is absent.
 AttributeString* FindReportTDRType(AttributeManager& manager);
+/// The same, read only: nothing is marked as used.
+const AttributeString* FindReportTDRType(const AttributeManager& manager);
 /// True when the report's TDR Type holds exactly one value and that value is "MACHINE"
 /// (letter case counting). An absent TDR Type is logged as "Missing required attribute
 /// TDR Type", a value count other than 1 as "TDR Type must have 1 value"; both give false.

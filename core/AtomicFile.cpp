@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/random.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
@@ -25,9 +24,9 @@ const std::uint64_t kMaxWritePiece = 0x40000000ULL;  // 1 GiB per system call
 // together with the buffered bytes in front of it.
 const std::uint64_t kGatherThreshold = 0x10000ULL;
 
-// Creates a new file named strPrefix and six random characters, with the mode a new
-// file gets (0666 less the umask, or the folder's default access list), exclusively:
-// never a file or link that is already there. Its descriptor, or -1 with errno.
+// Creates a new file named strPrefix and six random characters, readable and writable
+// by its owner alone (0600, narrowed by the umask), exclusively: never a file or link
+// that is already there. Its descriptor, or -1 with errno.
 int CreateTemporary(const std::string& strPrefix, std::string& strPath) {
     static const char acLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::atomic<std::uint64_t> nCounter{0};
@@ -47,7 +46,7 @@ int CreateTemporary(const std::string& strPrefix, std::string& strPath) {
         for (int i = 0; i < 6; ++i, nRandom /= 62) strPath += acLetters[nRandom % 62];
         int fd;
         do {
-            fd = ::open(strPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(strPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -104,17 +103,7 @@ bool AtomicFileWriter::Open(const Filename& filename, int32_t nMode)
     std::string strTemporary;
     const int fd = CreateTemporary(filename.GetFullFolder() + "." + strName + ".tmp.", strTemporary);
     if (fd < 0) return false;
-    // A file that is replaced keeps its permissions; a new one has those of any new
-    // file (0666 less the umask), which the creation gave it.
-    struct stat old;
-    if (::stat(strTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd, old.st_mode & 0777) != 0) {
-        const int nError = errno;
-        ::close(fd);
-        ::unlink(strTemporary.c_str());
-        errno = nError;
-        return false;
-    }
+    // The file renamed over the target is this one: a replaced file ends 0600 too.
     const int nError = errno;
     IFile::Open(filename, enumModeWrite);
     errno = nError;

@@ -21,11 +21,12 @@ bool ReplaceFileAtomically(const Filename& filename, const unsigned char* pData,
 
 // A write-only stream that becomes the new content of a file only when it is
 // committed, so that a stream can be encoded straight to disk without holding
-// it in memory. Open makes a hidden temporary file beside the target, with the
-// target's permissions when it replaces a file, else those of any new file (0666
-// less the umask); small writes are gathered in a write buffer of a fixed size, a large
-// write (64 KiB or the buffer's size) is never copied: it goes straight to the
-// file, in one gathered call with the buffered bytes in front of it. Writes may
+// it in memory. Open makes a hidden temporary file beside the target with
+// permissions 0600 (the umask can only narrow them), which the committed file
+// keeps whether it is new or replaces one; small writes are gathered in a write
+// buffer of a fixed size, a large write (64 KiB or the buffer's size) is never
+// copied: it goes straight to the file, in one gathered call with the buffered
+// bytes in front of it. Writes may
 // seek back to patch bytes already written. Commit writes what is buffered, syncs the data to
 // disk (fdatasync), closes the file and renames it over the target. Until
 // then the target is untouched; Close, Discard or destruction without a

@@ -18,10 +18,12 @@ namespace {
 const uint64_t kMaxPiece = 0x4000000ULL;      // 64 MiB per system call
 const uint64_t kReadBufferSize = 0x10000ULL;  // 64 KiB read-ahead
 
+// A file the toolkit creates is readable and writable by its owner alone (0600; the
+// umask can only narrow it): the scans it writes show people and their belongings.
 int OpenDescriptor(const std::string& strPath, int nFlags) {
     int fd;
     do {
-        fd = ::open(strPath.c_str(), nFlags, 0666);
+        fd = ::open(strPath.c_str(), nFlags, 0600);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -48,6 +50,16 @@ std::unique_ptr<unsigned char[]> TakeReadBuffer() {
 void GiveBackReadBuffer(std::unique_ptr<unsigned char[]>& pBuffer) {
     if (pBuffer && !t_spare.bGone && !t_spare.pBuffer) t_spare.pBuffer = std::move(pBuffer);
     pBuffer.reset();
+}
+
+// Writing starts a new file: a regular file at the name is deleted first, so that the
+// file written is created anew, with the permissions of a new file, and other hard
+// links keep the old content. Anything else at the name is left for the opening to
+// refuse (a symbolic link) or reach. Should the removal fail, the opening truncates
+// the old file, which keeps its permissions.
+void RemoveForRewrite(const std::string& strPath) {
+    struct stat st;
+    if (::lstat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(strPath.c_str());
 }
 
 // The text of the error number, by either form of strerror_r.
@@ -123,6 +135,7 @@ bool File::Open(const Filename& filename, int32_t nMode) {
         const auto openFile = [&] {
             return nMode == enumModeWrite ? OpenDescriptor(strPath, nFlags) : OpenRegularFile(strPath, nFlags);
         };
+        if (nMode == enumModeWrite) RemoveForRewrite(strPath);
         fd = openFile();
         if (fd < 0 && errno == ENOENT) {
             Folder folder = filename.GetFolder();

@@ -16,7 +16,7 @@ namespace ZORVA {
 // blocking (a FIFO would block open() until a writer came, for ever when none does),
 // then refused unless it is a regular file: a FIFO, a socket or a device holds no
 // file's bytes and may block each read, a folder reads nothing. nFlags: O_RDONLY or
-// O_RDWR with any of O_CREAT (mode 0666 less the umask), O_NOFOLLOW, O_CLOEXEC. The
+// O_RDWR with any of O_CREAT (mode 0600, narrowed by the umask), O_NOFOLLOW, O_CLOEXEC. The
 // descriptor, back in blocking mode, with the file's status in *pStatus when asked;
 // -1 with errno set when the name does not open, EISDIR for a folder and ENODEV for
 // any other file that is no regular file.
@@ -39,9 +39,11 @@ public:
     File();
     ~File() override;
 
-    // Mode 1 reading, 2 writing (truncates), 3 reading and writing (keeps the
-    // content). Writing modes create missing folders and the file, with the
-    // permissions of any new file (0666 less the umask); an existing file keeps its own.
+    // Mode 1 reading, 2 writing, 3 reading and writing (keeps the content and the
+    // permissions of an existing file). Writing modes create missing folders (0775,
+    // narrowed by the umask) and the file with permissions 0600, which the umask can
+    // only narrow. Mode 2 deletes an existing file of the name first, so the file
+    // written is a new one (0600) that holds exactly the bytes written.
     bool Open(const Filename& filename, int32_t nMode) override;
     bool Close() override;
     bool Seek(int64_t nOffset, int32_t nOrigin) override;

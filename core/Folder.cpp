@@ -183,7 +183,7 @@ const char* HomeText() {
 
 // Creates the folder with the given permissions when it is missing; true when a
 // real folder (not a symbolic link) owned by this user is there afterwards.
-bool EnsurePrivateFolder(const std::string& strPath, mode_t nMode) {
+bool EnsureOwnFolder(const std::string& strPath, mode_t nMode) {
     struct stat st;
     if (lstat(strPath.c_str(), &st) != 0) {
         if (errno != ENOENT) return false;
@@ -209,7 +209,11 @@ Folder GetDocumentsFolder() {
 }
 
 Folder GetApplicationDataFolder() {
-    if (!EnsurePrivateFolder("/var/tmp/AppData", 0700)) return Folder();
+    // /var/tmp is writable by every user: a folder created there with 0755 would let
+    // other accounts read what is kept in it, and one that another account created
+    // first (or a symbolic link it planted) would hand this user's files to it. So
+    // the folder is private (0700) and must be this user's own real folder.
+    if (!EnsureOwnFolder("/var/tmp/AppData", 0700)) return Folder();
     return Folder("/var/tmp/AppData");
 }
 
@@ -217,7 +221,7 @@ Folder GetHomeApplicationDataFolder() {
     const char* pHome = HomeText();
     if (pHome == nullptr) return Folder();
     Folder folder(Folder(pHome), "AppData");
-    if (!EnsurePrivateFolder(std::string(pHome) + "/AppData", 0700)) return Folder();
+    if (!EnsureOwnFolder(std::string(pHome) + "/AppData", 0755)) return Folder();
     return folder;
 }
 

@@ -79,7 +79,8 @@ Folder GetDocumentsFolder();
 // it cannot be created or is not a real folder of this user (a symbolic link,
 // for example).
 Folder GetApplicationDataFolder();
-// $HOME/AppData/, under the same rules as GetApplicationDataFolder.
+// $HOME/AppData/, created with permissions 0755 when missing; empty when HOME is
+// not set, or the folder cannot be created or is not a real folder of this user.
 Folder GetHomeApplicationDataFolder();
 
 }  // namespace ZORVA

@@ -79,8 +79,8 @@ public:
     static bool SetMetaAttributes(AttributeManager& manager, TRANSFER_SYNTAX nTransferSyntax, ErrorLog& errorlog);
     // To a file whose name ends in ".dcs" or ".DCS"; missing folders are
     // created (0775). The stream is encoded straight into a temporary file
-    // beside the target (with the target's permissions when it replaces a file,
-    // else 0666 less the umask), never held whole in memory, then synced and
+    // beside the target (permissions 0600, which the umask can only narrow, for
+    // a new file and a replaced one alike), never held whole in memory, then synced and
     // renamed over the target, so a failed write leaves an existing file
     // untouched and no temporary file behind.
     static bool Write(const Filename& filename, ErrorLog& errorlog, AttributeManager& manager,

@@ -362,6 +362,10 @@ bool Image2D::Set(ImagePixelModule& ipm, bool bMoveData)
 
     if (bMoveData)
     {
+        // A macro without pixel data would move nothing: the image keeps its own and the
+        // call fails, as a copy from it does.
+        if (HeldPixelDataType(*pMacro) == enumUndefinedDataType)
+            return false;
         Volume vol(enumUndefinedDataType, MemoryPolicy::OWNS_SLICES);
         if (!bridge.MovePixelData(*pMacro, vol))
             return false;
@@ -406,21 +410,8 @@ bool Image2D::Set(ImagePixelModule& ipm, bool bMoveData)
 
     if (m_pImpl->m_nDataType == enumUndefinedDataType || !m_pImpl->m_pImage)
     {
-        static const IMAGE_DATA_TYPE s_order[] = {enumUnsigned8Bit,  enumSigned8Bit,    enumUnsigned16Bit,
-                                                  enumSigned16Bit,   enumUnsigned32Bit, enumSigned32Bit,
-                                                  enumUnsigned64Bit, enumSigned64Bit,   enumFloat};
-        bool bFound = false;
-        for (IMAGE_DATA_TYPE nType : s_order)
-        {
-            if (bridge.HasPixelData(*pMacro, nType))
-            {
-                if (!m_pImpl->Allocate(nType))
-                    return false;
-                bFound = true;
-                break;
-            }
-        }
-        if (!bFound || !m_pImpl->m_pImage)
+        const IMAGE_DATA_TYPE nType = HeldPixelDataType(*pMacro);
+        if (nType == enumUndefinedDataType || !m_pImpl->Allocate(nType) || !m_pImpl->m_pImage)
             return false;
     }
     else

@@ -37,6 +37,18 @@ bool ImagePixelMacroBridge::PixelDataOwnsSlices(const ImagePixelMacro&) { return
 bool ImagePixelMacroBridge::MovePixelData(ImagePixelMacro&, Volume&) { return false; }
 bool ImagePixelMacroBridge::ReferencePixelData(ImagePixelMacro&, Volume&) { return false; }
 
+ImageDataBase::IMAGE_DATA_TYPE HeldPixelDataType(const ImagePixelMacro& macro)
+{
+    static const ImageDataBase::IMAGE_DATA_TYPE s_order[] = {
+        ImageDataBase::enumUnsigned8Bit,  ImageDataBase::enumSigned8Bit,  ImageDataBase::enumUnsigned16Bit,
+        ImageDataBase::enumSigned16Bit,   ImageDataBase::enumUnsigned32Bit, ImageDataBase::enumSigned32Bit,
+        ImageDataBase::enumUnsigned64Bit, ImageDataBase::enumSigned64Bit, ImageDataBase::enumFloat};
+    ImagePixelMacroBridge& bridge = GetImagePixelMacroBridge();
+    for (ImageDataBase::IMAGE_DATA_TYPE nType : s_order)
+        if (bridge.HasPixelData(macro, nType)) return nType;
+    return ImageDataBase::enumUndefinedDataType;
+}
+
 void SetImagePixelMacroBridge(ImagePixelMacroBridge* pBridge)
 {
     g_pBridge.store(pBridge, std::memory_order_release);

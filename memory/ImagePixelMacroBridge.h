@@ -62,6 +62,12 @@ public:
     virtual bool ReferencePixelData(ImagePixelMacro& macro, Volume& vol);
 };
 
+/// The element type of the macro's pixel data through the installed bridge: the first
+/// of unsigned 8, signed 8, unsigned 16, signed 16, unsigned 32, signed 32, unsigned 64,
+/// signed 64 and float bits that HasPixelData gives; enumUndefinedDataType when the
+/// macro holds none (so a move of its pixel data would take nothing).
+ImageDataBase::IMAGE_DATA_TYPE HeldPixelDataType(const ImagePixelMacro& macro);
+
 /// Installs the bridge (null restores the default, which reports failure). The bridge
 /// is not owned and must outlive every use; install it before other threads run.
 void SetImagePixelMacroBridge(ImagePixelMacroBridge* pBridge);

@@ -263,21 +263,8 @@ bool Volume::Allocate(ImagePixelMacro& macro, bool bReference)
     m_pImpl->SetMemoryPolicy(MemoryPolicy::OWNS_SLICES);
     if (!m_pImpl->m_pVolume || m_pImpl->m_nDataType == enumUndefinedDataType)
     {
-        static const IMAGE_DATA_TYPE s_order[] = {enumUnsigned8Bit,  enumSigned8Bit,    enumUnsigned16Bit,
-                                                  enumSigned16Bit,   enumUnsigned32Bit, enumSigned32Bit,
-                                                  enumUnsigned64Bit, enumSigned64Bit,   enumFloat};
-        bool bFound = false;
-        for (IMAGE_DATA_TYPE nType : s_order)
-        {
-            if (bridge.HasPixelData(macro, nType))
-            {
-                if (!m_pImpl->Allocate(nType))
-                    return false;
-                bFound = true;
-                break;
-            }
-        }
-        if (!bFound || !m_pImpl->m_pVolume)
+        const IMAGE_DATA_TYPE nType = HeldPixelDataType(macro);
+        if (nType == enumUndefinedDataType || !m_pImpl->Allocate(nType) || !m_pImpl->m_pVolume)
             return false;
     }
     return m_pImpl->m_pVolume->Allocate(macro);

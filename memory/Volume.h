@@ -102,7 +102,10 @@ public:
 
     /// Takes over vSrc's storage, type, memory manager and policy without copying.
     bool Move(Volume& vSrc);
-    /// Takes over the pixel data of an image pixel macro.
+    /// Takes over the pixel data of an image pixel macro; false when bRequireOwnedSlices
+    /// is set and the macro's frames do not own their memory. A macro without pixel data
+    /// gives true and leaves this volume as it is: a caller that needs pixels checks
+    /// HeldPixelDataType (memory/ImagePixelMacroBridge.h) first.
     bool Move(ImagePixelMacro& macro, bool bRequireOwnedSlices);
 
     bool Allocate(IMAGE_DATA_TYPE nDataType);

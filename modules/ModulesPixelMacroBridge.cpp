@@ -53,26 +53,10 @@ public:
 
     bool PixelDataOwnsSlices(const ImagePixelMacro& macro) override { return macro.OwnsPixelData(); }
 
-    // Nothing to move is a failure here: the caller asked for pixel data.
-    bool MovePixelData(ImagePixelMacro& macro, Volume& vol) override
-    {
-        if (!HoldsPixelData(macro)) return false;
-        return macro.ExtractPixelData(vol);
-    }
+    // A macro without pixel data moves nothing: vol is left as it is, and true.
+    bool MovePixelData(ImagePixelMacro& macro, Volume& vol) override { return macro.ExtractPixelData(vol); }
 
     bool ReferencePixelData(ImagePixelMacro& macro, Volume& vol) override { return macro.GetPixelData(vol); }
-
-private:
-    bool HoldsPixelData(const ImagePixelMacro& macro)
-    {
-        static const ImageDataBase::IMAGE_DATA_TYPE kTypes[] = {
-            ImageDataBase::enumUnsigned8Bit,  ImageDataBase::enumSigned8Bit,  ImageDataBase::enumUnsigned16Bit,
-            ImageDataBase::enumSigned16Bit,   ImageDataBase::enumUnsigned32Bit, ImageDataBase::enumSigned32Bit,
-            ImageDataBase::enumUnsigned64Bit, ImageDataBase::enumSigned64Bit, ImageDataBase::enumFloat};
-        for (ImageDataBase::IMAGE_DATA_TYPE nType : kTypes)
-            if (HasPixelData(macro, nType)) return true;
-        return false;
-    }
 };
 
 } // namespace

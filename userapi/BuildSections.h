@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "memory/ImagePixelMacroBridge.h"
 #include "memory/Point3D.h"
 #include "memory/Volume.h"
 #include "modules/ImagePixelMacro.h"
@@ -458,12 +459,13 @@ private:
     }
 
     // With bMoveData the macro's pixel data moves into w (its manager remembered and
-    // cleared); otherwise w views the macro's frames, which stay the macro's.
+    // cleared); otherwise w views the macro's frames, which stay the macro's. False
+    // when the macro holds no pixel data (a move of none would succeed, moving nothing).
     static bool TakeOrView(ImagePixelMacro& macro, Volume& w, bool bMoveData, Source& source)
     {
         bool bTaken = false;
         if (bMoveData) {
-            bTaken = w.Move(macro, false);
+            bTaken = HeldPixelDataType(macro) != ImageDataBase::enumUndefinedDataType && w.Move(macro, false);
             source.m_nPolicy = w.GetMemoryPolicy();
             source.m_pManager = w.GetMemoryManager();
             w.SetMemoryManager(nullptr);

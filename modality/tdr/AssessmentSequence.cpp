@@ -119,7 +119,7 @@ void WriteText(AttributeManager& manager, const Tag& tag, const char* pVR, const
 
 }  // namespace
 
-bool IsMachineTDR(AttributeManager& manager)
+bool IsMachineTDR(const AttributeManager& manager)
 {
     const AttributeString* pType = AttributeUtils::FindReportTDRType(manager);
     if (!pType || pType->GetSize() != 1) return false;

@@ -133,8 +133,9 @@ private:
 };
 
 // True when the report's TDR Type (the top-level one, never a threat item's
-// Originating TDR Type) holds exactly one value and it is "MACHINE". Logs nothing.
-bool IsMachineTDR(AttributeManager& manager);
+// Originating TDR Type) holds exactly one value and it is "MACHINE". Only reads: it
+// logs nothing and marks nothing as used.
+bool IsMachineTDR(const AttributeManager& manager);
 
 // The text to store for a Threat Category read from a data set: the categories of
 // older DICOS versions are mapped to the current ones, each change with a warning.

@@ -282,7 +282,9 @@ TEST(WellKnownPlaces, ExecutableTemporaryAndDataFolders) {
     EXPECT_EQ(data.GetFullFolder(), home.Path() + "/AppData/");
     struct stat st;
     ASSERT_EQ(lstat((home.Path() + "/AppData").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const mode_t nMask = ::umask(0);
+    ::umask(nMask);
+    EXPECT_EQ(st.st_mode & 0777, 0755u & ~nMask);  // unlike the one under /var/tmp, not private
 
     // A symbolic link in place of the application-data folder is refused.
     ScratchFolder home2;

@@ -100,7 +100,7 @@ std::string ModeOf(const std::string& strPath) {
 // temporary file renamed over the target.
 struct Writer {
     const char* pName;
-    bool bKeepsTail;  // writes over an existing file's bytes rather than replacing them
+    bool bKeepsFile;  // opens an existing file as it is rather than making a new one
     std::function<bool(const std::string&)> write;
 };
 
@@ -128,40 +128,31 @@ std::vector<Writer> Writers() {
 
 }  // namespace
 
-// Scanner output is read by other accounts: a new file has the permissions the
-// umask leaves of 0666, and a file that is written over keeps its own, whatever
-// the umask.
-TEST(FileTest, PermissionsFollowTheUmaskOrTheReplacedFile) {
+// Scans show people and their belongings: every file the toolkit creates is readable
+// by its owner alone (0600), whatever the umask would allow; the umask can only
+// narrow it. Writing over a file makes a new one (0600 too); only the reading and
+// writing mode opens an existing file as it is, its permissions included.
+TEST(FileTest, WrittenFilesAreReadableByTheirOwnerAlone) {
     ScratchFolder scratch;
     for (const Writer& writer : Writers()) {
         SCOPED_TRACE(writer.pName);
-        for (mode_t nMask : {mode_t(022), mode_t(077), mode_t(002)}) {
+        for (mode_t nMask : {mode_t(022), mode_t(077), mode_t(0277)}) {
             SCOPED_TRACE("umask " + Octal(nMask));
-            const std::string strPath = scratch / ("new" + Octal(nMask) + writer.pName);
-            bool bWritten;
+            const std::string strNew = scratch / ("new" + Octal(nMask) + writer.pName);
+            const std::string strOld = scratch / ("old" + Octal(nMask) + writer.pName);
+            ASSERT_TRUE(streamtest::WriteWholeFile(strOld, std::vector<unsigned char>(100, 'o')));
+            ASSERT_EQ(::chmod(strOld.c_str(), 0644), 0);
+            bool bNew, bOld;
             {
                 UmaskScope mask(nMask);
-                bWritten = writer.write(strPath);
+                bNew = writer.write(strNew);
+                bOld = writer.write(strOld);
             }
-            ASSERT_TRUE(bWritten);
-            EXPECT_EQ(ModeOf(strPath), Octal(0666 & ~nMask));
-        }
-        // Neither narrowed by the umask nor widened to what it leaves.
-        for (mode_t nMask : {mode_t(077), mode_t(022)}) {
-            for (mode_t nOld : {mode_t(0644), mode_t(0640), mode_t(0600)}) {
-                SCOPED_TRACE("umask " + Octal(nMask) + ", replaced file " + Octal(nOld));
-                const std::string strPath = scratch / ("old" + Octal(nMask) + "_" + Octal(nOld) + writer.pName);
-                ASSERT_TRUE(streamtest::WriteWholeFile(strPath, std::vector<unsigned char>(100, 'o')));
-                ASSERT_EQ(::chmod(strPath.c_str(), nOld), 0);
-                bool bWritten;
-                {
-                    UmaskScope mask(nMask);
-                    bWritten = writer.write(strPath);
-                }
-                ASSERT_TRUE(bWritten);
-                EXPECT_EQ(ModeOf(strPath), Octal(nOld));
-                EXPECT_EQ(streamtest::ReadWholeFile(strPath).size(), writer.bKeepsTail ? 100u : 5u);
-            }
+            ASSERT_TRUE(bNew);
+            ASSERT_TRUE(bOld);
+            EXPECT_EQ(ModeOf(strNew), Octal(0600 & ~nMask));
+            EXPECT_EQ(ModeOf(strOld), writer.bKeepsFile ? "0644" : Octal(0600 & ~nMask));
+            EXPECT_EQ(streamtest::ReadWholeFile(strOld).size(), writer.bKeepsFile ? 100u : 5u);
         }
     }
 }

@@ -220,24 +220,33 @@ TEST(WriteFailures, BufferOwnsItsDataAfterAFailedWrite)
 
 // ---- Writes that reach the disk ---------------------------------------------------------
 
-TEST(WriteFile, CreatesMissingFoldersAndFilesUnderTheUmask)
+TEST(WriteFile, CreatesMissingFoldersAndPrivateFiles)
 {
-    ScratchFolder folder;
-    const std::string strPath = folder.Path() + "a/b/c/ct.DCS";
-    AttributeManager manager;
-    SmallCT(manager);
-    ErrorLog log;
-    const mode_t oldMask = ::umask(0022);
-    const bool bResult = DicosFile::Write(Filename(strPath), log, manager, DicosFile::enumLittleEndianExplicit);
-    ::umask(oldMask);
-    ASSERT_TRUE(bResult) << Errors(log);
-    struct stat st;
-    ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);  // 0666 under the mask 022
-    ASSERT_EQ(::stat((folder.Path() + "a/b").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0755u);  // 0775 under the mask 022
-    // Only the file itself is left: no temporary file beside it.
-    EXPECT_EQ(Entries(folder.Path() + "a/b/c"), std::vector<std::string>{"ct.DCS"});
+    // The file is its owner's alone (0600) under either umask; folders are 0775 less it.
+    const struct {
+        const char* pName;
+        mode_t nMask;
+        mode_t nFolder;
+    } cases[] = {{"umask 022", 022, 0755}, {"umask 077", 077, 0700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pName);
+        ScratchFolder folder;
+        const std::string strPath = folder.Path() + "a/b/c/ct.DCS";
+        AttributeManager manager;
+        SmallCT(manager);
+        ErrorLog log;
+        const mode_t oldMask = ::umask(c.nMask);
+        const bool bResult = DicosFile::Write(Filename(strPath), log, manager, DicosFile::enumLittleEndianExplicit);
+        ::umask(oldMask);
+        ASSERT_TRUE(bResult) << Errors(log);
+        struct stat st;
+        ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ASSERT_EQ(::stat((folder.Path() + "a/b").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.nFolder);
+        // Only the file itself is left: no temporary file beside it.
+        EXPECT_EQ(Entries(folder.Path() + "a/b/c"), std::vector<std::string>{"ct.DCS"});
+    }
 }
 
 TEST(WriteFile, ReplacesALargerFileCompletely)
@@ -245,14 +254,14 @@ TEST(WriteFile, ReplacesALargerFileCompletely)
     ScratchFolder folder;
     const std::string strPath = folder.Path() + "ct.dcs";
     WriteBytes(strPath, std::vector<unsigned char>(1 << 20, 0xAB));
-    ASSERT_EQ(::chmod(strPath.c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(strPath.c_str(), 0644), 0);
     AttributeManager manager;
     SmallCT(manager);
     ErrorLog log;
     ASSERT_TRUE(DicosFile::Write(Filename(strPath), log, manager, DicosFile::enumLittleEndianExplicit)) << Errors(log);
     struct stat st;
     ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);  // the replaced file's permissions
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // a new file, not the replaced one's 0644
     MemoryBuffer expected;
     ASSERT_TRUE(DicosFile::Write(expected, log, manager, DicosFile::enumLittleEndianExplicit)) << Errors(log);
     const std::vector<unsigned char> bytes = ReadBytes(strPath);

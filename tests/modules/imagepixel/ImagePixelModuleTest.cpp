@@ -218,6 +218,33 @@ TEST(ImagePixelModule, WriteReadAndValidate)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Missing required attribute Pixel Representation"), 2);
 }
 
+// A move out of a macro without pixel data takes nothing and succeeds, whether owned
+// slices are required or not: the volume stays as it was. Image2D::Set, which asks for
+// pixel data, still fails on it and keeps its image.
+TEST(ImagePixelMacroBridge, MoveOfNoPixelDataLeavesTheVolume)
+{
+    Volume vol(ImageDataBase::enumUnsigned16Bit);
+    ASSERT_TRUE(vol.Allocate(4, 4, 2));
+    const unsigned short* pSlice = vol.GetUnsigned16()->GetSlice(1)->GetBuffer();
+    ImagePixelModule m;
+    for (bool bRequireOwnedSlices : {false, true}) {
+        SCOPED_TRACE(bRequireOwnedSlices ? "owned slices required" : "any slices");
+        EXPECT_TRUE(vol.Move(m, bRequireOwnedSlices));
+        EXPECT_EQ(vol.GetImageDataType(), ImageDataBase::enumUnsigned16Bit);
+        EXPECT_EQ(vol.GetWidth(), 4);
+        EXPECT_EQ(vol.GetHeight(), 4);
+        EXPECT_EQ(vol.GetDepth(), 2);
+        ASSERT_TRUE(vol.GetUnsigned16());
+        EXPECT_EQ(vol.GetUnsigned16()->GetSlice(1)->GetBuffer(), pSlice);
+    }
+
+    Image2D image(ImageDataBase::enumUnsigned16Bit);
+    ASSERT_TRUE(image.SetSize(3, 2));
+    EXPECT_FALSE(image.Set(m, true));
+    EXPECT_EQ(image.GetImageDataType(), ImageDataBase::enumUnsigned16Bit);
+    EXPECT_EQ(image.GetWidth(), 3u);
+}
+
 // Every call of the bridge, reached through Volume and Image2D.
 TEST(ImagePixelMacroBridge, VolumeAndImage2DReachTheMacro)
 {
@@ -245,7 +272,9 @@ TEST(ImagePixelMacroBridge, VolumeAndImage2DReachTheMacro)
         ASSERT_TRUE(moved.Move(m, true));
         EXPECT_TRUE(*moved.GetSigned16() == stack);
         EXPECT_FALSE(m.HasSigned16BitPixelData());
-        EXPECT_FALSE(moved.Move(m, false)); // nothing left to move
+        // Nothing left to move: true, and the volume keeps what it took.
+        EXPECT_TRUE(moved.Move(m, false));
+        EXPECT_TRUE(*moved.GetSigned16() == stack);
     }
     {
         // A macro that shares a caller's volume is not moved when owned slices are required.

@@ -257,6 +257,23 @@ TEST(CTBuildTest, InterleavedAggregates)
     EXPECT_FLOAT_EQ(section.GetSliceSpacing(), 1.0f);
 }
 
+// An aggregate without pixel data among several fails the build before any section is
+// made, whether the pixel data are moved or viewed.
+TEST(CTBuildTest, AnAggregateWithoutPixelDataMakesNoSection)
+{
+    for (bool bMove : {true, false}) {
+        SCOPED_TRACE(bMove ? "moved" : "viewed");
+        CTModule a = ModuleOf(AlongZ({10, 11, 12}), {kAxial}, true, 0);
+        CTModule b = ModuleOf(AlongZ({7, 8, 9}), {kAxial}, true, 1000);
+        b.GetImage().DeletePixelData();
+        std::vector<CTModule*> vSeries = {&a, &b};
+        CT ct;
+        ErrorLog log;
+        EXPECT_FALSE(ct.Initialize(vSeries, log, bMove));
+        EXPECT_EQ(ct.GetNumberOfSections(), 0u);
+    }
+}
+
 // Aggregates of different instances are refused, whichever of the three texts differs,
 // and so is no aggregate at all: false, nothing logged, the CT as it was. A build that
 // cannot place the frames fails silently too; Initialize appends to the sections the

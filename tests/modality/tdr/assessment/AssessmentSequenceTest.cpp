@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "TdrTestUtil.h"
@@ -103,6 +105,30 @@ TEST(AssessmentSequence, ItemReadTable)
         EXPECT_EQ(Describe(module), c.described);
         EXPECT_EQ(ErrorTexts(log), c.errors);
         EXPECT_EQ(WarningTexts(log), c.warnings);
+    }
+}
+
+// The machine-report condition only reads: it takes a const manager (an item of a
+// const report answers with the report's TDR Type) and marks nothing as used.
+static_assert(std::is_same<decltype(TDRTypes::IsMachineTDR(std::declval<const AttributeManager&>())), bool>::value,
+              "IsMachineTDR takes a const manager");
+
+TEST(AssessmentSequence, MachineConditionReadsAConstTree)
+{
+    const struct {
+        std::vector<std::string> tdrType;
+        bool bMachine;
+    } cases[] = {{{"MACHINE"}, true}, {{"OPERATOR"}, false}, {{}, false}, {{"MACHINE", "OPERATOR"}, false},
+                 {{"machine"}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tdrType.empty() ? std::string("no TDR Type") : c.tdrType[0]);
+        AttributeManager top;
+        const AttributeManager& threat = ThreatItem(top, c.tdrType);
+        const AttributeManager& constTop = top;
+        const std::uint64_t nUsed = top.GetNumberOfAttributes(false, AttributeManager::enumSelectUsed);
+        EXPECT_EQ(TDRTypes::IsMachineTDR(threat), c.bMachine);
+        EXPECT_EQ(TDRTypes::IsMachineTDR(constTop), c.bMachine);
+        EXPECT_EQ(top.GetNumberOfAttributes(false, AttributeManager::enumSelectUsed), nUsed);
     }
 }
 
