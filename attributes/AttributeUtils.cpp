@@ -153,7 +153,7 @@ const AttributeString* FindReportTDRType(const AttributeManager& manager)
 
 bool IsTDRTypeMachine(AttributeManager& manager, ErrorLog& errorlog)
 {
-    const Tag tag(0x4010, 0x1027);
+    const Tag& tag = kTDRTypeTag;
     const AttributeString* pType = FindReportTDRType(manager);
     if (!pType) {
         errorlog.AddError(DcsString("CS"), tag, DcsString("Missing required attribute TDR Type"));

@@ -26,11 +26,10 @@ bool ReplaceFileAtomically(const Filename& filename, const unsigned char* pData,
 // keeps whether it is new or replaces one; small writes are gathered in a write
 // buffer of a fixed size, a large write (64 KiB or the buffer's size) is never
 // copied: it goes straight to the file, in one gathered call with the buffered
-// bytes in front of it. Writes may
-// seek back to patch bytes already written. Commit writes what is buffered, syncs the data to
-// disk (fdatasync), closes the file and renames it over the target. Until
-// then the target is untouched; Close, Discard or destruction without a
-// commit remove the temporary file.
+// bytes in front of it. Writes may seek back to patch bytes already written.
+// Commit writes what is buffered, syncs the data to disk (fdatasync), closes the
+// file and renames it over the target. Until then the target is untouched;
+// Close, Discard or destruction without a commit remove the temporary file.
 //
 // The first failing system call makes the stream fail from there on: later
 // writes and the commit fail, and GetErrno tells the errno of that call. Reads
