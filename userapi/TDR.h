@@ -146,7 +146,8 @@ public:
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
     // The aggregate as Write fills it, checked without encoding: true exactly when Write
-    // would encode.
+    // would encode. The aggregate's own checks run only when it was filled without a
+    // failure, so a report Write refuses gets the messages Write gives.
     bool Validate(ErrorLog& errorlog) override;
     MODALITY GetModality() const override;
     // "1.2.840.10008.5.1.4.1.1.501.3".
