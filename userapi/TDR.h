@@ -115,8 +115,9 @@ public:
     bool operator!=(const TDR& tdr) const;
 
     using IODCommon::Initialize;
-    // FreeMemory, the OOI type, then the OOI ID, its authority and ID type (each ignored
-    // when refused), the TDR type and a non-negative instance number. True.
+    // The virtual FreeMemory, the OOI type (IODCommon::Initialize, which runs FreeMemory
+    // a second time), then the OOI ID, its authority and ID type (each ignored when
+    // refused), the TDR type and a non-negative instance number. True.
     bool Initialize(const DcsLongString& OOIIdentifier,
                     const ObjectOfInspectionModule::IdInfo::OBJECT_OF_INSPECTION_ID_TYPE& IdType,
                     const DcsLongString& OOIIdentifierIssuer, ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE OOIType,
