@@ -3,6 +3,7 @@
 #include "userapi/DX.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "core/UtilsAllocate.h"
@@ -538,12 +539,45 @@ bool DX::SetImageAcquisitionDateAndTime(const DcsDateTime& dtAcquisition)
     m_pDXImpl->m_bHasAcquisitionDateTime = true;
     return true;
 }
+
+namespace {
+
+// Whether a date-time carries UTC offsets, and then its start offset. A date-time shows
+// that only in its text: a copy given its own start again, as a range start with the
+// offset, reads the same exactly when the value is a range with offsets, and without
+// the offset exactly when it is a range without; a single value's only sign is its
+// offset's.
+bool HeldOffset(const DcsDateTime& held, std::int16_t& nOffset)
+{
+    DcsDate date;
+    DcsTime time;
+    DcsString text;
+    if (!held.Get(text) || !held.Get(date, time, nOffset))
+        return false;
+    // The flags change before the start is checked, so each probe reads right even when
+    // the start is empty.
+    DcsDateTime withOffset(held);
+    withOffset.SetRangeStart(date, time, nOffset);
+    if (withOffset.Get() == text)
+        return true;
+    DcsDateTime withoutOffset(held);
+    withoutOffset.SetRangeStart(date, time);
+    if (withoutOffset.Get() == text)
+        return false;
+    return text.Contains('+') || text.Contains('-');
+}
+
+}  // namespace
+
 bool DX::SetImageAcquisitionDateAndTime(const DcsDate& strDate, const DcsTime& strTime)
 {
     if (!strDate.IsValid() || !strTime.IsValid())
         return false;
-    DcsDateTime value(m_pDXImpl->m_acquisitionDateTime);
-    if (!value.Set(strDate, strTime))
+    DcsDateTime value;
+    std::int16_t nOffset = 0;
+    const bool bSet = HeldOffset(m_pDXImpl->m_acquisitionDateTime, nOffset) ? value.Set(strDate, strTime, nOffset)
+                                                                             : value.Set(strDate, strTime);
+    if (!bSet)
         return false;
     m_pDXImpl->m_acquisitionDateTime = value;
     m_pDXImpl->m_bHasAcquisitionDateTime = true;

@@ -18,6 +18,7 @@ bool Near(float a, float b)
 }
 
 // True when every element v of the array gives v x fSlope + fIntercept inside T's range.
+// A NaN or infinite float element fits: its result is one too, which a float holds.
 template <typename T>
 bool RescaleFits(const Array3DLarge<T>* pArray, float fSlope, float fIntercept)
 {
@@ -33,6 +34,10 @@ bool RescaleFits(const Array3DLarge<T>* pArray, float fSlope, float fIntercept)
         const std::uint64_t n = std::uint64_t(pSlice->GetWidth()) * pSlice->GetHeight();
         const T* p = pSlice->GetBuffer();
         for (std::uint64_t i = 0; i < n; ++i) {
+            if constexpr (!std::numeric_limits<T>::is_integer) {
+                if (!std::isfinite(p[i]))
+                    continue;
+            }
             const double v = double(p[i]) * double(fSlope) + double(fIntercept);
             if (!(v >= dLow && v <= dHigh))
                 return false;

@@ -69,7 +69,8 @@ public:
 
     // Applies slope and intercept to the pixels and makes the rescale the identity.
     // Nothing changes when the rescale is the identity already, or when some rescaled
-    // value would not fit the volume's element type.
+    // value would not fit the volume's element type (NaN and infinite voxels of a float
+    // volume fit; a finite one fits when its result lies in the float range).
     void ApplyRescaleToImage();
 
 private:

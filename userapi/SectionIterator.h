@@ -13,10 +13,15 @@ template <class Scan, class SectionT>
 class SectionIterator {
 public:
     SectionIterator() : m_pScan(nullptr), m_nIndex(-1), m_nDirection(ITERATION_DIRECTION_FORWARD) {}
-    SectionIterator(Scan& scan, ITERATION_DIRECTION dir)
-        : m_pScan(&scan), m_nIndex(dir != ITERATION_END && scan.GetNumberOfSections() > 0 ? 0 : -1), m_nDirection(dir)
+    // Index 0 when the scan has a section and dir is not ITERATION_END, else the end;
+    // a null scan gives the end.
+    SectionIterator(Scan* pScan, ITERATION_DIRECTION dir)
+        : m_pScan(pScan),
+          m_nIndex(pScan && dir != ITERATION_END && pScan->GetNumberOfSections() > 0 ? 0 : -1),
+          m_nDirection(dir)
     {
     }
+    SectionIterator(Scan& scan, ITERATION_DIRECTION dir) : SectionIterator(&scan, dir) {}
 
     SectionIterator& operator++()
     {

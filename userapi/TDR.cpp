@@ -117,6 +117,8 @@ bool TDR::Initialize(const DcsLongString& OOIIdentifier,
                      ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE OOIType, Report::TDR_TYPE tdrType,
                      int instanceNumber)
 {
+    FreeMemory();
+    // Frees once more through the virtual FreeMemory.
     IODCommon::Initialize(OOIType);
     SetOOIID(OOIIdentifier);
     SetOOIIDAssigningAuthority(OOIIdentifierIssuer);

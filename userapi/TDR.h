@@ -115,8 +115,9 @@ public:
     bool operator!=(const TDR& tdr) const;
 
     using IODCommon::Initialize;
-    // FreeMemory, the OOI type, then the OOI ID, its authority and ID type (each ignored
-    // when refused), the TDR type and a non-negative instance number. True.
+    // The virtual FreeMemory, the OOI type (IODCommon::Initialize, which runs FreeMemory
+    // a second time), then the OOI ID, its authority and ID type (each ignored when
+    // refused), the TDR type and a non-negative instance number. True.
     bool Initialize(const DcsLongString& OOIIdentifier,
                     const ObjectOfInspectionModule::IdInfo::OBJECT_OF_INSPECTION_ID_TYPE& IdType,
                     const DcsLongString& OOIIdentifierIssuer, ObjectOfInspectionModule::OBJECT_OF_INSPECTION_TYPE OOIType,
@@ -146,7 +147,8 @@ public:
     int SendOverNetwork(Network::DcsClientManager& clientManager, ErrorLog& errorlog,
                         std::vector<ClientMetrics>& vSendTimes) override;
     // The aggregate as Write fills it, checked without encoding: true exactly when Write
-    // would encode.
+    // would encode. The aggregate's own checks run only when it was filled without a
+    // failure, so a report Write refuses gets the messages Write gives.
     bool Validate(ErrorLog& errorlog) override;
     MODALITY GetModality() const override;
     // "1.2.840.10008.5.1.4.1.1.501.3".

@@ -407,8 +407,10 @@ bool TDR::Validate(ErrorLog& errorlog)
     std::unique_ptr<TDRModule> pModule(AllocateModule());
     if (!pModule)
         return false;
-    const bool bFilled = FillModule(*pModule, errorlog, true);
-    return ValidateAsWritten(*pModule, errorlog) && bFilled;
+    // The report is converted on every path, so all of its messages reach the log; the
+    // aggregate's own checks run only on an aggregate built without a failure, as a
+    // write would encode it.
+    return FillModule(*pModule, errorlog, true) && ValidateAsWritten(*pModule, errorlog);
 }
 
 }  // namespace ZORVA

@@ -451,9 +451,10 @@ bool PersonSpecificTDR::Read(AttributeManager& manager, ErrorLog& errorlog, bool
     AttributeSequence* pSequence =
         FindSequence(manager, kRepresentationTag, bRequired, "Missing required attribute PTO Representation Sequence",
                      "PTO Representation Sequence must have a VM of 1", errorlog);
-    if (!pSequence || pSequence->GetNumberOfItems() == 0)
+    if (!pSequence)
         return errorlog.NumErrors() == nErrors;
-    // Each item reads under its own (4010,1037) path entry.
+    // Each item reads under its own (4010,1037) path entry; a sequence without items
+    // leaves the list empty.
     ItemLists::ReadItems(*pSequence, *m_pItems, errorlog, bStrict);
     return errorlog.NumErrors() == nErrors;
 }

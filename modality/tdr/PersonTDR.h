@@ -106,7 +106,8 @@ public:
     virtual bool SetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // Writes the sequence (nothing for an empty list).
     virtual bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog);
-    // Lenient read: the items are kept when the counts agree.
+    // Lenient read: the items are kept when the counts agree; a sequence without items
+    // empties the list (without an error), an absent one keeps it.
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // At least one representation, each valid.
     virtual bool IsValid(AttributeManager& manager, ErrorLog& errorlog);

@@ -447,6 +447,24 @@ def test_overrides_from_python_and_from_toolkit_paths(tmp_path):
     assert z.TDR().GetModality() == z.IODCommon.MODALITY.enumTDR
 
 
+def test_initialize_runs_the_free_memory_override_twice():
+    class Counting(z.TDR):
+        def __init__(self):
+            super().__init__()
+            self.freed = []
+
+        def FreeMemory(self, *args):
+            self.freed.append(args)
+            z.TDR.FreeMemory(self)
+
+    tdr = Counting()
+    tdr.AddPotentialThreatObject(1, z.enumThreatTypeBaggage, 1)
+    assert tdr.Initialize(z.DcsLongString("BAG-2"), z.enumText, z.DcsLongString("Port"), z.enumTypeBaggage,
+                          z.TDR_TYPE.enumMachine, 3)
+    assert tdr.freed == [(), ()]  # once itself, once while it sets the object-of-inspection type
+    assert tdr.GetNumPTOs() == 0 and tdr.GetInstanceNumber() == 3
+
+
 def test_override_exception_reaches_the_caller_and_the_object_stays_usable(tmp_path):
     path = tmp_path / "ok.dcs"
     assert baggage_report().Write(z.Filename(str(path)), z.ErrorLog())

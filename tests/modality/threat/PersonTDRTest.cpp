@@ -242,6 +242,35 @@ TEST(PersonSpecificTDR, ModuleReadsOnTheReportsTDRType)
     }
 }
 
+// A present sequence without items empties the list on either read, with no error; an
+// absent one leaves a lenient read's list as it was.
+TEST(PersonSpecificTDR, ModuleReadOfASequenceWithoutItems)
+{
+    struct Case {
+        const char* pName;
+        bool bSequence;
+        bool bStrict;
+        uint32_t nAfter;
+    };
+    const Case cases[] = {
+        {"lenient, no sequence", false, false, 1},
+        {"lenient, no items", true, false, 0},
+        {"strict, no items", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        Report report({"MACHINE"});
+        if (c.bSequence)
+            AddSequence(*report.pThreat, 0x4010, 0x1037, {});
+        Module module;
+        module.GetPTORepresentationSequence().Add(Item());
+        ErrorLog log;
+        EXPECT_TRUE(c.bStrict ? module.SetAttributes(*report.pThreat, log) : module.UpdateAttributes(*report.pThreat, log));
+        EXPECT_EQ(module.GetPTORepresentationSequence().GetSize(), c.nAfter);
+        EXPECT_EQ(ErrorTexts(log), std::vector<std::string>{}) << Joined(Errors(log));
+    }
+}
+
 TEST(PersonSpecificTDR, WriteCheckCopyAndCompare)
 {
     // Indicators compare within 1e-5.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -129,6 +130,42 @@ TEST(AIT3DSectionsTest, IteratorWalksAndStepsBackToTheEnd)
     EXPECT_EQ(*it, nullptr);
     AIT3D empty;
     EXPECT_TRUE(empty.Begin() == empty.End());
+}
+
+// From a scan's address, as from the scan itself: index 0 on a scan with sections, the
+// end on one without, with ITERATION_END or without a scan; the direction is kept.
+TEST(AIT3DSectionsTest, IteratorFromAScansAddress)
+{
+    AIT3D ait;
+    SectionAIT* pA = ait.AddSection();
+    AIT3D empty;
+    struct Case {
+        const char* pName;
+        AIT3D* pScan;
+        ITERATION_DIRECTION nDirection;
+        std::int32_t nIndex;
+        SectionAIT* pSection;
+    };
+    const Case cases[] = {
+        {"forward", &ait, ITERATION_DIRECTION_FORWARD, 0, pA},
+        {"backward", &ait, ITERATION_DIRECTION_BACKWARD, 0, pA},
+        {"end", &ait, ITERATION_END, -1, nullptr},
+        {"no sections", &empty, ITERATION_DIRECTION_FORWARD, -1, nullptr},
+        {"no scan", nullptr, ITERATION_DIRECTION_FORWARD, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        AIT3D::Iterator it(c.pScan, c.nDirection);
+        EXPECT_EQ(it.GetIndex(), c.nIndex);
+        EXPECT_EQ(it.GetDirection(), c.nDirection);
+        EXPECT_EQ(*it, c.pSection);
+        ++it;
+        EXPECT_TRUE(it == ait.End());
+        if (c.pScan) {
+            const AIT3D::Iterator byReference(*c.pScan, c.nDirection);
+            EXPECT_EQ(byReference.GetIndex(), c.nIndex);
+        }
+    }
 }
 
 TEST(AIT3DValuesTest, DefaultsAndRefusedValues)

@@ -192,6 +192,44 @@ TEST(SectionTest, ApplyRescaleToImage)
     }
 }
 
+// A float volume: NaN and infinite voxels fit a float and are rescaled with the rest; a
+// finite voxel whose result lies beyond the float range stops the rescale.
+TEST(SectionTest, ApplyRescaleToAFloatImage)
+{
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    const float fInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* m_pName;
+        float m_fOther;     // voxel 1 (voxel 0 is 3)
+        float m_fExpected;  // voxel 1 afterwards
+        bool m_bApplied;
+    };
+    const Case cases[] = {
+        {"finite", 5.0f, 11.0f, true},
+        {"NaN", fNaN, fNaN, true},
+        {"infinite", fInf, fInf, true},
+        {"negative infinite", -fInf, -fInf, true},
+        {"beyond the float range", 3e38f, 3e38f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_pName);
+        Section section;
+        ASSERT_TRUE(section.GetPixelData().Allocate(ImageDataBase::enumFloat, 2, 1, 1));
+        section.GetPixelData().GetFloat()->GetSlice(0)->GetBuffer()[0] = 3.0f;
+        section.GetPixelData().GetFloat()->GetSlice(0)->GetBuffer()[1] = c.m_fOther;
+        section.SetRescaleSlope(2.0f);
+        section.SetRescaleIntercept(1.0f);
+        section.ApplyRescaleToImage();
+        EXPECT_EQ(Voxel<float>(section, 0, 0), c.m_bApplied ? 7.0f : 3.0f);
+        const float fAfter = Voxel<float>(section, 0, 1);
+        if (std::isnan(c.m_fExpected))
+            EXPECT_TRUE(std::isnan(fAfter)) << fAfter;
+        else
+            EXPECT_EQ(fAfter, c.m_fExpected);
+        EXPECT_EQ(section.GetRescaleSlope() == 1.0f && section.GetRescaleIntercept() == 0.0f, c.m_bApplied);
+    }
+}
+
 TEST(SectionTest, CompareByPositionZ)
 {
     SectionCommon a, b, c;

@@ -152,6 +152,42 @@ TEST(DXValues, SettersRefuseOutOfRangeValues)
     }
 }
 
+// The acquisition date and time set from a date and a time keep the UTC offset the held
+// value carries (a range's start offset; +0000 is an offset too); a refused date or
+// time leaves the held value as it was.
+TEST(DXValues, AcquisitionDateAndTimeKeepTheHeldOffset)
+{
+    struct Case {
+        const char* pName;
+        const char* pHeld;  // null: never set
+        const char* pDate;
+        bool bAccepted;
+        const char* pAfter;
+    };
+    const Case cases[] = {
+        {"with an offset", "20261214101500+0530", "20261215", true, "20261215111500+0530"},
+        {"with a negative offset", "20261214101500-0500", "20261215", true, "20261215111500-0500"},
+        {"with offset zero", "20261214101500+0000", "20261215", true, "20261215111500+0000"},
+        {"without an offset", "20261214101500", "20261215", true, "20261215111500"},
+        {"never set", nullptr, "20261215", true, "20261215111500"},
+        {"a range with offsets", "20261214+0100-20261220+0200", "20261215", true, "20261215111500+0100"},
+        {"a range without offsets", "20261214-20261220", "20261215", true, "20261215111500"},
+        {"a refused date", "20261214101500+0530", "20261315", false, "20261214101500+0530"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pName);
+        DX dx;
+        if (c.pHeld) {
+            DcsDateTime held;
+            ASSERT_TRUE(held.Set(DcsString(c.pHeld)));
+            ASSERT_TRUE(dx.SetImageAcquisitionDateAndTime(held));
+        }
+        EXPECT_EQ(dx.SetImageAcquisitionDateAndTime(DcsDate(c.pDate), DcsTime("111500")), c.bAccepted);
+        EXPECT_EQ(Text(dx.GetImageAcquisitionDateAndTime().Get()), c.pAfter);
+        EXPECT_EQ(dx.HasImageAcquisitionDateAndTime(), c.pHeld || c.bAccepted);
+    }
+}
+
 // The shape follows MONOCHROME1 and MONOCHROME2 whatever is asked; PALETTE COLOR takes
 // any shape. Initialize with enumeration values derives it too.
 TEST(DXValues, ThePresentationLUTShapeFollowsThePhotometricInterpretation)

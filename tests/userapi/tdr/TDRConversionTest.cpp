@@ -1,9 +1,9 @@
 // The conversions between a TDR and its aggregate: the valid report read back equal; the
-// messages of the write's checks (TDR type, machine regions and references with and
-// without a representation index, ALARM without PTOs, inspection methods) and of the
-// read's (counts, image scale, repeated PTO identifiers, the algorithm of a machine
-// report); the wrappers of the file and buffer writes; and a report read and written
-// again giving the same bytes.
+// messages of the write's checks, which Validate logs alike (TDR type, machine regions
+// and references with and without a representation index, ALARM without PTOs,
+// inspection methods), and of the read's (counts, image scale, repeated PTO
+// identifiers, the algorithm of a machine report); the wrappers of the file and buffer
+// writes; and a report read and written again giving the same bytes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -137,8 +137,11 @@ TEST(TDRConversion, TheWriteReportsEveryProblem)
         MemoryFile memfile;
         EXPECT_EQ(WriteMemory(tdr, memfile, log), c.errors.empty());
         EXPECT_EQ(Errors(log), c.errors);
+        // Validate logs what the write logs: the aggregate's own checks run only on an
+        // aggregate built without errors.
         ErrorLog validateLog;
         EXPECT_EQ(tdr.Validate(validateLog), c.errors.empty());
+        EXPECT_EQ(Errors(validateLog), c.errors);
     }
 
     // A y extent just above 1e-5 and a zero z extent pass.

@@ -142,6 +142,29 @@ TEST(TDRValues, Constructors)
     EXPECT_EQ(identified.GetInstanceNumber(), 3);
 }
 
+// Initialize with the identification values frees the whole object through the virtual
+// FreeMemory, then once more while it sets the object-of-inspection type.
+TEST(TDRValues, InitializeFreesTwiceThroughTheVirtualFreeMemory)
+{
+    class Counting : public TDR {
+    public:
+        int m_nFreed = 0;
+        void FreeMemory() override
+        {
+            ++m_nFreed;
+            TDR::FreeMemory();
+        }
+    };
+    Counting tdr;
+    tdr.AddPotentialThreatObject(1, TDR::enumThreatTypeBaggage, 1);
+    EXPECT_TRUE(tdr.Initialize(DcsLongString("BAG-2"), ObjectOfInspectionModule::IdInfo::enumText,
+                               DcsLongString("Port"), ObjectOfInspectionModule::enumTypeBaggage, Report::enumMachine,
+                               3));
+    EXPECT_EQ(tdr.m_nFreed, 2);
+    EXPECT_EQ(tdr.GetNumPTOs(), 0);
+    EXPECT_EQ(Text(tdr.GetOOIID()), "BAG-2");
+}
+
 TEST(TDRValues, ReportAccessors)
 {
     struct Case {
