@@ -512,20 +512,35 @@ TEST(PixelCompressedRead, DimensionMismatchTable)
     }
 }
 
+// One compressed image of a defined length; bytes after its codestream other than zero
+// padding fail it, as they fail a frame of encapsulated data.
 TEST(PixelCompressedRead, SingleImageOfDefinedLength)
 {
-    AttributeManager m;
-    Describe(m, Desc16(kJpeg, 6, 4, 1));
     const MemoryBuffer frame = Frame16(6, 4, 1, 9);
-    std::vector<unsigned char> code = Jpeg(frame, 6, 4, 1);
-    if (code.size() % 2) code.push_back(0);
-    std::vector<unsigned char> bytes = ExplicitHeader("OB");
-    Put32(bytes, std::uint32_t(code.size()));
-    PutBytes(bytes, code);
-    AttributePixelData pixel;
-    const Read r = ReadPixel(m, pixel, bytes);
-    ASSERT_TRUE(r.bOk) << r.strLog;
-    EXPECT_EQ(SliceBytes(*pixel.GetVolume(), 0), Bytes(frame));
+    const std::vector<unsigned char> code = Jpeg(frame, 6, 4, 1);
+    for (std::size_t nAfter : {0, 40}) {
+        SCOPED_TRACE(std::to_string(nAfter) + " bytes after the codestream");
+        AttributeManager m;
+        Describe(m, Desc16(kJpeg, 6, 4, 1));
+        std::vector<unsigned char> value = code;
+        value.insert(value.end(), nAfter, 0x55);
+        if (value.size() % 2) value.push_back(0);
+        std::vector<unsigned char> bytes = ExplicitHeader("OB");
+        Put32(bytes, std::uint32_t(value.size()));
+        PutBytes(bytes, value);
+        AttributePixelData pixel;
+        const Read r = ReadPixel(m, pixel, bytes);
+        if (nAfter == 0) {
+            ASSERT_TRUE(r.bOk) << r.strLog;
+            EXPECT_EQ(SliceBytes(*pixel.GetVolume(), 0), Bytes(frame));
+            continue;
+        }
+        EXPECT_FALSE(r.bOk);
+        const std::string strMessage = "The compressed pixel data hold " + std::to_string(value.size() - code.size()) +
+                                       " bytes after the end of the codestream";
+        EXPECT_NE(r.strLog.find(strMessage), std::string::npos) << r.strLog;
+        EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+    }
 }
 
 // Inside a sequence item a defined length is native data, whatever the syntax.
