@@ -121,10 +121,11 @@ bool RefuseFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t 
 }
 
 // Reports what decoding one image answered (nStatus, from DecodeFrame with the expected
-// size nExpectedWidth and nExpectedSamples); true when it was decoded.
+// size nExpectedWidth and nExpectedSamples); true when it was decoded. nFrame counts the
+// frames of an encapsulated value from 1 (0: the one image of a defined length).
 bool ReportDecode(const ImplPixel& impl, const ImplPixel::DecoderSet& d, PixelFrameStatus nStatus,
                   const PixelFrameDecode& frame, std::uint32_t nExpectedWidth, std::uint32_t nExpectedSamples,
-                  ErrorLog& errorlog, bool bFragment)
+                  ErrorLog& errorlog, bool bFragment, std::uint64_t nFrame)
 {
     if (frame.bConvertedToRgb && d.pJpegConvertedToRgb) *d.pJpegConvertedToRgb = true;
     DcsString strMessage;
@@ -138,6 +139,17 @@ bool ReportDecode(const ImplPixel& impl, const ImplPixel::DecoderSet& d, PixelFr
     case PixelFrameStatus::Precision:
         FormatString(strMessage, "JPEG sample precision %u does not fit Bits Allocated %u", frame.nPrecision,
                      unsigned(impl.m_nBitsAllocated));
+        errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
+        return false;
+    case PixelFrameStatus::BytesAfterEnd:
+        if (nFrame > 0)
+            FormatString(strMessage,
+                         "Frame %" PRIu64 " of the encapsulated pixel data holds %" PRIu64
+                         " bytes after the end of its codestream",
+                         nFrame, frame.nBytesAfter);
+        else
+            FormatString(strMessage, "The compressed pixel data hold %" PRIu64 " bytes after the end of the codestream",
+                         frame.nBytesAfter);
         errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
         return false;
     default: break;
@@ -181,7 +193,7 @@ bool DecodeImage(const ImplPixel& impl, const ImplPixel::DecoderSet& d, const Pi
 {
     const std::uint32_t nExpectedWidth = frame.nWidth, nExpectedSamples = frame.nSamples;
     const PixelFrameStatus nStatus = CodeImage(d, description, in, nInSize, out, frame, bFragment);
-    return ReportDecode(impl, d, nStatus, frame, nExpectedWidth, nExpectedSamples, errorlog, bFragment);
+    return ReportDecode(impl, d, nStatus, frame, nExpectedWidth, nExpectedSamples, errorlog, bFragment, 0);
 }
 
 } // namespace
@@ -350,8 +362,9 @@ bool KeepEncapsulatedFrame(ImplPixel& impl, const ImplPixel::DecoderSet& decoder
     }
     MemoryBuffer& decoded = job.decoded;
     PixelFrameDecode& frame = job.frame;
-    const bool bOk =
-        ReportDecode(impl, decoders, job.nStatus, frame, impl.m_nColumns, impl.m_nSamplesPerPixel, errorlog, true);
+    // The codestreams are kept in stream order, each as one entry of the list.
+    const bool bOk = ReportDecode(impl, decoders, job.nStatus, frame, impl.m_nColumns, impl.m_nSamplesPerPixel,
+                                  errorlog, true, frames.list.size() + 1);
     IMemoryManager* pBlockMgr = frame.bFromManager ? pManager : nullptr;
     if (!bOk) {
         ReleasePixelBlock(decoded, pBlockMgr);

@@ -36,7 +36,9 @@ enum class PixelFrameStatus
     Ok,
     Failed,        ///< not decoded (corrupt data, another size than expected, library error)
     Precision,     ///< the frame's sample precision does not fit Bits Allocated (nPrecision)
-    TooManyRows    ///< the frame holds more rows than the image (nHeight)
+    TooManyRows,   ///< the frame holds more rows than the image (nHeight)
+    BytesAfterEnd  ///< bytes other than zero padding follow the end of the frame's
+                   ///< codestream (nBytesAfter): the bytes are more than the frame
 };
 
 /// One frame to decode and what came out of it.
@@ -55,6 +57,7 @@ struct PixelFrameDecode
     bool bFromManager = false;     ///< the output block came from pMemMgr
     bool bConvertedToRgb = false;  ///< YCbCr components were converted to RGB
     std::uint32_t nPrecision = 0;  ///< the sample precision found (PixelFrameStatus::Precision)
+    std::uint64_t nBytesAfter = 0; ///< the bytes after the codestream's end (PixelFrameStatus::BytesAfterEnd)
 };
 
 /// A codec of one or more codec families of the transfer-syntax table. Implementations
@@ -75,7 +78,9 @@ public:
     virtual bool StartsFrame(const unsigned char* pData, std::uint64_t nSize) const = 0;
     /// Decodes the first nInSize bytes of in into out: pixel-interleaved samples in host
     /// byte order, one byte per sample up to 8 bits allocated, else two. The output may be
-    /// larger than the image when it already held a larger block.
+    /// larger than the image when it already held a larger block. The bytes must be the
+    /// frame: a codec whose codestreams have an end marker answers BytesAfterEnd when bytes
+    /// other than zero padding follow it (the output then goes back as on any failure).
     virtual PixelFrameStatus DecodeFrame(const MemoryBuffer& in, std::uint64_t nInSize,
                                          const PixelDescription& description, PixelFrameDecode& frame,
                                          MemoryBuffer& out) const = 0;

@@ -6,12 +6,14 @@
 //
 // Parsing turns the value into frames, each frame the fragments of one codestream: a
 // fragment starts a new frame when the codec says it opens a codestream; one that does
-// not continues the frame before it. Frames without a byte of data are not listed. The
-// offset table is read and checked against the items (a length that is a multiple of 4,
-// offsets rising from 0, each at the start of an item); one that does not match is
-// reported with a warning. It does not decide the frames: writers differ in what they
-// put there (an entry per fragment, an entry per frame, none), while the codestream
-// starts are in the data itself.
+// not continues the frame before it. Whether the fragments joined are indeed one
+// codestream is for the decoding to find: bytes after its end fail the frame (a damaged
+// start marker or garbage otherwise passes unseen). Frames without a byte of data are
+// not listed. The offset table is read and checked against the items (a length that is
+// a multiple of 4, offsets rising from 0, each at the start of an item); one that does
+// not match is reported with a warning. It does not decide the frames: writers differ in
+// what they put there (an entry per fragment, an entry per frame, none), while the
+// codestream starts are in the data itself.
 //
 // ParseEncapsulatedPixelData works on a value held in memory and refers to the fragments
 // by offset (no byte is copied); EncapsulatedFrameReader reads the same frames from a

@@ -60,15 +60,20 @@ bool DecodeJPEG16Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer
 
 /// The same decoders under a colour rule. bConvertedToRgb tells whether the frame's
 /// components were converted from YCbCr to RGB (false when the frame header was not read).
+/// pEnd (when given) receives the count of bytes the frame's codestream takes: up to and
+/// including its end-of-image marker, nInSize when it ends without one or is not decoded.
 bool DecodeJPEG8BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                           std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
-                          IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb);
+                          IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb,
+                          std::uint64_t* pEnd = nullptr);
 bool DecodeJPEG12BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                            std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
-                           IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb);
+                           IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb,
+                           std::uint64_t* pEnd = nullptr);
 bool DecodeJPEG16BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                            std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
-                           IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb);
+                           IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb,
+                           std::uint64_t* pEnd = nullptr);
 
 /// Walks the JPEG markers to the first start-of-frame marker and sets nPrecision to its
 /// sample precision. False, with nPrecision unchanged, when no SOF marker is found.
@@ -103,7 +108,9 @@ bool EncodeJPEGLossless16Bit(const MemoryBuffer& frame, std::uint16_t nColumns, 
 // two's complement numbers of Bits Stored bits (their low bits, sign-extended), as other
 // toolkits read such frames. DecodeJPEG2000BitsStored takes Bits Stored (0 or a value
 // above nPrecision means nPrecision); DecodeJPEG2000 takes it to be nPrecision. Values
-// are then clamped to the range of the output sample type.
+// are then clamped to the range of the output sample type. pEnd (when given) receives
+// the count of bytes the codestream takes: up to and including its EOC marker (of a JP2
+// file: counted from the file's start), nInSize when none is found or it is not decoded.
 //
 // DecodeRLE reads the RLE Lossless frame (64-byte header, one segment per byte plane:
 // sample by sample, each sample's most significant byte first, as R high, R low, G high,
@@ -114,7 +121,8 @@ bool DecodeJPEG2000(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer&
                     bool bSigned, std::uint32_t nPrecision, IMemoryManager* pMemMgr);
 bool DecodeJPEG2000BitsStored(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                               std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nSamples,
-                              bool bSigned, std::uint32_t nPrecision, std::uint32_t nBitsStored, IMemoryManager* pMemMgr);
+                              bool bSigned, std::uint32_t nPrecision, std::uint32_t nBitsStored, IMemoryManager* pMemMgr,
+                              std::uint64_t* pEnd = nullptr);
 bool DecodeRLE(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                std::uint16_t nColumns, std::uint16_t nRows, std::uint32_t nSamples,
                bool bSigned, std::uint32_t nPrecision, IMemoryManager* pMemMgr);

@@ -27,6 +27,9 @@ struct DecodeRequest
                                    ///< nBitsStored-bit two's complement (0: nMaxPrecision)
     OutputAllocator pfnAllocate;
     void* pAllocateContext;
+    // Output.
+    std::uint64_t nEnd;            ///< after a decode: the bytes up to and including the
+                                   ///< codestream's EOC marker (nSize when none is found)
 };
 
 /// Decodes the codestream (of a JP2 file: the one in its contiguous codestream box, the
@@ -34,7 +37,7 @@ struct DecodeRequest
 /// components, precision) before the library allocates the image, then writes all
 /// components interleaved, each value clamped to the range of the output cell. The
 /// allocator is called only after the image was decoded without error.
-bool Decode(const DecodeRequest& request);
+bool Decode(DecodeRequest& request);
 
 /// True when the data start with the JP2 signature box.
 bool IsJp2File(const unsigned char* pData, std::uint64_t nSize);

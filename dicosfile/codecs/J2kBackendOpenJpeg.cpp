@@ -173,6 +173,23 @@ bool IsHighThroughputStyle(unsigned char nStyle)
     return (nStyle & 0x40u) != 0;
 }
 
+// The end of a last tile-part that runs to the EOC marker (Psot 0), its data starting at
+// nPos: just after the first EOC marker there (coded data hold no marker code from 0xFF90
+// up), or nSize when there is none.
+std::uint64_t EndOfLastTilePart(const unsigned char* p, std::uint64_t nPos, std::uint64_t nSize)
+{
+    while (nPos < nSize) {
+        const void* pFound = std::memchr(p + nPos, 0xFF, static_cast<size_t>(nSize - nPos));
+        if (pFound == nullptr)
+            break;
+        nPos = static_cast<std::uint64_t>(static_cast<const unsigned char*>(pFound) - p);
+        if (nPos + 1 < nSize && p[nPos + 1] == 0xD9)
+            return nPos + 2;
+        ++nPos;
+    }
+    return nSize;
+}
+
 // Walks the marker segments of the main header and of every tile-part header and
 // answers false for a codestream the decoder must not see: one that uses the
 // high-throughput block coder (a CAP segment, Rsiz bit 14, or a COD/COC code-block
@@ -181,11 +198,14 @@ bool IsHighThroughputStyle(unsigned char nStyle)
 // short or malformed. An EOC marker ends the walk only after at least one tile-part
 // (the library reads on past an EOC in a header, so one there would hide what follows).
 // Tile data itself is not inspected; a last tile-part that runs past the end is left
-// to the library.
-bool HeadersArePartOne(const DecodeRequest& request)
+// to the library. nEnd receives where the codestream ends: just after its EOC marker
+// (the walk steps over tile-parts by their lengths; the data of one of length 0 run to
+// the marker), or nSize when none is found.
+bool HeadersArePartOne(const DecodeRequest& request, std::uint64_t& nEnd)
 {
     const unsigned char* p = request.pData;
     const std::uint64_t nSize = request.nSize;
+    nEnd = nSize;
     // SOC and SIZ were checked by SizMatches.
     if ((ReadBigEndian16(p + 6) & 0x4000u) != 0)
         return false;
@@ -197,14 +217,18 @@ bool HeadersArePartOne(const DecodeRequest& request)
     std::uint64_t nTilePartEnd = 0; // 0: the tile-part runs to the end of the codestream
     while (nPos + 2 <= nSize) {
         const std::uint32_t nMarker = ReadBigEndian16(p + nPos);
-        if (nMarker == 0xFFD9) // EOC
+        if (nMarker == 0xFFD9) { // EOC
+            nEnd = nPos + 2;
             return bSeenTilePart && !bInTilePartHeader;
+        }
         if (nMarker == 0xFF93) { // SOD: tile data follows
             if (!bInTilePartHeader)
                 return false;
             bSeenTilePart = true;
-            if (nTilePartEnd == 0)
+            if (nTilePartEnd == 0) {
+                nEnd = EndOfLastTilePart(p, nPos + 2, nSize);
                 return true;
+            }
             if (nTilePartEnd <= nPos + 2)
                 return false;
             nPos = nTilePartEnd;
@@ -297,8 +321,9 @@ bool IsJp2File(const unsigned char* pData, std::uint64_t nSize)
            std::memcmp(pData, g_jp2Signature, sizeof(g_jp2Signature)) == 0;
 }
 
-bool Decode(const DecodeRequest& request)
+bool Decode(DecodeRequest& request)
 {
+    request.nEnd = request.nSize;
     if (request.pData == nullptr || request.nSize == 0 || request.pfnAllocate == nullptr)
         return false;
     if (request.nWidth == 0 || request.nHeight == 0 || request.nComponents == 0 || request.nMaxPrecision == 0 ||
@@ -314,14 +339,16 @@ bool Decode(const DecodeRequest& request)
     // boxes itself.
     const bool bJp2 = IsJp2File(request.pData, request.nSize);
     DecodeRequest codestream = request;
+    std::uint64_t nOffset = 0;
     if (bJp2) {
-        std::uint64_t nOffset = 0, nLength = 0;
+        std::uint64_t nLength = 0;
         if (!FindJp2Codestream(request.pData, request.nSize, nOffset, nLength))
             return false;
         codestream.pData = request.pData + nOffset;
         codestream.nSize = nLength;
     }
-    if (!SizMatches(codestream) || !HeadersArePartOne(codestream))
+    std::uint64_t nEnd = 0;
+    if (!SizMatches(codestream) || !HeadersArePartOne(codestream, nEnd))
         return false;
 
     CodecHolder codec;
@@ -384,6 +411,9 @@ bool Decode(const DecodeRequest& request)
         else
             Interleave<std::uint16_t>(image.p, nPixels, pOutput, nBitsStored);
     }
+    // Of a JP2 file, what follows the codestream (the rest of its box, further boxes)
+    // counts as after it.
+    request.nEnd = nOffset + nEnd;
     return true;
 }
 

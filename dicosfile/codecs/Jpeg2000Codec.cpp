@@ -16,8 +16,9 @@ bool DecodeJPEG2000(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer&
 
 bool DecodeJPEG2000BitsStored(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint16_t nColumns,
                               std::uint16_t nRows, std::uint32_t nSamples, bool bSigned, std::uint32_t nPrecision,
-                              std::uint32_t nBitsStored, IMemoryManager* pMemMgr)
+                              std::uint32_t nBitsStored, IMemoryManager* pMemMgr, std::uint64_t* pEnd)
 {
+    if (pEnd) *pEnd = nInSize;
     if (in.GetData() == nullptr || in.GetSize() == 0 || nInSize == 0)
         return true;
     if (nInSize > in.GetSize())
@@ -41,7 +42,10 @@ bool DecodeJPEG2000BitsStored(const MemoryBuffer& in, std::uint32_t nInSize, Mem
     request.nBitsStored = nBitsStored;
     request.pfnAllocate = CodecOutput::Allocate;
     request.pAllocateContext = &target;
-    return J2kBackend::Decode(request);
+    request.nEnd = nInSize;
+    const bool bOk = J2kBackend::Decode(request);
+    if (bOk && pEnd) *pEnd = request.nEnd;
+    return bOk;
 }
 
 } // namespace ZORVA

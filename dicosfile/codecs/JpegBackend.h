@@ -34,6 +34,8 @@ struct DecodeRequest
     std::uint32_t nPrecision;
     bool bLossless;
     bool bConvertedToRgb;         ///< YCbCr components were converted to RGB
+    std::uint64_t nEnd;           ///< after a decode: the bytes read, up to and including the
+                                  ///< end-of-image marker (nSize when the data end without one)
 };
 
 /// Colour rules of a three-component frame (DecodeRequest::nColourRule).

@@ -23,6 +23,7 @@ void InitDecodeRequest(DecodeRequest& request)
     request.nPrecision = 0;
     request.bLossless = false;
     request.bConvertedToRgb = false;
+    request.nEnd = 0;
 }
 
 void InitEncodeRequest(EncodeRequest& request)

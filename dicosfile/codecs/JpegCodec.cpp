@@ -15,9 +15,10 @@ typedef bool (*BackendEncoder)(JpegBackend::EncodeRequest&);
 
 bool DecodeJpegFrame(BackendDecoder pfnDecode, const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out,
                      std::uint32_t& nWidth, std::uint32_t& nHeight, std::uint32_t& nSamples,
-                     IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb)
+                     IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour, bool& bConvertedToRgb, std::uint64_t* pEnd)
 {
     bConvertedToRgb = false;
+    if (pEnd) *pEnd = nInSize;
     out.FreeMemory();
     if (in.GetData() == nullptr || in.GetSize() == 0 || nInSize == 0)
         return true;
@@ -50,6 +51,7 @@ bool DecodeJpegFrame(BackendDecoder pfnDecode, const MemoryBuffer& in, std::uint
         nSamples = request.nComponents;
         bConvertedToRgb = request.bConvertedToRgb;
     }
+    if (bOk && pEnd) *pEnd = request.nEnd;
     return bOk;
 }
 
@@ -94,15 +96,15 @@ bool DecodeJPEG8Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer&
 {
     bool bConverted = false;
     return DecodeJpegFrame(JpegBackend::Decode8, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr,
-                           enumJpegColourDefault, bConverted);
+                           enumJpegColourDefault, bConverted, nullptr);
 }
 
 bool DecodeJPEG8BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
                           std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour,
-                          bool& bConvertedToRgb)
+                          bool& bConvertedToRgb, std::uint64_t* pEnd)
 {
     return DecodeJpegFrame(JpegBackend::Decode8, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, nColour,
-                           bConvertedToRgb);
+                           bConvertedToRgb, pEnd);
 }
 
 bool DecodeJPEG12Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
@@ -110,15 +112,15 @@ bool DecodeJPEG12Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer
 {
     bool bConverted = false;
     return DecodeJpegFrame(JpegBackend::Decode12, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr,
-                           enumJpegColourDefault, bConverted);
+                           enumJpegColourDefault, bConverted, nullptr);
 }
 
 bool DecodeJPEG12BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
                            std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour,
-                           bool& bConvertedToRgb)
+                           bool& bConvertedToRgb, std::uint64_t* pEnd)
 {
     return DecodeJpegFrame(JpegBackend::Decode12, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, nColour,
-                           bConvertedToRgb);
+                           bConvertedToRgb, pEnd);
 }
 
 bool DecodeJPEG16Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
@@ -126,15 +128,15 @@ bool DecodeJPEG16Bit(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer
 {
     bool bConverted = false;
     return DecodeJpegFrame(JpegBackend::Decode16, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr,
-                           enumJpegColourDefault, bConverted);
+                           enumJpegColourDefault, bConverted, nullptr);
 }
 
 bool DecodeJPEG16BitColour(const MemoryBuffer& in, std::uint32_t nInSize, MemoryBuffer& out, std::uint32_t& nWidth,
                            std::uint32_t& nHeight, std::uint32_t& nSamples, IMemoryManager* pMemMgr, JPEG_COLOUR_RULE nColour,
-                           bool& bConvertedToRgb)
+                           bool& bConvertedToRgb, std::uint64_t* pEnd)
 {
     return DecodeJpegFrame(JpegBackend::Decode16, in, nInSize, out, nWidth, nHeight, nSamples, pMemMgr, nColour,
-                           bConvertedToRgb);
+                           bConvertedToRgb, pEnd);
 }
 
 bool EncodeJPEGLossless8Bit(const MemoryBuffer& frame, std::uint16_t nColumns, std::uint16_t nRows,

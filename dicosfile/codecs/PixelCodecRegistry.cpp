@@ -47,6 +47,24 @@ bool FitsDecoder(const MemoryBuffer& in, std::uint64_t nInSize)
     return nInSize <= 0xFFFFFFFEull && nInSize <= in.GetSize();
 }
 
+// A decoded frame whose codestream ends at nEnd of the nInSize bytes given: the bytes are
+// the frame only when nothing but zero padding follows. Anything else is more than the
+// frame (an item whose start marker was damaged, joined onto the frame before it, or
+// garbage after it), which the decoder passes over: the frame then does not decode.
+PixelFrameStatus CheckEnd(const MemoryBuffer& in, std::uint64_t nEnd, std::uint64_t nInSize, PixelFrameDecode& f)
+{
+    f.nBytesAfter = 0;
+    if (nEnd >= nInSize) return PixelFrameStatus::Ok;
+    const unsigned char* p = in.GetData();
+    for (std::uint64_t i = nEnd; i < nInSize; ++i) {
+        if (p[i] != 0) {
+            f.nBytesAfter = nInSize - nEnd;
+            return PixelFrameStatus::BytesAfterEnd;
+        }
+    }
+    return PixelFrameStatus::Ok;
+}
+
 class JpegPixelCodec final : public PixelCodec
 {
 public:
@@ -83,11 +101,13 @@ public:
         const bool b12 = nPrecision >= 9 && nPrecision <= 12;
         const auto pfn = nPrecision < 9 ? DecodeJPEG8BitColour : (b12 ? DecodeJPEG12BitColour : DecodeJPEG16BitColour);
         bool bConverted = false;
-        const bool bOk = pfn(in, nSize, out, f.nWidth, f.nHeight, f.nSamples, f.pMemMgr, f.nColour, bConverted);
+        std::uint64_t nEnd = nSize;
+        const bool bOk =
+            pfn(in, nSize, out, f.nWidth, f.nHeight, f.nSamples, f.pMemMgr, f.nColour, bConverted, &nEnd);
         f.bConvertedToRgb = bConverted;
         // The 12-bit decoder allocates its own output.
         f.bFromManager = f.pMemMgr != nullptr && !b12;
-        return bOk ? PixelFrameStatus::Ok : PixelFrameStatus::Failed;
+        return bOk ? CheckEnd(in, nEnd, nSize, f) : PixelFrameStatus::Failed;
     }
     bool EncodeFrame(const MemoryBuffer& frame, const PixelDescription& d, MemoryBuffer& out) const override
     {
@@ -121,9 +141,11 @@ public:
         f.nHeight = d.nRows;
         f.nSamples = d.nSamplesPerPixel;
         if (!FitsDecoder(in, nInSize)) return PixelFrameStatus::Failed;
+        std::uint64_t nEnd = nInSize;
         return DecodeJPEG2000BitsStored(in, static_cast<std::uint32_t>(nInSize), out, d.nColumns, d.nRows,
-                                        d.nSamplesPerPixel, !d.bUnsigned, d.nBitsAllocated, d.nBitsStored, f.pMemMgr)
-                   ? PixelFrameStatus::Ok
+                                        d.nSamplesPerPixel, !d.bUnsigned, d.nBitsAllocated, d.nBitsStored, f.pMemMgr,
+                                        &nEnd)
+                   ? CheckEnd(in, nEnd, nInSize, f)
                    : PixelFrameStatus::Failed;
     }
     bool EncodeFrame(const MemoryBuffer&, const PixelDescription&, MemoryBuffer&) const override

@@ -1,6 +1,7 @@
 // Compressed Pixel Data reading: single images, fragments, regrouping, frame
 // count repair, malformed items and dimension checks.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,34 @@ std::vector<unsigned char> Jpeg(const MemoryBuffer& frame, std::uint16_t c, std:
     MemoryBuffer out;
     EXPECT_TRUE(EncodeJPEGLossless16Bit(frame, c, r, s, out));
     return Bytes(out);
+}
+
+// A JPEG 2000 codestream (or a JP2 file) of a 16-bit frame made by OpenJPEG's
+// opj_compress (bounded subprocess) in strDir; empty when the tool fails.
+std::vector<unsigned char> J2k(const MemoryBuffer& frame, std::uint16_t c, std::uint16_t r, const std::string& strDir,
+                               int nIndex, bool bJp2 = false)
+{
+    // PGM with 16-bit big-endian samples.
+    std::string pgm = "P5\n" + std::to_string(c) + " " + std::to_string(r) + "\n65535\n";
+    for (std::uint64_t i = 0; i < frame.GetSize(); i += 2) {
+        pgm.push_back(static_cast<char>(frame.GetData()[i + 1]));
+        pgm.push_back(static_cast<char>(frame.GetData()[i]));
+    }
+    const std::string strIn = strDir + "/f" + std::to_string(nIndex) + ".pgm";
+    const std::string strOut = strDir + "/f" + std::to_string(nIndex) + (bJp2 ? ".jp2" : ".j2k");
+    std::vector<unsigned char> code;
+    FILE* pFile = std::fopen(strIn.c_str(), "wb");
+    if (!pFile) return code;
+    std::fwrite(pgm.data(), 1, pgm.size(), pFile);
+    std::fclose(pFile);
+    if (std::system(("timeout 60 opj_compress -i " + strIn + " -o " + strOut + " -n 1 > /dev/null 2>&1").c_str()) != 0)
+        return code;
+    pFile = std::fopen(strOut.c_str(), "rb");
+    if (!pFile) return code;
+    int ch;
+    while ((ch = std::fgetc(pFile)) != EOF) code.push_back(static_cast<unsigned char>(ch));
+    std::fclose(pFile);
+    return code;
 }
 
 // Encapsulated value: header, undefined length, empty offset table, the items, the delimiter.
@@ -186,6 +215,88 @@ TEST(PixelCompressedRead, JpegCodestreamAcrossItems)
     std::vector<unsigned char> all = SliceBytes(*pixel.GetVolume(), 0);
     PutBytes(all, SliceBytes(*pixel.GetVolume(), 1));
     EXPECT_EQ(all, expected);
+}
+
+// The items joined into a frame are that frame's codestream: bytes after its end (other
+// than zero padding) fail the read with a message that names the frame, whether they are
+// a following frame whose start marker was damaged or garbage after the last frame. RLE
+// joins no items: there such an item is a frame of its own that does not decode.
+TEST(PixelCompressedRead, BytesAfterTheCodestreamTable)
+{
+    enum Coding { JPEG, RLE, J2K, JP2 };
+    struct Syntax
+    {
+        const char* pName;
+        const char* pUid;
+        Coding nCoding;
+    };
+    std::vector<Syntax> syntaxes = {{"JPEG", kJpeg, JPEG}, {"RLE", kRle, RLE}};
+    if (std::system("command -v opj_compress > /dev/null 2>&1") == 0) {
+        syntaxes.push_back({"JPEG 2000", "1.2.840.10008.1.2.4.90", J2K});
+        syntaxes.push_back({"JPEG 2000 in JP2 files", "1.2.840.10008.1.2.4.90", JP2});
+    }
+    char dir[] = "/tmp/zorva_pixel_tail_XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    for (const Syntax& syntax : syntaxes) {
+        const char* pSyntax = syntax.pUid;
+        std::vector<std::vector<unsigned char>> codes;
+        std::vector<unsigned char> expected;
+        std::uint64_t nPadding = 0; // after the first codestream, in its item
+        for (int f = 0; f < 3; ++f) {
+            const MemoryBuffer frame = Frame16(8, 6, 1, f);
+            PutBytes(expected, Bytes(frame));
+            codes.push_back(syntax.nCoding == JPEG  ? Jpeg(frame, 8, 6, 1)
+                            : syntax.nCoding == RLE ? Rle(frame, 8, 6, 1)
+                                                    : J2k(frame, 8, 6, dir, f, syntax.nCoding == JP2));
+            ASSERT_FALSE(codes.back().empty());
+            if (codes.back().size() % 2) {
+                codes.back().push_back(0);
+                if (f == 0) nPadding = 1;
+            }
+        }
+        const bool bJoins = syntax.nCoding != RLE;
+        std::vector<unsigned char> damaged = codes[1];
+        *std::find_if(damaged.begin(), damaged.end(), [](unsigned char b) { return b != 0; }) = 0; // the start
+        std::vector<unsigned char> padded = codes[0];
+        padded.insert(padded.end(), 4, 0x00);
+        struct Case
+        {
+            const char* pName;
+            std::vector<std::vector<unsigned char>> items;
+            int nFrames;
+            std::uint64_t nAfter; // bytes after frame 1's codestream (0: the read succeeds)
+        };
+        const Case cases[] = {
+            {"the middle frame's start marker damaged", {codes[0], damaged, codes[2]}, 3, nPadding + damaged.size()},
+            {"a 40-byte garbage item after the frame", {codes[0], std::vector<unsigned char>(40, 0x55)}, 1,
+             nPadding + 40},
+            {"zero padding after the codestream", {padded, codes[1], codes[2]}, 3, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(syntax.pName) + ": " + c.pName);
+            AttributeManager m;
+            Describe(m, Desc16(pSyntax, 8, 6, c.nFrames));
+            AttributePixelData pixel;
+            const Read r = ReadPixel(m, pixel, Encapsulated(c.items));
+            if (c.nAfter == 0) {
+                ASSERT_TRUE(r.bOk) << r.strLog;
+                EXPECT_EQ(r.nErrors + r.nWarnings, 0) << r.strLog;
+                ASSERT_EQ(pixel.GetVolume()->GetDepth(), 3);
+                std::vector<unsigned char> all;
+                for (int f = 0; f < 3; ++f) PutBytes(all, SliceBytes(*pixel.GetVolume(), f));
+                EXPECT_EQ(all, expected);
+                continue;
+            }
+            EXPECT_FALSE(r.bOk) << r.strLog;
+            EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+            const std::string strMessage =
+                bJoins ? "Frame 1 of the encapsulated pixel data holds " + std::to_string(c.nAfter) +
+                             " bytes after the end of its codestream"
+                       : std::string("Failed to decompress pixel data");
+            EXPECT_NE(r.strLog.find(strMessage), std::string::npos) << r.strLog;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PixelCompressedRead, FrameCountTable)
@@ -401,20 +512,35 @@ TEST(PixelCompressedRead, DimensionMismatchTable)
     }
 }
 
+// One compressed image of a defined length; bytes after its codestream other than zero
+// padding fail it, as they fail a frame of encapsulated data.
 TEST(PixelCompressedRead, SingleImageOfDefinedLength)
 {
-    AttributeManager m;
-    Describe(m, Desc16(kJpeg, 6, 4, 1));
     const MemoryBuffer frame = Frame16(6, 4, 1, 9);
-    std::vector<unsigned char> code = Jpeg(frame, 6, 4, 1);
-    if (code.size() % 2) code.push_back(0);
-    std::vector<unsigned char> bytes = ExplicitHeader("OB");
-    Put32(bytes, std::uint32_t(code.size()));
-    PutBytes(bytes, code);
-    AttributePixelData pixel;
-    const Read r = ReadPixel(m, pixel, bytes);
-    ASSERT_TRUE(r.bOk) << r.strLog;
-    EXPECT_EQ(SliceBytes(*pixel.GetVolume(), 0), Bytes(frame));
+    const std::vector<unsigned char> code = Jpeg(frame, 6, 4, 1);
+    for (std::size_t nAfter : {0, 40}) {
+        SCOPED_TRACE(std::to_string(nAfter) + " bytes after the codestream");
+        AttributeManager m;
+        Describe(m, Desc16(kJpeg, 6, 4, 1));
+        std::vector<unsigned char> value = code;
+        value.insert(value.end(), nAfter, 0x55);
+        if (value.size() % 2) value.push_back(0);
+        std::vector<unsigned char> bytes = ExplicitHeader("OB");
+        Put32(bytes, std::uint32_t(value.size()));
+        PutBytes(bytes, value);
+        AttributePixelData pixel;
+        const Read r = ReadPixel(m, pixel, bytes);
+        if (nAfter == 0) {
+            ASSERT_TRUE(r.bOk) << r.strLog;
+            EXPECT_EQ(SliceBytes(*pixel.GetVolume(), 0), Bytes(frame));
+            continue;
+        }
+        EXPECT_FALSE(r.bOk);
+        const std::string strMessage = "The compressed pixel data hold " + std::to_string(value.size() - code.size()) +
+                                       " bytes after the end of the codestream";
+        EXPECT_NE(r.strLog.find(strMessage), std::string::npos) << r.strLog;
+        EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+    }
 }
 
 // Inside a sequence item a defined length is native data, whatever the syntax.
@@ -513,25 +639,8 @@ TEST(PixelCompressedRead, Jpeg2000FromOpenJpeg)
     for (int f = 0; f < 2; ++f) {
         const MemoryBuffer frame = Frame16(8, 6, 1, f + 1);
         PutBytes(expected, Bytes(frame));
-        // PGM with 16-bit big-endian samples.
-        std::string pgm = "P5\n8 6\n65535\n";
-        for (std::uint64_t i = 0; i < frame.GetSize(); i += 2) {
-            pgm.push_back(static_cast<char>(frame.GetData()[i + 1]));
-            pgm.push_back(static_cast<char>(frame.GetData()[i]));
-        }
-        const std::string strIn = strDir + "/f" + std::to_string(f) + ".pgm";
-        const std::string strOut = strDir + "/f" + std::to_string(f) + ".j2k";
-        FILE* pFile = std::fopen(strIn.c_str(), "wb");
-        ASSERT_TRUE(pFile);
-        std::fwrite(pgm.data(), 1, pgm.size(), pFile);
-        std::fclose(pFile);
-        ASSERT_EQ(std::system(("timeout 60 opj_compress -i " + strIn + " -o " + strOut + " -n 1 > /dev/null 2>&1").c_str()), 0);
-        std::vector<unsigned char> code;
-        pFile = std::fopen(strOut.c_str(), "rb");
-        ASSERT_TRUE(pFile);
-        int c;
-        while ((c = std::fgetc(pFile)) != EOF) code.push_back(static_cast<unsigned char>(c));
-        std::fclose(pFile);
+        std::vector<unsigned char> code = J2k(frame, 8, 6, strDir, f);
+        ASSERT_FALSE(code.empty());
         if (code.size() % 2) code.push_back(0);
         if (f == 0) {
             items.push_back(code);

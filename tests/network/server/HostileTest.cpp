@@ -5,6 +5,8 @@
 // hold more than the server takes.
 #include "ServerTestSupport.h"
 
+#include "dicosfile/codecs/Codecs.h"
+
 using namespace ServerTest;
 
 namespace HostileTest {
@@ -13,6 +15,7 @@ constexpr uint32_t kShortTimeoutMs = 1500;
 const char* const kInstance = "1.2.3.4.99";
 const char* const kDXClass = "1.2.840.10008.5.1.4.1.1.501.2.1";
 const char* const kRLE = "1.2.840.10008.1.2.5";
+const char* const kJpegLossless = "1.2.840.10008.1.2.4.70";
 const char* const kDeflatedSyntax = "1.2.840.10008.1.2.1.99";
 
 struct HostileCase {
@@ -36,12 +39,12 @@ void StoreOne(RawPeer& peer)
 }
 
 // Opens an association for the CT class on context 1 (explicit VR little endian), 3 (RLE
-// lossless) and 5 (deflated).
+// lossless), 5 (deflated) and 7 (JPEG lossless).
 bool AssociateCompressed(RawPeer& peer, int32_t nPort)
 {
     RequestAssociatePDU request = MakeRequest({kCTClass});
     uint8_t nID = 3;
-    for (const char* pSyntax : {kRLE, kDeflatedSyntax}) {
+    for (const char* pSyntax : {kRLE, kDeflatedSyntax, kJpegLossless}) {
         Array1D<DcsUniqueIdentifier> vSyntaxes(1);
         vSyntaxes[0] = pSyntax;
         request.AddPresentationContext(nID, DcsUniqueIdentifier(kCTClass), vSyntaxes);
@@ -71,9 +74,9 @@ Bytes Claiming(bool bEncapsulated, uint32_t nLength = 0xFFFFFFF0)
     return v;
 }
 
-// A CT of nFrames RLE frames of 4 x 4, 8 bits, whose Number of Frames is strFrames
-// (none when empty).
-Bytes RleDataSet(const std::string& strFrames, uint32_t nFrames)
+// A CT of frames of 4 x 4, 8 bits, whose Number of Frames is strFrames (none when empty),
+// its pixel data the items given (each padded to even length), encapsulated.
+Bytes EncapsulatedDataSet(const std::string& strFrames, const std::vector<Bytes>& vItems)
 {
     Bytes v = SmallDataSet(kCTClass, kInstance);
     const auto US = [&](uint16_t nElement, uint16_t nValue) {
@@ -93,6 +96,23 @@ Bytes RleDataSet(const std::string& strFrames, uint32_t nFrames)
     const Bytes head = {0xE0, 0x7F, 0x10, 0x00, 'O', 'B', 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
                         0xFE, 0xFF, 0x00, 0xE0, 0, 0, 0, 0};  // an empty offset table
     v.insert(v.end(), head.begin(), head.end());
+    for (const Bytes& value : vItems) {
+        const uint32_t nItem = static_cast<uint32_t>(value.size() + value.size() % 2);
+        const Bytes item = {0xFE, 0xFF, 0x00, 0xE0, uint8_t(nItem), uint8_t(nItem >> 8), 0, 0};
+        v.insert(v.end(), item.begin(), item.end());
+        v.insert(v.end(), value.begin(), value.end());
+        if (value.size() % 2) v.push_back(0);
+    }
+    const Bytes end = {0xFE, 0xFF, 0xDD, 0xE0, 0, 0, 0, 0};
+    v.insert(v.end(), end.begin(), end.end());
+    return v;
+}
+
+// A CT of nFrames RLE frames of 4 x 4, 8 bits, whose Number of Frames is strFrames
+// (none when empty).
+Bytes RleDataSet(const std::string& strFrames, uint32_t nFrames)
+{
+    std::vector<Bytes> vItems;
     for (uint32_t i = 0; i < nFrames; ++i) {
         // One segment at offset 64: 13 bytes as they are, then 3 repeated.
         Bytes frame(64, 0);
@@ -102,14 +122,19 @@ Bytes RleDataSet(const std::string& strFrames, uint32_t nFrames)
         for (uint8_t b = 0; b < 13; ++b) frame.push_back(static_cast<uint8_t>(b + i));
         frame.push_back(0xFE);
         frame.push_back(0x77);
-        const uint32_t nItem = static_cast<uint32_t>(frame.size());
-        const Bytes item = {0xFE, 0xFF, 0x00, 0xE0, uint8_t(nItem), uint8_t(nItem >> 8), 0, 0};
-        v.insert(v.end(), item.begin(), item.end());
-        v.insert(v.end(), frame.begin(), frame.end());
+        vItems.push_back(frame);
     }
-    const Bytes end = {0xFE, 0xFF, 0xDD, 0xE0, 0, 0, 0, 0};
-    v.insert(v.end(), end.begin(), end.end());
-    return v;
+    return EncapsulatedDataSet(strFrames, vItems);
+}
+
+// A JPEG lossless codestream of a frame of 4 x 4, 8 bits.
+Bytes JpegFrame()
+{
+    MemoryBuffer frame, code;
+    frame.GrowTo(16);
+    for (uint8_t i = 0; i < 16; ++i) frame.GetData()[i] = static_cast<uint8_t>(i * 13);
+    EXPECT_TRUE(EncodeJPEGLossless8Bit(frame, 4, 4, 1, code));
+    return Bytes(code.GetData(), code.GetData() + code.GetSize());
 }
 
 // The command of a C-STORE and the first half of its data set.
@@ -322,7 +347,8 @@ TEST(ServerHostilePeers, EachEndsInBoundWithNothingPartialDelivered)
 }
 
 // What the session answers to a C-STORE: success once read and queued; 0xC000 for a data
-// set that does not read, or whose frames are not those its Number of Frames gives;
+// set that does not read (a frame followed by garbage in its items included), or whose
+// frames are not those its Number of Frames gives;
 // 0xA700 for one whose header claims more than a data set may hold; 0xA900 when its UIDs
 // are not the command's; 0x0122 when the command's class is not its context's; 0x0211 for
 // a command the server does not perform. Only the data sets answered with success are
@@ -346,6 +372,9 @@ TEST(ServerHostilePeers, StoreAnswers)
     AddElement(vPastEnd, 0x0010, 0x0030, "DA", "20240101");
     vPastEnd[vPastEnd.size() - 10] = 0x40;  // the last element's length: 64 bytes, 8 there
     Bytes vGarbage(100, 0xEE);
+    const Bytes vJpeg = JpegFrame();
+    const std::string strAfterJpeg = "Frame 1 of the encapsulated pixel data holds " +
+                                     std::to_string(40 + vJpeg.size() % 2) + " bytes after the end of its codestream";
     const std::vector<Case> vCases = {
         {"a data set that reads", store(kCTClass, kInstance, SmallDataSet(kCTClass, kInstance)), 0x0000},
         {"truncated inside an element", store(kCTClass, kInstance, vTruncated), 0xC000},
@@ -360,6 +389,9 @@ TEST(ServerHostilePeers, StoreAnswers)
         {"8 RLE frames, no Number of Frames", rle("", 8), 0xC000},
         {"8 RLE frames, Number of Frames 100", rle("100", 8), 0xC000},
         {"8 RLE frames, Number of Frames 2^31 - 1", rle("2147483647", 8), 0xA700},
+        {"a JPEG frame", store(kCTClass, kInstance, EncapsulatedDataSet("1", {vJpeg}), 7), 0x0000},
+        {"a JPEG frame, then a 40-byte garbage item",
+         store(kCTClass, kInstance, EncapsulatedDataSet("1", {vJpeg, Bytes(40, 0x55)}), 7), 0xC000},
         {"a deflated data set", store(kCTClass, kInstance, Deflated(ZeroDocumentDataSet(kInstance, 100000)), 5),
          0x0000},
         {"another SOP instance inside", store(kCTClass, kInstance, SmallDataSet(kCTClass, "1.2.3.4.5")), 0xA900},
@@ -411,4 +443,5 @@ TEST(ServerHostilePeers, StoreAnswers)
         << strLog;
     EXPECT_TRUE(Contains(strLog, "The encapsulated pixel data hold more frames than Number of Frames (1) says"))
         << strLog;
+    EXPECT_TRUE(Contains(strLog, strAfterJpeg)) << strLog;
 }
