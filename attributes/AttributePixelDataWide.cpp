@@ -763,7 +763,10 @@ bool AcceptWideVolume(const ImplAttributePixelDataBase& impl, const Volume& vol,
     {                                                                                                          \
         if (!m_pImpl || &vol == &m_pImpl->m_Volume) return false;                                              \
         if (!AcceptWideVolume(*m_pImpl, vol, nSamples, nPlanar, errorlog)) return false;                       \
+        /* Freed before the manager is cleared, so that slices it lent go back to it; */                       \
+        /* kept, it would be handed vol's slices, another owner's, when emptied. */                            \
         m_pImpl->m_Volume.FreeMemory();                                                                        \
+        m_pImpl->m_Volume.SetMemoryManager(nullptr);                                                           \
         m_pImpl->m_Volume.SetMemoryPolicy(MemoryPolicy::DOES_NOT_OWN_SLICES);                                  \
         m_pImpl->m_nSamplesPerPixel = nSamples;                                                                \
         m_pImpl->m_nPlanarConfiguration = nPlanar;                                                             \
@@ -780,7 +783,10 @@ bool AcceptWideVolume(const ImplAttributePixelDataBase& impl, const Volume& vol,
     bool ClassName::GetPixelDataByReference(Volume& vol)                                                       \
     {                                                                                                          \
         if (!m_pImpl || &vol == &m_pImpl->m_Volume) return false;                                              \
+        /* Freed before the manager is cleared, so that slices it lent go back to it; */                       \
+        /* kept, it would be handed the attribute's slices when vol is emptied. */                             \
         vol.FreeMemory();                                                                                      \
+        vol.SetMemoryManager(nullptr);                                                                         \
         vol.SetMemoryPolicy(MemoryPolicy::DOES_NOT_OWN_SLICES);                                                \
         vol.AddSlices(m_pImpl->m_Volume, Array3DLargeBase::EARLY_OUT);                                         \
         return true;                                                                                           \

@@ -43,6 +43,8 @@ public:                                                                         
                        std::uint16_t nPlanarConfiguration);                                      \
     bool MovePixelData(Volume& vol, std::uint16_t nSamplesPerPixel,                              \
                        std::uint16_t nPlanarConfiguration, ErrorLog& errorlog);                  \
+    /** The by-reference forms leave the volume that refers to the other's slices without */    \
+    /** a memory manager: slices it does not own are never handed to one. */                    \
     bool SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,                    \
                                  std::uint16_t nPlanarConfiguration);                            \
     bool SetPixelDataByReference(Volume& vol, std::uint16_t nSamplesPerPixel,                    \

@@ -136,6 +136,19 @@ public:
         m_nDataType = enumUndefinedDataType;
     }
 
+    /// Empties the array (0 x 0, no pixels); the image keeps its type. Pixels the array
+    /// owns are deleted; others are forgotten, so hand them back first.
+    void EmptyArray()
+    {
+        DispatchDataType(m_nDataType, [&](auto* p) {
+            using T = std::remove_pointer_t<decltype(p)>;
+            // FreeMemory keeps the address of pixels the array does not own; an overlay
+            // of nothing forgets it too, so nothing of it is handed back later.
+            if (Array2D<T>* pArray = GetArray<T>())
+                pArray->SetOverlay(nullptr, 0, 0);
+        });
+    }
+
     template <typename T>
     bool Allocate()
     {
@@ -408,16 +421,24 @@ bool Image2D::Set(ImagePixelModule& ipm, bool bMoveData)
         return bResult;
     }
 
+    const IMAGE_DATA_TYPE nHeldType = HeldPixelDataType(*pMacro);
     if (m_pImpl->m_nDataType == enumUndefinedDataType || !m_pImpl->m_pImage)
     {
-        const IMAGE_DATA_TYPE nType = HeldPixelDataType(*pMacro);
-        if (nType == enumUndefinedDataType || !m_pImpl->Allocate(nType) || !m_pImpl->m_pImage)
+        if (nHeldType == enumUndefinedDataType || !m_pImpl->Allocate(nHeldType) || !m_pImpl->m_pImage)
             return false;
     }
     else
     {
-        // The copy replaces the pixels: unowned ones go back to their manager first.
+        // A module without pixel data copies nothing: the image keeps its pixels.
+        if (nHeldType == enumUndefinedDataType)
+            return false;
+        // The copy replaces the pixels: unowned ones go back to their manager, and the
+        // array is emptied with them before the module is asked. The module empties only
+        // an 8- or 16-bit array itself, and leaves an array of another element type than
+        // its pixels untouched; an array kept over a block already given back would be
+        // read, written by a copy of the same size, and given back again when freed.
         m_pImpl->m_pImage->ReleaseToMemoryManager(m_pImpl->m_pMemoryManager);
+        m_pImpl->EmptyArray();
     }
     return m_pImpl->m_pImage->Set(*pMacro);
 }

@@ -77,7 +77,10 @@ public:
     IMAGE_DATA_TYPE GetImageDataType() const;
 
     /// Fills the image from an image pixel module: moving its pixels without a copy
-    /// (bMoveData true) or copying them.
+    /// (bMoveData true) or copying them. A module without pixel data gives false and
+    /// leaves the image as it is. A copy into an image that has a type keeps the type:
+    /// its pixels are let go first (unowned ones back to the memory manager), so pixel
+    /// data of another element type gives false and an empty image of that type.
     bool Set(ImagePixelModule& ipm, bool bMoveData);
     /// Takes over imgSrc's pixels, type, memory manager and policy without copying.
     bool Move(Image2D& imgSrc);

@@ -249,6 +249,9 @@ bool Volume::Allocate(std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t
         return false;
     if (m_pImpl->m_pVolume->Allocate(nWidth, nHeight, nDepth, m_pImpl->m_pMemoryManager))
         return true;
+    // Under an unknown policy the storage sized nothing: the volume stays as it was.
+    if (!MemoryPolicy::IsValid(m_pImpl->m_pVolume->GetMemoryPolicy()))
+        return false;
     // Slice memory could not be had (or the size is not supported): no half volume.
     m_pImpl->m_pVolume->DeleteSlices(m_pImpl->m_pMemoryManager);
     return false;

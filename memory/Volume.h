@@ -112,6 +112,8 @@ public:
     /// False also when the slice memory cannot be had (the volume keeps its type and
     /// has no slices then).
     bool Allocate(IMAGE_DATA_TYPE nDataType, std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nDepth);
+    /// False also when the slice memory cannot be had (no slices then), and under an
+    /// unknown memory policy, which leaves size and slices as they were.
     bool Allocate(std::uint32_t nWidth, std::uint32_t nHeight, std::uint32_t nDepth);
     bool Allocate(ImagePixelMacro& macro, bool bReference);
 

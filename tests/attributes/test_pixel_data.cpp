@@ -475,6 +475,90 @@ TEST(WidePixelDataTest, MovesAndDerivedDimensions)
     EXPECT_EQ(view.GetDepth(), 4);
 }
 
+namespace {
+
+// Every byte of every slice of vol set to b.
+void FillBytes(const Volume& vol, unsigned char b)
+{
+    for (std::int32_t i = 0; i < vol.GetDepth(); ++i) {
+        MemoryBufferConst mb;
+        ASSERT_TRUE(vol.GetSliceAsBuffer(mb, static_cast<std::uint32_t>(i)));
+        std::memset(const_cast<unsigned char*>(mb.GetData()), b, mb.GetSize());
+    }
+}
+
+// The last byte of slice nSlice of vol.
+unsigned char LastByte(const Volume& vol, std::uint32_t nSlice)
+{
+    MemoryBufferConst mb;
+    if (!vol.GetSliceAsBuffer(mb, nSlice) || mb.GetSize() == 0) return 0;
+    return mb.GetData()[mb.GetSize() - 1];
+}
+
+// Pixels shared by reference stay their owner's: neither the volume that refers to an
+// attribute's slices nor the attribute that refers to a volume's slices hands them to a
+// memory manager. Attributes read through a pool hold the pool's blocks.
+template <class Attr>
+void CheckByReferenceGivesNoForeignBlocks(ImageDataBase::IMAGE_DATA_TYPE nType)
+{
+    CountingManager pool(MemoryBuffer::enumPolicy_DoesNotOwnData);
+    {
+        // Get: the volume's own pool slices go back; the attribute's stay the attribute's.
+        Attr first, second;
+        ASSERT_TRUE(first.GetImpl()->Allocate(nType, 4, 3, 2, 1, 0, &pool));
+        ASSERT_TRUE(second.GetImpl()->Allocate(nType, 4, 3, 2, 1, 0, &pool));
+        FillBytes(*second.GetVolume(), 0x5A);
+        Volume vol;
+        ASSERT_TRUE(first.MovePixelDataTo(vol));
+        ASSERT_EQ(vol.GetMemoryManager(), &pool);
+        ASSERT_TRUE(second.GetPixelDataByReference(vol));
+        EXPECT_EQ(pool.m_nReturned, 2);
+        EXPECT_EQ(vol.GetMemoryManager(), nullptr);
+        vol.FreeMemory();
+        EXPECT_EQ(pool.m_nReturned, 2);
+        EXPECT_EQ(LastByte(*second.GetVolume(), 1), 0x5A);
+        second.FreeMemory();
+        EXPECT_EQ(pool.m_nReturned, 4);
+    }
+    {
+        // Set: the attribute's own pool slices go back; the volume's stay the volume's.
+        Attr attr, source;
+        ASSERT_TRUE(attr.GetImpl()->Allocate(nType, 4, 3, 2, 1, 0, &pool));
+        ASSERT_TRUE(source.GetImpl()->Allocate(nType, 4, 3, 1, 1, 0, &pool));
+        Volume vol;
+        ASSERT_TRUE(source.MovePixelDataTo(vol));
+        FillBytes(vol, 0x3C);
+        ASSERT_TRUE(attr.SetPixelDataByReference(vol, 1, 0));
+        EXPECT_EQ(pool.m_nReturned, 6);
+        EXPECT_EQ(attr.GetVolume()->GetMemoryManager(), nullptr);
+        attr.FreeMemory();
+        EXPECT_EQ(pool.m_nReturned, 6);
+        EXPECT_EQ(LastByte(vol, 0), 0x3C);
+        vol.FreeMemory();
+        EXPECT_EQ(pool.m_nReturned, 7);
+    }
+    EXPECT_EQ(pool.m_nAllocated, 7);
+    EXPECT_TRUE(pool.m_Live.empty());
+}
+
+} // namespace
+
+TEST(WidePixelDataTest, ByReferenceGivesNoForeignBlocksToAManager)
+{
+    {
+        SCOPED_TRACE("OL");
+        CheckByReferenceGivesNoForeignBlocks<AttributePixelData32Bit>(ImageDataBase::enumSigned32Bit);
+    }
+    {
+        SCOPED_TRACE("OD");
+        CheckByReferenceGivesNoForeignBlocks<AttributePixelData64Bit>(ImageDataBase::enumUnsigned64Bit);
+    }
+    {
+        SCOPED_TRACE("OF");
+        CheckByReferenceGivesNoForeignBlocks<AttributePixelData32BitFloat>(ImageDataBase::enumFloat);
+    }
+}
+
 TEST(WidePixelDataTest, WriteAndReadElements)
 {
     struct Row {

@@ -37,11 +37,19 @@ public:
         return Fake(macro).m_volume.GetImageDataType() == nType;
     }
 
+    static bool IsNarrow(ZORVA::ImageDataBase::IMAGE_DATA_TYPE nType)
+    {
+        return nType >= ZORVA::ImageDataBase::enumSigned8Bit && nType <= ZORVA::ImageDataBase::enumUnsigned16Bit;
+    }
+
     template <typename T>
     bool FirstFrame(const ZORVA::ImagePixelMacro& macro, ZORVA::Array2D<T>& vData)
     {
-        vData.FreeMemory(); // the module empties the array first
+        // As the image pixel macro: an 8- or 16-bit array is emptied first when the
+        // module holds 8- or 16-bit pixel data; otherwise a refusal leaves it untouched.
         ZORVA::Volume& vol = Fake(macro).m_volume;
+        if (sizeof(T) <= 2 && IsNarrow(vol.GetImageDataType()))
+            vData.FreeMemory();
         ZORVA::Volume::SliceIterator it = vol.Begin();
         const ZORVA::Array2D<T>* pFirst = nullptr;
         if constexpr (std::is_same<T, unsigned short>::value)

@@ -20,17 +20,19 @@ namespace MP = ZORVA::MemoryPolicy;
 
 namespace {
 
-// Module pixel data of nFrames slices in blocks of a pool manager.
-void FillModuleFromPool(FakePixelModule& module, CountingMemoryManager& pool, std::uint32_t nFrames)
+// Module pixel data of nFrames 4 x 3 slices in blocks of a pool manager, every byte 0x11.
+void FillModuleFromPool(FakePixelModule& module, CountingMemoryManager& pool, std::uint32_t nFrames,
+                        ImageDataBase::IMAGE_DATA_TYPE nType = ImageDataBase::enumUnsigned16Bit)
 {
     Volume& vol = module.m_volume;
     vol.SetMemoryManager(&pool);
     vol.SetMemoryPolicy(MP::DOES_NOT_OWN_SLICES);
-    ASSERT_TRUE(vol.Allocate(ImageDataBase::enumUnsigned16Bit));
+    ASSERT_TRUE(vol.Allocate(nType));
+    const std::uint64_t nElementSize = nType == ImageDataBase::enumFloat ? 4 : 2;
     for (std::uint32_t i = 0; i < nFrames; ++i)
     {
         MemoryBuffer mb;
-        ASSERT_TRUE(pool.Allocate(mb, 4 * 3 * 2));
+        ASSERT_TRUE(pool.Allocate(mb, 4 * 3 * nElementSize));
         std::memset(mb.GetData(), 0x11, mb.GetSize());
         ASSERT_TRUE(vol.AddSlice(mb, 4, 3));
     }
@@ -294,6 +296,80 @@ TEST_F(Image2DWithModule, SetCopies)
     Image2D none;
     EXPECT_FALSE(none.Set(nothing.AsModule(), false));
     EXPECT_FALSE(none.Set(nothing.AsModule(), true));
+}
+
+// A copy over pixels that came from the pool: the pool's block goes back exactly when
+// the array lets it go. A module without pixel data leaves the image as it was; one
+// whose pixels are of another type empties it; one that fits replaces the pixels with
+// a copy of its own block, never written into the block that went back.
+TEST_F(Image2DWithModule, CopyOverPoolPixelsGivesThemBackOnce)
+{
+    struct Case
+    {
+        const char* pszName;
+        ImageDataBase::IMAGE_DATA_TYPE nImageType; // the pool's pixels the image holds
+        ImageDataBase::IMAGE_DATA_TYPE nModuleType; // the module's pixels (undefined: none)
+        bool bResult;
+        std::uint32_t nWidthAfter;
+    };
+    const Case cases[] = {
+        {"module without pixel data", ImageDataBase::enumUnsigned16Bit, ImageDataBase::enumUndefinedDataType, false,
+         4},
+        {"float image, 16-bit module", ImageDataBase::enumFloat, ImageDataBase::enumUnsigned16Bit, false, 0},
+        {"16-bit image, float module", ImageDataBase::enumUnsigned16Bit, ImageDataBase::enumFloat, false, 0},
+        {"16-bit image, 8-bit module", ImageDataBase::enumUnsigned16Bit, ImageDataBase::enumSigned8Bit, false, 0},
+        {"float image, float module", ImageDataBase::enumFloat, ImageDataBase::enumFloat, true, 4},
+        {"16-bit image, 16-bit module", ImageDataBase::enumUnsigned16Bit, ImageDataBase::enumUnsigned16Bit, true, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CountingMemoryManager pool(MemoryBuffer::enumPolicy_DoesNotOwnData);
+        {
+            FakePixelModule from;
+            FillModuleFromPool(from, pool, 1, c.nImageType);
+            Image2D img;
+            ASSERT_TRUE(img.Set(from.AsModule(), true));
+            ASSERT_EQ(img.GetMemoryManager(), &pool);
+            MemoryBufferConst before;
+            ASSERT_TRUE(img.GetAsBuffer(before));
+
+            FakePixelModule module; // owned 4 x 3 pixels, every byte 0x22
+            if (c.nModuleType != ImageDataBase::enumUndefinedDataType)
+            {
+                ASSERT_TRUE(module.m_volume.Allocate(c.nModuleType, 4, 3, 1));
+                MemoryBufferConst mb;
+                ASSERT_TRUE(module.m_volume.GetSliceAsBuffer(mb, 0));
+                std::memset(const_cast<unsigned char*>(mb.GetData()), 0x22, mb.GetSize());
+            }
+
+            EXPECT_EQ(img.Set(module.AsModule(), false), c.bResult);
+            EXPECT_EQ(img.GetImageDataType(), c.nImageType); // the copy keeps the image's type
+            EXPECT_EQ(img.GetWidth(), c.nWidthAfter);
+            MemoryBufferConst after;
+            ASSERT_TRUE(img.GetAsBuffer(after));
+            if (c.bResult)
+            {
+                EXPECT_EQ(pool.m_nReturned, 1);
+                ASSERT_EQ(after.GetSize(), before.GetSize());
+                EXPECT_EQ(after.GetData()[after.GetSize() - 1], 0x22);
+            }
+            else if (c.nWidthAfter == 0)
+            {
+                EXPECT_EQ(pool.m_nReturned, 1); // went back with the emptied array
+                EXPECT_EQ(after.GetSize(), 0u);
+            }
+            else
+            {
+                EXPECT_EQ(pool.m_nReturned, 0); // still the image's
+                EXPECT_EQ(after.GetData(), before.GetData());
+                EXPECT_EQ(after.GetData()[after.GetSize() - 1], 0x11);
+            }
+            img.FreeMemory();
+            EXPECT_EQ(pool.m_nReturned, 1);
+        }
+        pool.ExpectAllReturnedOnce();
+    }
 }
 
 TEST_F(Image2DWithModule, VolumeFromMacro)

@@ -309,6 +309,35 @@ TEST(Volume, StorageSizing)
     EXPECT_FALSE(undefined.Allocate(1, 1, 1));
 }
 
+// Under an unknown memory policy the storage sizes nothing: the volume keeps its size
+// and its slices, and says so with false. The same size is no change under any policy.
+TEST(Volume, AllocateUnderAnUnknownPolicyChangesNothing)
+{
+    Array2D<short> first(4, 3), second(4, 3);
+    first.Zero(1);
+    second.Zero(2);
+    Volume v(ImageDataBase::enumSigned16Bit, MP::MEMORY_POLICY_UNKNOWN);
+    ASSERT_EQ(v.GetMemoryPolicy(), MP::MEMORY_POLICY_UNKNOWN);
+    ASSERT_TRUE(v.AddSlice(&first, Array3DLargeBase::EARLY_OUT));
+    ASSERT_TRUE(v.AddSlice(&second, Array3DLargeBase::EARLY_OUT));
+    const short* pSecond = v.GetSigned16()->GetSlice(1)->GetBuffer();
+
+    const std::uint32_t sizes[][3] = {{5, 3, 2}, {4, 3, 1}, {0, 0, 0}, {4, 3, 2}};
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1] << " x " << size[2]);
+        const bool bSame = size[0] == 4 && size[1] == 3 && size[2] == 2;
+        EXPECT_EQ(v.Allocate(size[0], size[1], size[2]), bSame);
+        EXPECT_EQ(v.GetWidth(), 4);
+        EXPECT_EQ(v.GetHeight(), 3);
+        EXPECT_EQ(v.GetDepth(), 2);
+        ASSERT_TRUE(v.GetSigned16() && v.GetSigned16()->GetSlice(1));
+        EXPECT_EQ(v.GetSigned16()->GetSlice(1)->GetBuffer(), pSecond);
+        EXPECT_EQ(v.GetSigned16()->GetSlice(1)->At(3, 2), 2);
+    }
+    EXPECT_EQ(v.GetImageDataType(), ImageDataBase::enumSigned16Bit);
+}
+
 TEST(Volume, AllocationFailureIsReported)
 {
     Volume v;
