@@ -293,7 +293,8 @@ void SetData(Ref<Volume> v, const py::array& input)
 
 // A slice iterator as Python holds it: with the volume it walks. Its wrapper is a view
 // of that volume (it keeps the volume alive and goes stale when the volume's slices are
-// freed or rebuilt), and so is every slice it hands out.
+// freed or rebuilt), and so is every slice it hands out. InitBegin with another volume
+// makes the wrapper a view of that one.
 struct PySliceIterator : Volume::SliceIterator
 {
     const Volume* pVolume = nullptr;
@@ -346,16 +347,20 @@ void RegisterSliceIterator(py::module_& m)
         .def(
             "InitBegin",
             [](R it, Ref<Volume> v) {
-                if (it->pVolume && it->pVolume != v.get())
-                    throw py::value_error("This iterator walks another volume: make a new iterator.");
                 if (!it->InitBegin(*v))
                     return false;
-                if (!it->pVolume)
+                if (it->pVolume != v.get())
+                {
+                    // Now a view of vol, which it keeps alive; the other volume is let go.
+                    ForgetView(it.wrapper());
                     RegisterView(it.wrapper(), v.get(), v.wrapper());
-                it->pVolume = v.get();
+                    it->pVolume = v.get();
+                }
                 return true;
             },
-            py::arg("vol"), "Places the iterator at the first slice of vol")
+            py::arg("vol"),
+            "Places the iterator at the first slice of vol, also an iterator of another volume (it then keeps vol "
+            "alive instead); False when vol has no element type")
         .def("GetVolumeDataType", [](CR it) { return it->GetVolumeDataType(); }, "The element type of the volume")
         .def("GetCurrentSlice", [](CR it) { return it->GetCurrentSlice(); }, "The current slice; -1 past the end");
     cls.def("__eq__", [](CR a, CR b) { return *a == *b; }, py::is_operator(), "True at the same position")
