@@ -188,6 +188,12 @@ def test_server_defaults_log_and_overloads():
         s.SetIP("127.0.0.1")
     with pytest.raises(TypeError):
         s.StartListening(None)
+    # An authentication argument of another class fits no signature: the binding layer's
+    # TypeError lists them.
+    for wrong in (z.DataProcessingMultipleConnections(), 5, "GateNodeTz"):
+        with pytest.raises(TypeError, match=r"StartListening\(\): incompatible function arguments(.|\n)*"
+                                            r"pIClientVerificationCallback: Optional\["):
+            s.StartListening(z.DataProcessingMultipleConnections(), wrong)
     assert s.IsIdle()
     assert s.UpdateCallback(z.RETRIEVE_METHOD.enumMethodTagAPI) and s.UpdateCallback(z.enumMethodTagAPI)
     with pytest.raises(TypeError):
