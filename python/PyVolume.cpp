@@ -34,6 +34,62 @@ namespace pyzorva {
 
 namespace {
 
+// The data argument of set_data: an ndarray as it is, or the array numpy makes of any
+// other object (nested lists too) that it can turn into unsigned 16-bit values. An
+// object it cannot (None, text that is no number, an object without an array form)
+// fits no signature: the binding layer's TypeError. The values are then checked as an
+// array's are.
+struct VoxelData
+{
+    py::array array;
+};
+
+} // namespace
+
+} // namespace pyzorva
+
+namespace pybind11 {
+namespace detail {
+
+template <> struct type_caster<pyzorva::VoxelData>
+{
+    static constexpr auto name = const_name("numpy.ndarray[numpy.uint16]");
+    template <typename U> using cast_op_type = pyzorva::VoxelData&;
+
+    bool load(handle src, bool convert)
+    {
+        if (isinstance<array>(src))
+        {
+            m_value.array = reinterpret_borrow<array>(src);
+            return true;
+        }
+        if (!convert)
+            return false;
+        array natural = array::ensure(src); // numpy's own conversion, values as they came
+        if (!natural)
+            return false;
+        // Numbers convert whatever their type; other elements (objects, text) only when
+        // numpy's forced conversion takes them.
+        const char kind = natural.dtype().kind();
+        if (kind != 'b' && kind != 'i' && kind != 'u' && kind != 'f' && kind != 'c' &&
+            !array_t<std::uint16_t, array::forcecast>::ensure(natural))
+            return false;
+        m_value.array = std::move(natural);
+        return true;
+    }
+    operator pyzorva::VoxelData&() { return m_value; }
+
+private:
+    pyzorva::VoxelData m_value;
+};
+
+} // namespace detail
+} // namespace pybind11
+
+namespace pyzorva {
+
+namespace {
+
 template <typename T> Array3DLarge<T>* Typed(Volume& vol);
 template <> Array3DLarge<signed char>* Typed(Volume& v) { return v.GetSigned8(); }
 template <> Array3DLarge<unsigned char>* Typed(Volume& v) { return v.GetUnsigned8(); }
@@ -237,7 +293,8 @@ void SetData(Ref<Volume> v, const py::array& input)
 
 // A slice iterator as Python holds it: with the volume it walks. Its wrapper is a view
 // of that volume (it keeps the volume alive and goes stale when the volume's slices are
-// freed or rebuilt), and so is every slice it hands out.
+// freed or rebuilt), and so is every slice it hands out. InitBegin with another volume
+// makes the wrapper a view of that one.
 struct PySliceIterator : Volume::SliceIterator
 {
     const Volume* pVolume = nullptr;
@@ -290,16 +347,20 @@ void RegisterSliceIterator(py::module_& m)
         .def(
             "InitBegin",
             [](R it, Ref<Volume> v) {
-                if (it->pVolume && it->pVolume != v.get())
-                    throw py::value_error("This iterator walks another volume: make a new iterator.");
                 if (!it->InitBegin(*v))
                     return false;
-                if (!it->pVolume)
+                if (it->pVolume != v.get())
+                {
+                    // Now a view of vol, which it keeps alive; the other volume is let go.
+                    ForgetView(it.wrapper());
                     RegisterView(it.wrapper(), v.get(), v.wrapper());
-                it->pVolume = v.get();
+                    it->pVolume = v.get();
+                }
                 return true;
             },
-            py::arg("vol"), "Places the iterator at the first slice of vol")
+            py::arg("vol"),
+            "Places the iterator at the first slice of vol, also an iterator of another volume (it then keeps vol "
+            "alive instead); False when vol has no element type")
         .def("GetVolumeDataType", [](CR it) { return it->GetVolumeDataType(); }, "The element type of the volume")
         .def("GetCurrentSlice", [](CR it) { return it->GetCurrentSlice(); }, "The current slice; -1 past the end");
     cls.def("__eq__", [](CR a, CR b) { return *a == *b; }, py::is_operator(), "True at the same position")
@@ -410,7 +471,7 @@ void RegisterVolume(py::module_& m)
                 BumpGeneration(v.get());
                 return v->Allocate(t);
             },
-            "Sets the element type, freeing the voxels")
+            py::arg("nDataType"), "Sets the element type, freeing the voxels")
         .def(
             "Allocate",
             [](V v, ImageDataBase::IMAGE_DATA_TYPE t, std::uint32_t w, std::uint32_t h, std::uint32_t d) {
@@ -418,6 +479,7 @@ void RegisterVolume(py::module_& m)
                 BumpGeneration(v.get());
                 return v->Allocate(t, w, h, d);
             },
+            py::arg("nDataType"), py::arg("nWidth"), py::arg("nHeight"), py::arg("nDepth"),
             "Allocates width x height x depth voxels of the element type")
         .def(
             "FreeMemory",
@@ -493,17 +555,8 @@ void RegisterVolume(py::module_& m)
             "The voxels for numpy (depth, height, width): a copy when the slices lie apart (numpy takes the "
             "buffer in place otherwise)")
         .def_static(
-            "set_data",
-            [](V v, const py::object& data) {
-                // Whatever numpy makes an array of (nested lists too); the values are then
-                // checked as for an array.
-                const py::array input = py::array::ensure(data);
-                if (!input)
-                    throw py::type_error("set_data needs data that numpy can turn into an array.");
-                SetData(v, input);
-            },
-            py::arg("volume"), py::arg("data"),
-            "Set volume data from NumPy array");
+            "set_data", [](V v, const VoxelData& data) { SetData(v, data.array); }, py::arg("volume"),
+            py::arg("data"), "Set volume data from NumPy array");
     EnableCountedBuffer(volume, &DescribeVolume);
 }
 

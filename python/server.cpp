@@ -39,6 +39,53 @@ namespace pyzorva {
 
 namespace {
 
+// An authentication callback argument: a callback object, or None for none. Anything
+// else fits no signature (the binding layer's TypeError listing them).
+struct AuthenticationArg
+{
+    IClientAuthenticationCallback* pCallback = nullptr;
+    py::handle wrapper; // null for None
+};
+
+} // namespace
+
+} // namespace pyzorva
+
+namespace pybind11 {
+namespace detail {
+
+template <> struct type_caster<pyzorva::AuthenticationArg>
+{
+    static constexpr auto name =
+        const_name("Optional[") + make_caster<IClientAuthenticationCallback>::name + const_name("]");
+    template <typename U> using cast_op_type = pyzorva::AuthenticationArg&;
+
+    bool load(handle src, bool convert)
+    {
+        m_value = pyzorva::AuthenticationArg();
+        if (src.is_none())
+            return true;
+        make_caster<pyzorva::Ref<IClientAuthenticationCallback>> ref; // the rules of every object argument
+        if (!ref.load(src, convert))
+            return false;
+        const pyzorva::Ref<IClientAuthenticationCallback>& callback = ref;
+        m_value.pCallback = callback.get();
+        m_value.wrapper = callback.wrapper();
+        return true;
+    }
+    operator pyzorva::AuthenticationArg&() { return m_value; }
+
+private:
+    pyzorva::AuthenticationArg m_value;
+};
+
+} // namespace detail
+} // namespace pybind11
+
+namespace pyzorva {
+
+namespace {
+
 // The toolkit server with the Python callback objects it keeps alive (changed with the
 // interpreter lock held).
 class PyServer : public DcsServer
@@ -241,13 +288,11 @@ void BindServerRunning(ServerClass& cls)
 {
     cls.def(
         "StartListening",
-        [](Ref<DcsServer> s, Ref<IReceiveCallback> cb, py::object auth, IDcsServer::RETRIEVE_METHOD nPreferAPI,
-           bool bProcessDataOnSessionEnd) {
-            IClientAuthenticationCallback* pAuth = nullptr;
-            if (!auth.is_none())
-                pAuth = &Unwrap<IClientAuthenticationCallback>(auth);
+        [](Ref<DcsServer> s, Ref<IReceiveCallback> cb, const AuthenticationArg& auth,
+           IDcsServer::RETRIEVE_METHOD nPreferAPI, bool bProcessDataOnSessionEnd) {
+            IClientAuthenticationCallback* pAuth = auth.pCallback;
             Keep(s, cb.wrapper());
-            Keep(s, auth);
+            Keep(s, auth.wrapper);
             return Call<bool>({}, [&] { return s->StartListening(*cb, pAuth, nPreferAPI, bProcessDataOnSessionEnd); });
         },
         py::arg("icallback"), py::arg("pIClientVerificationCallback") = py::none(),

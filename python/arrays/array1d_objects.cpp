@@ -1,6 +1,8 @@
 // The Array1D classes of slices (Array2D of float and of unsigned 16-bit integers).
 // Slices are values of the array: copies, growth and Zero copy their elements. Python
-// reaches slice 0 alone, in place, through GetBuffer. Equality compares the slices in
+// reaches slice 0 alone, in place, through GetBuffer. Zero gives a slice of other sizes
+// new storage, so it raises BufferError while that slice's storage is exported (a
+// buffer view) or lent (a stack refers to it). Equality compares the slices in
 // use (same sizes and elements). Extend is all or nothing: a slice that cannot be
 // copied leaves the array as it was and gives False.
 
@@ -56,8 +58,18 @@ template <typename T> void RegisterArray1DArray2D(py::module_& m, const char* su
             "True when the sizes differ or a slice in use differs");
     array1d::BindSizing<S>(cls, true, &ExtendSlices<T>);
     cls.def(
-        "Zero", [](Ref<A> a, Ref<const S> zero) { a->Zero(*zero); }, py::arg("zero"),
-        "Makes every slice in use a copy of the given slice (which may be the array's own slice 0)");
+        "Zero",
+        [](Ref<A> a, Ref<const S> zero) {
+            // A slice of other sizes gets new storage: refused, before any slice changes, while
+            // the storage of one is exported or lent, as the slice's own SetSize is.
+            for (u32 i = 0; i < a->GetSize(); ++i)
+                if ((*a)[i].GetWidth() != zero->GetWidth() || (*a)[i].GetHeight() != zero->GetHeight())
+                    RequireNoExports(&(*a)[i]);
+            a->Zero(*zero);
+        },
+        py::arg("zero"),
+        "Makes every slice in use a copy of the given slice (which may be the array's own slice 0); BufferError, "
+        "the array unchanged, when a slice of other sizes is exported or lent");
     array1d::BindQueries<S>(cls);
     cls.def(
         "GetBuffer", [](Ref<A> a) { return array1d::ElementView(*a); },

@@ -32,6 +32,25 @@ DescribeBuffer FindDescriber(PyObject* self)
     return nullptr;
 }
 
+// Whether the described storage is one block in C order (last index fastest) or
+// Fortran order (first index fastest), as the buffer protocol counts it: dimensions of
+// one element have any stride, and storage of no element is contiguous in every order.
+bool IsContiguous(const BufferDescription& d, py::ssize_t nLength, char order)
+{
+    if (nLength == 0)
+        return true;
+    const std::size_t nDims = d.shape.size();
+    py::ssize_t nExpected = d.nItemSize;
+    for (std::size_t i = 0; i < nDims; ++i)
+    {
+        const std::size_t k = order == 'C' ? nDims - 1 - i : i;
+        if (d.shape[k] > 1 && d.strides[k] != nExpected)
+            return false;
+        nExpected *= d.shape[k];
+    }
+    return true;
+}
+
 int GetBuffer(PyObject* self, Py_buffer* view, int flags)
 {
     view->obj = nullptr;
@@ -80,22 +99,31 @@ int GetBuffer(PyObject* self, Py_buffer* view, int flags)
     view->strides = (flags & PyBUF_STRIDES) == PyBUF_STRIDES ? d.strides.data() : nullptr;
     view->suboffsets = nullptr;
     view->internal = pRecord;
-    if ((flags & PyBUF_C_CONTIGUOUS) == PyBUF_C_CONTIGUOUS || (flags & PyBUF_STRIDES) != PyBUF_STRIDES)
+    // A consumer that cannot take strides reads the storage as one C-ordered block; one
+    // that asks for an order relies on it. Either gets the storage only in that layout.
+    const char* pRefusal = nullptr;
+    if ((flags & PyBUF_STRIDES) != PyBUF_STRIDES || (flags & PyBUF_C_CONTIGUOUS) == PyBUF_C_CONTIGUOUS)
     {
-        // A consumer that cannot take strides gets the storage only when it is C-contiguous.
-        py::ssize_t nExpected = d.nItemSize;
-        for (std::size_t k = d.shape.size(); k-- > 0;)
-        {
-            if (d.shape[k] > 1 && d.strides[k] != nExpected)
-            {
-                Py_CLEAR(view->obj);
-                view->internal = nullptr;
-                delete pRecord;
-                PyErr_SetString(PyExc_BufferError, "the storage is not C-contiguous");
-                return -1;
-            }
-            nExpected *= d.shape[k];
-        }
+        if (!IsContiguous(d, nLength, 'C'))
+            pRefusal = "the storage is not C-contiguous";
+    }
+    else if ((flags & PyBUF_F_CONTIGUOUS) == PyBUF_F_CONTIGUOUS)
+    {
+        if (!IsContiguous(d, nLength, 'F'))
+            pRefusal = "the storage is not Fortran-contiguous";
+    }
+    else if ((flags & PyBUF_ANY_CONTIGUOUS) == PyBUF_ANY_CONTIGUOUS)
+    {
+        if (!IsContiguous(d, nLength, 'C') && !IsContiguous(d, nLength, 'F'))
+            pRefusal = "the storage is contiguous in no order";
+    }
+    if (pRefusal)
+    {
+        Py_CLEAR(view->obj);
+        view->internal = nullptr;
+        delete pRecord;
+        PyErr_SetString(PyExc_BufferError, pRefusal);
+        return -1;
     }
     AddExport(d.pOwner);
     return 0;

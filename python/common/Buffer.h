@@ -1,7 +1,9 @@
 // The buffer protocol of bound classes, with every export counted in the registry
 // (Registry.h): while a view of an owner's storage lives, the calls that would
 // replace that storage raise BufferError. A class enables it once after its
-// registration, with a function that describes an instance's storage.
+// registration, with a function that describes an instance's storage. A request that
+// asks for a layout (no strides, C, Fortran or any contiguous order) is granted only
+// when the described storage has it; otherwise it raises BufferError.
 #pragma once
 
 #include <string>

@@ -104,6 +104,22 @@ void RegisterView(py::handle view, const void* owner, py::handle ownerObject)
     Reg().views.emplace(pView, std::move(vr));
 }
 
+void ForgetView(py::handle view)
+{
+    auto it = Reg().views.find(view.ptr());
+    if (it == Reg().views.end())
+        return;
+    const void* pOwner = it->second.pOwner;
+    // Released after the erase; a weak reference dropped before its object never calls back.
+    py::object keep = std::move(it->second.owner);
+    py::object weak = std::move(it->second.weakref);
+    Reg().views.erase(it);
+    auto own = Reg().owners.find(pOwner);
+    if (own != Reg().owners.end())
+        own->second.views.erase(view.ptr());
+    ForgetOwnerIfIdle(pOwner);
+}
+
 void BumpGeneration(const void* owner)
 {
     auto it = Reg().owners.find(owner);

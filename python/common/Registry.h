@@ -36,6 +36,9 @@ namespace py = pybind11;
 // Records `view` (the wrapper of a child that `owner` lends) at the owner's current
 // generation; the view keeps `ownerObject` (the owner's wrapper) alive while it lives.
 void RegisterView(py::handle view, const void* owner, py::handle ownerObject);
+// `view` is no longer a view: its owner is let go (for a wrapper that moves to another
+// owner, registered again with RegisterView). Nothing for a wrapper that is none.
+void ForgetView(py::handle view);
 
 // Makes every view of `owner` made so far stale (its children were freed or rebuilt).
 void BumpGeneration(const void* owner);

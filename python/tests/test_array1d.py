@@ -409,6 +409,42 @@ def test_numpy_view_of_slice_zero_blocks_the_array():
     assert a.Reserve(5) and sizes(a) == (2, 5, 3)
 
 
+def hold_slice_zero(holder, first, slice_name):
+    """A holder of slice 0's storage: a numpy view of it, or a stack that does not own its
+    slices and refers to its pixels. Returns the holder and a reader of two elements."""
+    if holder == "numpy":
+        pixels = np.asarray(first)
+        return pixels, lambda: (pixels[0, 0], pixels[-1, -1])
+    stack = getattr(z, "Array3DLarge" + slice_name[len("Array2D"):])(
+        first.GetWidth(), first.GetHeight(), 0, z.DOES_NOT_OWN_SLICES)
+    assert stack.AddSlice(first)
+    return stack, lambda: (stack.GetSlice(0).Get(0, 0), stack.GetSlice(0).Get(first.GetWidth() - 1,
+                                                                                first.GetHeight() - 1))
+
+
+@pytest.mark.lifetime
+@pytest.mark.parametrize("holder", ["numpy", "stack"])
+@pytest.mark.parametrize("cls_name, slice_name", SLICES)
+def test_zero_keeps_a_held_slice_zero(cls_name, slice_name, holder):
+    """Zero with a slice of other sizes would give slice 0 new storage under its holder:
+    refused, the array unchanged; one of the same sizes writes in place."""
+    a = getattr(z, cls_name)(2)
+    a.Zero(slice_of(slice_name, 512, 512, [5]))
+    held, read = hold_slice_zero(holder, a.GetBuffer(), slice_name)
+    gc.collect()
+    before = getattr(z, cls_name)(a)
+    for width, height in [(3, 3), (2, 2), (512, 3), (0, 0)]:
+        with pytest.raises(BufferError, match="Existing exports of data: object cannot be re-sized"):
+            a.Zero(slice_of(slice_name, width, height))
+        assert a == before and read() == (5, 0)
+    a.Zero(slice_of(slice_name, 512, 512, [7]))
+    assert read() == (7, 0) and a.GetBuffer().Get(0, 0) == 7
+    del held, read
+    gc.collect()
+    a.Zero(slice_of(slice_name, 3, 3, [4]))
+    assert (a.GetBuffer().GetWidth(), a.GetBuffer().Get(0, 0)) == (3, 4)
+
+
 # --- lifetimes -----------------------------------------------------------------
 
 @pytest.mark.lifetime

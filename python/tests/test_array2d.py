@@ -1,6 +1,7 @@
 """The Array2D classes: construction, conversions of sizes and elements, element access,
 copies, equality, sizing and release, and the counted buffer view numpy reads."""
 import copy
+import ctypes
 import gc
 import struct
 
@@ -285,6 +286,73 @@ def test_large_slice_is_shared():
     a = z.Array2DS_UINT16(512, 256)
     v = np.asarray(a)
     assert v.dtype == np.uint16 and v.shape == (256, 512) and np.shares_memory(v, np.asarray(a))
+
+
+class PyBuffer(ctypes.Structure):
+    """Py_buffer, as a C consumer of the buffer protocol holds it."""
+    _fields_ = [("buf", ctypes.c_void_p), ("obj", ctypes.py_object), ("len", ctypes.c_ssize_t),
+                ("itemsize", ctypes.c_ssize_t), ("readonly", ctypes.c_int), ("ndim", ctypes.c_int),
+                ("format", ctypes.c_char_p), ("shape", ctypes.POINTER(ctypes.c_ssize_t)),
+                ("strides", ctypes.POINTER(ctypes.c_ssize_t)), ("suboffsets", ctypes.POINTER(ctypes.c_ssize_t)),
+                ("internal", ctypes.c_void_p)]
+
+
+def c_api_strides(obj, flags):
+    """The strides PyObject_GetBuffer grants for the request (the buffer released again)."""
+    get = ctypes.pythonapi.PyObject_GetBuffer
+    get.argtypes = [ctypes.py_object, ctypes.POINTER(PyBuffer), ctypes.c_int]
+    release = ctypes.pythonapi.PyBuffer_Release
+    release.argtypes = [ctypes.POINTER(PyBuffer)]
+    view = PyBuffer()
+    get(obj, ctypes.byref(view), flags)
+    strides = tuple(view.strides[i] for i in range(view.ndim))
+    release(ctypes.byref(view))
+    return strides
+
+
+def stack_of(depth, width, height):
+    s = z.Array3DLargeS_UINT16(width, height, depth, z.OWNS_SLICES)
+    for k in range(depth):
+        s.GetSlice(k).Zero(k + 1)
+    return s
+
+
+# (object, the orders its storage is contiguous in)
+LAYOUTS = [
+    ("3 x 2", lambda: filled("Array2DS_UINT16", 3, 2, [1, 2, 3, 4, 5, 6]), "C"),
+    ("1 x 3", lambda: filled("Array2DS_UINT16", 1, 3, [1, 2, 3]), "CF"),
+    ("3 x 1", lambda: filled("Array2DS_UINT16", 3, 1, [1, 2, 3]), "CF"),
+    ("0 x 5", lambda: z.Array2DS_UINT16(0, 5), "CF"),
+    ("numbers", lambda: z.Array1DS_UINT16(4), "CF"),
+    ("stack of 4 slices of 3 x 2", lambda: stack_of(4, 3, 2), ""),  # slices 64 bytes apart
+    ("stack of 1 slice of 3 x 2", lambda: stack_of(1, 3, 2), "C"),
+]
+
+
+@pytest.mark.lifetime
+@pytest.mark.parametrize("make, orders", [c[1:] for c in LAYOUTS], ids=[c[0] for c in LAYOUTS])
+@pytest.mark.parametrize("flag, wanted", [("PyBUF_C_CONTIGUOUS", "C"), ("PyBUF_F_CONTIGUOUS", "F"),
+                                          ("PyBUF_ANY_CONTIGUOUS", "CF")])
+def test_buffer_granted_only_in_the_layout_asked(make, orders, flag, wanted):
+    """A request for an order is granted only when the storage lies in it (a consumer that
+    trusts the grant reads len bytes from the base), asked through the C API and by a
+    consumer: the interpreter's own test exporter-consumer."""
+    testbuffer = pytest.importorskip("_testbuffer")
+    obj = make()
+    flags = getattr(testbuffer, flag) | testbuffer.PyBUF_FORMAT
+    if set(orders) & set(wanted):
+        assert c_api_strides(obj, flags) == memoryview(obj).strides
+        got = testbuffer.ndarray(obj, getbuf=flags)
+        assert got.tolist() == np.asarray(obj).tolist()
+        del got
+    else:
+        with pytest.raises(BufferError, match="contiguous"):
+            c_api_strides(obj, flags)
+        with pytest.raises(BufferError, match="contiguous"):
+            testbuffer.ndarray(obj, getbuf=flags)
+    gc.collect()
+    if isinstance(obj, z.Array2DS_UINT16):  # no export left behind
+        assert obj.SetSize(7, 7) and obj.GetWidth() == 7
 
 
 def move_into(a):

@@ -5,6 +5,8 @@ Every wait is bounded; servers listen on 127.0.0.1 on a port the system picks.""
 
 import os
 import shutil
+import socket
+import struct
 import subprocess
 import sys
 import textwrap
@@ -188,6 +190,12 @@ def test_server_defaults_log_and_overloads():
         s.SetIP("127.0.0.1")
     with pytest.raises(TypeError):
         s.StartListening(None)
+    # An authentication argument of another class fits no signature: the binding layer's
+    # TypeError lists them.
+    for wrong in (z.DataProcessingMultipleConnections(), 5, "GateNodeTz"):
+        with pytest.raises(TypeError, match=r"StartListening\(\): incompatible function arguments(.|\n)*"
+                                            r"pIClientVerificationCallback: Optional\["):
+            s.StartListening(z.DataProcessingMultipleConnections(), wrong)
     assert s.IsIdle()
     assert s.UpdateCallback(z.RETRIEVE_METHOD.enumMethodTagAPI) and s.UpdateCallback(z.enumMethodTagAPI)
     with pytest.raises(TypeError):
@@ -411,6 +419,73 @@ def test_example_bodies_print_the_connection(ct_file, capfd, cls, method):
         assert wait_until(printed)
     finally:
         server.StopListening()
+
+
+def send_oversized_command(port):
+    """A peer on a plain socket that opens an association for CT and then sends more than
+    64 KiB of one command set: the server drops the unfinished message and reports a
+    reading error to its receive callback."""
+    def item(kind, body):
+        return struct.pack(">BBH", kind, 0, len(body)) + body
+
+    context = item(0x20, bytes([1, 0, 0, 0]) + item(0x30, z.GetCT().Get().encode()) + item(0x40, b"1.2.840.10008.1.2"))
+    user = item(0x50, item(0x51, struct.pack(">I", 16384)) + item(0x52, b"1.2.3.4"))
+    request = (struct.pack(">HH", 1, 0) + b"SERVER".ljust(16) + b"RAWPEER".ljust(16) + bytes(32) +
+               item(0x10, b"1.2.840.10008.3.1.1.1") + context + user)
+    fragment = struct.pack(">IBB", 16002, 1, 0x01) + bytes(16000)  # command, not the last fragment
+    with socket.create_connection(("127.0.0.1", port), timeout=TIMEOUT) as peer:
+        peer.sendall(struct.pack(">BBI", 1, 0, len(request)) + request)
+        assert peer.recv(1) == b"\x02"  # A-ASSOCIATE-AC
+        try:
+            for _ in range(5):
+                peer.sendall(struct.pack(">BBI", 4, 0, len(fragment)) + fragment)
+            peer.recv(1)  # the server ends the association
+        except OSError:
+            pass
+
+
+@pytest.mark.parametrize("cls", [z.DataProcessingMultipleConnections, z.DataProcessingConnectsSpecificClientApps])
+def test_reading_error_reaches_the_override_and_the_example_body(capfd, cls):
+    """A reading error reaches a Python override of OnReceiveDicosFileError in place of the
+    example body, with a copy of the log and the session record; the body (run here by the
+    override through its base class, and directly) prints the log's lines, then an empty
+    line. The output is read once the delivery has returned: a capture read while the
+    server's thread writes may lose the writes."""
+    class Override(cls):
+        def __init__(self):
+            super().__init__()
+            self.calls = []
+            self.run_body = False
+
+        def OnReceiveDicosFileError(self, errorlog, sessiondata):
+            if self.run_body:
+                super().OnReceiveDicosFileError(errorlog, sessiondata)
+            self.calls.append((errorlog, sessiondata))
+
+    override = Override()
+    server, port = start_server(override)
+    try:
+        send_oversized_command(port)
+        assert wait_until(lambda: len(override.calls) == 1)
+        assert capfd.readouterr().out == ""  # the body did not run
+        override.run_body = True
+        send_oversized_command(port)
+        assert wait_until(lambda: len(override.calls) == 2)
+        printed = capfd.readouterr().out
+    finally:
+        server.StopListening()
+    for log, session in override.calls:
+        assert type(log) is z.ErrorLog and type(session) is z.SessionData
+        errors, warnings = [], []
+        log.GetErrorLog(errors, warnings)
+        lines = [line.Get() for line in errors + warnings]
+        assert "a partial data set was dropped" in lines[0]
+        assert lines[-1] == "Error: Server IP: 127.0.0.1, Server Port: %d, Client IP: 127.0.0.1, Client Port: %d, " \
+                            "Session ID: %s" % (port, session.ClientPort, session.SessionID.Get())
+    assert printed == "".join(line + "\n" for line in lines) + "\n"
+    # Without an override the body runs.
+    cls().OnReceiveDicosFileError(log, session)
+    assert capfd.readouterr().out == printed
 
 
 # ---- authentication policies -----------------------------------------------------------------

@@ -3,6 +3,7 @@ the volume, and the lifetimes: an iterator and its slices keep the volume alive 
 stale (RuntimeError) when the volume's slices are rebuilt."""
 import copy
 import gc
+import weakref
 
 import numpy as np
 import pytest
@@ -31,8 +32,40 @@ def test_walk_and_compare():
     built = z.SliceIterator(vol)
     assert built == vol.Begin() and copy.copy(built) == built
     assert built.InitBegin(vol)
-    with pytest.raises(ValueError):
-        built.InitBegin(volume_of_depth(1))
+
+
+@pytest.mark.lifetime
+def test_init_begin_moves_an_iterator_to_another_volume():
+    """The iterator walks the new volume from its first slice and keeps it alive; the old
+    one is let go and its changes no longer reach the iterator."""
+    old, new = volume_of_depth(3), volume_of_depth(2)
+    z.Volume.set_data(new, np.full((2, 3, 4), 9, np.uint16))
+    it = old.Begin()
+    it.__next__()
+    kept = old.Begin().AsUnsigned16()  # a slice view keeps old alive by itself
+    assert it.InitBegin(new) is True
+    assert it.GetCurrentSlice() == 0 and it.AsUnsigned16().Get(3, 2) == 9
+    assert it.InitBegin(z.Volume()) is False and it.AsUnsigned16().Get(0, 0) == 9  # no slices: still on new
+    gone, held = weakref.ref(old), weakref.ref(new)
+    del kept
+    gc.collect()
+    assert old.Allocate(z.enumFloat, 2, 2, 2)  # not a view of old any more: stays usable
+    assert it.GetCurrentSlice() == 0
+    del old, new
+    gc.collect()
+    assert gone() is None and held() is not None
+    it.__next__()
+    assert it.AsUnsigned16().Get(3, 2) == 9
+    assert held().Allocate(z.enumUnsigned8Bit, 1, 1, 1)
+    with pytest.raises(RuntimeError):
+        it.GetCurrentSlice()
+    default = z.SliceIterator()  # an iterator of no volume is bound as well
+    vol = volume_of_depth(1)
+    assert default.InitBegin(vol) and default.AsUnsigned16().Get(1, 0) == 1
+    held = weakref.ref(vol)
+    del vol
+    gc.collect()
+    assert held() is not None and default.AsUnsigned16().Get(2, 0) == 2
 
 
 @pytest.mark.parametrize("start,step,expected", [(0, 1, 1), (0, 2, 2), (0, 5, -1), (2, -2, 0)])

@@ -113,6 +113,31 @@ def test_set_data_checks():
         z.Volume.set_data(None, np.zeros((1, 1, 1), np.uint16))
 
 
+@pytest.mark.parametrize("data", [None, "abc", object(), {"a": 1}, [[["a", "b"]]]],
+                         ids=["None", "text", "object", "dict", "letters"])
+def test_set_data_refuses_what_numpy_cannot_convert(data):
+    """Not an array of numbers in any form: no signature fits, the volume is unchanged."""
+    vol, before = filled(4, 3, 2)
+    with pytest.raises(TypeError, match=r"incompatible function arguments(.|\n)*"
+                                        r"data: numpy\.ndarray\[numpy\.uint16\]"):
+        z.Volume.set_data(vol, data)
+    np.testing.assert_array_equal(vol.get_data(), before)
+
+
+def test_allocate_by_keyword():
+    vol = z.Volume()
+    assert vol.Allocate(nDataType=z.enumFloat, nWidth=4, nHeight=3, nDepth=2)
+    assert (vol.GetImageDataType(), vol.GetWidth(), vol.GetHeight(), vol.GetDepth()) == (z.enumFloat, 4, 3, 2)
+    assert vol.Allocate(z.enumSigned16Bit, 5, nHeight=2, nDepth=1) and vol.GetDepth() == 1
+    assert vol.Allocate(nDataType=z.enumUnsigned8Bit)
+    assert (vol.GetImageDataType(), vol.GetDepth()) == (z.enumUnsigned8Bit, 0)
+    for kwargs in ({"nDataType": z.enumFloat, "nWidth": -1, "nHeight": 1, "nDepth": 1},
+                   {"nDataType": z.enumFloat, "nWidth": 1, "nHeight": 1},
+                   {"nType": z.enumFloat}):
+        with pytest.raises(TypeError, match="incompatible function arguments"):
+            vol.Allocate(**kwargs)
+
+
 def test_comparison_with_other_types():
     vol = z.Volume()
     assert (vol == 1) is False
