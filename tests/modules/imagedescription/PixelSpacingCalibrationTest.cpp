@@ -85,8 +85,12 @@ TEST(PixelSpacingCalibration, ReadTable)
          "S=3,4 D=held "},
         {"another type text is read", {{0x0028, 0x0A02, "CS", {"FIDUCIAL"}}, kSpacing, kDescription}, true, {},
          "T=FIDUCIAL S=0.5,2 D=calibrated on a phantom ", true, {}, "T=FIDUCIAL S=0.5,2 D=calibrated on a phantom "},
-        {"an empty spacing value reads as 0", {{0x0028, 0x0030, "DS", {"", "2"}}, kDescription}, true, {},
-         "S=0,2 D=calibrated on a phantom ", true, {}, "S=0,2 D=calibrated on a phantom "},
+        // An empty value is no number: the read fails, the spacing stays present and the
+        // number that did not parse (and the column after a row that did not) keeps what it held.
+        {"an empty row spacing does not parse", {{0x0028, 0x0030, "DS", {"", "2"}}, kDescription}, false, {},
+         "S=3,4 D=calibrated on a phantom ", false, {}, "S=3,4 D=calibrated on a phantom "},
+        {"an empty column spacing does not parse", {{0x0028, 0x0030, "DS", {"0.5", ""}}, kDescription}, false, {},
+         "S=0.5,4 D=calibrated on a phantom ", false, {}, "S=0.5,4 D=calibrated on a phantom "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
