@@ -123,7 +123,6 @@ bool WindowTextsConvert(AttributeManager& item, const Tag& tag, const char* pMes
 
 bool Read(Impl& r, AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
 {
-    const int nErrors = errorlog.NumErrors();
     AttributeSequence* pSequence = nullptr;
     if (!FindAttributeCheckVM<AttributeSequence>(kSequenceTag, DcsString("SQ"), 1, pSequence, manager, errorlog,
                                                  bStrict, "Missing required attribute Frame VOI LUT Sequence",
@@ -138,10 +137,21 @@ bool Read(Impl& r, AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
     if (!pItem)
         return false;
     ErrorLogPathScope path(errorlog, kSequenceTag);
-    kTable.Read(r, *pItem, errorlog, bStrict);
-    WindowTextsConvert(*pItem, kCenter.GetTag(), "Window Center has an empty value", errorlog);
-    WindowTextsConvert(*pItem, kWidth.GetTag(), "Window Width has an empty value", errorlog);
-    return errorlog.NumErrors() == nErrors;
+    // The window decides the result: required when strict, and every text a number. The
+    // explanation and the function do not: a wrong count of functions is logged and the
+    // text is not taken.
+    bool bResult = true;
+    if (!kCenter.Read(r, *pItem, errorlog, bStrict) && bStrict)
+        bResult = false;
+    if (!WindowTextsConvert(*pItem, kCenter.GetTag(), "Window Center has an empty value", errorlog))
+        bResult = false;
+    if (!kWidth.Read(r, *pItem, errorlog, bStrict) && bStrict)
+        bResult = false;
+    if (!WindowTextsConvert(*pItem, kWidth.GetTag(), "Window Width has an empty value", errorlog))
+        bResult = false;
+    kExplanation.Read(r, *pItem, errorlog, bStrict);
+    kFunction.Read(r, *pItem, errorlog, bStrict);
+    return bResult;
 }
 
 } // namespace

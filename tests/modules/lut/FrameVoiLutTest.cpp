@@ -69,9 +69,14 @@ TEST(FrameVoiLut, ReadsOverDataSets)
          {std::string("Error: Window Center must have at least 1 value") + kPath + "DS (0028, 1050)]"}, "/400",
          "LINEAR"},
         {"center empty (lenient)", true, {{{0x0028, 0x1050, "DS", {}}, kWidth}}, false, true, {}, "1/400", "SIGMOID"},
-        {"two functions", true, {{kCenter, kWidth, {0x0028, 0x1056, "CS", {"LINEAR", "SIGMOID"}}}}, true, false,
+        // A wrong count of functions is logged; the text is not taken and the result stays.
+        {"two functions", true, {{kCenter, kWidth, {0x0028, 0x1056, "CS", {"LINEAR", "SIGMOID"}}}}, true, true,
          {std::string("Error: VOI LUT Function must have 1 value") + kPath + "CS (0028, 1056)]"}, "40/400",
          "LINEAR"},
+        {"three functions (lenient)", true,
+         {{kCenter, kWidth, {0x0028, 0x1056, "CS", {"LINEAR", "SIGMOID", "LINEAR"}}}}, false, true,
+         {std::string("Error: VOI LUT Function must have 1 value") + kPath + "CS (0028, 1056)]"}, "40/400",
+         "SIGMOID"},
         // An empty window value is no number: held as NaN, logged, and the read fails.
         {"empty center value", true, {{{0x0028, 0x1050, "DS", {"", "3"}}, {0x0028, 0x1051, "DS", {"400", "500"}}}},
          true, false, {std::string("Error: Window Center has an empty value") + kPath + "DS (0028, 1050)]"},
