@@ -2,6 +2,7 @@
 // and attribute counting.
 
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 #include "attributes/AttributeFactory.h"
@@ -34,8 +35,39 @@ AttributeCommon* CloneAs(const AttributeCommon* pSource)
     return new (std::nothrow) C(*p);
 }
 
-// The copy named by the key or the VR text; null when the source is not of that class
-// or the VR text names no class.
+// The classes an attribute whose VR text names no class can be of. A typed set that its
+// value refuses leaves such an attribute in the manager (a string attribute without VR
+// text and without values). Leaving it out of copies and calling it unequal to its twin
+// made a manager differ from its own copy, so it is copied and compared as the class it
+// is of: same class, same values.
+template <class... C>
+struct ClassList {};
+typedef ClassList<AttributeString, AttributeSignedInt16Bit, AttributeUnsignedInt16Bit, AttributeSignedInt32Bit,
+                  AttributeUnsignedInt32Bit, AttributeSignedInt64Bit, AttributeUnsignedInt64Bit, AttributeFloat,
+                  AttributeDouble, AttributeTag, AttributeOther, AttributeUnknown>
+    ClassesWithoutVR;
+
+AttributeCommon* CloneByClass(const AttributeCommon&, ClassList<>) { return nullptr; }
+
+template <class C, class... R>
+AttributeCommon* CloneByClass(const AttributeCommon& source, ClassList<C, R...>)
+{
+    if (typeid(source) == typeid(C)) return new (std::nothrow) C(static_cast<const C&>(source));
+    return CloneByClass(source, ClassList<R...>());
+}
+
+bool EqualByClass(const AttributeCommon&, const AttributeCommon&, ClassList<>) { return false; }
+
+template <class C, class... R>
+bool EqualByClass(const AttributeCommon& a, const AttributeCommon& b, ClassList<C, R...>)
+{
+    if (typeid(a) == typeid(C))
+        return typeid(b) == typeid(C) && static_cast<const C&>(a) == static_cast<const C&>(b);
+    return EqualByClass(a, b, ClassList<R...>());
+}
+
+// The copy named by the key or the VR text; null when the source is not of that class.
+// A VR text that names no class copies the attribute as the class it is of.
 AttributeCommon* CloneForCopy(std::uint32_t nKey, const AttributeCommon* pSource, const DcsString& vr)
 {
     if (!pSource) return nullptr;
@@ -46,7 +78,9 @@ AttributeCommon* CloneForCopy(std::uint32_t nKey, const AttributeCommon* pSource
         return CloneAs<AttributePixelData64Bit>(pSource);
     if (nKey == g_nPixelDataFloatKey && dynamic_cast<const AttributePixelData32BitFloat*>(pSource))
         return CloneAs<AttributePixelData32BitFloat>(pSource);
-    return CloneAttribute(VRFromText(vr), pSource);
+    const VR nVR = VRFromText(vr);
+    if (!FindAttributeFactory(nVR)) return CloneByClass(*pSource, ClassesWithoutVR());
+    return CloneAttribute(nVR, pSource);
 }
 
 template <class C>
@@ -64,7 +98,9 @@ bool AttributesEqual(std::uint32_t nKey, const AttributeCommon* a, const Attribu
     if (nKey == g_nPixelData32Key) return EqualAs<AttributePixelData32Bit>(a, b);
     if (nKey == g_nPixelData64Key) return EqualAs<AttributePixelData64Bit>(a, b);
     if (nKey == g_nPixelDataFloatKey) return EqualAs<AttributePixelData32BitFloat>(a, b);
-    return AttributesEqualByVR(VRFromText(vr), a, b);
+    const VR nVR = VRFromText(vr);
+    if (!FindAttributeFactory(nVR)) return a && b && EqualByClass(*a, *b, ClassesWithoutVR());
+    return AttributesEqualByVR(nVR, a, b);
 }
 
 bool IsMetaElement(std::uint32_t nKey)

@@ -1,5 +1,7 @@
 #include "attributes/AttributeUtils.h"
 
+#include <limits>
+
 #include "attributes/AttributeManager.h"
 #include "attributes/AttributeManagerImpl.h"
 #include "core/DcsValueTypes.h"
@@ -185,8 +187,14 @@ bool GetDecimalValues(const AttributeString& attribute, Array1D<float>& vValues)
         if (n > 0 && !vValues.SetSize(n, false)) return false;
     }
     bool bResult = true;
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (!vTexts[i].GetAsFloat(vValues[i])) bResult = false;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        // A text that is no number (an empty one) is held as NaN: left alone, its float
+        // would keep whatever the storage held before.
+        if (!vTexts[i].GetAsFloat(vValues[i])) {
+            vValues[i] = std::numeric_limits<float>::quiet_NaN();
+            bResult = false;
+        }
+    }
     return bResult;
 }
 

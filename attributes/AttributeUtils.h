@@ -172,7 +172,8 @@ bool FirstTDRTypeIsMachine(AttributeManager& manager);
 /// readers of every nesting level ask), and returns true. False for a stream
 /// that has not failed.
 bool ReportStreamFailure(IFile& file, ErrorLog& errorlog);
-/// Converts every DS text of the attribute to a float.
+/// Converts every DS text of the attribute to a float; a text that is no number (an
+/// empty one) gives NaN and the result false.
 bool GetDecimalValues(const AttributeString& attribute, Array1D<float>& vValues);
 /// Stores the floats as DS texts.
 bool SetDecimalValues(const Array1D<float>& vValues, AttributeString& attribute);

@@ -21,7 +21,7 @@ class DcsDecimal : public DcsString {
     DcsDecimal& operator=(int32_t nValue);
 
     using DcsString::Get;
-    // The number (text that is not a number gives 0); false without text.
+    // The number (text that is not a number gives 0); false for an empty value.
     bool Get(float& fValue) const;
     bool Get(DcsString& str) const;
     bool Get(char* pBuffer) const { return DcsString::Get(pBuffer); }
@@ -42,6 +42,7 @@ class DcsInteger : public DcsString {
     DcsInteger& operator=(uint32_t nValue);
 
     using DcsString::Get;
+    // The number in base 10 (text that is not a number gives 0); false for an empty value.
     bool Get(int32_t& nValue) const;
     bool Get(uint32_t& nValue) const;
     bool Get(DcsString& str) const;

@@ -581,16 +581,22 @@ unsigned long TextToULong(const wchar_t* p) { return wcstoul_l(p, nullptr, 10, C
 double TextToDouble(const char* p) { return strtod_l(p, nullptr, CLocale()); }
 double TextToDouble(const wchar_t* p) { return wcstod_l(p, nullptr, CLocale()); }
 
+// A value converts only when it holds at least one character: an empty text is no
+// number (it used to read as 0, so an empty DS or IS value in a list passed as 0).
+static bool HasCharacters(const DcsString::ImplDcsString* impl) {
+    return impl && impl->HasText() && impl->m_nLength != 0;
+}
+
 template <typename R>
 static bool ToSigned(const DcsString::ImplDcsString* impl, R& out) {
-    if (!impl || !impl->HasText()) return false;
+    if (!HasCharacters(impl)) return false;
     out = static_cast<R>(impl->m_pNarrow ? TextToLong(impl->m_pNarrow) : TextToLong(impl->m_pWide));
     return true;
 }
 
 template <typename R>
 static bool ToUnsigned(const DcsString::ImplDcsString* impl, R& out) {
-    if (!impl || !impl->HasText()) return false;
+    if (!HasCharacters(impl)) return false;
     out = impl->m_pNarrow ? static_cast<R>(TextToLong(impl->m_pNarrow))
                           : static_cast<R>(TextToULong(impl->m_pWide));
     return true;
@@ -604,7 +610,7 @@ bool DcsString::GetAsInt32(int32_t& n) const { return ToSigned(m_pImpl, n); }
 bool DcsString::GetAsUInt32(uint32_t& n) const { return ToUnsigned(m_pImpl, n); }
 
 bool DcsString::GetAsDouble(double& d) const {
-    if (!m_pImpl || !m_pImpl->HasText()) return false;
+    if (!HasCharacters(m_pImpl)) return false;
     d = m_pImpl->m_pNarrow ? TextToDouble(m_pImpl->m_pNarrow) : TextToDouble(m_pImpl->m_pWide);
     return true;
 }
@@ -617,7 +623,7 @@ bool DcsString::GetAsFloat(float& f) const {
 }
 
 bool DcsString::GetAsBool(bool& b) const {
-    if (!m_pImpl || !m_pImpl->HasText()) return false;
+    if (!HasCharacters(m_pImpl)) return false;
     const uint32_t n = m_pImpl->m_nLength;
     if (m_pImpl->m_pNarrow) {
         if (n == 4 && IsEqualIgnoreCase("true")) b = true;

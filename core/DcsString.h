@@ -77,6 +77,9 @@ public:
     bool FindReverse(uint32_t nStart, uint32_t& nIndex, wchar_t c) const;
     bool GetSubstring(uint32_t nStart, uint32_t nLength, DcsString& str) const;
 
+    // Numeric conversions (strtol / strtod of the leading number; text that is not a
+    // number gives 0). False, the target unchanged, for a value without text and for
+    // an empty text.
     bool GetAsInt8(int8_t& n) const;
     bool GetAsUInt8(uint8_t& n) const;
     bool GetAsInt16(int16_t& n) const;

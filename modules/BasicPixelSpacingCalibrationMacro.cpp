@@ -65,13 +65,16 @@ void LogAt(ErrorLog& errorlog, const char* pVR, const Tag& tag, const std::strin
     errorlog.AddError(DcsString(pVR), tag, DcsString(text.c_str()));
 }
 
-// The read: bStrict applies the conditions. Returns false when a spacing value did
-// not parse.
+// The read: bStrict applies the conditions. Each part that is missing or has the wrong
+// value count is left absent, also by the lenient read (so an update never joins a held
+// part to new ones). Returns false when a spacing value did not parse.
 bool Read(Impl& record, AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
 {
+    kType.Free(record);
     kType.Read(record, manager, errorlog, false);
 
     bool bParsed = true;
+    record.m_bHasSpacing = false;  // the numbers stay, counted as absent
     AttributeString* pSpacing = nullptr;
     const bool bSpacingRequired = bStrict && record.m_bHasType;
     if (FindAttributeCheckVM<AttributeString>(kSpacingTag, DcsString("DS"), 2, pSpacing, manager, errorlog,
@@ -87,6 +90,7 @@ bool Read(Impl& record, AttributeManager& manager, ErrorLog& errorlog, bool bStr
     }
 
     // Type 1C: required exactly when the strict read found a spacing.
+    kDescription.Free(record);
     kDescription.Read(record, manager, errorlog, bStrict && record.m_bHasSpacing);
     return bParsed;
 }

@@ -40,8 +40,8 @@ public:
     // failures.
     virtual bool GetAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // Takes the parts the manager holds (nothing required; a part the manager lacks or
-    // holds with a wrong count keeps its value). False only when a spacing value did
-    // not parse.
+    // holds with a wrong count becomes absent). False only when a spacing value did not
+    // parse.
     virtual bool UpdateAttributes(AttributeManager& manager, ErrorLog& errorlog);
     // The type must be "GEOMETRY", the presence rules must hold, and a present
     // description must be valid and not empty.

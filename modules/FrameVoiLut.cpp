@@ -28,7 +28,8 @@ typedef FrameVoiLut::FrameVoiLutImpl Impl;
 
 const Tag kSequenceTag(0x0028, 0x9132);
 
-// Window values held as floats, moved as DS texts; a value without any text is held as NaN.
+// Window values held as floats, moved as DS texts; a text that is no number (an empty one)
+// is held as NaN.
 struct DecimalsAsFloats {
     typedef Array1D<DcsDecimal> ReadAs;
     typedef Array1D<DcsDecimal> WriteAs;
@@ -102,9 +103,26 @@ FrameVoiLut::VOI_LUT_FUNCTION FunctionOf(const DcsString& text)
     return FrameVoiLut::enumUnknownVoiLutFunction;
 }
 
+// Whether every DS text of a window attribute in the item converts to a number. A text
+// that does not (an empty one, held as NaN) logs the message once and fails the read.
+bool WindowTextsConvert(AttributeManager& item, const Tag& tag, const char* pMessage, ErrorLog& errorlog)
+{
+    AttributeString* pTexts = nullptr;
+    if (!item.FindAttribute(tag, pTexts, false) || !pTexts)
+        return true;
+    for (uint32_t i = 0; i < pTexts->GetSize(); ++i) {
+        float f = 0.0f;
+        const DcsString* pText = (*pTexts)[i];
+        if (!pText || !pText->GetAsFloat(f)) {
+            errorlog.AddError(DcsString("DS"), tag, DcsString(pMessage));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Read(Impl& r, AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
 {
-    const int nErrors = errorlog.NumErrors();
     AttributeSequence* pSequence = nullptr;
     if (!FindAttributeCheckVM<AttributeSequence>(kSequenceTag, DcsString("SQ"), 1, pSequence, manager, errorlog,
                                                  bStrict, "Missing required attribute Frame VOI LUT Sequence",
@@ -119,8 +137,21 @@ bool Read(Impl& r, AttributeManager& manager, ErrorLog& errorlog, bool bStrict)
     if (!pItem)
         return false;
     ErrorLogPathScope path(errorlog, kSequenceTag);
-    kTable.Read(r, *pItem, errorlog, bStrict);
-    return errorlog.NumErrors() == nErrors;
+    // The window decides the result: required when strict, and every text a number. The
+    // explanation and the function do not: a wrong count of functions is logged and the
+    // text is not taken.
+    bool bResult = true;
+    if (!kCenter.Read(r, *pItem, errorlog, bStrict) && bStrict)
+        bResult = false;
+    if (!WindowTextsConvert(*pItem, kCenter.GetTag(), "Window Center has an empty value", errorlog))
+        bResult = false;
+    if (!kWidth.Read(r, *pItem, errorlog, bStrict) && bStrict)
+        bResult = false;
+    if (!WindowTextsConvert(*pItem, kWidth.GetTag(), "Window Width has an empty value", errorlog))
+        bResult = false;
+    kExplanation.Read(r, *pItem, errorlog, bStrict);
+    kFunction.Read(r, *pItem, errorlog, bStrict);
+    return bResult;
 }
 
 } // namespace

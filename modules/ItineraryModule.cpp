@@ -678,18 +678,19 @@ bool ItineraryModule::Read(AttributeManager& manager, ErrorLog& errorlog, bool b
     ItineraryModuleImpl& impl = *m_pImpl;
     kModuleTable.Read(impl, manager, errorlog, bStrict);
     {
-        // Written as CS, so taken as the text of whatever string attribute holds it.
+        // Read as every optional value is: an attribute without value is warned about and
+        // one that fails its own check is an error; either leaves the held code. Only a
+        // value read decides.
         AttributeString* pAttribute = nullptr;
-        const DcsString* pType = nullptr;
-        if (manager.FindAttribute(kItineraryIDType.GetTag(), pAttribute, false) && pAttribute)
-            pType = AttributeAccessDetail::FirstValue(*pAttribute);
-        if (pType && !pType->IsEmpty()) {  // only a value read decides
-            impl.m_nItineraryIDType = static_cast<ITINERARY_ID_TYPE>(CodeOf(kItineraryIDTypes, *pType));
+        DcsShortString strType;
+        if (GetAttributeValue<DcsShortString>(pAttribute, strType, kItineraryIDType, manager, nullptr, errorlog, false,
+                                              false) == enumAttributeRead) {
+            impl.m_nItineraryIDType = static_cast<ITINERARY_ID_TYPE>(CodeOf(kItineraryIDTypes, strType));
             if (impl.m_nItineraryIDType == enumUnknownItineraryIDType)
                 LogError(errorlog, kItineraryIDType,
                          FormatString("Itinerary Module invalid Itinerary ID Type must be one of 'CARRIER/AGENT' "
                                       "Value=%s",
-                                      Text(*pType).c_str()));
+                                      Text(strType).c_str()));
         }
     }
 

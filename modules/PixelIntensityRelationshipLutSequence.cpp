@@ -360,8 +360,7 @@ bool PirLut::ReadAttributes(AttributeManager& manager, ErrorLog& errorlog, bool 
                     LogError(errorlog, vr, kDataTag, "LUT Data of VR OW must have an even number of bytes");
                     bResult = false;
                 } else if (nBytes == 0) {
-                    if (bStrict)
-                        LogError(errorlog, vr, kDataTag, "LUT Data must have more than 1 value");
+                    // OW data counts as one value, bytes or none: no bytes give no data.
                 } else if (record.m_vSignedFirst.GetSize() > 0) {
                     // Words of a signed table (the first value mapped says which).
                     if (!pData->GetValue(record.m_vSignedData))

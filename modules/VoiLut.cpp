@@ -437,8 +437,10 @@ bool VoiLut::VoiLutImpl::SetAttr(AttributeManager& manager, ErrorLog& errorlog)
         Error(errorlog, "DS", kCenterTag, "VoiLut::SetAttr Window Center and Width have different VM.");
         bResult = false;
     } else {
-        bResult = AttributeUtils::GetDecimalValues(center, m_arrayWindowCenter) &&
-                  AttributeUtils::GetDecimalValues(width, m_arrayWindowWidth);
+        // Both lists are converted; a text that is no number (held as NaN) fails the read.
+        const bool bCenters = AttributeUtils::GetDecimalValues(center, m_arrayWindowCenter);
+        const bool bWidths = AttributeUtils::GetDecimalValues(width, m_arrayWindowWidth);
+        bResult = bCenters && bWidths;
     }
 
     AttributeString explanation;

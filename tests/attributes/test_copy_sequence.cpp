@@ -179,6 +179,50 @@ TEST(ManagerCopyTest, ComparisonFindsEveryDifference)
     }
 }
 
+// A typed set that the value refuses leaves an attribute without VR text and without
+// values in the manager; it takes part in copies and comparison as its class and values.
+TEST(ManagerCopyTest, AttributeWithoutVRComparesByClassAndValues)
+{
+    auto withoutVR = [](AttributeManager& m, std::uint16_t nElement) {
+        AttributeString* p = nullptr;
+        ASSERT_TRUE(m.FindOrCreateAttribute(Tag(0x4010, nElement), p, true));
+        EXPECT_FALSE(p->SetValue(DcsDateTime()));
+        EXPECT_TRUE(p->GetVR().IsEmpty());
+    };
+    AttributeManager a, b;
+    for (AttributeManager* p : {&a, &b}) {
+        AddUS(*p, 0x0028, 0x0010, 2);
+        withoutVR(*p, 0x102B);
+    }
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a != b);
+    AttributeManager copy(a);
+    EXPECT_TRUE(copy == a);
+    AttributeManager assigned;
+    assigned = a;
+    EXPECT_TRUE(assigned == a);
+
+    AttributeManager differentValue;
+    AddUS(differentValue, 0x0028, 0x0010, 3);
+    withoutVR(differentValue, 0x102B);
+    EXPECT_FALSE(differentValue == a);
+    EXPECT_TRUE(differentValue != a);
+
+    AttributeManager otherTag;
+    AddUS(otherTag, 0x0028, 0x0010, 2);
+    withoutVR(otherTag, 0x102C);
+    EXPECT_FALSE(otherTag == a);
+
+    // Without VR, another class is another attribute.
+    AttributeManager otherClass;
+    AddUS(otherClass, 0x0028, 0x0010, 2);
+    AttributeOther* pOther = nullptr;
+    ASSERT_TRUE(otherClass.FindOrCreateAttribute(Tag(0x4010, 0x102B), pOther, true));
+    ASSERT_TRUE(pOther->GetVR().IsEmpty());
+    EXPECT_FALSE(otherClass == a);
+    EXPECT_FALSE(a == otherClass);
+}
+
 TEST(ManagerCopyTest, SelectiveCopyOfUnusedAttributes)
 {
     AttributeManager m;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/DcsNumeric.h"
 #include "core/DcsString.h"
 
 using namespace ZORVA;
@@ -276,6 +277,72 @@ TEST(DcsString, NumericConversions) {
     uint32_t u = 0;
     EXPECT_TRUE(DcsString(L"4000000000").GetAsUInt32(u));
     EXPECT_EQ(u, 4000000000u);
+}
+
+namespace {
+
+// Every numeric conversion of one value, in the order Int8, UInt8, Int16, UInt16, Int32,
+// UInt32, Float, Double, Bool, DcsInteger::Get, DcsDecimal::Get: the number when the
+// conversion succeeds, "-" when it fails and leaves the target as it was.
+std::string AllConversions(const DcsString& s) {
+    std::string out;
+    auto put = [&out](bool bOk, bool bUnchanged, const std::string& value) {
+        out += out.empty() ? "" : " ";
+        out += bOk ? value : (bUnchanged ? "-" : "changed");
+    };
+    int8_t i8 = 7;
+    bool ok = s.GetAsInt8(i8);
+    put(ok, i8 == 7, std::to_string(i8));
+    uint8_t u8 = 7;
+    ok = s.GetAsUInt8(u8);
+    put(ok, u8 == 7, std::to_string(u8));
+    int16_t i16 = 7;
+    ok = s.GetAsInt16(i16);
+    put(ok, i16 == 7, std::to_string(i16));
+    uint16_t u16 = 7;
+    ok = s.GetAsUInt16(u16);
+    put(ok, u16 == 7, std::to_string(u16));
+    int32_t i32 = 7;
+    ok = s.GetAsInt32(i32);
+    put(ok, i32 == 7, std::to_string(i32));
+    uint32_t u32 = 7;
+    ok = s.GetAsUInt32(u32);
+    put(ok, u32 == 7, std::to_string(u32));
+    float f = 7;
+    ok = s.GetAsFloat(f);
+    put(ok, f == 7, std::to_string(f));
+    double d = 7;
+    ok = s.GetAsDouble(d);
+    put(ok, d == 7, std::to_string(d));
+    bool b = false;
+    ok = s.GetAsBool(b);
+    put(ok, !b, b ? "true" : "false");
+    int32_t n = 7;
+    ok = DcsInteger(s).Get(n);
+    put(ok, n == 7, std::to_string(n));
+    float fDecimal = 7;
+    ok = DcsDecimal(s).Get(fDecimal);
+    put(ok, fDecimal == 7, std::to_string(fDecimal));
+    return out;
+}
+
+}  // namespace
+
+TEST(DcsString, ConversionsNeedAtLeastOneCharacter) {
+    const std::string twelve = "12 12 12 12 12 12 12.000000 12.000000 true 12 12.000000";
+    const std::string none = "- - - - - - - - - - -";
+    struct Case { const char* pName; DcsString value; std::string expected; } cases[] = {
+        {"12", DcsString("12"), twelve},
+        {"wide 12", DcsString(L"12"), twelve},
+        {"empty text", DcsString(""), none},
+        {"empty wide text", DcsString(L""), none},
+        {"no text", DcsString(), none},
+        {"trimmed to nothing", DcsString("   "), none},
+        {"not a number", DcsString("abc"), "0 0 0 0 0 0 0.000000 0.000000 false 0 0.000000"},
+    };
+    cases[5].value.TrimSpaces();
+    for (const Case& c : cases)
+        EXPECT_EQ(AllConversions(c.value), c.expected) << c.pName;
 }
 
 TEST(DcsString, NumbersIgnoreProcessLocale) {

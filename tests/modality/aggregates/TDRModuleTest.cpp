@@ -145,3 +145,29 @@ TEST(TDRModule, StrictReadStartsReleasedAndComparison)
     EXPECT_TRUE(tdr.ReadAttributes(manager, log));
     EXPECT_EQ(tdr, ValidTDR());
 }
+
+// A new report writes its empty Alarm Decision Time as an attribute without VR text
+// and without values; managers that hold it still compare by their contents.
+TEST(TDRModule, WrittenManagersCompareByContents)
+{
+    AttributeManager first;
+    AttributeManager second;
+    ErrorLog log;
+    TDRModule().GetAttributes(first, log);
+    TDRModule().GetAttributes(second, log);
+    AttributeString* pAlarmTime = nullptr;
+    ASSERT_TRUE(first.FindAttribute(Tag(0x4010, 0x102B), pAlarmTime, false));
+    EXPECT_TRUE(pAlarmTime->GetVR().IsEmpty());
+    EXPECT_EQ(pAlarmTime->GetNumberOfValues(), 0u);
+    EXPECT_TRUE(first == second);
+    EXPECT_FALSE(first != second);
+    AttributeManager copy(first);
+    EXPECT_TRUE(copy == first);
+
+    TDRModule changed;
+    changed.GetGeneralReport().SetInstanceNumber(99);
+    AttributeManager third;
+    changed.GetAttributes(third, log);
+    EXPECT_FALSE(third == first);
+    EXPECT_TRUE(third != first);
+}

@@ -49,6 +49,7 @@ std::string Parts(const Macro& m)
 Macro HeldMacro()
 {
     Macro m;
+    m.SetPixelSpacingCalibrationTypeGeometry();
     m.SetPixelSpacing(3.0f, 4.0f);
     m.SetPixelSpacingCalibrationDescription(DcsLongString("held"));
     return m;
@@ -68,25 +69,33 @@ TEST(PixelSpacingCalibration, ReadTable)
         std::vector<std::string> lenientErrors;
         std::string strLenient;  // read into HeldMacro()
     };
+    // Both reads leave absent a part that is missing or has the wrong value count, so the
+    // lenient read keeps nothing of HeldMacro() that the data set does not hold.
     const Case cases[] = {
         {"all three", {kGeometry, kSpacing, kDescription}, true, {}, "T=GEOMETRY S=0.5,2 D=calibrated on a phantom ",
          true, {}, "T=GEOMETRY S=0.5,2 D=calibrated on a phantom "},
-        {"type without spacing", {kGeometry}, false, {kMissingSpacing}, "T=GEOMETRY ", true, {},
-         "T=GEOMETRY S=3,4 D=held "},
+        {"type without spacing", {kGeometry}, false, {kMissingSpacing}, "T=GEOMETRY ", true, {}, "T=GEOMETRY "},
         {"type and spacing without description", {kGeometry, kSpacing}, false, {kMissingDescription},
-         "T=GEOMETRY S=0.5,2 ", true, {}, "T=GEOMETRY S=0.5,2 D=held "},
+         "T=GEOMETRY S=0.5,2 ", true, {}, "T=GEOMETRY S=0.5,2 "},
         {"description alone", {kDescription}, true, {}, "D=calibrated on a phantom ", true, {},
-         "S=3,4 D=calibrated on a phantom "},
+         "D=calibrated on a phantom "},
         {"three spacing values", {{0x0028, 0x0030, "DS", {"1", "2", "3"}}}, false, {kSpacingCount}, "", true,
-         {kSpacingCount}, "S=3,4 D=held "},
+         {kSpacingCount}, ""},
         {"empty spacing after a type", {kGeometry, {0x0028, 0x0030, "DS", {}}}, false, {kSpacingCount}, "T=GEOMETRY ",
-         true, {}, "T=GEOMETRY S=3,4 D=held "},
-        {"two types", {{0x0028, 0x0A02, "CS", {"GEOMETRY", "FIDUCIAL"}}}, false, {kTypeCount}, "", true, {kTypeCount},
-         "S=3,4 D=held "},
+         true, {}, "T=GEOMETRY "},
+        {"two types", {{0x0028, 0x0A02, "CS", {"GEOMETRY", "FIDUCIAL"}}, kSpacing, kDescription}, false, {kTypeCount},
+         "S=0.5,2 D=calibrated on a phantom ", true, {kTypeCount}, "S=0.5,2 D=calibrated on a phantom "},
+        {"two descriptions", {kSpacing, {0x0028, 0x0A04, "LO", {"a", "b"}}}, false,
+         {"Error: Pixel Spacing Calibration Description must have 1 value [LO (0028, 0A04)]"}, "S=0.5,2 ", true,
+         {"Error: Pixel Spacing Calibration Description must have 1 value [LO (0028, 0A04)]"}, "S=0.5,2 "},
         {"another type text is read", {{0x0028, 0x0A02, "CS", {"FIDUCIAL"}}, kSpacing, kDescription}, true, {},
          "T=FIDUCIAL S=0.5,2 D=calibrated on a phantom ", true, {}, "T=FIDUCIAL S=0.5,2 D=calibrated on a phantom "},
-        {"an empty spacing value reads as 0", {{0x0028, 0x0030, "DS", {"", "2"}}, kDescription}, true, {},
-         "S=0,2 D=calibrated on a phantom ", true, {}, "S=0,2 D=calibrated on a phantom "},
+        // An empty value is no number: the read fails, the spacing stays present and the
+        // number that did not parse (and the column after a row that did not) keeps what it held.
+        {"an empty row spacing does not parse", {{0x0028, 0x0030, "DS", {"", "2"}}, kDescription}, false, {},
+         "S=3,4 D=calibrated on a phantom ", false, {}, "S=3,4 D=calibrated on a phantom "},
+        {"an empty column spacing does not parse", {{0x0028, 0x0030, "DS", {"0.5", ""}}, kDescription}, false, {},
+         "S=0.5,4 D=calibrated on a phantom ", false, {}, "S=0.5,4 D=calibrated on a phantom "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);

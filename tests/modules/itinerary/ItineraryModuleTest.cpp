@@ -265,26 +265,33 @@ TEST(ItineraryModule, ReadTable)
         const char* pName;
         std::vector<Attr> data;
         int nItems;  // -1: no Route Segment Sequence
-        bool bStrict;
+        bool bResult;
         std::vector<std::string> errors;
+        std::vector<std::string> warnings;
         std::string strID;
         int nType;
+        int nLenientType;  // read into a module holding AGENT
         uint32_t nStrictSegments;
         uint32_t nLenientSegments;  // read into a module holding two segments
     };
     const std::vector<Attr> ids = {{0x4010, 0x1051, "LO", {"IT-1"}},
                                    {0x4010, 0x1052, "CS", {"CARRIER"}},
                                    {0x4010, 0x1053, "LO", {"Airline"}}};
+    const char* const kNoValue = "Warning: Itinerary ID Type optional attribute has VM=0 [SH (4010, 1052)]";
     const Case cases[] = {
-        {"identification and two segments", ids, 2, true, {}, "IT-1", 1, 2, 2},
-        {"no segment sequence", ids, -1, true, {}, "IT-1", 1, 0, 2},
-        {"three segments replace two", ids, 3, true, {}, "IT-1", 1, 3, 3},
+        {"identification and two segments", ids, 2, true, {}, {}, "IT-1", 1, 1, 2, 2},
+        {"no segment sequence", ids, -1, true, {}, {}, "IT-1", 1, 1, 0, 2},
+        {"three segments replace two", ids, 3, true, {}, {}, "IT-1", 1, 1, 3, 3},
+        // A valid text of no code: code 0 and the module's own message.
         {"unknown ID type", {{0x4010, 0x1052, "SH", {"SHIPPER"}}}, -1, false,
          {Err("Itinerary Module invalid Itinerary ID Type must be one of 'CARRIER/AGENT' Value=SHIPPER", "SH", 0x4010,
               0x1052)},
-         "", 0, 0, 2},
-        {"ID type without value is not judged", {{0x4010, 0x1052, "SH", {}}}, -1, true, {}, "", 0, 0, 2},
-        {"nothing at all", {}, -1, true, {}, "", 0, 0, 2},
+         {}, "", 0, 0, 0, 2},
+        // A text that fails its attribute's check is not read: the held code stays.
+        {"ID type failing its check", {{0x4010, 0x1052, "CS", {"carrier"}}}, -1, false,
+         {Err("Itinerary ID Type IsValid Failed", "CS", 0x4010, 0x1052)}, {}, "", 0, 2, 0, 2},
+        {"ID type without value", {{0x4010, 0x1052, "SH", {}}}, -1, true, {}, {kNoValue}, "", 0, 2, 0, 2},
+        {"nothing at all", {}, -1, true, {}, {}, "", 0, 2, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -295,19 +302,24 @@ TEST(ItineraryModule, ReadTable)
                         std::vector<std::vector<Attr>>(c.nItems, {{0x4010, 0x1007, "SH", {"NEW"}}}));
         ItineraryModule strict;
         ErrorLog log;
-        EXPECT_EQ(strict.SetAttributes(manager, log), c.bStrict);
+        EXPECT_EQ(strict.SetAttributes(manager, log), c.bResult);
         EXPECT_EQ(Errors(log), c.errors);
+        EXPECT_EQ(Warnings(log), c.warnings);
         EXPECT_EQ(Text(strict.GetItineraryID()), c.strID);
         EXPECT_EQ(strict.GetItineraryIDType(), c.nType);
         EXPECT_EQ(strict.GetRouteSegments().GetSize(), c.nStrictSegments);
 
         ItineraryModule lenient;
+        lenient.SetItineraryIDType(ItineraryModule::enumAgent);
         Array1D<Segment> two(2);
         two[0] = HeldSegment();
         two[1] = HeldSegment();
         lenient.SetRouteSegments(two);
         ErrorLog lenientLog;
-        EXPECT_EQ(lenient.UpdateAttributes(manager, lenientLog), c.bStrict);
+        EXPECT_EQ(lenient.UpdateAttributes(manager, lenientLog), c.bResult);
+        EXPECT_EQ(Errors(lenientLog), c.errors);
+        EXPECT_EQ(Warnings(lenientLog), c.warnings);
+        EXPECT_EQ(lenient.GetItineraryIDType(), c.nLenientType);
         EXPECT_EQ(lenient.GetRouteSegments().GetSize(), c.nLenientSegments);
         if (c.nItems == 2) {
             // Updated in place: what the items lack survives.

@@ -187,6 +187,29 @@ TEST(VoiLut, StrictReadOverDataSets)
     }
 }
 
+// An empty window value is no number: both lists are converted, the value is held as
+// NaN and the strict read fails (the lenient read reports nothing).
+TEST(VoiLut, EmptyWindowValueIsNoNumber)
+{
+    AttributeManager manager;
+    ModulesTest::Fill(manager, {{0x0028, 0x1050, "DS", {"", "40"}}, {0x0028, 0x1051, "DS", {"400", "500"}}});
+    for (bool bStrict : {true, false}) {
+        SCOPED_TRACE(bStrict ? "strict" : "lenient");
+        VoiLut lut;
+        ErrorLog log;
+        EXPECT_EQ(bStrict ? lut.SetAttributes(manager, log) : lut.UpdateAttributes(manager, log), !bStrict);
+        EXPECT_EQ(Errors(log), std::vector<std::string>());
+        Array1D<float> centers, widths;
+        lut.GetWindowCenterAndWidth(centers, widths);
+        ASSERT_EQ(centers.GetSize(), 2u);
+        ASSERT_EQ(widths.GetSize(), 2u);
+        EXPECT_TRUE(std::isnan(centers[0]));
+        EXPECT_EQ(centers[1], 40.0f);
+        EXPECT_EQ(widths[0], 400.0f);
+        EXPECT_EQ(widths[1], 500.0f);
+    }
+}
+
 TEST(VoiLut, ReadKeepsFunctionTextAndSignedDescriptor)
 {
     AttributeManager manager;

@@ -166,11 +166,11 @@ TEST(PixelIntensityRelationshipLut, ItemReads)
              Function(m, {"TO_LOG"});
          }, false, false, {"Error: LUT Data of VR OW must have an even number of bytes [OW (0028, 3006)]"},
          "first=U0 data=- fn=TO_LOG"},
-        {"OW data without bytes, strict", [](AttributeManager& m) {
+        {"OW data without bytes passes the count check, strict", [](AttributeManager& m) {
              Descriptor(m, U{4, 0, 16});
              PutBytes(m, 0x0028, 0x3006, "OW", {});
              Function(m, {"TO_LOG"});
-         }, true, true, {"Error: LUT Data must have more than 1 value [OW (0028, 3006)]"}, "first=U0 data=- fn=TO_LOG"},
+         }, true, true, {}, "first=U0 data=- fn=TO_LOG"},
         {"US data without values, strict", [](AttributeManager& m) {
              Descriptor(m, U{4, 0, 16});
              PutWords(m, 0x0028, 0x3006, U{});
