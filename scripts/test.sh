@@ -19,8 +19,9 @@
 # uninstrumented /usr/bin/python3 for the lifetime tests (test_python_lifetime_asan);
 # the threads it reaches (the codec pool) are those the C++ tests run under
 # ThreadSanitizer. The normal pass compiles the Python module first, without the
-# compiler cache, prints its compile CPU time and fails above a fixed budget
-# (ZORVA_PYTHON_COMPILE_BUDGET below). Each pass prints its
+# compiler cache, together with a reference share of the toolkit's own units compiled
+# alike, prints both compile CPU times and fails when the module takes more than a
+# fixed multiple of the reference (ZORVA_PYTHON_COMPILE_RATIO below). Each pass prints its
 # wall time when it ends, and the run ends with a table of every pass's time and the
 # total (also when a pass fails). The normal pass also runs the code tour of README.md
 # (examples/tour: tests tour_cpp and tour_python) and scripts/check-readme.py
@@ -110,36 +111,40 @@ configure_and_build() {  # dir, "targets", extra cmake args...
 # backtrace needs. Every build treats warnings as errors; third-party headers are
 # system includes and give none.
 # The compile CPU time (user + system, seconds) of the Python module and its shared
-# machinery, in the normal build: the budget is the time measured with two jobs on the
-# reference machine (python/ at its size then) plus a margin, and stays at most 480 s
-# (8 minutes), the binding's share of the test command on two cores. A change that
-# adds binding units measures again and raises it, within the 480 s.
-ZORVA_PYTHON_COMPILE_BUDGET=480
+# machinery is held against that of a reference share of the toolkit's own units (the
+# user-level layer, whose headers the binding units include). Both are compiled without
+# the compiler cache by one build, side by side, each unit timed alone
+# (scripts/compile-cpu.py): a machine's speed and the other work running on it move
+# both alike, so their ratio moves with the code. The limit is the largest ratio
+# measured on idle and busy machines plus a margin (docs/development.md); a change that
+# adds binding units measures the ratio before and after it.
+ZORVA_PYTHON_COMPILE_RATIO=7.5
+ZORVA_PYTHON_COMPILE_REFERENCE=zorva_userapi
 
-# Compiles the module's units without the compiler cache (the toolkit's libraries are
-# built first, through the cache; the module's objects of an earlier run are removed),
-# prints the CPU time and fails above the budget. Skipped when the module is not
-# configured (no pybind11).
+# Builds the toolkit's libraries through the cache, then compiles the reference units
+# and the module's units without it (their objects of an earlier run are removed),
+# prints both CPU times and their ratio, and fails above the limit. Skipped when the
+# module is not configured (no pybind11).
 python_compile_guard() {  # build dir
   local dir=$1
   if [ ! -d "$dir/python/CMakeFiles/pyZorva.dir" ]; then
-    echo "== the Python module is not configured: no compile budget check"
+    echo "== the Python module is not configured: no compile time check"
     return 0
   fi
   cmake --build "$dir" -j "$JOBS" --target zorva_python_deps
-  find "$dir/python/CMakeFiles/pyZorva.dir" "$dir/python/CMakeFiles/zorva_python_common.dir" -name '*.o' -delete
-  local cpu
-  cpu=$(CCACHE_DISABLE=1 /usr/bin/python3 -c '
-import resource, subprocess, sys
-subprocess.run(sys.argv[1:], check=True, stdout=sys.stderr)
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
-print("%.1f" % (r.ru_utime + r.ru_stime))' cmake --build "$dir" -j "$JOBS" --target pyZorva)
-  echo "== Python module compile CPU time: ${cpu} s (budget ${ZORVA_PYTHON_COMPILE_BUDGET} s)"
-  if ! /usr/bin/python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) <= float(sys.argv[2]) else 1)" \
-      "$cpu" "$ZORVA_PYTHON_COMPILE_BUDGET"; then
-    echo "== the Python module's compile CPU time is above its budget"
-    return 1
-  fi
+  local units
+  units=$(ninja -C "$dir" -t targets all | sed -n \
+    -e "s|^\(CMakeFiles/$ZORVA_PYTHON_COMPILE_REFERENCE\.dir/[^:]*\.o\): .*|\1|p" \
+    -e "s|^\(python/CMakeFiles/pyZorva\.dir/[^:]*\.o\): .*|\1|p" \
+    -e "s|^\(python/CMakeFiles/zorva_python_common\.dir/[^:]*\.o\): .*|\1|p")
+  local log
+  log=$(cd "$dir" && pwd)/compile-cpu.log
+  rm -f "$log"
+  # shellcheck disable=SC2086
+  (cd "$dir" && rm -f $units &&
+    CCACHE_DISABLE=1 CCACHE_PREFIX=$ROOT/scripts/compile-cpu.py ZORVA_COMPILE_CPU_LOG=$log ninja -j "$JOBS" $units)
+  /usr/bin/python3 scripts/compile-cpu.py --ratio "$log" "/CMakeFiles/$ZORVA_PYTHON_COMPILE_REFERENCE.dir/" \
+    /python/CMakeFiles/ "$ZORVA_PYTHON_COMPILE_RATIO"
 }
 
 phase "build (RelWithDebInfo)"
