@@ -9,8 +9,8 @@ the same time share whatever else the machine is doing.
 
     compile-cpu.py --ratio LOG REFERENCE MODULE LIMIT
 prints the total CPU time of the logged outputs whose path contains MODULE, that of those
-whose path contains REFERENCE, and their ratio, and exits 1 when the ratio is above LIMIT
-(or when either group is missing from the log).
+whose path contains REFERENCE (each one text, or several separated by "|"), and their
+ratio, and exits 1 when the ratio is above LIMIT or either group is missing from the log.
 """
 import os
 import subprocess
@@ -34,11 +34,15 @@ def run_compile(argv):
 
 
 def check_ratio(log, reference, module, limit):
+    entries = {}  # a unit compiled again (the build regenerated itself) counts once
     with open(log) as f:
-        entries = [line.rstrip("\n").split("\t", 1) for line in f if "\t" in line]
+        for line in f:
+            if "\t" in line:
+                cpu, path = line.rstrip("\n").split("\t", 1)
+                entries[path] = float(cpu)
 
     def total(pattern):
-        picked = [float(cpu) for cpu, path in entries if pattern in path]
+        picked = [cpu for path, cpu in entries.items() if any(p in path for p in pattern.split("|"))]
         return sum(picked), len(picked)
 
     ref, ref_units = total(reference)

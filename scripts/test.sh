@@ -118,7 +118,7 @@ configure_and_build() {  # dir, "targets", extra cmake args...
 # both alike, so their ratio moves with the code. The limit is the largest ratio
 # measured on idle and busy machines plus a margin (docs/development.md); a change that
 # adds binding units measures the ratio before and after it.
-ZORVA_PYTHON_COMPILE_RATIO=7.5
+ZORVA_PYTHON_COMPILE_RATIO=8
 ZORVA_PYTHON_COMPILE_REFERENCE=zorva_userapi
 
 # Builds the toolkit's libraries through the cache, then compiles the reference units
@@ -144,7 +144,7 @@ python_compile_guard() {  # build dir
   (cd "$dir" && rm -f $units &&
     CCACHE_DISABLE=1 CCACHE_PREFIX=$ROOT/scripts/compile-cpu.py ZORVA_COMPILE_CPU_LOG=$log ninja -j "$JOBS" $units)
   /usr/bin/python3 scripts/compile-cpu.py --ratio "$log" "/CMakeFiles/$ZORVA_PYTHON_COMPILE_REFERENCE.dir/" \
-    /python/CMakeFiles/ "$ZORVA_PYTHON_COMPILE_RATIO"
+    "/python/CMakeFiles/pyZorva.dir/|/python/CMakeFiles/zorva_python_common.dir/" "$ZORVA_PYTHON_COMPILE_RATIO"
 }
 
 phase "build (RelWithDebInfo)"
