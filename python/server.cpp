@@ -27,6 +27,7 @@
 
 #include "Steps.h"
 #include "common/Binding.h"
+#include "common/OptionalArg.h"
 #include "common/Trampoline.h"
 
 using namespace ZORVA;
@@ -39,52 +40,8 @@ namespace pyzorva {
 
 namespace {
 
-// An authentication callback argument: a callback object, or None for none. Anything
-// else fits no signature (the binding layer's TypeError listing them).
-struct AuthenticationArg
-{
-    IClientAuthenticationCallback* pCallback = nullptr;
-    py::handle wrapper; // null for None
-};
-
-} // namespace
-
-} // namespace pyzorva
-
-namespace pybind11 {
-namespace detail {
-
-template <> struct type_caster<pyzorva::AuthenticationArg>
-{
-    static constexpr auto name =
-        const_name("Optional[") + make_caster<IClientAuthenticationCallback>::name + const_name("]");
-    template <typename U> using cast_op_type = pyzorva::AuthenticationArg&;
-
-    bool load(handle src, bool convert)
-    {
-        m_value = pyzorva::AuthenticationArg();
-        if (src.is_none())
-            return true;
-        make_caster<pyzorva::Ref<IClientAuthenticationCallback>> ref; // the rules of every object argument
-        if (!ref.load(src, convert))
-            return false;
-        const pyzorva::Ref<IClientAuthenticationCallback>& callback = ref;
-        m_value.pCallback = callback.get();
-        m_value.wrapper = callback.wrapper();
-        return true;
-    }
-    operator pyzorva::AuthenticationArg&() { return m_value; }
-
-private:
-    pyzorva::AuthenticationArg m_value;
-};
-
-} // namespace detail
-} // namespace pybind11
-
-namespace pyzorva {
-
-namespace {
+// An authentication callback argument: a callback object, or None for none.
+using AuthenticationArg = OptionalArg<IClientAuthenticationCallback>;
 
 // The toolkit server with the Python callback objects it keeps alive (changed with the
 // interpreter lock held).
@@ -290,9 +247,9 @@ void BindServerRunning(ServerClass& cls)
         "StartListening",
         [](Ref<DcsServer> s, Ref<IReceiveCallback> cb, const AuthenticationArg& auth,
            IDcsServer::RETRIEVE_METHOD nPreferAPI, bool bProcessDataOnSessionEnd) {
-            IClientAuthenticationCallback* pAuth = auth.pCallback;
+            IClientAuthenticationCallback* pAuth = auth.get();
             Keep(s, cb.wrapper());
-            Keep(s, auth.wrapper);
+            Keep(s, auth.wrapper());
             return Call<bool>({}, [&] { return s->StartListening(*cb, pAuth, nPreferAPI, bProcessDataOnSessionEnd); });
         },
         py::arg("icallback"), py::arg("pIClientVerificationCallback") = py::none(),

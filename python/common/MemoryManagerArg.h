@@ -17,22 +17,12 @@
 #include <pybind11/pybind11.h>
 
 #include "Binding.h"
+#include "OptionalArg.h"
 #include "memory/IMemoryManager.h"
 
 namespace pyzorva {
 
-class ManagerArg
-{
-public:
-    ManagerArg() = default;
-    ManagerArg(ZORVA::IMemoryManager* p, py::handle wrapper) : m_p(p), m_wrapper(wrapper) {}
-    ZORVA::IMemoryManager* get() const { return m_p; }
-    py::handle wrapper() const { return m_wrapper; }
-
-private:
-    ZORVA::IMemoryManager* m_p = nullptr;
-    py::handle m_wrapper; // null for None
-};
+using ManagerArg = OptionalArg<ZORVA::IMemoryManager>;
 
 // The Python object of a manager that Python made (the same object), None for null or
 // for a manager that native code made (defined with the managers, memorymanager.cpp).
@@ -45,37 +35,6 @@ template <typename T> void KeepManager(const Ref<T>& object, const ManagerArg& m
 }
 
 } // namespace pyzorva
-
-namespace pybind11 {
-namespace detail {
-
-template <> struct type_caster<pyzorva::ManagerArg>
-{
-    static constexpr auto name = const_name("Optional[") + make_caster<ZORVA::IMemoryManager>::name + const_name("]");
-    template <typename U> using cast_op_type = pyzorva::ManagerArg&;
-
-    bool load(handle src, bool convert)
-    {
-        if (src.is_none())
-        {
-            m_value = pyzorva::ManagerArg();
-            return true;
-        }
-        make_caster<pyzorva::Ref<ZORVA::IMemoryManager>> ref; // the rules of every object argument
-        if (!ref.load(src, convert))
-            return false;
-        const pyzorva::Ref<ZORVA::IMemoryManager>& manager = ref;
-        m_value = pyzorva::ManagerArg(manager.get(), manager.wrapper());
-        return true;
-    }
-    operator pyzorva::ManagerArg&() { return m_value; }
-
-private:
-    pyzorva::ManagerArg m_value;
-};
-
-} // namespace detail
-} // namespace pybind11
 
 namespace pyzorva {
 
