@@ -19,9 +19,7 @@
 # uninstrumented /usr/bin/python3 for the lifetime tests (test_python_lifetime_asan);
 # the threads it reaches (the codec pool) are those the C++ tests run under
 # ThreadSanitizer. The normal pass compiles the Python module first, without the
-# compiler cache, together with a reference share of the toolkit's own units compiled
-# alike, prints both compile CPU times and fails when the module takes more than a
-# fixed multiple of the reference (ZORVA_PYTHON_COMPILE_RATIO below). Each pass prints its
+# compiler cache, and prints its compile CPU time (docs/development.md). Each pass prints its
 # wall time when it ends, and the run ends with a table of every pass's time and the
 # total (also when a pass fails). The normal pass also runs the code tour of README.md
 # (examples/tour: tests tour_cpp and tour_python) and scripts/check-readme.py
@@ -110,48 +108,36 @@ configure_and_build() {  # dir, "targets", extra cmake args...
 # code at -O2. Debug information is kept to line tables, which is what a failure's
 # backtrace needs. Every build treats warnings as errors; third-party headers are
 # system includes and give none.
-# The compile CPU time (user + system, seconds) of the Python module and its shared
-# machinery is held against that of a reference share of the toolkit's own units (the
-# user-level layer, whose headers the binding units include). Both are compiled without
-# the compiler cache by one build, side by side, each unit timed alone
-# (scripts/compile-cpu.py): a machine's speed and the other work running on it move
-# both alike, so their ratio moves with the code. The limit is the largest ratio
-# measured on idle and busy machines plus a margin (docs/development.md); a change that
-# adds binding units measures the ratio before and after it.
-ZORVA_PYTHON_COMPILE_RATIO=8
-ZORVA_PYTHON_COMPILE_REFERENCE=zorva_userapi
-
-# Builds the toolkit's libraries through the cache, then compiles the reference units
-# and the module's units without it (their objects of an earlier run are removed),
-# prints both CPU times and their ratio, and fails above the limit. Skipped when the
-# module is not configured (no pybind11).
-python_compile_guard() {  # build dir
+# Compiles the Python module's units and its shared machinery without the compiler cache
+# (the toolkit's libraries are built first, through the cache; the module's objects of an
+# earlier run are removed) and prints their compile CPU time (user + system, seconds), so
+# that a change that adds binding code shows what it costs: compare the figure before and
+# after it on one machine. It does not fail the command: the same units measure from under
+# 300 s to over 800 s on one kind of machine, idle or beside other builds, so no fixed
+# figure tells a grown module from a slow machine. Skipped when the module is not
+# configured (no pybind11).
+python_compile_time() {  # build dir
   local dir=$1
   if [ ! -d "$dir/python/CMakeFiles/pyZorva.dir" ]; then
-    echo "== the Python module is not configured: no compile time check"
+    echo "== the Python module is not configured: no compile time to print"
     return 0
   fi
   cmake --build "$dir" -j "$JOBS" --target zorva_python_deps
-  local units
-  units=$(ninja -C "$dir" -t targets all | sed -n \
-    -e "s|^\(CMakeFiles/$ZORVA_PYTHON_COMPILE_REFERENCE\.dir/[^:]*\.o\): .*|\1|p" \
-    -e "s|^\(python/CMakeFiles/pyZorva\.dir/[^:]*\.o\): .*|\1|p" \
-    -e "s|^\(python/CMakeFiles/zorva_python_common\.dir/[^:]*\.o\): .*|\1|p")
-  local log
-  log=$(cd "$dir" && pwd)/compile-cpu.log
-  rm -f "$log"
-  # shellcheck disable=SC2086
-  (cd "$dir" && rm -f $units &&
-    CCACHE_DISABLE=1 CCACHE_PREFIX=$ROOT/scripts/compile-cpu.py ZORVA_COMPILE_CPU_LOG=$log ninja -j "$JOBS" $units)
-  /usr/bin/python3 scripts/compile-cpu.py --ratio "$log" "/CMakeFiles/$ZORVA_PYTHON_COMPILE_REFERENCE.dir/" \
-    "/python/CMakeFiles/pyZorva.dir/|/python/CMakeFiles/zorva_python_common.dir/" "$ZORVA_PYTHON_COMPILE_RATIO"
+  find "$dir/python/CMakeFiles/pyZorva.dir" "$dir/python/CMakeFiles/zorva_python_common.dir" -name '*.o' -delete
+  local cpu
+  cpu=$(CCACHE_DISABLE=1 /usr/bin/python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], check=True, stdout=sys.stderr)
+r = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("%.1f" % (r.ru_utime + r.ru_stime))' cmake --build "$dir" -j "$JOBS" --target pyZorva)
+  echo "== Python module compile CPU time: ${cpu} s (${JOBS} jobs)"
 }
 
 phase "build (RelWithDebInfo)"
 cmake -S "$ROOT" -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DZORVA_TEST_COMPILE_OPTIONS=-O0 -DZORVA_TEST_UNITY=ON -DZORVA_WERROR=ON >/dev/null
-python_compile_guard build
+python_compile_time build
 configure_and_build build ""
 # The unity build above lets a test file lean on the includes of the file before it:
 # each test source is parsed alone too, so a plain build of the tree never stops on a
