@@ -495,6 +495,8 @@ bool ImplAttributePixelDataBase::ReadEncapsulated(IFile& file, ErrorLog& errorlo
         frame.nWidth = d.nColumns;
         frame.nHeight = d.nRows;
         frame.nSamples = d.nSamples;
+        frame.pFragmentStarts = reader.GetFragmentStarts().data();
+        frame.nFragmentStarts = reader.GetFragmentStarts().size();
         const bool bDecoded = nCompressed <= 0xFFFFFFFEull &&
                               codec.DecodeFrame(*pCompressed, nCompressed, description, frame, decoded) ==
                                   PixelFrameStatus::Ok &&

@@ -122,7 +122,8 @@ bool RefuseFramesFound(const ImplPixel& impl, ErrorLog& errorlog, std::uint64_t 
 
 // Reports what decoding one image answered (nStatus, from DecodeFrame with the expected
 // size nExpectedWidth and nExpectedSamples); true when it was decoded. nFrame counts the
-// frames of an encapsulated value from 1 (0: the one image of a defined length).
+// frames of an encapsulated value from 1 (0: the one image of a defined length, a single
+// item, which never has bytes after its codestream examined).
 bool ReportDecode(const ImplPixel& impl, const ImplPixel::DecoderSet& d, PixelFrameStatus nStatus,
                   const PixelFrameDecode& frame, std::uint32_t nExpectedWidth, std::uint32_t nExpectedSamples,
                   ErrorLog& errorlog, bool bFragment, std::uint64_t nFrame)
@@ -142,14 +143,10 @@ bool ReportDecode(const ImplPixel& impl, const ImplPixel::DecoderSet& d, PixelFr
         errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
         return false;
     case PixelFrameStatus::BytesAfterEnd:
-        if (nFrame > 0)
-            FormatString(strMessage,
-                         "Frame %" PRIu64 " of the encapsulated pixel data holds %" PRIu64
-                         " bytes after the end of its codestream",
-                         nFrame, frame.nBytesAfter);
-        else
-            FormatString(strMessage, "The compressed pixel data hold %" PRIu64 " bytes after the end of the codestream",
-                         frame.nBytesAfter);
+        FormatString(strMessage,
+                     "Frame %" PRIu64 " of the encapsulated pixel data holds %" PRIu64
+                     " bytes after the end of its codestream",
+                     nFrame, frame.nBytesAfter);
         errorlog.AddError(impl.m_strVR, g_tagPixel, strMessage);
         return false;
     default: break;
@@ -307,15 +304,17 @@ struct FrameJob
     bool bNoBuffer = false;            // no memory for its compressed bytes
     bool bHash = false;                // hash the codestream and the decoded frame
     FramesAsRead::Frame place;         // where it lies in the file, its hashes
+    std::vector<std::uint64_t> fragmentStarts; // of its second and later fragments
 };
 
 // Where the codestream the reader handed out last lies in the file, when it is one
-// fragment's value; the job hashes it then.
+// fragment's value (the job hashes it then), and where its fragments begin.
 void NotePlace(const EncapsulatedFrameReader& reader, bool bTrack, FrameJob& job)
 {
     job.bHash = bTrack && reader.GetFrameFragments() == 1;
     job.place.nOffset = reader.GetFrameOffset();
     job.place.nSize = job.nCompressed;
+    job.fragmentStarts = reader.GetFragmentStarts();
 }
 
 // Runs the codec on one codestream (no message, no shared state but the manager's, which
@@ -326,6 +325,8 @@ void DecodeJob(const ImplPixel& impl, const ImplPixel::DecoderSet& decoders, con
     if (job.nCompressed > 0xFFFFFFFEull || !job.pCompressed) return;
     job.frame = PixelFrameDecode();
     job.frame.pMemMgr = pDecoderMgr;
+    job.frame.pFragmentStarts = job.fragmentStarts.data();
+    job.frame.nFragmentStarts = job.fragmentStarts.size();
     job.frame.nWidth = impl.m_nColumns;
     job.frame.nHeight = 0; // a codestream may hold part of a frame's rows
     job.frame.nSamples = impl.m_nSamplesPerPixel;

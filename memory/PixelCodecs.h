@@ -37,8 +37,9 @@ enum class PixelFrameStatus
     Failed,        ///< not decoded (corrupt data, another size than expected, library error)
     Precision,     ///< the frame's sample precision does not fit Bits Allocated (nPrecision)
     TooManyRows,   ///< the frame holds more rows than the image (nHeight)
-    BytesAfterEnd  ///< bytes other than zero padding follow the end of the frame's
-                   ///< codestream (nBytesAfter): the bytes are more than the frame
+    BytesAfterEnd  ///< a fragment that begins after the end of the frame's codestream
+                   ///< holds more than 0x00 or 0xFF padding (nBytesAfter: the bytes
+                   ///< after the end): the bytes are more than the frame
 };
 
 /// One frame to decode and what came out of it.
@@ -49,6 +50,11 @@ struct PixelFrameDecode
     JPEG_COLOUR_RULE nColour = enumJpegColourDefault;
     /// The frame may hold part of the image's rows (a frame split across fragments).
     bool bPartialRows = false;
+    /// Where the frame's second and later fragments begin within its bytes, rising (none:
+    /// the bytes are one fragment). Only a fragment that begins at or after the end of the
+    /// codestream is examined for what follows it.
+    const std::uint64_t* pFragmentStarts = nullptr;
+    std::size_t nFragmentStarts = 0;
     // In-out: the size expected (0 = any), the frame's size once its header was read.
     std::uint32_t nWidth = 0;
     std::uint32_t nHeight = 0;
@@ -79,8 +85,10 @@ public:
     /// Decodes the first nInSize bytes of in into out: pixel-interleaved samples in host
     /// byte order, one byte per sample up to 8 bits allocated, else two. The output may be
     /// larger than the image when it already held a larger block. The bytes must be the
-    /// frame: a codec whose codestreams have an end marker answers BytesAfterEnd when bytes
-    /// other than zero padding follow it (the output then goes back as on any failure).
+    /// frame: a codec whose codestreams have an end marker answers BytesAfterEnd when a
+    /// fragment that begins at or after that end holds a byte other than 0x00 or 0xFF (the
+    /// output then goes back as on any failure). What follows the end marker within the
+    /// fragment that holds it is the writer's (padding, most often) and is not examined.
     virtual PixelFrameStatus DecodeFrame(const MemoryBuffer& in, std::uint64_t nInSize,
                                          const PixelDescription& description, PixelFrameDecode& frame,
                                          MemoryBuffer& out) const = 0;

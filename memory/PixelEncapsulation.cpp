@@ -303,6 +303,7 @@ bool EncapsulatedFrameReader::Next(const MemoryBuffer*& pFrame, std::uint64_t& n
             bDone = true;
         } else {
             if (m_nPendingFragments == 0) m_nPendingStart = nAt;
+            else m_pendingStarts.push_back(m_nPending);
             ++m_nPendingFragments;
             m_nPending += nLength;
         }
@@ -312,6 +313,8 @@ bool EncapsulatedFrameReader::Next(const MemoryBuffer*& pFrame, std::uint64_t& n
     m_nReturned = m_nPending;
     m_nReturnedStart = m_nPendingStart;
     m_nReturnedFragments = m_nPendingFragments;
+    m_returnedStarts.swap(m_pendingStarts);
+    m_pendingStarts.clear();
     m_nPending = 0;
     m_nPendingFragments = 0;
     pFrame = &m_buffer;

@@ -7,13 +7,14 @@
 // Parsing turns the value into frames, each frame the fragments of one codestream: a
 // fragment starts a new frame when the codec says it opens a codestream; one that does
 // not continues the frame before it. Whether the fragments joined are indeed one
-// codestream is for the decoding to find: bytes after its end fail the frame (a damaged
-// start marker or garbage otherwise passes unseen). Frames without a byte of data are
-// not listed. The offset table is read and checked against the items (a length that is
-// a multiple of 4, offsets rising from 0, each at the start of an item); one that does
-// not match is reported with a warning. It does not decide the frames: writers differ in
-// what they put there (an entry per fragment, an entry per frame, none), while the
-// codestream starts are in the data itself.
+// codestream is for the decoding to find: a fragment after its end that holds more than
+// padding fails the frame (a damaged start marker or garbage otherwise passes unseen), so
+// the reader tells where each fragment begins in the frame. Frames without a byte of
+// data are not listed. The offset table is read and checked against the items (a length
+// that is a multiple of 4, offsets rising from 0, each at the start of an item); one that
+// does not match is reported with a warning. It does not decide the frames: writers
+// differ in what they put there (an entry per fragment, an entry per frame, none), while
+// the codestream starts are in the data itself.
 //
 // ParseEncapsulatedPixelData works on a value held in memory and refers to the fragments
 // by offset (no byte is copied); EncapsulatedFrameReader reads the same frames from a
@@ -132,6 +133,9 @@ public:
     /// bytes are the stream's nSize bytes from that position when the count is 1).
     std::uint64_t GetFrameOffset() const { return m_nReturnedStart; }
     std::uint32_t GetFrameFragments() const { return m_nReturnedFragments; }
+    /// Where the second and later fragments of that frame begin within its bytes, rising
+    /// (empty for a frame of one fragment); valid until the next call of Next.
+    const std::vector<std::uint64_t>& GetFragmentStarts() const { return m_returnedStarts; }
     /// The offset table's entries.
     const std::vector<std::uint32_t>& GetOffsetTable() const { return m_items.GetOffsetTable(); }
 
@@ -153,6 +157,8 @@ private:
     std::uint64_t m_nCarryStart = 0;
     std::uint64_t m_nReturnedStart = 0;
     std::uint32_t m_nReturnedFragments = 0;
+    std::vector<std::uint64_t> m_pendingStarts;  ///< of the gathered frame's later fragments
+    std::vector<std::uint64_t> m_returnedStarts; ///< of the frame handed out
     bool m_bEnded = false;
     bool m_bFailed = false;
 };

@@ -2,6 +2,7 @@
 // and the one list of them that the file layer installs.
 #include "dicosfile/codecs/Codecs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "memory/PixelDescription.h"
@@ -47,17 +48,23 @@ bool FitsDecoder(const MemoryBuffer& in, std::uint64_t nInSize)
     return nInSize <= 0xFFFFFFFEull && nInSize <= in.GetSize();
 }
 
-// A decoded frame whose codestream ends at nEnd of the nInSize bytes given: the bytes are
-// the frame only when nothing but zero padding follows. Anything else is more than the
-// frame (an item whose start marker was damaged, joined onto the frame before it, or
-// garbage after it), which the decoder passes over: the frame then does not decode.
+// A decoded frame whose codestream ends at nEnd of the nInSize bytes given. What follows
+// the end in the fragment that holds it is left alone: writers pad a fragment to an even
+// length with 0x00 or 0xFF (a JPEG fill byte), and other readers ignore whatever is there.
+// A fragment that begins at or after the end holds no byte of the codestream: unless it is
+// all 0x00 or 0xFF padding, it is more than the frame (an item whose start marker was
+// damaged, joined onto the frame before it, or garbage), which the decoder passed over:
+// the frame then does not decode.
 PixelFrameStatus CheckEnd(const MemoryBuffer& in, std::uint64_t nEnd, std::uint64_t nInSize, PixelFrameDecode& f)
 {
     f.nBytesAfter = 0;
-    if (nEnd >= nInSize) return PixelFrameStatus::Ok;
+    if (nEnd >= nInSize || f.pFragmentStarts == nullptr) return PixelFrameStatus::Ok;
+    const std::uint64_t* pLast = f.pFragmentStarts + f.nFragmentStarts;
+    const std::uint64_t* pSkipped = std::lower_bound(f.pFragmentStarts, pLast, nEnd);
+    if (pSkipped == pLast) return PixelFrameStatus::Ok;
     const unsigned char* p = in.GetData();
-    for (std::uint64_t i = nEnd; i < nInSize; ++i) {
-        if (p[i] != 0) {
+    for (std::uint64_t i = *pSkipped; i < nInSize; ++i) {
+        if (p[i] != 0x00 && p[i] != 0xFF) {
             f.nBytesAfter = nInSize - nEnd;
             return PixelFrameStatus::BytesAfterEnd;
         }

@@ -9,6 +9,7 @@
 
 #include "PixelTestTools.h"
 #include "attributes/AttributePixelDataImpl.h"
+#include "core/ThreadPool.h"
 #include "dicosfile/codecs/Codecs.h"
 
 using namespace ZORVA;
@@ -217,10 +218,13 @@ TEST(PixelCompressedRead, JpegCodestreamAcrossItems)
     EXPECT_EQ(all, expected);
 }
 
-// The items joined into a frame are that frame's codestream: bytes after its end (other
-// than zero padding) fail the read with a message that names the frame, whether they are
-// a following frame whose start marker was damaged or garbage after the last frame. RLE
-// joins no items: there such an item is a frame of its own that does not decode.
+// The items joined into a frame are that frame's codestream. What follows its end marker
+// in the item that holds it is the writer's (0x00 or 0xFF padding, a JP2 box) and is not
+// examined, as other readers do not; an item that begins after the end holds no byte of
+// the codestream: more than padding there fails the read with a message that names the
+// frame, whether it is a following frame whose start marker was damaged or garbage after
+// the last frame. RLE joins no items: there such an item is a frame of its own that does
+// not decode. Each row is read with one decoding thread and with several.
 TEST(PixelCompressedRead, BytesAfterTheCodestreamTable)
 {
     enum Coding { JPEG, RLE, J2K, JP2 };
@@ -237,9 +241,16 @@ TEST(PixelCompressedRead, BytesAfterTheCodestreamTable)
     }
     char dir[] = "/tmp/zorva_pixel_tail_XXXXXX";
     ASSERT_TRUE(mkdtemp(dir));
+    const unsigned nThreadsBefore = GetCodecThreadCountSetting();
+    typedef std::vector<unsigned char> Item;
+    // An item of bytes; the items of odd length get a zero byte when they are encapsulated.
+    const auto join = [](Item a, const Item& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
     for (const Syntax& syntax : syntaxes) {
         const char* pSyntax = syntax.pUid;
-        std::vector<std::vector<unsigned char>> codes;
+        std::vector<Item> codes;
         std::vector<unsigned char> expected;
         std::uint64_t nPadding = 0; // after the first codestream, in its item
         for (int f = 0; f < 3; ++f) {
@@ -249,53 +260,75 @@ TEST(PixelCompressedRead, BytesAfterTheCodestreamTable)
                             : syntax.nCoding == RLE ? Rle(frame, 8, 6, 1)
                                                     : J2k(frame, 8, 6, dir, f, syntax.nCoding == JP2));
             ASSERT_FALSE(codes.back().empty());
-            if (codes.back().size() % 2) {
-                codes.back().push_back(0);
-                if (f == 0) nPadding = 1;
-            }
+            if (f == 0) nPadding = codes.back().size() % 2;
         }
         const bool bJoins = syntax.nCoding != RLE;
-        std::vector<unsigned char> damaged = codes[1];
+        Item damaged = codes[1];
+        if (damaged.size() % 2) damaged.push_back(0);
         *std::find_if(damaged.begin(), damaged.end(), [](unsigned char b) { return b != 0; }) = 0; // the start
-        std::vector<unsigned char> padded = codes[0];
-        padded.insert(padded.end(), 4, 0x00);
+        // As many writers pad: one 0xFF fill byte after an odd-length codestream, two after
+        // an even one here.
+        std::vector<Item> ffPadded, withBox, split;
+        const Item box = {0, 0, 0, 11, 'f', 'r', 'e', 'e', 'x', 'y', 'z'}; // a JP2 'free' box
+        for (const Item& code : codes) {
+            ffPadded.push_back(join(code, Item(code.size() % 2 ? 1 : 2, 0xFF)));
+            withBox.push_back(join(code, box));
+            // The codestream in two items (split at an even offset), the last one padded with 0xFF.
+            const std::size_t nHalf = (code.size() / 4) * 2;
+            split.emplace_back(code.begin(), code.begin() + nHalf);
+            split.push_back(join(Item(code.begin() + nHalf, code.end()), Item(1 + code.size() % 2, 0xFF)));
+        }
         struct Case
         {
             const char* pName;
-            std::vector<std::vector<unsigned char>> items;
+            std::vector<Item> items;
             int nFrames;
             std::uint64_t nAfter; // bytes after frame 1's codestream (0: the read succeeds)
+            bool bJoiningOnly;    // a row for the codecs that join items
         };
         const Case cases[] = {
-            {"the middle frame's start marker damaged", {codes[0], damaged, codes[2]}, 3, nPadding + damaged.size()},
-            {"a 40-byte garbage item after the frame", {codes[0], std::vector<unsigned char>(40, 0x55)}, 1,
-             nPadding + 40},
-            {"zero padding after the codestream", {padded, codes[1], codes[2]}, 3, 0},
+            {"the middle frame's start marker damaged", {codes[0], damaged, codes[2]}, 3, nPadding + damaged.size(),
+             false},
+            {"a 40-byte garbage item after the frame", {codes[0], Item(40, 0x55)}, 1, nPadding + 40, false},
+            {"zero padding after the codestream", {join(codes[0], Item(4, 0)), codes[1], codes[2]}, 3, 0, false},
+            {"0xFF padding after each codestream", ffPadded, 3, 0, false},
+            {"a JP2 box after each codestream in its item", withBox, 3, 0, false},
+            {"each codestream in two items, the last padded with 0xFF", split, 3, 0, true},
+            {"an item of 0x00 and 0xFF bytes after the first frame",
+             {codes[0], Item{0xFF, 0x00, 0xFF, 0xFF}, codes[1], codes[2]}, 3, 0, true},
+            {"an item of 0xFF bytes and one other after the frame", {codes[0], Item{0xFF, 0xFF, 0x01, 0xFF}}, 1,
+             nPadding + 4, true},
         };
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(syntax.pName) + ": " + c.pName);
-            AttributeManager m;
-            Describe(m, Desc16(pSyntax, 8, 6, c.nFrames));
-            AttributePixelData pixel;
-            const Read r = ReadPixel(m, pixel, Encapsulated(c.items));
-            if (c.nAfter == 0) {
-                ASSERT_TRUE(r.bOk) << r.strLog;
-                EXPECT_EQ(r.nErrors + r.nWarnings, 0) << r.strLog;
-                ASSERT_EQ(pixel.GetVolume()->GetDepth(), 3);
-                std::vector<unsigned char> all;
-                for (int f = 0; f < 3; ++f) PutBytes(all, SliceBytes(*pixel.GetVolume(), f));
-                EXPECT_EQ(all, expected);
-                continue;
+            if (c.bJoiningOnly && !bJoins) continue;
+            for (unsigned nThreads : {1u, 4u}) {
+                SCOPED_TRACE(std::string(syntax.pName) + ": " + c.pName + ", " + std::to_string(nThreads) +
+                             " decoding threads");
+                SetCodecThreadCount(nThreads);
+                AttributeManager m;
+                Describe(m, Desc16(pSyntax, 8, 6, c.nFrames));
+                AttributePixelData pixel;
+                const Read r = ReadPixel(m, pixel, Encapsulated(c.items));
+                if (c.nAfter == 0) {
+                    ASSERT_TRUE(r.bOk) << r.strLog;
+                    EXPECT_EQ(r.nErrors + r.nWarnings, 0) << r.strLog;
+                    ASSERT_EQ(pixel.GetVolume()->GetDepth(), 3);
+                    std::vector<unsigned char> all;
+                    for (int f = 0; f < 3; ++f) PutBytes(all, SliceBytes(*pixel.GetVolume(), f));
+                    EXPECT_EQ(all, expected);
+                    continue;
+                }
+                EXPECT_FALSE(r.bOk) << r.strLog;
+                EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+                const std::string strMessage =
+                    bJoins ? "Frame 1 of the encapsulated pixel data holds " + std::to_string(c.nAfter) +
+                                 " bytes after the end of its codestream"
+                           : std::string("Failed to decompress pixel data");
+                EXPECT_NE(r.strLog.find(strMessage), std::string::npos) << r.strLog;
             }
-            EXPECT_FALSE(r.bOk) << r.strLog;
-            EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
-            const std::string strMessage =
-                bJoins ? "Frame 1 of the encapsulated pixel data holds " + std::to_string(c.nAfter) +
-                             " bytes after the end of its codestream"
-                       : std::string("Failed to decompress pixel data");
-            EXPECT_NE(r.strLog.find(strMessage), std::string::npos) << r.strLog;
         }
     }
+    SetCodecThreadCount(nThreadsBefore);
     std::filesystem::remove_all(dir);
 }
 
@@ -512,34 +545,29 @@ TEST(PixelCompressedRead, DimensionMismatchTable)
     }
 }
 
-// One compressed image of a defined length; bytes after its codestream other than zero
-// padding fail it, as they fail a frame of encapsulated data.
+// One compressed image of a defined length is one item: what follows its codestream there
+// (0xFF or zero padding, anything a writer left) is not examined, as in an item of
+// encapsulated data.
 TEST(PixelCompressedRead, SingleImageOfDefinedLength)
 {
     const MemoryBuffer frame = Frame16(6, 4, 1, 9);
     const std::vector<unsigned char> code = Jpeg(frame, 6, 4, 1);
-    for (std::size_t nAfter : {0, 40}) {
-        SCOPED_TRACE(std::to_string(nAfter) + " bytes after the codestream");
+    const std::vector<std::vector<unsigned char>> tails = {{}, {0xFF}, {0xFF, 0xFF}, std::vector<unsigned char>(40, 0x55)};
+    for (const std::vector<unsigned char>& tail : tails) {
+        SCOPED_TRACE(std::to_string(tail.size()) + " bytes after the codestream");
         AttributeManager m;
         Describe(m, Desc16(kJpeg, 6, 4, 1));
         std::vector<unsigned char> value = code;
-        value.insert(value.end(), nAfter, 0x55);
+        PutBytes(value, tail);
         if (value.size() % 2) value.push_back(0);
         std::vector<unsigned char> bytes = ExplicitHeader("OB");
         Put32(bytes, std::uint32_t(value.size()));
         PutBytes(bytes, value);
         AttributePixelData pixel;
         const Read r = ReadPixel(m, pixel, bytes);
-        if (nAfter == 0) {
-            ASSERT_TRUE(r.bOk) << r.strLog;
-            EXPECT_EQ(SliceBytes(*pixel.GetVolume(), 0), Bytes(frame));
-            continue;
-        }
-        EXPECT_FALSE(r.bOk);
-        const std::string strMessage = "The compressed pixel data hold " + std::to_string(value.size() - code.size()) +
-                                       " bytes after the end of the codestream";
-        EXPECT_NE(r.strLog.find(strMessage), std::string::npos) << r.strLog;
-        EXPECT_EQ(pixel.GetVolume()->GetDepth(), 0);
+        ASSERT_TRUE(r.bOk) << r.strLog;
+        EXPECT_EQ(r.nErrors + r.nWarnings, 0) << r.strLog;
+        EXPECT_EQ(SliceBytes(*pixel.GetVolume(), 0), Bytes(frame));
     }
 }
 

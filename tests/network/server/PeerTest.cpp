@@ -304,6 +304,58 @@ TEST(ServerPeers, AJpegLosslessFileArrivesWhole)
     EXPECT_EQ(CompareWithPydicom(s.receiver.Of("file"), strFolder + "/jpeg"), "OK 1");
 }
 
+// A CT whose JPEG 2000 frames end with 0xFF fill bytes after their end marker (one after an
+// odd-length codestream, two after an even one), as many writers pad their items, sent by
+// storescu in its own transfer syntax: answered with success and delivered with the
+// pixels pydicom decodes from the file, which are the frames coded.
+TEST(ServerPeers, AJpeg2000FilePaddedWith0xFFArrivesWhole)
+{
+    const std::string strFolder = TempFolder();
+    ASSERT_FALSE(strFolder.empty());
+    const std::string strScript =
+        "import subprocess, numpy as np, pydicom\n"
+        "from pydicom.dataset import Dataset, FileMetaDataset\n"
+        "from pydicom.encaps import encapsulate\n"
+        "folder = '" + strFolder + "'\n"
+        "rows, cols, n = 48, 40, 3\n"
+        "pixels = ((np.arange(n * rows * cols).reshape(n, rows, cols) * 37) % 4093).astype('<u2')\n"
+        "frames = []\n"
+        "for f in range(n):\n"
+        "    pixels[f].tofile(folder + '/f%d.rawl' % f)\n"
+        "    subprocess.run(['opj_compress', '-i', folder + '/f%d.rawl' % f, '-o', folder + '/f%d.j2k' % f,\n"
+        "                    '-F', '%d,%d,1,12,u' % (cols, rows), '-n', '3'], check=True, timeout=60,\n"
+        "                   stdout=subprocess.DEVNULL)\n"
+        "    code = open(folder + '/f%d.j2k' % f, 'rb').read()\n"
+        "    frames.append(code + b'\\xff' * (1 if len(code) % 2 else 2))\n"
+        "ds = Dataset(); ds.file_meta = FileMetaDataset()\n"
+        "ds.file_meta.TransferSyntaxUID = '1.2.840.10008.1.2.4.90'\n"
+        "ds.file_meta.MediaStorageSOPClassUID = '1.2.840.10008.5.1.4.1.1.501.1'\n"
+        "ds.file_meta.MediaStorageSOPInstanceUID = '1.2.3.4.5.6.90'\n"
+        "ds.SOPClassUID = ds.file_meta.MediaStorageSOPClassUID\n"
+        "ds.SOPInstanceUID = ds.file_meta.MediaStorageSOPInstanceUID\n"
+        "ds.PatientName = 'DOE^JOHN'; ds.PatientID = 'P90'; ds.Modality = 'CT'\n"
+        "ds.StudyInstanceUID = '1.2.3.4'; ds.SeriesInstanceUID = '1.2.3.4.5'\n"
+        "ds.Rows = rows; ds.Columns = cols; ds.NumberOfFrames = n; ds.SamplesPerPixel = 1\n"
+        "ds.PhotometricInterpretation = 'MONOCHROME2'; ds.BitsAllocated = 16; ds.BitsStored = 12\n"
+        "ds.HighBit = 11; ds.PixelRepresentation = 0\n"
+        "ds.PixelData = encapsulate(frames)\n"
+        "ds['PixelData'].is_undefined_length = True; ds['PixelData'].VR = 'OB'\n"
+        "ds.is_little_endian = True; ds.is_implicit_VR = False\n"
+        "ds.save_as(folder + '/ct.dcm', write_like_original=False)\n"
+        "assert (pydicom.dcmread(folder + '/ct.dcm').pixel_array == pixels).all(), 'pydicom reads other pixels'\n";
+    std::string strOutput;
+    ASSERT_TRUE(Python(strScript, &strOutput)) << strOutput;
+    RunningServer s;
+    ASSERT_TRUE(s.Start()) << ServerLog(s.server);
+    const ToolResult r = RunTool(StorescuArgs(s.nPort, {"-xv"}, {strFolder + "/ct.dcm"}));
+    EXPECT_EQ(r.nExit, 0) << r.strOutput;
+    EXPECT_TRUE(Contains(r.strOutput, "JPEG 2000 (Lossless only) -> JPEG 2000 (Lossless only)")) << r.strOutput;
+    EXPECT_TRUE(Contains(r.strOutput, "Received Store Response (Success)")) << r.strOutput << ServerLog(s.server);
+    ASSERT_TRUE(s.receiver.WaitFor("file", 1)) << ServerLog(s.server);
+    EXPECT_EQ(CompareWithPydicom(s.receiver.Of("file"), strFolder), "OK 1");
+    EXPECT_EQ(s.receiver.Count("error"), 0u);
+}
+
 // The user identity under each requirement: what storescu presents, and whether the
 // server accepts.
 TEST(ServerPeers, UserIdentityUnderEachRequirement)

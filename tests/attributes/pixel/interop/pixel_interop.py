@@ -1,7 +1,13 @@
 """Pixel data interoperability helper for the pixel tests (run with /usr/bin/python3).
 
   make  OUT SPEC TRANSCODE [icon]  pydicom writes a native file with the formula pixels; DCMTK
-                             then transcodes it (te, ti, tb, td, jpeg, jpegfs, rle, none)
+                             then transcodes it (te, ti, tb, td, jpeg, jpegfs, rle, none), or
+                             OpenJPEG (j2k: JPEG 2000 lossless). The transcodes ending in "ff" pad
+                             as many writers do: each frame's codestream ends with 0xFF fill
+                             bytes (one after an odd length, two after an even one) instead of
+                             a zero byte; "fsff" splits each frame into items of 1 KiB, the
+                             last one padded (jpegff, jpegfsff, j2kff, j2kfsff). pydicom must
+                             decode the padded file to the formula.
   decode IN OUT              DCMTK decompresses a JPEG file (dcmdjpeg) into OUT
   check IN SPEC              the file is read by pydicom (through dcmdjpeg / dcmdrle for
                              compressed data) and by dcmdump; pixels must equal the formula
@@ -62,6 +68,58 @@ def run(cmd):
     return p.stdout + p.stderr
 
 
+def opj_j2k(native, out, pixels, spec):
+    """OpenJPEG codes each frame of the formula pixels as a JPEG 2000 lossless codestream
+    (components apart, no colour transform); pydicom puts them into out, a copy of the
+    native file in the JPEG 2000 lossless transfer syntax."""
+    from pydicom.encaps import encapsulate
+    rows, cols, frames, samples, planar, bits, signed = parse(spec)
+    ds = pydicom.dcmread(native)
+    codes = []
+    for f in range(frames):
+        raw = "%s.%d.rawl" % (out, f)
+        j2k = "%s.%d.j2k" % (out, f)
+        np.ascontiguousarray(np.moveaxis(pixels[f], -1, 0)).tofile(raw)
+        run(["opj_compress", "-i", raw, "-o", j2k, "-F", "%d,%d,%d,%d,%s" % (cols, rows, samples, bits,
+                                                                              "s" if signed else "u"),
+             "-n", "1", "-mct", "0"])
+        with open(j2k, "rb") as fh:
+            codes.append(fh.read())
+        os.remove(raw)
+        os.remove(j2k)
+    ds.PixelData = encapsulate(codes)
+    ds["PixelData"].is_undefined_length = True
+    ds["PixelData"].VR = "OB"
+    if samples > 1:
+        ds.PlanarConfiguration = 0
+    ds.file_meta.TransferSyntaxUID = "1.2.840.10008.1.2.4.90"
+    ds.save_as(out, write_like_original=False)
+
+
+def rewrite_frames(path, frames, pad, fragment_size=None):
+    """Rewrites the compressed file's frames. pad: each frame's codestream (without the zero
+    byte its writer padded it with) ends with 0xFF fill bytes, one after an odd length, two
+    after an even one. fragment_size: each frame is split into items of that many bytes."""
+    from pydicom.encaps import generate_pixel_data_frame
+    ds = pydicom.dcmread(path)
+    value = bytearray(b"\xfe\xff\x00\xe0" + bytes(4))  # an empty offset table
+    for frame in generate_pixel_data_frame(ds.PixelData, frames):
+        code = bytes(frame)
+        if pad:
+            while code.endswith(b"\xff\xd9\x00"):
+                code = code[:-1]
+            if not code.endswith(b"\xff\xd9"):
+                raise RuntimeError("a frame that does not end with its end marker")
+            code += b"\xff" * (1 if len(code) % 2 else 2)
+        step = fragment_size or len(code)
+        for at in range(0, len(code), step):
+            piece = code[at:at + step]
+            value += b"\xfe\xff\x00\xe0" + len(piece).to_bytes(4, "little") + piece
+    ds.PixelData = bytes(value)
+    ds["PixelData"].is_undefined_length = True
+    ds.save_as(path, write_like_original=False)
+
+
 def make(out, spec, transcode, icon=False):
     rows, cols, frames, samples, planar, bits, signed = parse(spec)
     stored = stored_bits(spec)
@@ -106,11 +164,25 @@ def make(out, spec, transcode, icon=False):
     if transcode == "none":
         os.replace(native, out)
         return
-    options = {"te": ["dcmconv", "+te"], "ti": ["dcmconv", "+ti"], "tb": ["dcmconv", "+tb"],
-               "td": ["dcmconv", "+td"], "jpeg": ["dcmcjpeg"], "jpegfs": ["dcmcjpeg", "+fs", "1"],
-               "rle": ["dcmcrle"], "jpeg12": ["dcmcjpeg", "+ee"], "jpeg8": ["dcmcjpeg", "+eb"]}[transcode]
-    run(options + [native, out])
+    padded = transcode.endswith("ff")
+    coder = transcode[:-2] if padded else transcode
+    if coder in ("j2k", "j2kfs"):
+        opj_j2k(native, out, pixels, spec)
+    else:
+        options = {"te": ["dcmconv", "+te"], "ti": ["dcmconv", "+ti"], "tb": ["dcmconv", "+tb"],
+                   "td": ["dcmconv", "+td"], "jpeg": ["dcmcjpeg"], "jpegfs": ["dcmcjpeg"],
+                   "rle": ["dcmcrle"], "jpeg12": ["dcmcjpeg", "+ee"], "jpeg8": ["dcmcjpeg", "+eb"]}[coder]
+        if coder == "jpegfs" and not padded:
+            options = options + ["+fs", "1"]
+        run(options + [native, out])
     os.remove(native)
+    if padded:
+        # pydicom (through GDCM) decodes the padded frames; GDCM does not join a JPEG 2000
+        # frame split into items, so the frames are split once they are checked.
+        rewrite_frames(out, frames, True)
+        check_pixels(pydicom.dcmread(out), pixels, frames, "pydicom, " + transcode)
+        if coder.endswith("fs"):
+            rewrite_frames(out, frames, False, 1024)
 
 
 def check(path, spec):

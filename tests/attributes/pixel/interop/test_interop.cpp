@@ -95,7 +95,8 @@ bool ToolsPresent()
     static const bool bPresent = [] {
         std::string out;
         return RunCommand(std::string(ZORVA_PYTHON) + " -c \"import pydicom, numpy\"", out) == 0 &&
-               RunCommand("dcmdump --version", out) == 0 && RunCommand("dcmcjpeg --version", out) == 0;
+               RunCommand("dcmdump --version", out) == 0 && RunCommand("dcmcjpeg --version", out) == 0 &&
+               RunCommand("which opj_compress", out) == 0;
     }();
     return bPresent;
 }
@@ -221,7 +222,7 @@ const Spec kSpecs[] = {
 // Written by the toolkit, read by pydicom and DCMTK.
 TEST(PixelInterop, ToolkitWritesOthersRead)
 {
-    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom, DCMTK or OpenJPEG missing";
     const char* syntaxes[] = {"1.2.840.10008.1.2.1", "1.2.840.10008.1.2", "1.2.840.10008.1.2.2",
                               "1.2.840.10008.1.2.4.70", "1.2.840.10008.1.2.5"};
     std::vector<std::string> names, jobs;
@@ -239,11 +240,13 @@ TEST(PixelInterop, ToolkitWritesOthersRead)
     ExpectEveryJobOk(jobs, names);
 }
 
-// Written by pydicom, transcoded by DCMTK, read by the toolkit.
+// Written by pydicom, transcoded by DCMTK (or coded by OpenJPEG), read by the toolkit. The
+// "ff" transcodes end each frame's codestream with 0xFF fill bytes, as many writers pad their
+// items ("fsff": the frame split into items of 1 KiB, the last one padded).
 TEST(PixelInterop, OthersWriteToolkitReads)
 {
-    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
-    const char* transcodes[] = {"te", "ti", "tb", "td", "jpeg", "jpegfs", "rle"};
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom, DCMTK or OpenJPEG missing";
+    const char* transcodes[] = {"te", "ti", "tb", "td", "jpeg", "jpegfs", "rle", "jpegff", "jpegfsff", "j2kff", "j2kfsff"};
     struct Case
     {
         const char* pTranscode;
@@ -258,6 +261,11 @@ TEST(PixelInterop, OthersWriteToolkitReads)
             // they were pixel-interleaved and writes planar configuration 0; its own dcmdjpeg does not give the
             // original pixels back either, so that input is not a fixture for us.
             if (std::string(pTranscode).rfind("jpeg", 0) == 0 && s.nSamples > 1 && s.nPlanar == 1) continue;
+            // Frames split into items of 1 KiB: only frames that are larger hold more than one.
+            const std::string strTranscode = pTranscode;
+            if (strTranscode.size() > 4 && strTranscode.compare(strTranscode.size() - 4, 4, "fsff") == 0 &&
+                std::uint64_t(s.nRows) * s.nColumns * s.nSamples * (s.nBits / 8) <= 4096)
+                continue;
             const std::string strPath = TempDir() + "/r" + std::to_string(cases.size()) + ".dcm";
             cases.push_back({pTranscode, s, strPath});
             jobs.push_back("make " + strPath + " " + s.Text() + " " + pTranscode);
@@ -296,7 +304,7 @@ TEST(PixelInterop, OthersWriteToolkitReads)
 // frames to the pixels dcmdjpeg decodes (both read back by the toolkit).
 TEST(PixelInterop, LossyJpegMatchesDcmdjpeg)
 {
-    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom, DCMTK or OpenJPEG missing";
     struct Case
     {
         Spec s;
@@ -339,7 +347,7 @@ TEST(PixelInterop, LossyJpegMatchesDcmdjpeg)
 // dcmcrle, which compress icons too) is read inside the item.
 TEST(PixelInterop, IconImageInSequenceItem)
 {
-    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom, DCMTK or OpenJPEG missing";
     const Spec s = {8, 8, 2, 1, 0, 16, false};
     const char* transcodes[] = {"te", "ti", "tb", "jpeg", "rle"};
     std::vector<std::string> jobs, results;
@@ -379,7 +387,7 @@ TEST(PixelInterop, IconImageInSequenceItem)
 // dcmdjpeg, dcmdrle and pydicom to the same pixels.
 TEST(PixelInterop, ColourBuffersWrittenCompressedDecodeElsewhere)
 {
-    if (!ToolsPresent()) GTEST_SKIP() << "pydicom or DCMTK missing";
+    if (!ToolsPresent()) GTEST_SKIP() << "pydicom, DCMTK or OpenJPEG missing";
     struct Case
     {
         const char* pName;
