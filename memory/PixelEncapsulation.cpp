@@ -267,7 +267,7 @@ bool EncapsulatedFrameReader::Next(const MemoryBuffer*& pFrame, std::uint64_t& n
         if (m_nCarry > 0) std::memmove(m_buffer.GetData(), m_buffer.GetData() + m_nReturned, m_nCarry);
         m_nPending = m_nCarry;
         m_nPendingStart = m_nCarryStart;
-        m_nPendingFragments = 1;
+        m_bPendingStarted = true;
         m_bCarry = false;
     }
     m_nReturned = 0;
@@ -302,9 +302,9 @@ bool EncapsulatedFrameReader::Next(const MemoryBuffer*& pFrame, std::uint64_t& n
             m_bCarry = true;
             bDone = true;
         } else {
-            if (m_nPendingFragments == 0) m_nPendingStart = nAt;
+            if (!m_bPendingStarted) m_nPendingStart = nAt;
             else m_pendingStarts.push_back(m_nPending);
-            ++m_nPendingFragments;
+            m_bPendingStarted = true;
             m_nPending += nLength;
         }
     }
@@ -312,11 +312,10 @@ bool EncapsulatedFrameReader::Next(const MemoryBuffer*& pFrame, std::uint64_t& n
     if (m_nPending == 0) return false;
     m_nReturned = m_nPending;
     m_nReturnedStart = m_nPendingStart;
-    m_nReturnedFragments = m_nPendingFragments;
     m_returnedStarts.swap(m_pendingStarts);
     m_pendingStarts.clear();
     m_nPending = 0;
-    m_nPendingFragments = 0;
+    m_bPendingStarted = false;
     pFrame = &m_buffer;
     nSize = m_nReturned;
     return true;

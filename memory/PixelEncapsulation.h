@@ -132,7 +132,10 @@ public:
     /// its first fragment's value, and the count of fragments it was gathered from (its
     /// bytes are the stream's nSize bytes from that position when the count is 1).
     std::uint64_t GetFrameOffset() const { return m_nReturnedStart; }
-    std::uint32_t GetFrameFragments() const { return m_nReturnedFragments; }
+    std::uint32_t GetFrameFragments() const
+    {
+        return m_nReturned > 0 ? static_cast<std::uint32_t>(m_returnedStarts.size() + 1) : 0;
+    }
     /// Where the second and later fragments of that frame begin within its bytes, rising
     /// (empty for a frame of one fragment); valid until the next call of Next.
     const std::vector<std::uint64_t>& GetFragmentStarts() const { return m_returnedStarts; }
@@ -153,10 +156,9 @@ private:
     std::uint32_t m_nCarry = 0;   ///< bytes of the fragment read ahead, after the returned frame
     bool m_bCarry = false;
     std::uint64_t m_nPendingStart = 0;  ///< stream position of the gathered frame's first value
-    std::uint32_t m_nPendingFragments = 0;
+    bool m_bPendingStarted = false;     ///< the gathered frame has its first fragment
     std::uint64_t m_nCarryStart = 0;
     std::uint64_t m_nReturnedStart = 0;
-    std::uint32_t m_nReturnedFragments = 0;
     std::vector<std::uint64_t> m_pendingStarts;  ///< of the gathered frame's later fragments
     std::vector<std::uint64_t> m_returnedStarts; ///< of the frame handed out
     bool m_bEnded = false;

@@ -58,7 +58,7 @@ bool FitsDecoder(const MemoryBuffer& in, std::uint64_t nInSize)
 PixelFrameStatus CheckEnd(const MemoryBuffer& in, std::uint64_t nEnd, std::uint64_t nInSize, PixelFrameDecode& f)
 {
     f.nBytesAfter = 0;
-    if (nEnd >= nInSize || f.pFragmentStarts == nullptr) return PixelFrameStatus::Ok;
+    if (nEnd >= nInSize || f.nFragmentStarts == 0) return PixelFrameStatus::Ok;
     const std::uint64_t* pLast = f.pFragmentStarts + f.nFragmentStarts;
     const std::uint64_t* pSkipped = std::lower_bound(f.pFragmentStarts, pLast, nEnd);
     if (pSkipped == pLast) return PixelFrameStatus::Ok;

@@ -106,7 +106,7 @@ def rewrite_frames(path, frames, pad, fragment_size=None):
     for frame in generate_pixel_data_frame(ds.PixelData, frames):
         code = bytes(frame)
         if pad:
-            while code.endswith(b"\xff\xd9\x00"):
+            if code.endswith(b"\xff\xd9\x00"):
                 code = code[:-1]
             if not code.endswith(b"\xff\xd9"):
                 raise RuntimeError("a frame that does not end with its end marker")
